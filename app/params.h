@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+// Every setting of the program. Field names are the stored value names; the
+// defaults live in defaultparams() (settings store), not here, so that a
+// record built by a test is plainly empty until it is given them.
+struct Tparams {
+    int ss_jpgqual = 0;
+    int ss_timer = 0;
+    int ss_timercount = 0;
+    QString ss_fndatetime;
+    QString ss_folder;
+    bool ss_autosave = false;
+    int ss_pretime = 0;
+    QString web_user;
+    QString web_pass;
+    QString web_port;
+    bool web_auto = false;
+    QString pp_1, pp_2, pp_3;
+    QString pp_1g, pp_2g, pp_3g;
+    bool pp_disable = false;
+    bool bat_disable = false;
+    int idle_maxcpu = 0;
+    int idle_mode = 0;
+    int idle_testperiod = 0;
+    int idle_checkinterval = 0;
+    bool idle_cpumeterenable = false;
+    int misc_startwithwindows = 0;
+    bool misc_redbuttonhideszol = false;
+    QString misc_traycommandline;
+    QString hk;
+};
+
+// The one scheduled task. `datetime` is a local wall-clock moment counted in
+// days since 30 December 1899, the time of day as the fraction.
+struct Ttimerinfo {
+    QString command;
+    double datetime = 0.0;
+    bool execdelayed = false;
+    bool enabled = false;
+    bool waitidle = false;
+    bool disablewarning = false;
+    int warningtime = 0;
+    int maxawaytime = 0;
+};
