@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Starts one command line and forgets it; a failed start reports nothing.
+class ProgramRunner {
+public:
+    virtual ~ProgramRunner() = default;
+    virtual void runprogram(const QString& commandline) = 0;
+};
