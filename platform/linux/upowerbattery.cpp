@@ -1,0 +1,120 @@
+#include "platform/battery.h"
+#include "platform/dbus.h"
+#include "platform/linux/upowerdict.h"
+#include "platform/linux/upowerstatus.h"
+
+#include <systemd/sd-bus.h>
+
+// UPower, see https://upower.freedesktop.org/docs/ref-dbus.html
+//
+// The status comes from the display device, the composite battery UPower
+// keeps for desktop indicators (object /org/freedesktop/UPower/devices/DisplayDevice,
+// interface org.freedesktop.UPower.Device, read with one Properties.GetAll),
+// and the daemon's OnBattery (object /org/freedesktop/UPower). The mapping
+// into the status record is upowerstatus(). A PropertiesChanged on either
+// object, and the daemon's name changing owner, are the change signals.
+
+namespace platform {
+namespace {
+
+constexpr const char* kService = "org.freedesktop.UPower";
+constexpr const char* kPath = "/org/freedesktop/UPower";
+constexpr const char* kInterface = "org.freedesktop.UPower";
+constexpr const char* kDisplayPath = "/org/freedesktop/UPower/devices/DisplayDevice";
+constexpr const char* kDeviceInterface = "org.freedesktop.UPower.Device";
+constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
+// The status is read on the user-interface thread: a daemon that hangs must
+// not freeze it for sd-bus's default 25 seconds.
+constexpr std::uint64_t kCallTimeoutUsec = 5'000'000;
+
+class UPowerBattery : public Battery {
+public:
+    explicit UPowerBattery(DBusConnection& bus) : m_bus(bus) {}
+    ~UPowerBattery() override { unsubscribe(); }
+
+    void read(PowerStatus& status) override {
+        UPowerValues values;
+        sd_bus* bus = m_bus.get();
+        Dict device;
+        if (bus && getAll(bus, kDisplayPath, kDeviceInterface, device)) {
+            values.reachable = true;
+            bool b = false;
+            if (dictBool(device, "IsPresent", b))
+                values.isPresent = b;
+            std::uint32_t state = 0;
+            if (dictUInt32(device, "State", state))
+                values.state = state;
+            double percentage = 0.0;
+            if (dictDouble(device, "Percentage", percentage))
+                values.percentage = percentage;
+            std::int64_t seconds = 0;
+            if (dictInt64(device, "TimeToEmpty", seconds))
+                values.timeToEmpty = seconds;
+            Dict daemon;
+            if (getAll(bus, kPath, kInterface, daemon) && dictBool(daemon, "OnBattery", b))
+                values.onBattery = b;
+        }
+        status = upowerstatus(values);
+    }
+
+    void setChangedHandler(std::function<void()> changed) override {
+        unsubscribe();
+        m_changed = std::move(changed);
+        sd_bus* bus = m_bus.get();
+        if (!bus || !m_changed)
+            return;
+        // The sender is the service's well-known name: the bus only passes on
+        // its owner's signals. Their content is not used, the status is read anew.
+        sd_bus_match_signal(bus, &m_slots[0], kService, kDisplayPath, kProperties, "PropertiesChanged", onSignal,
+                            this);
+        sd_bus_match_signal(bus, &m_slots[1], kService, kPath, kProperties, "PropertiesChanged", onSignal, this);
+        sd_bus_add_match(bus, &m_slots[2],
+                         "type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
+                         "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='org.freedesktop.UPower'",
+                         onSignal, this);
+    }
+
+private:
+    static bool getAll(sd_bus* bus, const char* path, const char* interface, Dict& dict) {
+        sd_bus_message* call = nullptr;
+        sd_bus_message* reply = nullptr;
+        sd_bus_error error = SD_BUS_ERROR_NULL;
+        int r = sd_bus_message_new_method_call(bus, &call, kService, path, kProperties, "GetAll");
+        if (r >= 0)
+            r = sd_bus_message_append(call, "s", interface);
+        if (r >= 0)
+            r = sd_bus_call(bus, call, kCallTimeoutUsec, &error, &reply);
+        if (r >= 0)
+            r = readDict(reply, dict);
+        sd_bus_message_unref(reply);
+        sd_bus_message_unref(call);
+        sd_bus_error_free(&error);
+        return r >= 0;
+    }
+
+    static int onSignal(sd_bus_message*, void* userdata, sd_bus_error*) {
+        auto* self = static_cast<UPowerBattery*>(userdata);
+        if (self->m_changed)
+            self->m_changed();
+        return 0;
+    }
+
+    void unsubscribe() {
+        for (sd_bus_slot*& slot : m_slots)
+            slot = sd_bus_slot_unref(slot);
+    }
+
+    DBusConnection& m_bus;
+    std::function<void()> m_changed;
+    sd_bus_slot* m_slots[3] = {nullptr, nullptr, nullptr};
+};
+
+} // namespace
+
+std::unique_ptr<Battery> makeBattery(DBusConnection* systemBus) {
+    if (!systemBus)
+        return std::make_unique<NullBattery>();
+    return std::make_unique<UPowerBattery>(*systemBus);
+}
+
+} // namespace platform
