@@ -1,0 +1,154 @@
+#include "cpumon/cpuform.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+constexpr int formwidth = 102;
+constexpr int formheight = 124;
+constexpr int valuex = 58;
+} // namespace
+
+Tcpuform::Tcpuform(const CpuMeter::Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_smallperiod([this] { m_meter.smallperiodTimer(); }), m_largeperiod([this] { m_meter.largeperiodTimer(); }),
+      m_meter(services, m_smallperiod, m_largeperiod, *this) {
+    setObjectName(QStringLiteral("cpuform"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(QStringLiteral("ZOL CPU METER"));
+    setFixedSize(formwidth, formheight);
+    setWindowOpacity(200.0 / 255.0);
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    QFont f(QStringLiteral("Courier New"), 8);
+    f.setStyleHint(QFont::TypeWriter);
+    setFont(f);
+
+    Label6 = addlabel(QStringLiteral("ZOL CPU METER"), 0, 0, formwidth);
+    Label6->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont tf = Label6->font();
+    tf.setBold(true);
+    tf.setUnderline(true);
+    Label6->setFont(tf);
+    QPalette yp = Label6->palette();
+    yp.setColor(QPalette::WindowText, Qt::yellow);
+    Label6->setPalette(yp);
+
+    const QString currenthint = QStringLiteral("Current average CPU load for all processors (cores)");
+    Label5 = addlabel(QStringLiteral("Current:"), 3, 15, valuex - 3, currenthint);
+    lcurrent = addlabel(QStringLiteral("x%"), valuex, 15, formwidth - valuex, currenthint);
+    const QString avghint = QStringLiteral("Average CPU load during the test period");
+    Label2 = addlabel(QStringLiteral("Avg:"), 3, 30, valuex - 3, avghint);
+    lavgpeak = addlabel(QStringLiteral("x%"), valuex, 30, formwidth - valuex, avghint);
+    const QString peakhint = QStringLiteral("The highest CPU load during the test period");
+    Label1 = addlabel(QStringLiteral("Peak:"), 3, 45, valuex - 3, peakhint);
+    lpeak = addlabel(QStringLiteral("x%"), valuex, 45, formwidth - valuex, peakhint);
+    const QString periodhint = QStringLiteral("Test period in seconds");
+    Label3 = addlabel(QStringLiteral("Tst per:"), 3, 60, valuex - 3, periodhint);
+    lperiod = addlabel(QStringLiteral("x s"), valuex, 60, formwidth - valuex, periodhint);
+    const QString thresholdhint =
+        QStringLiteral("Idle threshold (lower cpu load means the system is idle; P=peak, A=average)");
+    Label4 = addlabel(QStringLiteral("Thrshld:"), 3, 75, valuex - 3, thresholdhint);
+    lthreshold = addlabel(QStringLiteral("x%"), valuex, 75, formwidth - valuex, thresholdhint);
+
+    auto addbutton = [this](const char* name, const QString& caption, const QString& hint, QRect geometry) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        b->setGeometry(geometry);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    bclose = addbutton("bclose", QStringLiteral("close"), QStringLiteral("Hide this window (active tasks are not disabled)"),
+                       QRect(5, 90, 91, 17));
+    brunnow = addbutton("brunnow", QStringLiteral(">"), QStringLiteral("Run the task now"), QRect(5, 105, 46, 16));
+    bcancel = addbutton("bcancel", QStringLiteral("x"), QStringLiteral("Cancel the task"), QRect(51, 105, 46, 16));
+    brunnow->hide();
+    bcancel->hide();
+    connect(bclose, &QPushButton::clicked, this, [this] { m_meter.bcloseClick(); });
+    connect(brunnow, &QPushButton::clicked, this, [this] { m_meter.brunnowClick(); });
+    connect(bcancel, &QPushButton::clicked, this, [this] { m_meter.bcancelClick(); });
+
+    FormCreate();
+}
+
+Tcpuform::~Tcpuform() = default;
+
+QLabel* Tcpuform::addlabel(const QString& text, int x, int y, int width, const QString& hint) {
+    auto* l = new QLabel(text, this);
+    l->setGeometry(x, y, width, 15);
+    l->setToolTip(hint);
+    return l;
+}
+
+void Tcpuform::FormCreate() {
+    // The toolkit's equivalent of an owner-less topmost window is the
+    // window flags above; only the placement is left to do here.
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    QRect area = s ? s->availableGeometry() : QRect(0, 0, 640, 480);
+    move(area.x() + 3, area.y() + area.height() - QWidget::height() - 3);
+    m_meter.FormCreate();
+}
+
+void Tcpuform::setlabel(Label label, const QString& text) {
+    QLabel* const labels[] = {lcurrent, lavgpeak, lpeak, lperiod, lthreshold};
+    labels[label]->setText(text);
+}
+
+void Tcpuform::showtaskbuttons(const QString& runhint, const QString& cancelhint) {
+    brunnow->setToolTip(runhint);
+    bcancel->setToolTip(cancelhint);
+    brunnow->show();
+    bcancel->show();
+}
+
+void Tcpuform::hidetaskbuttons() {
+    brunnow->hide();
+    bcancel->hide();
+}
+
+void Tcpuform::showmeter() {
+    show();
+    raise();
+}
+
+void Tcpuform::setheight(int height) { setFixedSize(formwidth, height); }
+
+// Dragged by hand rather than by the window manager's move, so that the
+// press of a double click still reaches the window.
+void Tcpuform::mousePressEvent(QMouseEvent* event) {
+    m_dragging = true;
+    m_draggrip = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    event->accept();
+}
+
+void Tcpuform::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragging && event->buttons() != Qt::NoButton)
+        move(event->globalPosition().toPoint() - m_draggrip);
+    event->accept();
+}
+
+void Tcpuform::mouseReleaseEvent(QMouseEvent* event) {
+    m_dragging = false;
+    event->accept();
+}
+
+void Tcpuform::mouseDoubleClickEvent(QMouseEvent* event) {
+    m_dragging = false;
+    m_meter.FormDblClick();
+    event->accept();
+}
+
+void Tcpuform::closeEvent(QCloseEvent* event) {
+    m_meter.FormClose();
+    event->accept(); // hidden, not destroyed
+}

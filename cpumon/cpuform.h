@@ -1,0 +1,52 @@
+#pragma once
+
+#include "cpumon/cpumeter.h"
+#include "cpumon/qtintervaltimer.h"
+
+#include <QPoint>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// The CPU meter window: a small black, translucent, always-on-top panel at
+// the bottom left of the work area, dragged with the mouse; a double click
+// folds it to its top half and back. The behaviour lives in CpuMeter.
+class Tcpuform : public QWidget, public CpuMeterView {
+    Q_OBJECT
+public:
+    explicit Tcpuform(const CpuMeter::Services& services, QWidget* parent = nullptr);
+    ~Tcpuform() override;
+
+    CpuMeter& meter() { return m_meter; }
+
+    // CpuMeterView
+    void setlabel(Label label, const QString& text) override;
+    void showtaskbuttons(const QString& runhint, const QString& cancelhint) override;
+    void hidetaskbuttons() override;
+    bool isvisible() const override { return isVisible(); }
+    void showmeter() override;
+    void hidemeter() override { hide(); }
+    int height() const override { return QWidget::height(); }
+    void setheight(int height) override;
+
+    QLabel *Label6, *Label5, *lcurrent, *Label2, *lavgpeak, *Label1, *lpeak, *Label3, *lperiod, *Label4, *lthreshold;
+    QPushButton *bclose, *brunnow, *bcancel;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    QLabel* addlabel(const QString& text, int x, int y, int width, const QString& hint = {});
+
+    QtIntervalTimer m_smallperiod;
+    QtIntervalTimer m_largeperiod;
+    CpuMeter m_meter;
+    bool m_dragging = false;
+    QPoint m_draggrip;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "cpumon/cpumeter.h"
+#include "cpumon/qtintervaltimer.h"
+
+// The idle waiter for when the meter window is switched off
+// (`idle_cpumeterenable` false): the meter's own sampling and test-period
+// rule, balloon included, with no window.
+class CpuIdleWaiter : public IdleWait {
+public:
+    explicit CpuIdleWaiter(const CpuMeter::Services& services);
+
+    void startidlewait() override { m_meter.startidlewait(); }
+    void stopidlewait() override { m_meter.stopidlewait(); }
+
+    CpuMeter& meter() { return m_meter; }
+
+private:
+    HiddenMeterView m_view;
+    QtIntervalTimer m_smallperiod;
+    QtIntervalTimer m_largeperiod;
+    CpuMeter m_meter;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/params.h"
+#include "cpumon/cpumeterview.h"
+#include "cpumon/cpusampler.h"
+#include "cpumon/errorreport.h"
+#include "cpumon/intervaltimer.h"
+#include "scheduler/balloons.h"
+#include "scheduler/clock.h"
+#include "scheduler/idlewait.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// The CPU meter's behaviour: samples the total load every
+// `idle_checkinterval` seconds and, at the end of every `idle_testperiod`,
+// shows the period's average and peak and releases a task that waits for an
+// idle CPU. The same object, given a HiddenMeterView, is the windowless idle
+// waiter used when the meter window is switched off.
+class CpuMeter : public IdleWait {
+public:
+    // What the meter uses from the rest of the program.
+    struct Services {
+        const Tparams& params;
+        IdleTaskOwner& owner;
+        cpumon::CpuSampler& sampler;
+        Balloons& balloons;
+        Clock& clock;
+        std::function<QString(double)> datetimetext; // locale short date + long time
+        ErrorReport& errors;
+    };
+
+    CpuMeter(const Services& services, IntervalTimer& smallperiod, IntervalTimer& largeperiod, CpuMeterView& view);
+
+    // Interval set-up of the window's creation; lthreshold from the settings.
+    void FormCreate();
+
+    void smallperiodTimer();
+    void largeperiodTimer();
+
+    void startidlewait() override;
+    void stopidlewait() override;
+
+    void brunnowClick();
+    void bcancelClick();
+    void bcloseClick();
+    void FormClose();
+    void FormDblClick();
+    void ShowhideCPUmeter2Click();
+
+    // lperiod and lthreshold rewritten from the settings (the main window's
+    // label refresh); running timers keep their intervals.
+    void updatelabels();
+
+    const std::vector<int>& cpusamples() const { return m_cpusamples; }
+
+private:
+    void setintervals();
+    void startsampling();
+    void resetfigures();
+    void stoptimers();
+    void reportfailure(const char* message);
+
+    Services m_s;
+    IntervalTimer& m_smallperiod;
+    IntervalTimer& m_largeperiod;
+    CpuMeterView& m_view;
+    std::vector<int> m_cpusamples;
+    // A sampler failure is reported once until a sample succeeds again, not
+    // at every tick.
+    bool m_failurereported = false;
+};

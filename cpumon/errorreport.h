@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The program's error report: a message box with an error icon, captioned
+// "Quellwatt", the message with a period appended where it lacks one.
+class ErrorReport {
+public:
+    virtual ~ErrorReport() = default;
+    virtual void showerror(const QString& message) = 0;
+};

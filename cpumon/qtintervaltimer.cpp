@@ -1,0 +1,5 @@
+#include "cpumon/qtintervaltimer.h"
+
+QtIntervalTimer::QtIntervalTimer(std::function<void()> ontimeout) {
+    QObject::connect(&m_timer, &QTimer::timeout, std::move(ontimeout));
+}

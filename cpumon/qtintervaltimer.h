@@ -1,0 +1,23 @@
+#pragma once
+
+#include "cpumon/intervaltimer.h"
+
+#include <QTimer>
+
+#include <functional>
+
+// IntervalTimer on a QTimer of the event loop. A stopped QTimer costs no
+// wake-ups, which is what keeps the idle tray program quiet.
+class QtIntervalTimer : public IntervalTimer {
+public:
+    explicit QtIntervalTimer(std::function<void()> ontimeout);
+
+    void setinterval(int ms) override { m_timer.setInterval(ms); }
+    int interval() const override { return m_timer.interval(); }
+    void start() override { m_timer.start(); }
+    void stop() override { m_timer.stop(); }
+    bool isactive() const override { return m_timer.isActive(); }
+
+private:
+    QTimer m_timer;
+};

@@ -1,0 +1,10 @@
+#include "platform/cpucounters.h"
+
+namespace platform {
+
+void NullCpuCounters::read(std::vector<CpuTimes>& instances) {
+    if (instances.empty())
+        instances.resize(1);
+}
+
+} // namespace platform
