@@ -1,0 +1,13 @@
+#pragma once
+
+// The entry points of libzol_ui.so, the program's Qt user interface, which
+// build/zol loads with dlopen() only for the tray program and "showmessage",
+// so that the verbs never load Qt. Both return when their windows are closed.
+#define ZOL_UI_EXPORT __attribute__((visibility("default")))
+
+extern "C" {
+// Shows `text` (UTF-8) in a plain modal message box with an OK button.
+ZOL_UI_EXPORT int zol_ui_showmessage(int argc, char** argv, const char* text);
+// Runs the tray program until its main window has closed.
+ZOL_UI_EXPORT int zol_ui_tray(int argc, char** argv);
+}

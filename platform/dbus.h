@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+struct sd_bus;
+
+namespace platform {
+
+// Outcome of one D-Bus method call. Absent: no bus, or nobody owns the name;
+// Refused: the service answered with an error.
+enum class CallResult { Ok, Absent, Refused };
+
+// One connection to the system or the session bus, over sd-bus.
+//
+// The buses are found the standard way (DBUS_SYSTEM_BUS_ADDRESS,
+// DBUS_SESSION_BUS_ADDRESS, else the well-known sockets), so tests point a
+// program at their private buses through the environment. The connection is
+// made on first use, so a verb that never needs the session bus never
+// connects to it. A bus that can't be reached is not an error: get() returns
+// nullptr and every call reports CallResult::Absent.
+class DBusConnection {
+public:
+    static std::unique_ptr<DBusConnection> openSystem();
+    static std::unique_ptr<DBusConnection> openSession();
+    ~DBusConnection();
+    DBusConnection(const DBusConnection&) = delete;
+    DBusConnection& operator=(const DBusConnection&) = delete;
+
+    // The sd-bus handle, connected on the first call; nullptr when the bus
+    // can't be reached. Owned by this object.
+    sd_bus* get();
+
+    // Calls a method and waits for its reply (sd-bus default time-out, 25 s);
+    // the reply's values are ignored. `signature` and the values follow
+    // sd_bus_message_append(), e.g. call(..., "PowerOff", "b", 0).
+    CallResult call(const char* service, const char* path, const char* interface, const char* member,
+                    const char* signature = nullptr, ...);
+
+private:
+    enum class Kind { System, Session };
+    explicit DBusConnection(Kind kind) : m_kind(kind) {}
+    Kind m_kind;
+    bool m_tried = false;
+    sd_bus* m_bus = nullptr;
+};
+
+} // namespace platform

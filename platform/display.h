@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// The screen of the user's display.
+class Display {
+public:
+    virtual ~Display() = default;
+    // Powers the monitor off now (it wakes on input); nothing happens where
+    // there is no display or it can't be powered off.
+    virtual void turnScreenOff() = 0;
+};
+
+class NullDisplay : public Display {
+public:
+    void turnScreenOff() override {}
+};
+
+// The X server named by `displayName` (empty: $DISPLAY), through DPMS. The
+// connection is made only when it is needed.
+std::unique_ptr<Display> makeDisplay(const std::string& displayName = {});
+
+} // namespace platform

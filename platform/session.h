@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+namespace platform {
+
+class DBusConnection;
+
+// The user's own desktop session: log off, lock, switch user and the screen
+// saver. Nothing here reports a failure except screenSaver(), whose caller
+// tells the user when no screen saver answered.
+class Session {
+public:
+    virtual ~Session() = default;
+    // force: the session's programs are ended without asking them; without
+    // it they may object. Returns whether the request was accepted.
+    virtual bool logOff(bool force) = 0;
+    virtual void lock() = 0;
+    // The display manager's greeter, the session keeps running behind it.
+    virtual void switchUser() = 0;
+    // Starts the screen saver now; false when no screen saver service answered.
+    virtual bool screenSaver() = 0;
+};
+
+class NullSession : public Session {
+public:
+    bool logOff(bool) override { return false; }
+    void lock() override {}
+    void switchUser() override {}
+    bool screenSaver() override { return false; }
+};
+
+// logind and the display manager on the system bus, the session manager and
+// the screen saver on the session bus. Either bus may be null: the requests
+// that need it then do nothing.
+std::unique_ptr<Session> makeSession(DBusConnection* systemBus, DBusConnection* sessionBus);
+
+} // namespace platform

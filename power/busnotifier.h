@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+class QSocketNotifier;
+
+namespace platform {
+class DBusConnection;
+}
+
+// Drives an sd-bus connection from the Qt event loop, so the tray program
+// receives signals and asynchronous replies (sd_bus_call_method_async,
+// sd_bus_match_signal) without threads: the bus's socket is watched with
+// QSocketNotifier (sd_bus_get_fd, sd_bus_get_events) and its time-outs with a
+// QTimer (sd_bus_get_timeout). Callbacks run in the event loop. A connection
+// whose bus can't be reached leaves the notifier idle.
+class BusNotifier : public QObject {
+    Q_OBJECT
+public:
+    explicit BusNotifier(platform::DBusConnection& connection, QObject* parent = nullptr);
+    ~BusNotifier() override;
+
+public slots:
+    // Dispatches everything that is pending and re-arms the watches. Call it
+    // after queuing a message outside the event loop's own processing.
+    void process();
+
+private:
+    void rearm();
+
+    platform::DBusConnection& m_connection;
+    QSocketNotifier* m_read = nullptr;
+    QSocketNotifier* m_write = nullptr;
+    QTimer m_timer;
+};

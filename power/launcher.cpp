@@ -1,0 +1,141 @@
+#include "power/launcher.h"
+
+#include "platform/process.h"
+
+#include <cstdint>
+
+namespace {
+
+BusyIndicator g_busyIndicator = nullptr;
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 to UTF-8; unpaired surrogates and an odd last byte become U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    const size_t units = bytes.size() / 2;
+    auto unit = [&](size_t k) -> char16_t {
+        const auto a = static_cast<uint8_t>(bytes[2 * k]);
+        const auto b = static_cast<uint8_t>(bytes[2 * k + 1]);
+        return static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
+    };
+    for (size_t k = 0; k < units; ++k) {
+        const char16_t u = unit(k);
+        if (u >= 0xD800 && u < 0xDC00 && k + 1 < units) {
+            const char16_t low = unit(k + 1);
+            if (low >= 0xDC00 && low < 0xE000) {
+                appendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(low) - 0xDC00));
+                ++k;
+                continue;
+            }
+        }
+        appendUtf8(out, (u >= 0xD800 && u < 0xE000) ? 0xFFFD : u);
+    }
+    if (bytes.size() % 2)
+        appendUtf8(out, 0xFFFD);
+    return out;
+}
+
+// UTF-8 kept as it is, but invalid sequences replaced, so callers always get
+// valid UTF-8 (the locale conversion does that check).
+std::string checkedUtf8(std::string_view bytes) {
+    std::string out;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const auto c = static_cast<uint8_t>(bytes[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool ok = len > 0 && i + len <= bytes.size();
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        for (size_t k = 1; ok && k < len; ++k) {
+            const auto cc = static_cast<uint8_t>(bytes[i + k]);
+            ok = (cc & 0xC0) == 0x80;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        static const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+        ok = ok && cp >= minimum[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp < 0xE000);
+        if (ok) {
+            out.append(bytes.substr(i, len));
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string decodeText(std::string_view bytes) {
+    if (bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xFE)
+        return utf16ToUtf8(bytes.substr(2), false);
+    if (bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFE && uint8_t(bytes[1]) == 0xFF)
+        return utf16ToUtf8(bytes.substr(2), true);
+    if (bytes.size() >= 3 && uint8_t(bytes[0]) == 0xEF && uint8_t(bytes[1]) == 0xBB && uint8_t(bytes[2]) == 0xBF)
+        return checkedUtf8(bytes.substr(3));
+    return platform::localetoutf8(bytes);
+}
+
+} // namespace
+
+std::vector<std::string> decodeoutputlines(const std::string& bytes) {
+    std::string text = decodeText(bytes);
+    const size_t nul = text.find('\0');
+    if (nul != std::string::npos)
+        text.resize(nul);
+
+    std::vector<std::string> lines;
+    size_t start = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        lines.push_back(text.substr(start, i - start));
+        i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+        start = i;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+void setbusyindicator(BusyIndicator indicator) { g_busyIndicator = indicator; }
+
+void runprogram(const std::string& commandline) {
+    // Longer command lines than the 260 characters of the original buffer are
+    // passed whole: nothing here limits them, and cutting one would start a
+    // different command.
+    platform::startdetached(commandline);
+}
+
+void runcaptured(const std::string& commandline, std::vector<std::string>& outputlines,
+                 std::vector<std::string>& errorlines) {
+    if (g_busyIndicator)
+        g_busyIndicator(true);
+    outputlines.clear();
+    errorlines.clear();
+    std::string out, err;
+    if (platform::runcapturedbytes(commandline, out, err)) {
+        outputlines = decodeoutputlines(out);
+        errorlines = decodeoutputlines(err);
+    }
+    if (g_busyIndicator)
+        g_busyIndicator(false);
+}

@@ -1,0 +1,19 @@
+#include "power/launcherqt.h"
+
+#include "power/launcher.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace {
+
+void busycursor(bool busy) {
+    if (busy)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+void installbusycursor() { setbusyindicator(&busycursor); }

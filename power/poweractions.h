@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Power;
+class Session;
+class Display;
+} // namespace platform
+
+// The power actions: plain functions without user interface that report
+// nothing to the user. The Booleans say whether the system accepted the
+// request; only doscreensaver()'s is used (the menu tells the user when no
+// screen saver answered).
+class PowerActions {
+public:
+    // Each accessor is called when its action first needs it, so a verb only
+    // connects to the services it uses.
+    struct Services {
+        std::function<platform::Power&()> power;
+        std::function<platform::Session&()> session;
+        std::function<platform::Display&()> display;
+        // Starts a command line (runprogram in the program).
+        std::function<void(const std::string&)> run;
+    };
+    explicit PowerActions(Services services);
+
+    bool doshutdown(bool force);
+    bool dorestart(bool force);
+    bool dologoff(bool force);
+    bool dosleep();
+    bool dohibernate();
+    void dolockworkstation();
+    void doswitchuser();
+    void doturnscreenoff();
+    bool doscreensaver();
+    void doabortshutdown();
+    void dopowersettings();
+
+private:
+    Services m_services;
+};
+
+// The actions on the real services: logind and the display manager on the
+// system bus, the session manager and screen saver on the session bus, the
+// X server of $DISPLAY. The buses are opened on first use and kept by the
+// returned object.
+std::unique_ptr<PowerActions> makePowerActions();
+
+// The power settings program of the desktop: the first of the usual ones
+// found on PATH, the current desktop's own first. Empty when none is there.
+std::string powersettingscommand();
