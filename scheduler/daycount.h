@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+// Moments are local wall-clock times held as day counts: days since
+// 30 December 1899, the time of day as the fraction (negative counts keep
+// the time of day as the fraction's absolute value). These are the only
+// conversions between day counts and Qt's date and time types.
+
+// The day count of a wall-clock date and time (milliseconds kept).
+double todaycount(const QDate& date, const QTime& time);
+double todaycount(const QDateTime& datetime);
+
+// The wall-clock date and time of a day count, to the millisecond.
+QDate daycountdate(double daycount);
+QTime daycounttime(double daycount);
+
+// The local date and time of a day count. A wall-clock time that the local
+// zone skips (the hour lost when clocks go forward) has no QDateTime of its
+// own; it is given as the first valid local time after it.
+QDateTime daycounttodatetime(double daycount);
+
+// Milliseconds from a to b, counted in real elapsed time rather than in
+// wall-clock difference, so a clock change of the local zone between the
+// two (daylight saving) does not count as time passed.
+qint64 elapsedmsecs(double a, double b);

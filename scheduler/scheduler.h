@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/params.h"
+#include "scheduler/idlewait.h"
+
+#include <QObject>
+#include <QTimer>
+
+class Balloons;
+class Clock;
+class ProgramRunner;
+class TaskConfirmation;
+class TimerDialog;
+class TimerImages;
+
+// The engine of the one scheduled task; it lives in the main window.
+//
+// `enabled` and `exectimer` keep one invariant: not enabled, timer stopped
+// (no task); enabled, timer running (armed); enabled, timer stopped (the
+// task waits for an idle CPU).
+class Scheduler : public QObject, public IdleTaskOwner {
+    Q_OBJECT
+public:
+    Scheduler(Ttimerinfo& timerinfo, const Clock& clock, Balloons& balloons, ProgramRunner& runner,
+              TaskConfirmation& confirmation, TimerImages& images, QObject* parent = nullptr);
+
+    // The idle waiter for `waitidle` tasks (the CPU meter, or the windowless
+    // waiter when the meter is switched off). Without one a due `waitidle`
+    // task waits for ever, until it is cancelled.
+    void setidlewait(IdleWait* idlewait) { m_idlewait = idlewait; }
+
+    // The open timer dialog, or none; set by the dialog itself.
+    void settimerform(TimerDialog* form) { m_timerform = form; }
+    TimerDialog* timerform() const { return m_timerform; }
+
+    // After the settings are loaded: drop a stored task when the grace check
+    // is off, otherwise re-arm it; its first tick decides a missed moment.
+    void resume();
+
+    // Arms the filled-in task: starts `exectimer`, shows `img_timerstatus`.
+    void armtimer();
+    bool exectimerrunning() const { return exectimer.isActive(); }
+
+    void exectimerTimer();
+    void processscheduledexecution() override;
+    void disabletimer() override;
+    void img_timerMouseMove();
+    void img_timerstatusClick() { disabletimer(); }
+
+    Ttimerinfo& timerinfo() override { return m_timerinfo; }
+    bool waitsforidle() const override { return m_timerinfo.enabled && !exectimer.isActive(); }
+
+    QTimer exectimer;
+
+private:
+    bool expired(double now) const;
+
+    Ttimerinfo& m_timerinfo;
+    const Clock& m_clock;
+    Balloons& m_balloons;
+    ProgramRunner& m_runner;
+    TaskConfirmation& m_confirmation;
+    TimerImages& m_images;
+    IdleWait* m_idlewait = nullptr;
+    TimerDialog* m_timerform = nullptr;
+};

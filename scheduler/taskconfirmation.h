@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/params.h"
+
+// The confirmation countdown shown before a task runs.
+class TaskConfirmation {
+public:
+    virtual ~TaskConfirmation() = default;
+    // Shows the countdown for `task` modally; true when it closed with modal
+    // result 1 (OK, or the count ran out).
+    virtual bool confirmtask(const Ttimerinfo& task) = 0;
+};
