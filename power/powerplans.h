@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/params.h"
+#include "platform/powerprofiles.h"
+
+#include <QObject>
+#include <functional>
+
+// The favourite plans' controls on the main window: for slot 0, 1, 2 the
+// button b1..b3, the picture img1..img3 with its check mark chk1..chk3 and
+// the power menu item pm1..pm3.
+class PowerPlanControls {
+public:
+    virtual ~PowerPlanControls() = default;
+    // Caption of the button and the menu item, hint of the picture.
+    virtual void setplanname(int slot, const QString& name) = 0;
+    // Marked: the red tick in the check picture, the menu item checked
+    // without its triangle; unmarked: no tick, unchecked, triangle back.
+    virtual void setplanmark(int slot, bool marked) = 0;
+};
+
+// The three favourite power plans: their names on the controls, the mark of
+// the active one, the switch. Plans are the platform's power profiles; the
+// stored ids (pp_1g..pp_3g) are profile names.
+class PowerPlans : public QObject {
+    Q_OBJECT
+public:
+    // `params` and `profiles` must outlive this object.
+    PowerPlans(Tparams& params, platform::PowerProfiles& profiles, QObject* parent = nullptr);
+    ~PowerPlans() override;
+
+    // Null while the plan controls don't exist (removed at start with
+    // pp_disable): names and marks then touch nothing.
+    void setcontrols(PowerPlanControls* controls) { m_controls = controls; }
+    // What "-> Power Settings" starts (the desktop's power settings).
+    void setopenpowersettings(std::function<void()> open) { m_openpowersettings = std::move(open); }
+
+    // The plan names onto the controls (the CPU meter's labels are the
+    // main window's part of its updatepowerlabels).
+    void updatepowerlabels();
+    // Marks every favourite whose id occurs in the active profile's text.
+    void checkactivepowerplan();
+    // Switch to favourite 1, 2, 3; then the marks follow.
+    void b1Click() { switchto(0); }
+    void b2Click() { switchto(1); }
+    void b3Click() { switchto(2); }
+    void switchto(int slot);
+    void pm_cplClick();
+
+    // Milliseconds to pause after a switch before the marks are read.
+    int ppswitchdelay = 0;
+
+    static QString planname(const Tparams& params, int slot);
+    static QString planid(const Tparams& params, int slot);
+
+private:
+    Tparams& m_params;
+    platform::PowerProfiles& m_profiles;
+    PowerPlanControls* m_controls = nullptr;
+    std::function<void()> m_openpowersettings;
+    bool m_recheckpending = false;
+};
