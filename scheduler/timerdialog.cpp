@@ -166,7 +166,7 @@ void TimerDialog::updtimerTimer()
 void TimerDialog::FormKeyDown(int key)
 {
     if (key == Qt::Key_F1)
-        m_prompts.openhelp(QStringLiteral("timer"));
+        m_prompts.openhelp(QStringLiteral("::/timer.htm"));
 }
 
 void TimerDialog::showtimerdisabled()

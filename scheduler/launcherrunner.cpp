@@ -1,0 +1,8 @@
+#include "scheduler/launcherrunner.h"
+
+#include "power/launcher.h"
+
+void LauncherRunner::runprogram(const QString& commandline)
+{
+    ::runprogram(commandline.toStdString());
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "scheduler/programrunner.h"
+
+// Starts command lines with the program's launcher.
+class LauncherRunner : public ProgramRunner {
+public:
+    void runprogram(const QString& commandline) override;
+};

@@ -1,0 +1,417 @@
+#include "scheduler/timerform.h"
+
+#include "power/help.h"
+#include "scheduler/scheduler.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    emit clicked();
+}
+
+namespace {
+
+QSpinBox* spin(QWidget* parent, const char* name, int maximum)
+{
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(0, maximum);
+    return box;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+} // namespace
+
+Ttimerform::Ttimerform(Scheduler& engine, const Clock& clock, ProgramRunner& runner, TimerPrompts& prompts,
+                       const QStringList& commands, QWidget* parent)
+    : QDialog(parent), m_behaviour(engine, clock, runner, prompts, *this, commands)
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("ZOL Timer Configuration"));
+    QFont font(QStringLiteral("Courier New"), 8);
+    font.setStyleHint(QFont::TypeWriter);
+    setFont(font);
+    buildcontrols();
+    connectcontrols();
+    setFixedSize(sizeHint().expandedTo(QSize(721, 332)));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    m_behaviour.FormCreate();
+    timer_hours->setFocus();
+}
+
+// The controls outlive the behaviour by a moment: their last focus events
+// must not reach it.
+Ttimerform::~Ttimerform()
+{
+    for (QWidget* child : findChildren<QWidget*>())
+        child->removeEventFilter(this);
+}
+
+void Ttimerform::buildcontrols()
+{
+    Label8 = label(this, "Label8",
+                   QStringLiteral("This timer is designed to execute any application on desired time. Select an EXE "
+                                  "or CMD file or use dropdown listbox to select any of ZOL power features."));
+    Label8->setWordWrap(true);
+    Label8->setFixedWidth(691);
+
+    timerconfig = new QGroupBox(QStringLiteral(" Timer configuration "), this);
+    timerconfig->setObjectName(QStringLiteral("timerconfig"));
+
+    Label1 = label(timerconfig, "Label1", QStringLiteral("Command line"));
+    timer_action = new QComboBox(timerconfig);
+    timer_action->setObjectName(QStringLiteral("timer_action"));
+    timer_action->setEditable(true);
+    timer_action->setInsertPolicy(QComboBox::NoInsert);
+    timer_action->setMaxVisibleItems(20);
+    timer_action->setFixedWidth(426);
+    bopenexe = new QToolButton(timerconfig);
+    bopenexe->setObjectName(QStringLiteral("bopenexe"));
+    bopenexe->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    bopenexe->setToolTip(QStringLiteral("Look for exe or cmd file"));
+    btestexe = new QToolButton(timerconfig);
+    btestexe->setObjectName(QStringLiteral("btestexe"));
+    btestexe->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    btestexe->setToolTip(QStringLiteral("Test right now"));
+
+    warnlabel = label(timerconfig, "warnlabel", QStringLiteral("Show warning"));
+    timer_warning = spin(timerconfig, "timer_warning", 9999999);
+    timer_warning->setValue(15);
+    warnlabel1 = label(timerconfig, "warnlabel1", QStringLiteral("seconds before task runs (0 = no warning)"));
+
+    Label2 = label(timerconfig, "Label2", QStringLiteral("Countdown calculation:"));
+    timer_days = spin(timerconfig, "timer_days", 9999999);
+    timer_hours = spin(timerconfig, "timer_hours", 23);
+    timer_minutes = spin(timerconfig, "timer_minutes", 59);
+    timer_seconds = spin(timerconfig, "timer_seconds", 59);
+    timerhelper = new LinkLabel(QStringLiteral("[?]"), timerconfig);
+    timerhelper->setObjectName(QStringLiteral("timerhelper"));
+    timerhelper->setToolTip(QStringLiteral("Click here to read important information!"));
+    timerhelper->setCursor(Qt::PointingHandCursor);
+    QPalette link = timerhelper->palette();
+    link.setColor(QPalette::WindowText, link.color(QPalette::Link));
+    timerhelper->setPalette(link);
+
+    Label3 = label(timerconfig, "Label3", QStringLiteral("Execution date and time: "));
+    timer_date = new QDateEdit(timerconfig);
+    timer_date->setObjectName(QStringLiteral("timer_date"));
+    timer_date->setCalendarPopup(true);
+    timer_date->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    timer_time = new QTimeEdit(timerconfig);
+    timer_time->setObjectName(QStringLiteral("timer_time"));
+    timer_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    SpeedButton1 = new QToolButton(timerconfig);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("now"));
+    SpeedButton1->setAutoRaise(true);
+
+    timer_waitidle = new QCheckBox(QStringLiteral("Execute only when computer is idle"), timerconfig);
+    timer_waitidle->setObjectName(QStringLiteral("timer_waitidle"));
+    timer_execdelayed = new QCheckBox(
+        QStringLiteral("If computer was not running at specified time, execute task at first restart after"),
+        timerconfig);
+    timer_execdelayed->setObjectName(QStringLiteral("timer_execdelayed"));
+
+    bstart = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Start Timer"), this);
+    bstart->setObjectName(QStringLiteral("bstart"));
+    bstop = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), QStringLiteral("Stop Timer"), this);
+    bstop->setObjectName(QStringLiteral("bstop"));
+    bclose = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Close this window"),
+                             this);
+    bclose->setObjectName(QStringLiteral("bclose"));
+    bclose->setDefault(true);
+
+    timerStatusBar = new QStatusBar(this);
+    timerStatusBar->setObjectName(QStringLiteral("timerStatusBar"));
+    timerStatusBar->setSizeGripEnabled(false);
+    timerStatusBar->showMessage(QStringLiteral("Waiting for your commands...."));
+
+    auto* command = new QHBoxLayout;
+    command->addWidget(Label1);
+    command->addWidget(timer_action);
+    command->addWidget(bopenexe);
+    command->addWidget(btestexe);
+    command->addStretch();
+    auto* warning = new QHBoxLayout;
+    warning->addWidget(warnlabel);
+    warning->addWidget(timer_warning);
+    warning->addWidget(warnlabel1);
+    warning->addStretch();
+    auto* countdown = new QHBoxLayout;
+    countdown->addWidget(Label2);
+    for (auto [box, caption] : {std::pair{timer_days, "days,"}, std::pair{timer_hours, "hours,"},
+                                std::pair{timer_minutes, "mins and"}, std::pair{timer_seconds, "secs"}}) {
+        countdown->addWidget(box);
+        countdown->addWidget(new QLabel(QLatin1String(caption), timerconfig));
+    }
+    countdown->addWidget(timerhelper);
+    countdown->addStretch();
+    auto* moment = new QHBoxLayout;
+    moment->addWidget(Label3);
+    moment->addWidget(timer_date);
+    moment->addWidget(timer_time);
+    moment->addWidget(SpeedButton1);
+    moment->addStretch();
+    auto* group = new QVBoxLayout(timerconfig);
+    group->addLayout(command);
+    group->addLayout(warning);
+    group->addLayout(countdown);
+    group->addLayout(moment);
+    group->addWidget(timer_waitidle);
+    group->addWidget(timer_execdelayed);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bstart);
+    buttons->addWidget(bstop);
+    buttons->addWidget(bclose);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(Label8);
+    top->addWidget(timerconfig);
+    top->addLayout(buttons);
+    top->addWidget(timerStatusBar);
+
+    QWidget* order[] = {timer_action, timer_warning, timer_days, timer_hours, timer_minutes,
+                        timer_seconds, timer_date,    timer_time, timer_waitidle, timer_execdelayed,
+                        bstart,       bstop,         bclose};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    // The glyph buttons are reached by the mouse, as small tool buttons are.
+    for (QWidget* w : {static_cast<QWidget*>(bopenexe), static_cast<QWidget*>(btestexe),
+                       static_cast<QWidget*>(SpeedButton1)})
+        w->setFocusPolicy(Qt::NoFocus);
+}
+
+void Ttimerform::connectcontrols()
+{
+    TimerDialog* b = &m_behaviour;
+    connect(timer_action, &QComboBox::currentTextChanged, b, &TimerDialog::timer_actionChange);
+    for (QSpinBox* box : {timer_warning, timer_days, timer_hours, timer_minutes, timer_seconds})
+        connect(box, &QSpinBox::valueChanged, b, &TimerDialog::timer_minutesChange);
+    connect(timer_date, &QDateEdit::dateChanged, b, &TimerDialog::timer_dateChange);
+    connect(timer_time, &QTimeEdit::timeChanged, b, &TimerDialog::timer_dateChange);
+    timer_date->installEventFilter(this);
+    timer_time->installEventFilter(this);
+    connect(SpeedButton1, &QToolButton::clicked, b, &TimerDialog::SpeedButton1Click);
+    connect(bopenexe, &QToolButton::clicked, b, &TimerDialog::bopenexeClick);
+    connect(btestexe, &QToolButton::clicked, b, &TimerDialog::btestexeClick);
+    connect(timerhelper, &LinkLabel::clicked, b, &TimerDialog::timerhelperClick);
+    connect(bstart, &QPushButton::clicked, b, &TimerDialog::bstartClick);
+    connect(bstop, &QPushButton::clicked, b, &TimerDialog::bstopClick);
+    connect(bclose, &QPushButton::clicked, b, &TimerDialog::bcloseClick);
+    // The window sees every key first, as F1 must reach it from any control.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+bool Ttimerform::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        m_behaviour.FormKeyDown(Qt::Key_F1);
+        return true;
+    }
+    if (watched == timer_date || watched == timer_time) {
+        // The calendar drop-down takes the focus without leaving the picker.
+        if (event->type() == QEvent::FocusIn)
+            m_behaviour.timer_dateEnter();
+        else if (event->type() == QEvent::FocusOut &&
+                 static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            m_behaviour.timer_dateExit();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Ttimerform::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        m_behaviour.FormKeyDown(Qt::Key_F1);
+        return;
+    }
+    // Escape presses Stop while a task is pending and does nothing otherwise.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (bstop->isEnabled())
+            bstop->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Ttimerform::setactionitems(const QStringList& items)
+{
+    timer_action->addItems(items);
+}
+
+QString Ttimerform::actiontext() const
+{
+    return timer_action->currentText();
+}
+
+void Ttimerform::setactiontext(const QString& text)
+{
+    timer_action->setEditText(text);
+}
+
+int Ttimerform::warning() const
+{
+    return timer_warning->value();
+}
+
+void Ttimerform::setwarning(int seconds)
+{
+    timer_warning->setValue(seconds);
+}
+
+int Ttimerform::days() const
+{
+    return timer_days->value();
+}
+
+int Ttimerform::hours() const
+{
+    return timer_hours->value();
+}
+
+int Ttimerform::minutes() const
+{
+    return timer_minutes->value();
+}
+
+int Ttimerform::seconds() const
+{
+    return timer_seconds->value();
+}
+
+void Ttimerform::setcountdown(int days, int hours, int minutes, int seconds)
+{
+    timer_days->setValue(days);
+    timer_hours->setValue(hours);
+    timer_minutes->setValue(minutes);
+    timer_seconds->setValue(seconds);
+}
+
+QDate Ttimerform::pickerdate() const
+{
+    return timer_date->date();
+}
+
+QTime Ttimerform::pickertime() const
+{
+    return timer_time->time();
+}
+
+void Ttimerform::setpickers(const QDate& date, const QTime& time)
+{
+    QSignalBlocker dateblock(timer_date);
+    QSignalBlocker timeblock(timer_time);
+    timer_date->setDate(date);
+    timer_time->setTime(time);
+}
+
+bool Ttimerform::waitidle() const
+{
+    return timer_waitidle->isChecked();
+}
+
+void Ttimerform::setwaitidle(bool checked)
+{
+    timer_waitidle->setChecked(checked);
+}
+
+bool Ttimerform::execdelayed() const
+{
+    return timer_execdelayed->isChecked();
+}
+
+void Ttimerform::setexecdelayed(bool checked)
+{
+    timer_execdelayed->setChecked(checked);
+}
+
+void Ttimerform::setpending(bool pending)
+{
+    timerconfig->setEnabled(!pending);
+    bstart->setEnabled(!pending);
+    bstop->setEnabled(pending);
+}
+
+void Ttimerform::setstatus(const QString& text)
+{
+    timerStatusBar->showMessage(text);
+}
+
+void Ttimerform::bringtofront()
+{
+    raise();
+    activateWindow();
+}
+
+void Ttimerform::closeform()
+{
+    accept();
+}
+
+void DialogPrompts::message(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+QString DialogPrompts::findexe()
+{
+    QFileDialog dialog(m_parent, QStringLiteral("Select an executable"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("Executable files (*.exe, *.cmd, *.bat) (*.exe *.cmd *.bat)"),
+                           QStringLiteral("All files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("exe"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    QString path = dialog.selectedFiles().constFirst();
+    // A command line is split at blanks: a path with one is quoted so that
+    // it still names the program picked.
+    if (path.contains(u' '))
+        path = u'"' + path + u'"';
+    return path;
+}
+
+void DialogPrompts::openhelp(const QString& topic)
+{
+    ::openhelp(topic);
+}
+
+void opentimerform(Scheduler& engine, const Clock& clock, ProgramRunner& runner, const QStringList& commands,
+                   QWidget* parent)
+{
+    if (engine.timerform())
+        return;
+    DialogPrompts prompts;
+    Ttimerform form(engine, clock, runner, prompts, commands, parent);
+    prompts.setparent(&form);
+    form.exec();
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "scheduler/timerdialog.h"
+#include "scheduler/timerformview.h"
+
+#include <QDialog>
+#include <QLabel>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QPushButton;
+class QSpinBox;
+class QStatusBar;
+class QTimeEdit;
+class QToolButton;
+
+// A label that acts as a link.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The timer dialog's window: the controls with their names, captions and
+// ranges, forwarding events to the behaviour (TimerDialog).
+class Ttimerform : public QDialog, private TimerFormView {
+    Q_OBJECT
+public:
+    Ttimerform(Scheduler& engine, const Clock& clock, ProgramRunner& runner, TimerPrompts& prompts,
+               const QStringList& commands, QWidget* parent = nullptr);
+    ~Ttimerform() override;
+
+    TimerDialog& behaviour() { return m_behaviour; }
+
+    QLabel* Label8;
+    QGroupBox* timerconfig;
+    QLabel* Label1;
+    QComboBox* timer_action;
+    QToolButton* bopenexe;
+    QToolButton* btestexe;
+    QLabel* warnlabel;
+    QSpinBox* timer_warning;
+    QLabel* warnlabel1;
+    QLabel* Label2;
+    QSpinBox* timer_days;
+    QSpinBox* timer_hours;
+    QSpinBox* timer_minutes;
+    QSpinBox* timer_seconds;
+    LinkLabel* timerhelper;
+    QLabel* Label3;
+    QDateEdit* timer_date;
+    QTimeEdit* timer_time;
+    QToolButton* SpeedButton1;
+    QCheckBox* timer_waitidle;
+    QCheckBox* timer_execdelayed;
+    QPushButton* bstart;
+    QPushButton* bstop;
+    QPushButton* bclose;
+    QStatusBar* timerStatusBar;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildcontrols();
+    void connectcontrols();
+
+    void setactionitems(const QStringList& items) override;
+    QString actiontext() const override;
+    void setactiontext(const QString& text) override;
+    int warning() const override;
+    void setwarning(int seconds) override;
+    int days() const override;
+    int hours() const override;
+    int minutes() const override;
+    int seconds() const override;
+    void setcountdown(int days, int hours, int minutes, int seconds) override;
+    QDate pickerdate() const override;
+    QTime pickertime() const override;
+    void setpickers(const QDate& date, const QTime& time) override;
+    bool waitidle() const override;
+    void setwaitidle(bool checked) override;
+    bool execdelayed() const override;
+    void setexecdelayed(bool checked) override;
+    void setpending(bool pending) override;
+    void setstatus(const QString& text) override;
+    void bringtofront() override;
+    void closeform() override;
+
+    TimerDialog m_behaviour;
+};
+
+// The desktop's answers for the timer dialog: plain message boxes, the
+// open-file dialog for a program, the manual.
+class DialogPrompts : public TimerPrompts {
+public:
+    explicit DialogPrompts(QWidget* parent = nullptr) : m_parent(parent) {}
+    void setparent(QWidget* parent) { m_parent = parent; }
+    void message(const QString& text) override;
+    QString findexe() override;
+    void openhelp(const QString& topic) override;
+
+private:
+    QWidget* m_parent;
+};
+
+// Opens the timer dialog modally unless it is open already; returns when it
+// has closed.
+void opentimerform(Scheduler& engine, const Clock& clock, ProgramRunner& runner, const QStringList& commands,
+                   QWidget* parent = nullptr);
