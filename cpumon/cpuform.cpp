@@ -33,7 +33,7 @@ Tcpuform::Tcpuform(const CpuMeter::Services& services, QWidget* parent)
     f.setStyleHint(QFont::TypeWriter);
     setFont(f);
 
-    Label6 = addlabel(QStringLiteral("ZOL CPU METER"), 0, 0, formwidth);
+    Label6 = addlabel("Label6", QStringLiteral("ZOL CPU METER"), 0, 0, formwidth);
     Label6->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont tf = Label6->font();
     tf.setBold(true);
@@ -44,21 +44,21 @@ Tcpuform::Tcpuform(const CpuMeter::Services& services, QWidget* parent)
     Label6->setPalette(yp);
 
     const QString currenthint = QStringLiteral("Current average CPU load for all processors (cores)");
-    Label5 = addlabel(QStringLiteral("Current:"), 3, 15, valuex - 3, currenthint);
-    lcurrent = addlabel(QStringLiteral("x%"), valuex, 15, formwidth - valuex, currenthint);
+    Label5 = addlabel("Label5", QStringLiteral("Current:"), 3, 15, valuex - 3, currenthint);
+    lcurrent = addlabel("lcurrent", QStringLiteral("x%"), valuex, 15, formwidth - valuex, currenthint);
     const QString avghint = QStringLiteral("Average CPU load during the test period");
-    Label2 = addlabel(QStringLiteral("Avg:"), 3, 30, valuex - 3, avghint);
-    lavgpeak = addlabel(QStringLiteral("x%"), valuex, 30, formwidth - valuex, avghint);
+    Label2 = addlabel("Label2", QStringLiteral("Avg:"), 3, 30, valuex - 3, avghint);
+    lavgpeak = addlabel("lavgpeak", QStringLiteral("x%"), valuex, 30, formwidth - valuex, avghint);
     const QString peakhint = QStringLiteral("The highest CPU load during the test period");
-    Label1 = addlabel(QStringLiteral("Peak:"), 3, 45, valuex - 3, peakhint);
-    lpeak = addlabel(QStringLiteral("x%"), valuex, 45, formwidth - valuex, peakhint);
+    Label1 = addlabel("Label1", QStringLiteral("Peak:"), 3, 45, valuex - 3, peakhint);
+    lpeak = addlabel("lpeak", QStringLiteral("x%"), valuex, 45, formwidth - valuex, peakhint);
     const QString periodhint = QStringLiteral("Test period in seconds");
-    Label3 = addlabel(QStringLiteral("Tst per:"), 3, 60, valuex - 3, periodhint);
-    lperiod = addlabel(QStringLiteral("x s"), valuex, 60, formwidth - valuex, periodhint);
+    Label3 = addlabel("Label3", QStringLiteral("Tst per:"), 3, 60, valuex - 3, periodhint);
+    lperiod = addlabel("lperiod", QStringLiteral("x s"), valuex, 60, formwidth - valuex, periodhint);
     const QString thresholdhint =
         QStringLiteral("Idle threshold (lower cpu load means the system is idle; P=peak, A=average)");
-    Label4 = addlabel(QStringLiteral("Thrshld:"), 3, 75, valuex - 3, thresholdhint);
-    lthreshold = addlabel(QStringLiteral("x%"), valuex, 75, formwidth - valuex, thresholdhint);
+    Label4 = addlabel("Label4", QStringLiteral("Thrshld:"), 3, 75, valuex - 3, thresholdhint);
+    lthreshold = addlabel("lthreshold", QStringLiteral("x%"), valuex, 75, formwidth - valuex, thresholdhint);
 
     auto addbutton = [this](const char* name, const QString& caption, const QString& hint, QRect geometry) {
         auto* b = new QPushButton(caption, this);
@@ -83,8 +83,9 @@ Tcpuform::Tcpuform(const CpuMeter::Services& services, QWidget* parent)
 
 Tcpuform::~Tcpuform() = default;
 
-QLabel* Tcpuform::addlabel(const QString& text, int x, int y, int width, const QString& hint) {
+QLabel* Tcpuform::addlabel(const char* name, const QString& text, int x, int y, int width, const QString& hint) {
     auto* l = new QLabel(text, this);
+    l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(x, y, width, 15);
     l->setToolTip(hint);
     return l;
@@ -116,10 +117,7 @@ void Tcpuform::hidetaskbuttons() {
     bcancel->hide();
 }
 
-void Tcpuform::showmeter() {
-    show();
-    raise();
-}
+void Tcpuform::showmeter() { show(); }
 
 void Tcpuform::setheight(int height) { setFixedSize(formwidth, height); }
 

@@ -42,7 +42,7 @@ protected:
 
 private:
     void FormCreate();
-    QLabel* addlabel(const QString& text, int x, int y, int width, const QString& hint = {});
+    QLabel* addlabel(const char* name, const QString& text, int x, int y, int width, const QString& hint = {});
 
     QtIntervalTimer m_smallperiod;
     QtIntervalTimer m_largeperiod;

@@ -27,7 +27,7 @@ public:
         IdleTaskOwner& owner;
         cpumon::CpuSampler& sampler;
         Balloons& balloons;
-        Clock& clock;
+        const Clock& clock;
         std::function<QString(double)> datetimetext; // locale short date + long time
         ErrorReport& errors;
     };

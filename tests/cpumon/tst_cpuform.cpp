@@ -1,0 +1,200 @@
+// The CPU meter window on the offscreen platform: its controls, placement,
+// window kind, mouse handling and buttons.
+
+#include "cpumon/cpuform.h"
+#include "tests/cpumon/testlist.h"
+#include "tests/fakes/fakecpucounters.h"
+#include "tests/fakes/fakecpumeter.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+Tparams meterparams() {
+    Tparams params;
+    params.idle_maxcpu = 5;
+    params.idle_testperiod = 20;
+    params.idle_checkinterval = 1;
+    params.idle_cpumeterenable = true;
+    return params;
+}
+
+struct FormFixture {
+    Tparams params = meterparams();
+    FakeIdleTaskOwner owner;
+    FakeCpuCounters* counters = new FakeCpuCounters;
+    cpumon::CpuSampler sampler{std::unique_ptr<platform::CpuCounters>(counters)};
+    FakeBalloons balloons;
+    FakeClock clock;
+    FakeErrorReport errors;
+    Tcpuform form{CpuMeter::Services{params, owner, sampler, balloons, clock,
+                                     [](double) { return QStringLiteral("then"); }, errors}};
+
+    FormFixture() {
+        owner.wait = &form.meter();
+        owner.task.command = QStringLiteral("zol hibernate");
+        owner.task.enabled = true;
+        owner.task.waitidle = true;
+    }
+};
+
+} // namespace
+
+class TestCpuForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<int>("top");
+        QTest::newRow("Label6") << "Label6"
+                                << "ZOL CPU METER" << "" << 0;
+        QTest::newRow("Label5") << "Label5"
+                                << "Current:"
+                                << "Current average CPU load for all processors (cores)" << 15;
+        QTest::newRow("lcurrent") << "lcurrent"
+                                  << "x%"
+                                  << "Current average CPU load for all processors (cores)" << 15;
+        QTest::newRow("Label2") << "Label2"
+                                << "Avg:"
+                                << "Average CPU load during the test period" << 30;
+        QTest::newRow("Label1") << "Label1"
+                                << "Peak:"
+                                << "The highest CPU load during the test period" << 45;
+        QTest::newRow("Label3") << "Label3"
+                                << "Tst per:"
+                                << "Test period in seconds" << 60;
+        QTest::newRow("lperiod") << "lperiod"
+                                 << "x s"
+                                 << "Test period in seconds" << 60;
+        QTest::newRow("Label4") << "Label4"
+                                << "Thrshld:"
+                                << "Idle threshold (lower cpu load means the system is idle; P=peak, A=average)" << 75;
+        QTest::newRow("lthreshold") << "lthreshold"
+                                    << "5%A"
+                                    << "Idle threshold (lower cpu load means the system is idle; P=peak, A=average)"
+                                    << 75;
+        QTest::newRow("bclose") << "bclose"
+                                << "close"
+                                << "Hide this window (active tasks are not disabled)" << 90;
+        QTest::newRow("brunnow") << "brunnow"
+                                 << ">"
+                                 << "Run the task now" << 105;
+        QTest::newRow("bcancel") << "bcancel"
+                                 << "x"
+                                 << "Cancel the task" << 105;
+    }
+    void controls() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        QFETCH(int, top);
+        FormFixture f;
+        QWidget* w = f.form.findChild<QWidget*>(name);
+        QVERIFY2(w, qPrintable(name));
+        if (auto* l = qobject_cast<QLabel*>(w))
+            QCOMPARE(l->text(), caption);
+        else
+            QCOMPARE(qobject_cast<QPushButton*>(w)->text(), caption);
+        QCOMPARE(w->toolTip(), hint);
+        QCOMPARE(w->y(), top);
+        QVERIFY(w->geometry().right() < 102);
+    }
+
+    void windowKindAndPlace() {
+        FormFixture f;
+        QCOMPARE(f.form.size(), QSize(102, 124));
+        Qt::WindowFlags flags = f.form.windowFlags();
+        QVERIFY(flags & Qt::FramelessWindowHint);
+        QVERIFY(flags & Qt::WindowStaysOnTopHint);
+        QCOMPARE(qRound(f.form.windowOpacity() * 255), 200);
+        QCOMPARE(f.form.palette().color(QPalette::Window), QColor(Qt::black));
+        QCOMPARE(f.form.Label6->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+        QVERIFY(f.form.Label6->font().bold() && f.form.Label6->font().underline());
+        QCOMPARE(f.form.bclose->size(), QSize(91, 17));
+        QCOMPARE(f.form.brunnow->size(), QSize(46, 16));
+        QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(f.form.x(), area.x() + 3);
+        QCOMPARE(f.form.y() + f.form.height(), area.y() + area.height() - 3);
+        QVERIFY(!f.form.isVisible());
+        QVERIFY(f.form.brunnow->isHidden() && f.form.bcancel->isHidden());
+    }
+
+    void waitShowsTaskButtons() {
+        FormFixture f;
+        f.form.meter().startidlewait();
+        QVERIFY(f.form.isVisible());
+        QVERIFY(f.form.brunnow->isVisible() && f.form.bcancel->isVisible());
+        QCOMPARE(f.form.brunnow->toolTip(), QStringLiteral("Run now zol hibernate"));
+        QCOMPARE(f.form.bcancel->toolTip(), QStringLiteral("Don't run zol hibernate"));
+        QCOMPARE(f.form.lperiod->text(), QStringLiteral("20s"));
+        f.form.meter().stopidlewait();
+        QVERIFY(!f.form.isVisible());
+        QVERIFY(f.form.brunnow->isHidden());
+    }
+
+    void buttonsReachTheTask() {
+        FormFixture f;
+        f.form.meter().startidlewait();
+        QTest::mouseClick(f.form.bclose, Qt::LeftButton);
+        QVERIFY(!f.form.isVisible());
+        QVERIFY(f.owner.task.enabled);
+
+        f.form.meter().startidlewait();
+        QTest::mouseClick(f.form.brunnow, Qt::LeftButton);
+        QCOMPARE(f.owner.ran, QStringList{"zol hibernate"});
+        QVERIFY(f.owner.ranwithoutwarning);
+        QVERIFY(!f.form.isVisible());
+
+        f.owner.task.enabled = true;
+        f.form.meter().startidlewait();
+        QTest::mouseClick(f.form.bcancel, Qt::LeftButton);
+        QCOMPARE(f.owner.disabled, 2);
+        QCOMPARE(f.owner.ran.size(), 1);
+    }
+
+    void doubleClickFolds() {
+        FormFixture f;
+        f.form.meter().ShowhideCPUmeter2Click();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        QTest::mouseDClick(&f.form, Qt::LeftButton, {}, QPoint(50, 100));
+        QCOMPARE(f.form.height(), 62);
+        QTest::mouseDClick(&f.form, Qt::LeftButton, {}, QPoint(50, 40));
+        QCOMPARE(f.form.height(), 124);
+        // A wait unfolds a folded meter so that its buttons show.
+        QTest::mouseDClick(&f.form, Qt::LeftButton, {}, QPoint(50, 40));
+        f.form.meter().startidlewait();
+        QCOMPARE(f.form.height(), 124);
+    }
+
+    void dragMovesTheWindow() {
+        FormFixture f;
+        f.form.meter().ShowhideCPUmeter2Click();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        QPoint before = f.form.pos();
+        QTest::mousePress(&f.form, Qt::LeftButton, {}, QPoint(50, 100));
+        QTest::mouseMove(&f.form, QPoint(70, 90));
+        QTest::mouseRelease(&f.form, Qt::LeftButton, {}, QPoint(70, 90));
+        QTRY_COMPARE(f.form.pos(), before + QPoint(20, -10));
+    }
+
+    void systemCloseHides() {
+        FormFixture f;
+        f.form.meter().ShowhideCPUmeter2Click();
+        f.counters->advance(100, 50);
+        f.form.meter().smallperiodTimer();
+        QVERIFY(!f.form.meter().cpusamples().empty());
+        QVERIFY(f.form.close());
+        QVERIFY(!f.form.isVisible());
+        QVERIFY(f.form.meter().cpusamples().empty());
+    }
+};
+
+static RegisterTest<TestCpuForm> registered;
+#include "tst_cpuform.moc"

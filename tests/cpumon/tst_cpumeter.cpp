@@ -1,0 +1,389 @@
+// The CPU meter's behaviour: sampling, the end of a test period, the wait for
+// an idle CPU, its buttons and the tray menu command, driven through fakes.
+
+#include "cpumon/cpumeter.h"
+#include "cpumon/meterarithmetic.h"
+#include "tests/cpumon/testlist.h"
+#include "tests/fakes/fakecpucounters.h"
+#include "tests/fakes/fakecpumeter.h"
+
+#include <QTest>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+constexpr long long tick = 10000; // counter ticks in one sample interval
+
+struct MeterFixture {
+    Tparams params;
+    FakeIdleTaskOwner owner;
+    FakeCpuCounters* counters = new FakeCpuCounters;
+    cpumon::CpuSampler sampler{std::unique_ptr<platform::CpuCounters>(counters)};
+    FakeBalloons balloons;
+    FakeClock clock;
+    FakeErrorReport errors;
+    FakeIntervalTimer smallperiod, largeperiod;
+    FakeMeterView view;
+    CpuMeter meter{CpuMeter::Services{params, owner, sampler, balloons, clock,
+                                      [](double d) { return QStringLiteral("day ") + QString::number(d, 'f', 2); }, errors},
+                   smallperiod, largeperiod, view};
+
+    MeterFixture() {
+        params.idle_maxcpu = 5;
+        params.idle_mode = 0;
+        params.idle_testperiod = 20;
+        params.idle_checkinterval = 1;
+        params.idle_cpumeterenable = true;
+        owner.wait = &meter;
+        owner.task.command = QStringLiteral("zol shutdown");
+        owner.task.datetime = 46000.25;
+        meter.FormCreate();
+    }
+    // The engine found the waiting task due.
+    void beginwait() {
+        owner.task.enabled = true;
+        owner.task.waitidle = true;
+        owner.armed = false;
+        meter.startidlewait();
+    }
+    void sample(int percent) {
+        counters->advance(tick, percent);
+        meter.smallperiodTimer();
+    }
+    bool timersrunning() const { return smallperiod.isactive() && largeperiod.isactive(); }
+};
+
+} // namespace
+
+class TestCpuMeter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadpercent_data() {
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("half down to even") << 0.125 << 12;
+        QTest::newRow("half up to even") << 0.375 << 38;
+        QTest::newRow("below half") << 0.0349 << 3;
+        QTest::newRow("negative half to zero") << -0.005 << 0;
+        QTest::newRow("slightly negative") << -0.012 << -1;
+        QTest::newRow("over one") << 1.013 << 101;
+        QTest::newRow("not a number") << std::nan("") << 0;
+        QTest::newRow("huge") << 1e300 << INT_MAX;
+    }
+    void loadpercent() {
+        QFETCH(double, fraction);
+        QFETCH(int, percent);
+        QCOMPARE(cpumon::loadpercent(fraction), percent);
+    }
+
+    void periodfigures_data() {
+        QTest::addColumn<QList<int>>("samples");
+        QTest::addColumn<int>("average");
+        QTest::addColumn<int>("peak");
+        QTest::newRow("3 7 0 12") << QList<int>{3, 7, 0, 12} << 5 << 12;
+        QTest::newRow("negative average truncated toward zero") << QList<int>{-1, -2} << -1 << 0;
+        QTest::newRow("over 100") << QList<int>{101, 100} << 100 << 101;
+    }
+    void periodfigures() {
+        QFETCH(QList<int>, samples);
+        QFETCH(int, average);
+        QFETCH(int, peak);
+        cpumon::PeriodFigures f = cpumon::periodfigures(std::vector<int>(samples.begin(), samples.end()));
+        QCOMPARE(f.average, average);
+        QCOMPARE(f.peak, peak);
+    }
+
+    // At the end of a test period the figures are shown and, below the
+    // threshold, the waiting task runs with the cpuidle balloon.
+    void endOfPeriod_data() {
+        QTest::addColumn<QList<int>>("samples");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("threshold");
+        QTest::addColumn<bool>("runs");
+        QTest::addColumn<QString>("thresholdtext");
+        const QList<int> mixed{3, 7, 0, 12};
+        QTest::newRow("avg 5 below 10") << mixed << 0 << 10 << true << "10%A";
+        QTest::newRow("peak 12 not below 10") << mixed << 1 << 10 << false << "10%P";
+        QTest::newRow("avg exactly the threshold") << mixed << 0 << 5 << false << "5%A";
+        QTest::newRow("avg one below") << mixed << 0 << 6 << true << "6%A";
+        QTest::newRow("mode 2 is peak") << mixed << 2 << 12 << false << "12%P";
+        QTest::newRow("mode 2 below peak") << mixed << 2 << 13 << true << "13%P";
+        QTest::newRow("threshold 0, all zero") << QList<int>{0, 0} << 0 << 0 << false << "0%A";
+        QTest::newRow("threshold 0, negative average") << QList<int>{-1, -1} << 0 << 0 << true << "0%A";
+        QTest::newRow("threshold 0, peak never below 0") << QList<int>{-1, -1} << 1 << 0 << false << "0%P";
+        QTest::newRow("threshold 100, 99") << QList<int>{99, 99} << 0 << 100 << true << "100%A";
+        QTest::newRow("threshold 100, 100") << QList<int>{100, 100} << 0 << 100 << false << "100%A";
+    }
+    void endOfPeriod() {
+        QFETCH(QList<int>, samples);
+        QFETCH(int, mode);
+        QFETCH(int, threshold);
+        QFETCH(bool, runs);
+        QFETCH(QString, thresholdtext);
+        MeterFixture m;
+        m.params.idle_mode = mode;
+        m.params.idle_maxcpu = threshold;
+        m.beginwait();
+        QCOMPARE(m.view.labels[CpuMeterView::threshold], thresholdtext);
+        for (int s : samples)
+            m.sample(s);
+        QCOMPARE(m.view.labels[CpuMeterView::current], QString::number(samples.last()) + "%");
+        QCOMPARE(int(m.meter.cpusamples().size()), int(samples.size()));
+        int startsbefore = m.largeperiod.starts;
+
+        m.meter.largeperiodTimer();
+
+        QVERIFY(m.meter.cpusamples().empty());
+        if (runs) {
+            QCOMPARE(m.owner.ran, QStringList{"zol shutdown"});
+            QVERIFY(!m.owner.ranwithoutwarning);
+            QCOMPARE(m.balloons.titles, QStringList{"ZOL Timer execution (cpuidle handler)."});
+            QCOMPARE(m.balloons.texts.first(),
+                     QStringLiteral("zol shutdown\r\nScheduled datetime day 46000.25\r\nExecution datetime day 46000.50"));
+            QCOMPARE(m.balloons.timeouts.first(), 3000);
+            QVERIFY(!m.smallperiod.isactive() && !m.largeperiod.isactive());
+            QVERIFY(!m.view.visible && !m.view.buttonsvisible);
+            // The engine's stopidlewait resets the figures again.
+            QCOMPARE(m.view.labels[CpuMeterView::average], QStringLiteral("x%"));
+        } else {
+            QVERIFY(m.owner.ran.isEmpty());
+            QVERIFY(m.balloons.titles.isEmpty());
+            QVERIFY(m.timersrunning());
+            QCOMPARE(m.largeperiod.starts, startsbefore + 1); // a fresh interval
+            cpumon::PeriodFigures f = cpumon::periodfigures(std::vector<int>(samples.begin(), samples.end()));
+            QCOMPARE(m.view.labels[CpuMeterView::average], QString::number(f.average) + "%");
+            QCOMPARE(m.view.labels[CpuMeterView::peak], QString::number(f.peak) + "%");
+        }
+    }
+
+    // Watching from the menu shows the figures but never runs anything.
+    void watchingRunsNothing() {
+        MeterFixture m;
+        m.meter.ShowhideCPUmeter2Click();
+        m.sample(0);
+        m.meter.largeperiodTimer();
+        QVERIFY(m.owner.ran.isEmpty());
+        QCOMPARE(m.view.labels[CpuMeterView::average], QStringLiteral("0%"));
+        QVERIFY(m.timersrunning());
+    }
+
+    // A sample interval longer than the test period: the first period ends
+    // with no samples and changes nothing; a later one judges them.
+    void periodWithoutSamples() {
+        MeterFixture m;
+        m.params.idle_checkinterval = 30;
+        m.beginwait();
+        QCOMPARE(m.smallperiod.interval(), 30000);
+        int starts = m.largeperiod.starts;
+        m.meter.largeperiodTimer();
+        QVERIFY(m.timersrunning());
+        QCOMPARE(m.largeperiod.starts, starts);
+        QCOMPARE(m.view.labels[CpuMeterView::average], QStringLiteral("x%"));
+        m.sample(1);
+        m.meter.largeperiodTimer();
+        QCOMPARE(m.owner.ran.size(), 1);
+    }
+
+    void startidlewait() {
+        MeterFixture m;
+        m.view.setheight(62); // folded by a double click
+        m.view.labels[CpuMeterView::average] = "7%";
+        m.meter.ShowhideCPUmeter2Click();
+        m.sample(50);
+        m.params.idle_testperiod = 30;
+
+        m.beginwait();
+
+        QVERIFY(m.meter.cpusamples().empty());
+        QCOMPARE(m.view.labels[CpuMeterView::average], QStringLiteral("x%"));
+        QCOMPARE(m.view.labels[CpuMeterView::peak], QStringLiteral("x%"));
+        QCOMPARE(m.view.labels[CpuMeterView::period], QStringLiteral("30s"));
+        QCOMPARE(m.view.labels[CpuMeterView::threshold], QStringLiteral("5%A"));
+        QCOMPARE(m.largeperiod.interval(), 30000);
+        QCOMPARE(m.smallperiod.interval(), 1000);
+        QVERIFY(m.timersrunning());
+        QCOMPARE(m.view.height(), 124);
+        QVERIFY(m.view.visible);
+        QVERIFY(m.view.buttonsvisible);
+        QCOMPARE(m.view.runhint, QStringLiteral("Run now zol shutdown"));
+        QCOMPARE(m.view.cancelhint, QStringLiteral("Don't run zol shutdown"));
+    }
+
+    // The first sample of a wait covers one sample interval, not the time
+    // since whatever refresh came before the wait.
+    void firstSampleCoversOneInterval() {
+        MeterFixture m;
+        m.sampler.refreshcpucounters();
+        m.counters->advance(1000 * tick, 0); // a long idle spell, meter hidden
+        m.beginwait();
+        m.sample(40);
+        QCOMPARE(m.meter.cpusamples().front(), 40);
+    }
+
+    void stopidlewait() {
+        MeterFixture m;
+        m.beginwait();
+        m.sample(9);
+        m.meter.largeperiodTimer();
+        m.sample(9);
+        m.meter.stopidlewait();
+        QVERIFY(!m.smallperiod.isactive() && !m.largeperiod.isactive());
+        QCOMPARE(m.view.labels[CpuMeterView::average], QStringLiteral("x%"));
+        QCOMPARE(m.view.labels[CpuMeterView::peak], QStringLiteral("x%"));
+        QVERIFY(!m.view.buttonsvisible);
+        QVERIFY(!m.view.visible);
+        QCOMPARE(int(m.meter.cpusamples().size()), 1); // kept
+    }
+
+    void runNow() {
+        MeterFixture m;
+        m.owner.task.warningtime = 15;
+        m.beginwait();
+        m.meter.brunnowClick();
+        QCOMPARE(m.owner.ran, QStringList{"zol shutdown"});
+        QVERIFY(m.owner.ranwithoutwarning);
+        QVERIFY(!m.smallperiod.isactive() && !m.largeperiod.isactive());
+        QVERIFY(m.balloons.titles.isEmpty());
+        m.meter.brunnowClick(); // a late second click finds no task
+        QCOMPARE(m.owner.ran.size(), 1);
+    }
+
+    void cancel() {
+        MeterFixture m;
+        m.beginwait();
+        m.meter.bcancelClick();
+        QCOMPARE(m.owner.disabled, 1);
+        QVERIFY(!m.owner.task.enabled);
+        QVERIFY(m.owner.ran.isEmpty());
+        QVERIFY(!m.view.visible && !m.view.buttonsvisible && !m.timersrunning());
+    }
+
+    // "close" hides the window only: the wait goes on and still runs the task.
+    void closeKeepsWaiting() {
+        MeterFixture m;
+        m.beginwait();
+        m.meter.bcloseClick();
+        QVERIFY(!m.view.visible);
+        QVERIFY(m.timersrunning());
+        m.sample(2);
+        m.meter.largeperiodTimer();
+        QCOMPARE(m.owner.ran.size(), 1);
+    }
+
+    void menuShowHide() {
+        MeterFixture m;
+        m.params.idle_testperiod = 40;
+        m.meter.ShowhideCPUmeter2Click();
+        QVERIFY(m.view.visible);
+        QVERIFY(m.timersrunning());
+        QCOMPARE(m.largeperiod.interval(), 40000);
+        QCOMPARE(m.view.labels[CpuMeterView::period], QStringLiteral("40s"));
+        m.sample(30);
+        m.meter.largeperiodTimer();
+        m.sample(30);
+        m.meter.ShowhideCPUmeter2Click();
+        QVERIFY(!m.view.visible);
+        QVERIFY(!m.smallperiod.isactive() && !m.largeperiod.isactive());
+        QVERIFY(m.meter.cpusamples().empty());
+        QCOMPARE(m.view.labels[CpuMeterView::average], QStringLiteral("x%"));
+    }
+
+    // While a task waits the menu only shows or hides the window.
+    void menuWhileWaiting() {
+        MeterFixture m;
+        m.beginwait();
+        m.sample(30);
+        int starts = m.smallperiod.starts;
+        m.meter.ShowhideCPUmeter2Click();
+        QVERIFY(!m.view.visible);
+        QVERIFY(m.timersrunning());
+        QCOMPARE(int(m.meter.cpusamples().size()), 1);
+        m.meter.ShowhideCPUmeter2Click();
+        QVERIFY(m.view.visible);
+        QCOMPARE(m.smallperiod.starts, starts);
+        QVERIFY(m.view.buttonsvisible);
+    }
+
+    void menuWithMeterSwitchedOff() {
+        MeterFixture m;
+        m.params.idle_cpumeterenable = false;
+        m.meter.ShowhideCPUmeter2Click();
+        QVERIFY(!m.view.visible);
+        QVERIFY(!m.timersrunning());
+    }
+
+    void doubleClickFoldsAndUnfolds() {
+        MeterFixture m;
+        m.meter.FormDblClick();
+        QCOMPARE(m.view.height(), 62);
+        m.meter.FormDblClick();
+        QCOMPARE(m.view.height(), 124);
+    }
+
+    void systemCloseEmptiesSamples() {
+        MeterFixture m;
+        m.meter.ShowhideCPUmeter2Click();
+        m.sample(10);
+        m.meter.FormClose();
+        QVERIFY(m.meter.cpusamples().empty());
+        QVERIFY(m.timersrunning());
+    }
+
+    // New settings reach the labels at once, the running timers only at the
+    // next start.
+    void labelRefresh() {
+        MeterFixture m;
+        m.beginwait();
+        m.params.idle_testperiod = 60;
+        m.params.idle_maxcpu = 9;
+        m.params.idle_mode = 1;
+        m.meter.updatelabels();
+        QCOMPARE(m.view.labels[CpuMeterView::period], QStringLiteral("60s"));
+        QCOMPARE(m.view.labels[CpuMeterView::threshold], QStringLiteral("9%P"));
+        QCOMPARE(m.largeperiod.interval(), 20000);
+    }
+
+    // A stored 0 would make the timers spin; they keep to one second.
+    void zeroIntervalsKeepToOneSecond() {
+        MeterFixture m;
+        m.params.idle_testperiod = 0;
+        m.params.idle_checkinterval = -5;
+        m.beginwait();
+        QCOMPARE(m.largeperiod.interval(), 1000);
+        QCOMPARE(m.smallperiod.interval(), 1000);
+        QCOMPARE(m.view.labels[CpuMeterView::period], QStringLiteral("0s"));
+    }
+
+    // A sampler failure ends the tick without a sample and is reported once,
+    // not at every tick; sampling resumes when the counters read again, and a
+    // later failure is reported anew.
+    void samplerFailureReportedOnce() {
+        MeterFixture m;
+        m.beginwait();
+        m.sample(3);
+        m.counters->failure = "Unable to read the processor counters from /proc/stat: No such file or directory";
+        for (int i = 0; i < 5; ++i)
+            m.sample(3);
+        QCOMPARE(m.errors.messages.size(), 1);
+        QCOMPARE(m.errors.messages.first(), QString::fromStdString(m.counters->failure));
+        QCOMPARE(int(m.meter.cpusamples().size()), 1);
+        QVERIFY(m.timersrunning());
+
+        m.counters->failure.clear();
+        m.sample(3);
+        QCOMPARE(int(m.meter.cpusamples().size()), 2);
+        m.counters->failure = "broken again";
+        m.sample(3);
+        QCOMPARE(m.errors.messages.size(), 2);
+
+        m.counters->failure.clear();
+        m.meter.largeperiodTimer();
+        QCOMPARE(m.owner.ran.size(), 1);
+    }
+};
+
+static RegisterTest<TestCpuMeter> registered;
+#include "tst_cpumeter.moc"

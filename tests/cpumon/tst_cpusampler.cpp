@@ -1,0 +1,206 @@
+// The load sampler over a fake /proc/stat.
+
+#include "cpumon/cpusampler.h"
+#include "platform/linux/procstat.h"
+#include "tests/cpumon/testlist.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Counts heap allocations while armed, to show that a warm refresh makes none.
+static std::atomic<bool> g_countallocations{false};
+static std::atomic<int> g_allocations{0};
+
+void* operator new(std::size_t size) {
+    if (g_countallocations)
+        ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// user nice system idle iowait irq softirq steal guest guest_nice
+const char* const statA = "cpu  100 0 100 700 100 0 0 0 50 0\n"
+                          "cpu0 50 0 50 350 50 0 0 0 25 0\n"
+                          "cpu1 50 0 50 350 50 0 0 0 25 0\n"
+                          "intr 12345 0 0\n"
+                          "ctxt 999\n";
+// 1000 ticks later: 250 busy, 750 idle (of which 100 iowait) in all.
+const char* const statB = "cpu  200 0 250 1350 200 0 0 0 90 0\n"
+                          "cpu0 100 0 100 700 100 0 0 0 40 0\n"
+                          "cpu1 100 0 150 650 100 0 0 0 50 0\n"
+                          "intr 12400 0 0\n"
+                          "ctxt 1999\n";
+
+} // namespace
+
+class TestCpuSampler : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_path;
+
+    void writestat(const QByteArray& text) {
+        QFile f(m_path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    cpumon::CpuSampler makesampler() {
+        return cpumon::CpuSampler(std::make_unique<platform::ProcStatCounters>(m_path.toStdString()));
+    }
+    static QString failure(const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+
+private slots:
+    void init() {
+        m_path = m_dir.filePath(QStringLiteral("stat"));
+        QFile::remove(m_path);
+    }
+
+    void instancesPerProcessorAndAggregateLast() {
+        writestat(statA);
+        cpumon::CpuSampler sampler = makesampler();
+        QCOMPARE(sampler.cpuinstancecount(), 3);
+        // A processor numbered past the others widens the count to its number.
+        writestat("cpu  1 1 1 1\ncpu0 1 1 1 1\ncpu3 1 1 1 1\n");
+        cpumon::CpuSampler gaps = makesampler();
+        QCOMPARE(gaps.cpuinstancecount(), 5);
+    }
+
+    void loadBetweenRefreshes_data() {
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<double>("load");
+        QTest::newRow("aggregate, iowait idle, guest not counted twice") << QByteArray(statB) << 2 << 0.25;
+        QTest::newRow("first processor") << QByteArray(statB) << 0 << 0.2;
+        QTest::newRow("second processor") << QByteArray(statB) << 1 << 0.3;
+        // Idle read back below its last value (the kernel's iowait may do
+        // that) gives a load over 1, passed on as it is.
+        QTest::newRow("unclamped") << QByteArray("cpu  310 0 100 690 100 0 0 0 0 0\ncpu0 50 0 50 350 50 0 0 0 25 0\n"
+                                                 "cpu1 50 0 50 350 50 0 0 0 25 0\n")
+                                   << 2 << 1.05;
+        QTest::newRow("processor taken offline keeps its counters")
+            << QByteArray("cpu  200 0 250 1350 200 0 0 0 90 0\ncpu0 100 0 100 650 100 0 0 0 40 0\n") << 1 << 0.0;
+        QTest::newRow("four values of an old kernel")
+            << QByteArray("cpu  200 0 100 900\ncpu0 50 0 50 350\ncpu1 50 0 50 350\n") << 2 << 0.5;
+    }
+    void loadBetweenRefreshes() {
+        QFETCH(QByteArray, second);
+        QFETCH(int, index);
+        QFETCH(double, load);
+        writestat(statA);
+        cpumon::CpuSampler sampler = makesampler();
+        sampler.refreshcpucounters();
+        writestat(second);
+        sampler.refreshcpucounters();
+        QVERIFY2(qAbs(sampler.cpuloadfraction(index) - load) < 1e-9,
+                 qPrintable(QString::number(sampler.cpuloadfraction(index))));
+    }
+
+    void noTimePassedReadsZero() {
+        writestat(statA);
+        cpumon::CpuSampler sampler = makesampler();
+        QCOMPARE(sampler.cpuloadfraction(2), 0.0); // the first snapshot alone
+        sampler.refreshcpucounters();
+        QCOMPARE(sampler.cpuloadfraction(2), 0.0); // the same instant twice
+    }
+
+    void indexOutOfBounds_data() {
+        QTest::addColumn<int>("index");
+        QTest::newRow("-1") << -1;
+        QTest::newRow("count") << 3;
+    }
+    void indexOutOfBounds() {
+        QFETCH(int, index);
+        writestat(statA);
+        cpumon::CpuSampler sampler = makesampler();
+        QCOMPARE(failure([&] { sampler.cpuloadfraction(index); }), QStringLiteral("CPU index out of bounds"));
+    }
+
+    void unreadableFile_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << false << QByteArray() << "Unable to read the processor counters from %1: No such file or directory";
+        QTest::newRow("empty") << true << QByteArray()
+                               << "Unable to parse the processor counters in %1: there is no \"cpu\" line";
+        QTest::newRow("cut short") << true << QByteArray("cpu  200 0 250 1350 2")
+                                   << "Unable to parse the processor counters in %1: the \"cpu\" line is cut short";
+        QTest::newRow("fewer fields") << true << QByteArray("cpu  200 0 250\ncpu0 1 2 3 4\ncpu1 1 2 3 4\n")
+                                      << "Unable to parse the processor counters in %1: the \"cpu\" line has 3 values, "
+                                         "at least 4 expected";
+        QTest::newRow("not numbers") << true << QByteArray("cpu  200 0 x 1350\n")
+                                     << "Unable to parse the processor counters in %1: the \"cpu\" line holds "
+                                        "something other than numbers";
+        QTest::newRow("processors only") << true << QByteArray("cpu0 1 2 3 4\ncpu1 1 2 3 4\n")
+                                         << "Unable to parse the processor counters in %1: there is no \"cpu\" line";
+    }
+    // A bad read raises a message naming the file and keeps the last good
+    // snapshot, so the next good read measures from it.
+    void unreadableFile() {
+        QFETCH(bool, exists);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, message);
+        writestat(statA);
+        cpumon::CpuSampler sampler = makesampler();
+        sampler.refreshcpucounters();
+
+        QFile::remove(m_path);
+        if (exists)
+            writestat(text);
+        QCOMPARE(failure([&] { sampler.refreshcpucounters(); }), message.arg(m_path));
+        QCOMPARE(sampler.cpuinstancecount(), 3);
+
+        writestat(statB);
+        sampler.refreshcpucounters();
+        QVERIFY(qAbs(sampler.cpuloadfraction(2) - 0.25) < 1e-9);
+    }
+
+    void unreadableAtFirstRefresh() {
+        cpumon::CpuSampler sampler = makesampler();
+        QVERIFY(!failure([&] { sampler.cpuinstancecount(); }).isEmpty());
+        writestat(statA);
+        QCOMPARE(sampler.cpuinstancecount(), 3);
+    }
+
+    // A file past the first buffer (many processors, long interrupt lines)
+    // is read whole, and once the buffers are warm a refresh allocates nothing.
+    void largeFileAndNoAllocationWhenWarm() {
+        QByteArray big = statA;
+        big += "intr";
+        for (int i = 0; i < 5000; ++i)
+            big += " 12345";
+        big += "\nsoftirq 1 2 3\n";
+        QVERIFY(big.size() > 3 * 8192);
+        writestat(big);
+        cpumon::CpuSampler sampler = makesampler();
+        sampler.refreshcpucounters();
+        sampler.refreshcpucounters();
+
+        g_allocations = 0;
+        g_countallocations = true;
+        sampler.refreshcpucounters();
+        double load = sampler.cpuloadfraction(2);
+        g_countallocations = false;
+        QCOMPARE(g_allocations.load(), 0);
+        QCOMPARE(load, 0.0);
+    }
+};
+
+static RegisterTest<TestCpuSampler> registered;
+#include "tst_cpusampler.moc"

@@ -1,0 +1,106 @@
+#pragma once
+
+// Fakes for the CPU meter's behaviour: its timers, its window, and the
+// parts of the program it talks to. Each records what it was asked.
+
+#include "cpumon/cpumeterview.h"
+#include "cpumon/errorreport.h"
+#include "cpumon/intervaltimer.h"
+#include "scheduler/balloons.h"
+#include "scheduler/clock.h"
+#include "scheduler/idlewait.h"
+
+#include <QString>
+#include <QStringList>
+
+class FakeIntervalTimer : public IntervalTimer {
+public:
+    void setinterval(int ms) override { m_interval = ms; }
+    int interval() const override { return m_interval; }
+    void start() override {
+        m_active = true;
+        ++starts;
+    }
+    void stop() override { m_active = false; }
+    bool isactive() const override { return m_active; }
+
+    int starts = 0;
+
+private:
+    int m_interval = 0;
+    bool m_active = false;
+};
+
+class FakeMeterView : public CpuMeterView {
+public:
+    void setlabel(Label label, const QString& text) override { labels[label] = text; }
+    void showtaskbuttons(const QString& runhint, const QString& cancelhint) override {
+        buttonsvisible = true;
+        this->runhint = runhint;
+        this->cancelhint = cancelhint;
+    }
+    void hidetaskbuttons() override { buttonsvisible = false; }
+    bool isvisible() const override { return visible; }
+    void showmeter() override { visible = true; }
+    void hidemeter() override { visible = false; }
+    int height() const override { return m_height; }
+    void setheight(int height) override { m_height = height; }
+
+    QString labels[5] = {"x%", "x%", "x%", "x s", "x%"};
+    bool buttonsvisible = false;
+    bool visible = false;
+    QString runhint, cancelhint;
+
+private:
+    int m_height = 124;
+};
+
+// The task's owner as the engine behaves towards the waiter: running or
+// cancelling clears the task and stops the wait.
+class FakeIdleTaskOwner : public IdleTaskOwner {
+public:
+    Ttimerinfo& timerinfo() override { return task; }
+    bool waitsforidle() const override { return task.enabled && !armed; }
+    void processscheduledexecution() override {
+        ran.append(task.command);
+        ranwithoutwarning = task.disablewarning;
+        disabletimer();
+    }
+    void disabletimer() override {
+        ++disabled;
+        task.enabled = false;
+        armed = false;
+        if (task.waitidle && wait)
+            wait->stopidlewait();
+    }
+
+    Ttimerinfo task;
+    bool armed = false; // exectimer running
+    IdleWait* wait = nullptr;
+    QStringList ran;
+    bool ranwithoutwarning = false;
+    int disabled = 0;
+};
+
+class FakeBalloons : public Balloons {
+public:
+    void showballoon(const QString& title, const QString& text, int timeoutms) override {
+        titles.append(title);
+        texts.append(text);
+        timeouts.append(timeoutms);
+    }
+    QStringList titles, texts;
+    QList<int> timeouts;
+};
+
+class FakeClock : public Clock {
+public:
+    double now() const override { return moment; }
+    double moment = 46000.5;
+};
+
+class FakeErrorReport : public ErrorReport {
+public:
+    void showerror(const QString& message) override { messages.append(message); }
+    QStringList messages;
+};
