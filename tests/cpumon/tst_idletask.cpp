@@ -1,0 +1,148 @@
+// A scheduled task that waits for an idle CPU, from the engine's due check
+// through the meter window and real timers to the launch, with the load read
+// from a fake /proc/stat that the test keeps writing.
+
+#include "cpumon/cpuform.h"
+#include "platform/linux/procstat.h"
+#include "scheduler/datetimetext.h"
+#include "scheduler/programrunner.h"
+#include "scheduler/scheduler.h"
+#include "scheduler/taskconfirmation.h"
+#include "scheduler/timerimages.h"
+#include "tests/cpumon/testlist.h"
+#include "tests/fakes/fakecpumeter.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class RecordingRunner : public ProgramRunner {
+public:
+    void runprogram(const QString& commandline) override { commands.append(commandline); }
+    QStringList commands;
+};
+
+class NoConfirmation : public TaskConfirmation {
+public:
+    bool confirmtask(const Ttimerinfo&) override { return true; }
+};
+
+class NoImages : public TimerImages {
+public:
+    void settimerstatusvisible(bool) override {}
+    void settimerhint(const QString&) override {}
+};
+
+// The aggregate line of /proc/stat, advanced like the kernel's 100 Hz ticks
+// at whatever load the test sets.
+class FakeProcStat {
+public:
+    explicit FakeProcStat(const QString& path) : m_path(path) {
+        write();
+        QObject::connect(&m_clock, &QTimer::timeout, [this] {
+            m_total += 10;
+            m_idle += 10 * (100 - load) / 100;
+            write();
+        });
+        m_clock.start(100);
+    }
+    int load = 0;
+
+private:
+    void write() {
+        QSaveFile f(m_path);
+        f.open(QIODevice::WriteOnly);
+        long long busy = m_total - m_idle;
+        f.write(QStringLiteral("cpu  %1 0 0 %2 0 0 0 0 0 0\ncpu0 %1 0 0 %2 0 0 0 0 0 0\n")
+                    .arg(busy)
+                    .arg(m_idle)
+                    .toLatin1());
+        f.commit();
+    }
+    QString m_path;
+    QTimer m_clock;
+    long long m_total = 100000, m_idle = 90000;
+};
+
+Tparams idleparams() {
+    Tparams p;
+    p.idle_maxcpu = 5;
+    p.idle_mode = 0;
+    p.idle_testperiod = 2;
+    p.idle_checkinterval = 1;
+    p.idle_cpumeterenable = true;
+    return p;
+}
+
+struct Program {
+    QTemporaryDir dir;
+    FakeProcStat stat{dir.filePath("stat")};
+    Tparams params = idleparams();
+    Ttimerinfo timerinfo;
+    FakeClock clock;
+    FakeBalloons balloons;
+    RecordingRunner runner;
+    NoConfirmation confirmation;
+    NoImages images;
+    FakeErrorReport errors;
+    cpumon::CpuSampler sampler{std::make_unique<platform::ProcStatCounters>(dir.filePath("stat").toStdString())};
+    Scheduler engine{timerinfo, clock, balloons, runner, confirmation, images};
+    Tcpuform cpuform{CpuMeter::Services{params, engine, sampler, balloons, clock, &datetimetext, errors}};
+
+    Program() {
+        engine.setidlewait(&cpuform.meter());
+        timerinfo.command = QStringLiteral("zol shutdown");
+        timerinfo.datetime = clock.moment - 1.0 / 86400;
+        timerinfo.waitidle = true;
+        timerinfo.warningtime = 10;
+        timerinfo.maxawaytime = 5;
+        timerinfo.enabled = true;
+        engine.armtimer();
+    }
+};
+
+} // namespace
+
+class TestIdleTask : public QObject {
+    Q_OBJECT
+
+private slots:
+    void runsOnceTheLoadDrops() {
+        Program p;
+        p.stat.load = 80;
+        QTRY_VERIFY(p.cpuform.isVisible());
+        QVERIFY(p.engine.waitsforidle());
+        QVERIFY(p.cpuform.brunnow->isVisible());
+        QTest::qWait(2500); // at least one busy test period ends
+        QVERIFY(p.runner.commands.isEmpty());
+        QVERIFY(p.cpuform.lavgpeak->text().startsWith(QLatin1String("8")));
+
+        p.stat.load = 0;
+        QTRY_COMPARE_WITH_TIMEOUT(p.runner.commands, QStringList{"zol shutdown"}, 10000);
+        QCOMPARE(p.balloons.titles,
+                 (QStringList{"ZOL Timer execution (cpuidle handler).", "ZOL Timer execution."}));
+        QVERIFY(!p.timerinfo.enabled);
+        QVERIFY(!p.cpuform.isVisible());
+        QVERIFY(p.errors.messages.isEmpty());
+    }
+
+    void cancelledFromTheMeter() {
+        Program p;
+        QTRY_VERIFY(p.cpuform.isVisible());
+        QTest::mouseClick(p.cpuform.bcancel, Qt::LeftButton);
+        QVERIFY(!p.timerinfo.enabled);
+        QVERIFY(!p.cpuform.isVisible());
+        QTest::qWait(2500); // idle all along, yet nothing runs
+        QVERIFY(p.runner.commands.isEmpty());
+        QVERIFY(p.balloons.titles.isEmpty());
+    }
+};
+
+static RegisterTest<TestIdleTask> registered;
+#include "tst_idletask.moc"
