@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// The answer writer: every byte the server sends before a body is made here,
+// from plain values, so the wire format is tested without sockets.
+
+// What the keep-alive lines and the status line of one answer depend on.
+struct THttpAnswerContext {
+    QByteArray Version = "HTTP/1.1"; // the request's version text
+    int VersionNumber = 11;
+    bool KeepAlive = true;
+    bool KeepAliveRequested = false;
+    int IdleTimeoutSec = 10;
+    int RemainingRequests = 99;
+};
+
+namespace httpanswer {
+
+// "Connection: ..." and "Keep-Alive: timeout=..., max=..." as the context asks.
+QByteArray keepAliveLines(const THttpAnswerContext& c);
+
+// The path written for an HTML page: markup characters and Latin-1 letters
+// as entities, characters above 255 as numeric references.
+QString escapeHtml(const QString& text);
+// Bytes from the wire as text: UTF-8 when they are valid UTF-8, else Latin-1.
+QString decodeText(QByteArrayView bytes);
+// The raw request path read as UTF-8 when valid, else as Latin-1, escaped.
+QString escapePath(const QByteArray& path);
+
+// A page answer: status (empty: "200 OK"), content type (empty:
+// "text/html"), extra complete header lines and the body already encoded.
+QByteArray page(const THttpAnswerContext& c, const QByteArray& status, const QByteArray& contentType,
+                const QByteArray& headerLines, const QByteArray& body);
+
+QByteArray accessDenied(const THttpAnswerContext& c, const QByteArray& path, const QByteArray& challengeLines);
+QByteArray notFound(const THttpAnswerContext& c, const QByteArray& path);
+QByteArray forbidden(const THttpAnswerContext& c, const QByteArray& path);
+QByteArray unimplemented(const THttpAnswerContext& c);
+QByteArray rangeNotSatisfiable(const THttpAnswerContext& c, const QByteArray& path, qint64 size);
+
+// "Thu, 24 Dec 2026 01:39:03 GMT", English names whatever the locale.
+QByteArray httpDate(const QDateTime& moment);
+// The content type of a file name's lower-cased extension.
+QByteArray contentType(const QString& fileName);
+
+// The local 8-bit encoding of answer bodies (the locale's, normally UTF-8).
+QByteArray encodeBody(const QString& text);
+
+} // namespace httpanswer

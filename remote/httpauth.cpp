@@ -1,0 +1,258 @@
+#include "remote/httpauth.h"
+
+#include "remote/httpanswer.h"
+#include "scheduler/daycount.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+QByteArray md5(const QByteArray& data) { return QCryptographicHash::hash(data, QCryptographicHash::Md5); }
+QByteArray md5hex(const QByteArray& data) { return md5(data).toHex(); }
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The name=value list of Digest credentials (RFC 2617, 3.2.2). Names are
+// matched case-insensitively; a value is a token or a quoted string. A
+// malformed list, or a name given twice, is refused as a whole: two values
+// for one name leave it open which one the client meant.
+bool parseDigestParams(const QByteArray& text, QHash<QByteArray, QByteArray>& params)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    for (;;) {
+        while (i < n && (isBlank(text[i]) || text[i] == ','))
+            ++i;
+        if (i == n)
+            return true;
+        const qsizetype nameStart = i;
+        while (i < n && text[i] != '=' && text[i] != ',' && !isBlank(text[i]))
+            ++i;
+        const QByteArray name = text.mid(nameStart, i - nameStart).toLower();
+        while (i < n && isBlank(text[i]))
+            ++i;
+        if (name.isEmpty() || i == n || text[i] != '=')
+            return false;
+        ++i;
+        while (i < n && isBlank(text[i]))
+            ++i;
+        QByteArray value;
+        if (i < n && text[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                const char c = text[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < n)
+                    value += text[i++];
+                else
+                    value += c;
+            }
+            if (!closed)
+                return false;
+        } else {
+            const qsizetype valueStart = i;
+            while (i < n && text[i] != ',' && !isBlank(text[i]))
+                ++i;
+            value = text.mid(valueStart, i - valueStart);
+        }
+        if (params.contains(name))
+            return false;
+        params.insert(name, value);
+        while (i < n && isBlank(text[i]))
+            ++i;
+        if (i < n && text[i] != ',')
+            return false;
+    }
+}
+
+bool startsWithScheme(const QByteArray& value, const char* scheme)
+{
+    const qsizetype n = qsizetype(std::strlen(scheme));
+    return value.size() >= n && QByteArrayView(value).first(n).compare(scheme, Qt::CaseInsensitive) == 0;
+}
+
+QByteArray timeBytes(double t)
+{
+    // Little-endian IEEE-754, whatever the machine's byte order.
+    quint64 bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    QByteArray out(8, '\0');
+    for (int i = 0; i < 8; ++i)
+        out[i] = char((bits >> (8 * i)) & 0xff);
+    return out;
+}
+
+double timeFromBytes(const QByteArray& bytes)
+{
+    quint64 bits = 0;
+    for (int i = 0; i < 8; ++i)
+        bits |= quint64(quint8(bytes[i])) << (8 * i);
+    double t;
+    std::memcpy(&t, &bits, sizeof t);
+    return t;
+}
+
+} // namespace
+
+bool constantTimeEquals(const QByteArray& a, const QByteArray& b)
+{
+    const qsizetype n = std::max(a.size(), b.size());
+    unsigned diff = a.size() == b.size() ? 0 : 1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char x = i < a.size() ? uchar(a[i]) : 0;
+        const unsigned char y = i < b.size() ? uchar(b[i]) : 0;
+        diff |= unsigned(x ^ y);
+    }
+    return diff == 0;
+}
+
+THttpAuthenticator::THttpAuthenticator()
+    : m_clock([] { return QDateTime::currentDateTime(); })
+{
+    newSecret();
+}
+
+void THttpAuthenticator::newSecret()
+{
+    m_secret = QByteArray(8, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(m_secret.data()), 2);
+}
+
+double THttpAuthenticator::dayCount(const QDateTime& local)
+{
+    return todaycount(local);
+}
+
+QByteArray THttpAuthenticator::makeNonce(double issueTime, const QByteArray& opaque) const
+{
+    const QByteArray t = timeBytes(issueTime);
+    return (t + md5(m_secret + AuthRealm.toLocal8Bit() + t + opaque)).toBase64();
+}
+
+QByteArray THttpAuthenticator::digestChallenge(bool stale) const
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray opaque(34, '\0');
+    for (char& c : opaque)
+        c = alphabet[QRandomGenerator::system()->bounded(62)];
+    const char* qop = AuthDigestMethod == daAuth ? "auth" : AuthDigestMethod == daAuthInt ? "auth-int" : "auth,auth-int";
+    QByteArray challenge = "Digest realm=\"" + AuthRealm.toLocal8Bit() + "\", qop=\"" + qop + "\", nonce=\"" +
+                           makeNonce(dayCount(m_clock()), opaque) + "\", opaque=\"" + opaque + "\"";
+    if (stale)
+        challenge += ", stale=\"true\"";
+    return challenge;
+}
+
+QByteArray THttpAuthenticator::challengeLines(const THttpAuthResult& result) const
+{
+    QByteArray lines;
+    if (result.OfferDigest && OfferDigest)
+        lines += "WWW-Authenticate: " + digestChallenge(result.Stale) + "\r\n";
+    if (result.OfferBasic && OfferBasic)
+        lines += "WWW-Authenticate: Basic Realm=\"" + AuthRealm.toLocal8Bit() + "\"\r\n";
+    return lines;
+}
+
+THttpAuthResult THttpAuthenticator::authenticate(const QByteArray& authorization, const QByteArray& method,
+                                                 const QByteArray& target, const PasswordLookup& lookup) const
+{
+    THttpAuthResult r;
+    r.OfferBasic = OfferBasic;
+    r.OfferDigest = OfferDigest;
+    if (authorization.size() <= 4)
+        return r;
+    if (OfferBasic && startsWithScheme(authorization, "basic ")) {
+        r.OfferDigest = false;
+        r.Authenticated = checkBasic(authorization.mid(6), lookup, r);
+    } else if (OfferDigest && startsWithScheme(authorization, "digest ")) {
+        r.OfferBasic = false;
+        r.Authenticated = checkDigest(authorization.mid(7), method, target, lookup, r);
+    }
+    return r;
+}
+
+bool THttpAuthenticator::checkBasic(const QByteArray& credentials, const PasswordLookup& lookup,
+                                    THttpAuthResult& r) const
+{
+    const auto decoded =
+        QByteArray::fromBase64Encoding(credentials.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty())
+        return false;
+    const QByteArray& text = decoded.decoded;
+    const qsizetype colon = text.indexOf(':');
+    r.AuthUserName = httpanswer::decodeText(colon < 0 ? text : text.left(colon));
+    r.AuthPassword = colon < 0 ? QString() : httpanswer::decodeText(text.mid(colon + 1));
+    std::optional<QString> password;
+    lookup(r.AuthUserName, password);
+    return password && constantTimeEquals(password->toUtf8(), r.AuthPassword.toUtf8());
+}
+
+bool THttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteArray& method,
+                                     const QByteArray& target, const PasswordLookup& lookup,
+                                     THttpAuthResult& r) const
+{
+    QHash<QByteArray, QByteArray> p;
+    if (!parseDigestParams(credentials, p))
+        return false;
+    if (!p.contains("username") || !p.contains("realm") || !p.contains("nonce"))
+        return false;
+    const bool hasQop = p.contains("qop");
+    if (hasQop && (!p.contains("cnonce") || !p.contains("nc")))
+        return false;
+    const QByteArray nonce = p.value("nonce");
+    const auto decoded = QByteArray::fromBase64Encoding(nonce, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() != 24)
+        return false;
+    const double issued = timeFromBytes(decoded.decoded.left(8));
+    const double now = dayCount(m_clock());
+    const double year100 = todaycount(QDate(100, 1, 1), QTime(0, 0));
+    if (!(issued > year100) || issued > now)
+        return false;
+    // Only nonces this server issued: their hash part binds the issue time
+    // and the opaque the client echoes to this run's secret.
+    if (!p.contains("opaque") ||
+        !constantTimeEquals(decoded.decoded.mid(8),
+                            md5(m_secret + AuthRealm.toLocal8Bit() + decoded.decoded.left(8) + p.value("opaque"))))
+        return false;
+    // The credentials must be for this very request, not replayed onto
+    // another path (RFC 2617, 3.2.2.5).
+    const QByteArray uri = p.value("uri");
+    if (uri != target)
+        return false;
+
+    const QByteArray user = p.value("username");
+    r.AuthUserName = httpanswer::decodeText(user);
+    std::optional<QString> password;
+    lookup(r.AuthUserName, password);
+    if (!password || password->isEmpty())
+        return false;
+
+    const QByteArray realm = p.value("realm");
+    const QByteArray cnonce = p.value("cnonce");
+    const QByteArray nc = p.value("nc");
+    const QByteArray qop = p.value("qop");
+    const QByteArray a1 = user + ':' + realm + ':' + password->toLocal8Bit();
+    const QByteArray ha1 = p.value("algorithm", "MD5").compare("md5-sess", Qt::CaseInsensitive) == 0
+                               ? md5hex(md5(a1) + ':' + nonce + ':' + cnonce)
+                               : md5hex(a1);
+    const QByteArray ha2 =
+        qop == "auth-int" ? md5hex(method + ':' + uri + ':' + md5hex(QByteArray())) : md5hex(method + ':' + uri);
+    const QByteArray expected = hasQop ? md5hex(ha1 + ':' + nonce + ':' + nc + ':' + cnonce + ':' + qop + ':' + ha2)
+                                       : md5hex(ha1 + ':' + nonce + ':' + ha2);
+    if (!constantTimeEquals(p.value("response"), expected))
+        return false;
+    if (now > issued + AuthDigestNonceLifeTimeMin / 1440.0) {
+        r.Stale = true;
+        return false;
+    }
+    return true;
+}

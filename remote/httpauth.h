@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// HTTP Basic and Digest authentication (RFC 2617) against one user name and
+// password, asked for per request through a look-up.
+
+enum TAuthenticationType { atNone, atBasic, atDigest, atNtlm };
+enum TAuthDigestMethod { daAuth, daAuthInt, daBoth };
+
+// The outcome for one request.
+struct THttpAuthResult {
+    bool Authenticated = false;
+    bool Stale = false; // the 401 that follows carries stale="true"
+    bool OfferBasic = true;
+    bool OfferDigest = true;
+    QString AuthUserName;
+    QString AuthPassword; // Basic only; never logged
+};
+
+class THttpAuthenticator {
+public:
+    // Gets the user name of the credentials; sets the password of that user,
+    // or leaves it empty (no value) so that the request is refused.
+    using PasswordLookup = std::function<void(const QString& user, std::optional<QString>& password)>;
+    // The current local date and time (tests set their own).
+    using Clock = std::function<QDateTime()>;
+
+    bool OfferBasic = true;
+    bool OfferDigest = true;
+    QString AuthRealm = QStringLiteral("Quellwatt");
+    TAuthDigestMethod AuthDigestMethod = daAuth;
+    int AuthDigestNonceLifeTimeMin = 1;
+
+    THttpAuthenticator();
+
+    // Draws a new server secret (at every start of the server).
+    void newSecret();
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
+    // method and target as in the request line (target with its query).
+    THttpAuthResult authenticate(const QByteArray& authorization, const QByteArray& method,
+                                 const QByteArray& target, const PasswordLookup& lookup) const;
+
+    // The WWW-Authenticate lines of a 401 after `result`, each ended by CR LF;
+    // a Digest challenge is built anew every time.
+    QByteArray challengeLines(const THttpAuthResult& result) const;
+
+    // Pieces, public for tests.
+    QByteArray digestChallenge(bool stale) const;
+    QByteArray makeNonce(double issueTime, const QByteArray& opaque) const;
+    static double dayCount(const QDateTime& local);
+
+private:
+    bool checkBasic(const QByteArray& credentials, const PasswordLookup& lookup, THttpAuthResult& r) const;
+    bool checkDigest(const QByteArray& credentials, const QByteArray& method, const QByteArray& target,
+                     const PasswordLookup& lookup, THttpAuthResult& r) const;
+
+    QByteArray m_secret;
+    Clock m_clock;
+};
+
+// Equal contents, in a time that does not depend on where they differ.
+bool constantTimeEquals(const QByteArray& a, const QByteArray& b);

@@ -1,0 +1,311 @@
+#include "remote/httpconnection.h"
+
+#include "remote/httpserver.h"
+#include "remote/listensocket.h"
+
+#include <QPointer>
+
+namespace {
+
+constexpr qint64 ReadChunk = 65536;
+// Bytes queued in the socket before more of a file is read.
+constexpr qint64 SendWindow = 256 * 1024;
+
+} // namespace
+
+THttpConnection::THttpConnection(THttpServer& server, QTcpSocket* socket)
+    : m_server(server)
+    , m_socket(socket)
+    , m_remaining(server.MaxRequestsKeepAlive)
+    , m_idleTimeout(server.KeepAliveTimeSec)
+{
+    m_socket->setParent(this);
+    // The kernel holds what we do not read yet, so a peer that pipelines
+    // while a file goes out cannot grow our memory.
+    m_socket->setReadBufferSize(ReadChunk);
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(m_socket, &QTcpSocket::readyRead, this, &THttpConnection::onReadyRead);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &THttpConnection::onBytesWritten);
+    connect(m_socket, &QTcpSocket::disconnected, this, &THttpConnection::onDisconnected);
+    touch();
+    if (m_socket->bytesAvailable() > 0)
+        processInput();
+}
+
+THttpConnection::~THttpConnection() = default;
+
+void THttpConnection::touch() { m_lastActivity = m_server.nowMs(); }
+
+void THttpConnection::abort()
+{
+    if (m_gone)
+        return;
+    m_gone = true;
+    m_socket->abort();
+    emit closed(this);
+}
+
+void THttpConnection::onDisconnected()
+{
+    if (m_gone)
+        return;
+    m_gone = true;
+    emit closed(this);
+}
+
+void THttpConnection::onReadyRead()
+{
+    touch();
+    processInput();
+}
+
+void THttpConnection::processInput()
+{
+    if (m_processing || m_gone)
+        return;
+    if (m_halfClosed || m_closeAfter) {
+        // Answered as the last request: anything more is not read.
+        m_socket->readAll();
+        return;
+    }
+    if (!m_body.isEmpty())
+        return; // a file is still going out; the next request waits
+    char chunk[ReadChunk];
+    for (;;) {
+        const HttpRequestReader::Event event = m_reader.next();
+        switch (event) {
+        case HttpRequestReader::Event::NeedData: {
+            const qint64 n = m_socket->read(chunk, ReadChunk);
+            if (n <= 0)
+                return;
+            m_reader.receive(chunk, n);
+            break;
+        }
+        case HttpRequestReader::Event::RequestLine:
+            if (m_idleTimeout != 0)
+                --m_remaining;
+            break;
+        case HttpRequestReader::Event::HeaderLine:
+        case HttpRequestReader::Event::LineDropped:
+            break;
+        case HttpRequestReader::Event::EndOfHead: {
+            QPointer<THttpConnection> self(this);
+            processRequest();
+            if (!self || m_gone || m_closeAfter || m_halfClosed || !m_body.isEmpty())
+                return;
+            break;
+        }
+        }
+    }
+}
+
+THttpAnswerContext THttpConnection::context() const
+{
+    THttpAnswerContext c;
+    c.Version = m_request.Version;
+    c.VersionNumber = m_request.VersionNumber;
+    c.KeepAlive = m_keepAlive;
+    c.KeepAliveRequested = m_request.KeepAliveRequested;
+    c.IdleTimeoutSec = m_idleTimeout;
+    c.RemainingRequests = m_remaining;
+    return c;
+}
+
+void THttpConnection::processRequest()
+{
+    m_request = m_reader.head();
+    m_answered = false;
+    m_keepAlive = m_request.KeepAlive;
+    if (m_keepAlive && m_idleTimeout != 0)
+        m_keepAlive = m_remaining > 0;
+    // A body whose end is unknown: the next request cannot be found safely.
+    if (m_request.BodyUnframed)
+        m_keepAlive = false;
+
+    m_document = mapDocument(m_server.DocDir, m_request.Path);
+    m_auth = m_server.Auth().authenticate(m_request.Authorization, m_request.Method, m_request.Target,
+                                          [this](const QString& user, std::optional<QString>& password) {
+                                              m_auth.AuthUserName = user;
+                                              if (m_server.OnAuthGetPassword)
+                                                  m_server.OnAuthGetPassword(*this, password);
+                                          });
+
+    QPointer<THttpConnection> self(this);
+    m_processing = true;
+    const QByteArray& method = m_request.Method;
+    if (method == "GET" || method == "HEAD") {
+        THttpGetFlag flags = !m_auth.Authenticated ? hg401 : m_document.Outside ? hg403 : hgSendDoc;
+        if (method == "GET" && m_server.OnGetDocument)
+            m_server.OnGetDocument(*this, flags);
+        if (!self)
+            return;
+        if (!m_gone)
+            act(flags, method == "GET");
+    } else if (method == "POST") {
+        sendError(!m_auth.Authenticated ? hg401 : m_document.Outside ? hg403 : hg404);
+    } else {
+        sendError(hgSendStream); // anything but GET, HEAD, POST: 501
+    }
+    m_processing = false;
+    if (m_answered && m_body.isEmpty())
+        answerQueued();
+}
+
+void THttpConnection::act(THttpGetFlag flags, bool withBody)
+{
+    switch (flags) {
+    case hgSendDoc:
+        sendFile(withBody);
+        break;
+    case hgWillSendMySelf:
+    case hgAcceptData:
+        break;
+    case hg401:
+    case hg403:
+        sendError(flags);
+        break;
+    case hgSendStream:  // no stream is ever prepared
+    case hgSendDirList: // listings are not enabled
+    case hg404:
+        sendError(hg404);
+        break;
+    }
+}
+
+void THttpConnection::sendError(THttpGetFlag kind)
+{
+    if (!m_keepAlive) {
+        m_idleTimeout = 5;
+        m_closeAfter = true;
+    }
+    const THttpAnswerContext c = context();
+    switch (kind) {
+    case hg401:
+        write(httpanswer::accessDenied(c, m_request.Path, m_server.Auth().challengeLines(m_auth)));
+        break;
+    case hg403:
+        write(httpanswer::forbidden(c, m_request.Path));
+        break;
+    case hg404:
+        write(httpanswer::notFound(c, m_request.Path));
+        break;
+    default:
+        write(httpanswer::unimplemented(c));
+        break;
+    }
+}
+
+void THttpConnection::sendFile(bool withBody)
+{
+    const THttpFoundFile found = findFile(m_server.DocDir, m_server.DefaultDoc, m_document);
+    if (found.Found) {
+        m_file.setFileName(found.FileName);
+        m_file.open(QIODevice::ReadOnly);
+    }
+    if (!found.Found || !m_file.isOpen()) {
+        sendError(hg404);
+        return;
+    }
+    THttpFileAnswer answer = fileAnswer(context(), found, m_request.Path, m_request.Range, withBody);
+    if (answer.Unsatisfiable) {
+        m_file.close();
+        if (!m_keepAlive) {
+            m_idleTimeout = 5;
+            m_closeAfter = true;
+        }
+        write(answer.Head);
+        return;
+    }
+    write(answer.Head);
+    m_body = answer.Body;
+    m_partSent = 0;
+    if (m_body.isEmpty())
+        m_file.close();
+    else
+        pumpBody();
+}
+
+void THttpConnection::pumpBody()
+{
+    char chunk[ReadChunk];
+    while (!m_body.isEmpty() && m_socket->bytesToWrite() < SendWindow) {
+        THttpBodyPart& part = m_body.first();
+        if (part.Length < 0) {
+            m_socket->write(part.Bytes);
+            m_body.removeFirst();
+            continue;
+        }
+        const qint64 want = std::min<qint64>(ReadChunk, part.Length - m_partSent);
+        if (!m_file.seek(part.Offset + m_partSent) || m_file.read(chunk, want) != want) {
+            // The file changed under us; its promised length cannot be kept.
+            m_body.clear();
+            m_file.close();
+            abort();
+            return;
+        }
+        m_socket->write(chunk, want);
+        m_partSent += want;
+        if (m_partSent == part.Length) {
+            m_body.removeFirst();
+            m_partSent = 0;
+        }
+    }
+    m_socket->flush();
+    if (m_body.isEmpty()) {
+        m_file.close();
+        if (!m_processing)
+            answerQueued();
+    }
+}
+
+void THttpConnection::SendAnswer(THttpGetFlag& flags, const QByteArray& status, const QByteArray& contentType,
+                                 const QByteArray& headerLines, const QString& body)
+{
+    flags = hgWillSendMySelf;
+    if (m_answered || m_gone)
+        return;
+    write(httpanswer::page(context(), status, contentType, headerLines, httpanswer::encodeBody(body)));
+}
+
+void THttpConnection::write(const QByteArray& bytes)
+{
+    m_answered = true;
+    m_socket->write(bytes);
+    m_socket->flush();
+}
+
+void THttpConnection::answerQueued()
+{
+    if (m_gone)
+        return;
+    if (!m_keepAlive)
+        m_closeAfter = true;
+    if (m_closeAfter) {
+        if (m_socket->bytesToWrite() == 0)
+            finishSending();
+        return;
+    }
+    // Requests that arrived meanwhile.
+    if (m_reader.buffered() > 0 || m_socket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, &THttpConnection::processInput, Qt::QueuedConnection);
+}
+
+void THttpConnection::finishSending()
+{
+    if (m_halfClosed)
+        return;
+    m_halfClosed = true;
+    shutdownSending(m_socket->socketDescriptor());
+    m_socket->readAll();
+}
+
+void THttpConnection::onBytesWritten()
+{
+    touch();
+    if (!m_body.isEmpty()) {
+        pumpBody();
+        return;
+    }
+    if (m_closeAfter && !m_processing && m_socket->bytesToWrite() == 0)
+        finishSending();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "remote/httpanswer.h"
+#include "remote/httpauth.h"
+#include "remote/httpdocument.h"
+#include "remote/httpgetflag.h"
+#include "remote/httprequestreader.h"
+
+#include <QFile>
+#include <QObject>
+#include <QTcpSocket>
+
+class THttpServer;
+
+// One accepted connection: moves bytes between its socket and the request
+// reader, and answers each request in turn. Its keep-alive counters live
+// across requests; everything else is reset by each request line.
+class THttpConnection : public QObject {
+    Q_OBJECT
+public:
+    THttpConnection(THttpServer& server, QTcpSocket* socket);
+    ~THttpConnection() override;
+
+    // The current request.
+    const QByteArray& Method() const { return m_request.Method; }
+    const QByteArray& Path() const { return m_request.Path; }
+    const QByteArray& Params() const { return m_request.Params; }
+    const QByteArray& Version() const { return m_request.Version; }
+    const QByteArrayList& RequestHeader() const { return m_request.HeaderLines; }
+    const QString& AuthUserName() const { return m_auth.AuthUserName; }
+    bool Authenticated() const { return m_auth.Authenticated; }
+    const QString& Document() const { return m_document.Document; }
+    bool DocumentOutside() const { return m_document.Outside; }
+
+    // Kept across requests.
+    int RemainingRequests() const { return m_remaining; }
+    int IdleTimeoutSec() const { return m_idleTimeout; }
+    qint64 LastActivityMs() const { return m_lastActivity; }
+    qsizetype BufferedBytes() const { return m_reader.buffered(); }
+
+    // Answers the current request with a page and sets `flags` to
+    // hgWillSendMySelf. Empty status: "200 OK"; empty content type:
+    // "text/html"; headerLines are complete lines ended by CR LF. The bytes
+    // are handed to the socket at once, as far as it takes them.
+    void SendAnswer(THttpGetFlag& flags, const QByteArray& status, const QByteArray& contentType,
+                    const QByteArray& headerLines, const QString& body);
+
+    // Drops the connection at once (idle sweep, server stop).
+    void abort();
+
+signals:
+    void closed(THttpConnection* connection);
+
+private:
+    void onReadyRead();
+    void onBytesWritten();
+    void onDisconnected();
+    void processInput();
+    void processRequest();
+    void act(THttpGetFlag flags, bool withBody);
+    void sendError(THttpGetFlag kind);
+    void sendFile(bool withBody);
+    void pumpBody();
+    void write(const QByteArray& bytes);
+    void answerQueued();
+    void finishSending();
+    THttpAnswerContext context() const;
+    void touch();
+
+    THttpServer& m_server;
+    QTcpSocket* m_socket;
+    HttpRequestReader m_reader;
+    THttpRequestHead m_request;
+    THttpAuthResult m_auth;
+    THttpDocument m_document;
+
+    int m_remaining;
+    int m_idleTimeout;
+    qint64 m_lastActivity = 0;
+    bool m_keepAlive = false;
+    bool m_answered = false;   // the current request has its answer
+    bool m_processing = false; // inside a request's handling
+    bool m_closeAfter = false; // half-close once the answer is out
+    bool m_halfClosed = false;
+    bool m_gone = false;
+
+    // The body of a file answer still to be sent.
+    QFile m_file;
+    QList<THttpBodyPart> m_body;
+    qint64 m_partSent = 0;
+};

@@ -1,0 +1,180 @@
+#include "remote/httpdocument.h"
+
+#include "remote/httprange.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QStringList>
+
+QString defaultDocDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Quellwatt/wwwroot");
+}
+
+namespace {
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+QByteArray percentDecode(const QByteArray& path)
+{
+    QByteArray out;
+    out.reserve(path.size());
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const char c = path[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < path.size() && hexValue(path[i + 1]) >= 0 && hexValue(path[i + 2]) >= 0) {
+            out += char(hexValue(path[i + 1]) * 16 + hexValue(path[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// "." and ".." segments resolved, empty segments dropped; a path that ended
+// in a folder ("/", "." or "..") keeps its final "/".
+QString resolveDots(const QString& path)
+{
+    const QStringList parts = path.split(QLatin1Char('/'));
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!kept.isEmpty())
+                kept.removeLast();
+            continue;
+        }
+        kept.append(part);
+    }
+    const QString last = parts.isEmpty() ? QString() : parts.last();
+    const bool folder = last.isEmpty() || last == QLatin1String(".") || last == QLatin1String("..");
+    QString out = QLatin1Char('/') + kept.join(QLatin1Char('/'));
+    if (folder && !kept.isEmpty())
+        out += QLatin1Char('/');
+    return out;
+}
+
+QString trimmedFolder(const QString& dir)
+{
+    QString d = dir;
+    while (d.size() > 1 && d.endsWith(QLatin1Char('/')))
+        d.chop(1);
+    return d;
+}
+
+} // namespace
+
+THttpDocument mapDocument(const QString& docDir, const QByteArray& path)
+{
+    THttpDocument doc;
+    const QString dir = trimmedFolder(docDir);
+    if (path == "/") {
+        doc.Document = dir;
+        return doc;
+    }
+    const QByteArray decoded = percentDecode(path);
+    doc.Unusable = decoded.contains('\0');
+    const QString text = httpanswer::decodeText(decoded);
+    doc.Document = resolveDots(dir + (path.startsWith('/') ? QString() : QStringLiteral("/")) + text);
+    // File names on Linux are case-sensitive, and so is this comparison.
+    doc.Outside = !(doc.Document == dir || doc.Document.startsWith(dir + QLatin1Char('/')));
+    return doc;
+}
+
+THttpFoundFile findFile(const QString& docDir, const QString& defaultDoc, const THttpDocument& doc)
+{
+    THttpFoundFile found;
+    if (doc.Outside || doc.Unusable)
+        return found;
+    const QString root = QFileInfo(docDir).canonicalFilePath();
+    if (root.isEmpty())
+        return found;
+    QString name = doc.Document;
+    if (name.endsWith(QLatin1Char('/')) && QFileInfo(name + defaultDoc).isFile())
+        name += defaultDoc;
+    else if (QFileInfo(name).isDir() && QFileInfo(name + QLatin1Char('/') + defaultDoc).isFile())
+        name += QLatin1Char('/') + defaultDoc;
+    const QFileInfo info(name);
+    const QString canonical = info.canonicalFilePath();
+    if (canonical.isEmpty() || !canonical.startsWith(root + QLatin1Char('/')))
+        return found;
+    const QFileInfo real(canonical);
+    if (!real.isFile())
+        return found;
+    found.Found = true;
+    found.FileName = canonical;
+    found.Size = real.size();
+    found.Modified = real.lastModified();
+    return found;
+}
+
+THttpFileAnswer fileAnswer(const THttpAnswerContext& c, const THttpFoundFile& file, const QByteArray& path,
+                           const QByteArray& rangeHeader, bool withBody)
+{
+    THttpFileAnswer answer;
+    const QByteArray type = httpanswer::contentType(file.FileName);
+    QList<THttpByteRange> ranges;
+    const THttpRangeResult range =
+        rangeHeader.isEmpty() ? THttpRangeResult::Whole : parseRange(rangeHeader, file.Size, ranges);
+    if (range == THttpRangeResult::Unsatisfiable) {
+        answer.Unsatisfiable = true;
+        answer.Head = httpanswer::rangeNotSatisfiable(c, path, file.Size);
+        return answer;
+    }
+    const QByteArray tail = "Accept-Ranges: bytes\r\n" +
+                            (file.Modified.isValid() ? "Last-Modified: " + httpanswer::httpDate(file.Modified) + "\r\n"
+                                                     : QByteArray()) +
+                            httpanswer::keepAliveLines(c) + "\r\n";
+    auto length = [](qint64 n) { return "Content-Length: " + QByteArray::number(n) + "\r\n"; };
+    auto contentRange = [&](const THttpByteRange& r) {
+        return "bytes " + QByteArray::number(r.first) + '-' + QByteArray::number(r.last) + '/' +
+               QByteArray::number(file.Size);
+    };
+
+    if (range == THttpRangeResult::Whole) {
+        answer.Head = c.Version + " 200 OK\r\nContent-Type: " + type + "\r\n" + length(file.Size) + tail;
+        if (withBody && file.Size > 0)
+            answer.Body.append({QByteArray(), 0, file.Size});
+        return answer;
+    }
+    if (ranges.size() == 1) {
+        const THttpByteRange& r = ranges.first();
+        answer.Head = c.Version + " 206 Partial Content\r\nContent-Type: " + type + "\r\n" + length(r.length()) +
+                      "Content-Range: " + contentRange(r) + "\r\n" + tail;
+        if (withBody)
+            answer.Body.append({QByteArray(), r.first, r.length()});
+        return answer;
+    }
+    const QByteArray boundary =
+        "QUELLWATT_" + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0');
+    qint64 total = 0;
+    for (const THttpByteRange& r : ranges) {
+        const QByteArray partHead = "\r\n--" + boundary + "\r\nContent-Type: " + type +
+                                    "\r\nContent-Range: " + contentRange(r) + "\r\n\r\n";
+        answer.Body.append({partHead});
+        answer.Body.append({QByteArray(), r.first, r.length()});
+        total += partHead.size() + r.length();
+    }
+    const QByteArray closing = "\r\n--" + boundary + "--\r\n";
+    answer.Body.append({closing});
+    total += closing.size();
+    answer.Head = c.Version + " 206 Partial Content\r\nContent-Type: multipart/byteranges; boundary=" + boundary +
+                  "\r\n" + length(total) + tail;
+    if (!withBody)
+        answer.Body.clear();
+    return answer;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "remote/httpanswer.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// The static-file fallback: where a request path points inside the document
+// folder, which file it means, and the answer that sends it.
+
+// The program's own document folder: "wwwroot" in its data directory
+// ($XDG_DATA_HOME/Quellwatt/wwwroot), never a system web root.
+QString defaultDocDir();
+
+struct THttpDocument {
+    QString Document;     // the mapped path, "." and ".." resolved
+    bool Outside = false; // not DocDir itself nor below it
+    bool Unusable = false; // holds a NUL byte: names no file
+};
+
+// `path` is the raw request path; percent escapes and "+" are decoded here.
+THttpDocument mapDocument(const QString& docDir, const QByteArray& path);
+
+struct THttpFoundFile {
+    bool Found = false;
+    QString FileName; // canonical, inside the canonical DocDir
+    qint64 Size = 0;
+    QDateTime Modified; // invalid when unknown
+};
+
+// The file meant by a document: the default document of a folder, and only
+// a regular file whose canonical path (symlinks resolved) lies inside the
+// canonical document folder. Nothing is found while the folder is missing.
+THttpFoundFile findFile(const QString& docDir, const QString& defaultDoc, const THttpDocument& doc);
+
+// A body piece: bytes made here, or a slice of the file.
+struct THttpBodyPart {
+    QByteArray Bytes;
+    qint64 Offset = 0;
+    qint64 Length = -1; // -1: Bytes; else a slice of the file
+};
+
+struct THttpFileAnswer {
+    QByteArray Head; // status and header lines, ended by the empty line
+    QList<THttpBodyPart> Body;
+    bool Unsatisfiable = false; // a 416 page: Head holds it whole
+};
+
+// The answer for a found file: whole (200), one range or several (206,
+// multipart/byteranges), or a 416 page. `withBody` is false for HEAD.
+THttpFileAnswer fileAnswer(const THttpAnswerContext& c, const THttpFoundFile& file, const QByteArray& path,
+                           const QByteArray& rangeHeader, bool withBody);

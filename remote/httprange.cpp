@@ -1,0 +1,61 @@
+#include "remote/httprange.h"
+
+namespace {
+
+bool number(const QByteArray& text, qint64& value)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+} // namespace
+
+THttpRangeResult parseRange(const QByteArray& header, qint64 fileSize, QList<THttpByteRange>& ranges)
+{
+    ranges.clear();
+    const QByteArray value = header.trimmed();
+    if (value.size() < 6 || QByteArrayView(value).first(6).compare("bytes=", Qt::CaseInsensitive) != 0)
+        return THttpRangeResult::Whole;
+    const QList<QByteArray> specs = value.mid(6).split(',');
+    if (specs.size() > MaxByteRanges)
+        return THttpRangeResult::Whole;
+    for (const QByteArray& raw : specs) {
+        const QByteArray spec = raw.trimmed();
+        const qsizetype dash = spec.indexOf('-');
+        if (dash < 0)
+            return THttpRangeResult::Whole;
+        const QByteArray a = spec.left(dash).trimmed();
+        const QByteArray b = spec.mid(dash + 1).trimmed();
+        qint64 first = 0, last = 0;
+        if (a.isEmpty()) {
+            qint64 suffix = 0;
+            if (!number(b, suffix))
+                return THttpRangeResult::Whole;
+            if (suffix == 0 || fileSize == 0)
+                continue;
+            first = std::max<qint64>(0, fileSize - suffix);
+            last = fileSize - 1;
+        } else {
+            if (!number(a, first))
+                return THttpRangeResult::Whole;
+            if (b.isEmpty()) {
+                last = fileSize - 1;
+            } else {
+                if (!number(b, last) || last < first)
+                    return THttpRangeResult::Whole;
+                last = std::min(last, fileSize - 1);
+            }
+            if (first >= fileSize)
+                continue;
+        }
+        ranges.append({first, last});
+    }
+    return ranges.isEmpty() ? THttpRangeResult::Unsatisfiable : THttpRangeResult::Ranges;
+}

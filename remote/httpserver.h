@@ -1,0 +1,79 @@
+#pragma once
+
+#include "remote/httpauth.h"
+#include "remote/httpgetflag.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+class QTcpServer;
+class THttpConnection;
+
+// A failed start; what() is "<description> (#<number> in <step>)".
+class THttpServerError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+    QString text() const { return QString::fromUtf8(what()); }
+};
+
+// The embedded HTTP/1.0 and 1.1 server: one listening socket and its
+// connections, all in the program's one event loop.
+class THttpServer : public QObject {
+    Q_OBJECT
+public:
+    explicit THttpServer(QObject* parent = nullptr);
+    ~THttpServer() override;
+
+    // Fixed for the program; tests change Addr (loopback) and DocDir.
+    QString Addr = QStringLiteral("0.0.0.0");
+    int ListenBacklog = 5;
+    int MaxClients = 0; // no limit
+    int KeepAliveTimeSec = 10;
+    int MaxRequestsKeepAlive = 100;
+    QString DocDir;
+    QString DefaultDoc = QStringLiteral("index.html");
+
+    // Decimal text; "0" while stopped.
+    QString Port() const { return m_port; }
+    void setPort(const QString& port) { m_port = port; }
+    bool isListening() const { return m_listener != nullptr; }
+
+    // Opens the listening socket and draws a new server secret; throws
+    // THttpServerError (and leaves Port "0") when that fails.
+    void start();
+    // Closes the listening socket and every connection; Port becomes "0".
+    void stop();
+
+    THttpAuthenticator& Auth() { return m_auth; }
+
+    // Raised once for each GET request, after authentication.
+    std::function<void(THttpConnection& client, THttpGetFlag& flags)> OnGetDocument;
+    // Raised when credentials of an offered scheme were read: sets the
+    // password of client.AuthUserName(), or leaves it empty to refuse.
+    std::function<void(THttpConnection& client, std::optional<QString>& password)> OnAuthGetPassword;
+
+    // The idle sweep (every 5 s while listening); public for tests.
+    void sweep();
+    using MonotonicClock = std::function<qint64()>; // milliseconds
+    void setMonotonicClock(MonotonicClock clock) { m_clock = std::move(clock); }
+    qint64 nowMs() const { return m_clock(); }
+    int connectionCount() const { return int(m_connections.size()); }
+    const QList<THttpConnection*>& connections() const { return m_connections; }
+
+private:
+    void accept(qintptr descriptor);
+    void forget(THttpConnection* connection);
+
+    QString m_port = QStringLiteral("0");
+    QTcpServer* m_listener = nullptr;
+    QList<THttpConnection*> m_connections;
+    QTimer m_sweepTimer;
+    THttpAuthenticator m_auth;
+    MonotonicClock m_clock;
+};

@@ -1,0 +1,181 @@
+#include "remote/remotepages.h"
+
+#include "power/poweractions.h"
+#include "remote/httpconnection.h"
+#include "remote/httpserver.h"
+#include "remote/remotehost.h"
+#include "scheduler/datetimetext.h"
+#include "scheduler/daycount.h"
+
+#include <QStringList>
+
+namespace {
+
+// Both pages: their lines joined by CR LF, none after the last.
+QString joinlines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
+
+const QByteArray commandprefix = "/command/";
+const QByteArray nocache = "Pragma: no-cache\r\nExpires: -1\r\n";
+
+// The words equal to command-line verbs do what those verbs do.
+const TRemoteCommand commands[] = {
+    {"shutdown", "Shutting down", 0, [](RemoteHost& h) { h.poweractions().doshutdown(false); }},
+    {"restart", "Restarting computer", 0, [](RemoteHost& h) { h.poweractions().dorestart(false); }},
+    {"hibernate", "Hibernating", 0, [](RemoteHost& h) { h.poweractions().dohibernate(); }},
+    {"sleep", "Going to sleep", 0, [](RemoteHost& h) { h.poweractions().dosleep(); }},
+    {"turnscreenoff", "Turning screen off", 0, [](RemoteHost& h) { h.poweractions().doturnscreenoff(); }},
+    {"lockworkstation", "Locking workstation", 0, [](RemoteHost& h) { h.poweractions().dolockworkstation(); }},
+    {"switchuser", "Showing switch user menu", 0, [](RemoteHost& h) { h.poweractions().doswitchuser(); }},
+    {"logoff", "Logging off", 0, [](RemoteHost& h) { h.poweractions().dologoff(false); }},
+    {"forceshutdown", "Force shutting down", 0, [](RemoteHost& h) { h.poweractions().doshutdown(true); }},
+    {"forcerestart", "Force restarting", 0, [](RemoteHost& h) { h.poweractions().dorestart(true); }},
+    {"forcelogoff", "Force logging off", 0, [](RemoteHost& h) { h.poweractions().dologoff(true); }},
+    {"abortshutdown", "Aborting emergency shutown", 0, [](RemoteHost& h) { h.poweractions().doabortshutdown(); }},
+    {"powerplan1", nullptr, 1, [](RemoteHost& h) { h.switchplan(1); }},
+    {"powerplan2", nullptr, 2, [](RemoteHost& h) { h.switchplan(2); }},
+    {"powerplan3", nullptr, 3, [](RemoteHost& h) { h.switchplan(3); }},
+    {"screenshot", "Getting screenshot", 0, nullptr},
+    {"exec", "Executing command", 0, nullptr},
+    {"stopserver", "Stopping web server", 0, nullptr},
+    {"exit", "Exiting ZOL", 0, [](RemoteHost& h) { h.exitprogram(); }},
+};
+
+} // namespace
+
+QString remotemenupage(const QString& servertime, const Tparams& params)
+{
+    return joinlines({
+        QStringLiteral("<html>"),
+        QStringLiteral("<head>"),
+        QStringLiteral("<title>Quellwatt remote menu</title>"),
+        QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html\">"),
+        QStringLiteral("</head>"),
+        QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"#000000\">"),
+        QStringLiteral("<h1>Quellwatt menu</h1>"),
+        QStringLiteral("<p>Server time: ") + servertime + QStringLiteral("</p>"),
+        QStringLiteral("<h2>Power menu</h2>"),
+        QStringLiteral("<table width=\"500\" border=\"0\">"),
+        QStringLiteral("  <tr>"),
+        QStringLiteral("    <td width=\"33%\"><a href=\"/command/shutdown\">Shutdown</a><br>"),
+        QStringLiteral("      <a href=\"/command/restart\">Restart</a><br>"),
+        QStringLiteral("      <a href=\"/command/sleep\">Sleep</a><br>"),
+        QStringLiteral("      <a href=\"/command/hibernate\">Hibernate</a><br>"),
+        QStringLiteral("      <a href=\"/command/turnscreenoff\"></a></td>"),
+        QStringLiteral("    <td width=\"33%\"><a href=\"/command/turnscreenoff\">Turn screen off</a><br>"),
+        QStringLiteral("      <a href=\"/command/lockworkstation\">Lock workstation</a><br>"),
+        QStringLiteral("      <a href=\"/command/switchuser\">Switch user</a><br>"),
+        QStringLiteral("      <a href=\"/command/logoff\">Logoff</a><br>"),
+        QStringLiteral("      <a href=\"/command/forceshutdown\"></a></td>"),
+        QStringLiteral("    <td width=\"33%\">"),
+        QStringLiteral("      <p><a href=\"/command/forceshutdown\">Force shutdown</a><br>"),
+        QStringLiteral("        <a href=\"/command/forcerestart\">Force restart</a><br>"),
+        QStringLiteral("        <a href=\"/command/forcelogoff\">Force logoff</a><br>"),
+        QStringLiteral("        <a href=\"/command/abortshutdown\">Abort shutdown</a></p>"),
+        QStringLiteral("      </td>"),
+        QStringLiteral("  </tr>"),
+        QStringLiteral("</table>"),
+        QStringLiteral("<h2>Power plans</h2>"),
+        QStringLiteral("<table width=\"500\" border=\"0\">"),
+        QStringLiteral("  <tr>"),
+        QStringLiteral("    <td width=\"33%\"><a href=\"/command/powerplan1\">") + params.pp_1 + QStringLiteral("</a></td>"),
+        QStringLiteral("    <td width=\"33%\">"),
+        QStringLiteral("      <p><a href=\"/command/powerplan2\">") + params.pp_2 + QStringLiteral("</a></p>"),
+        QStringLiteral("      </td>"),
+        QStringLiteral("    <td width=\"33%\">"),
+        QStringLiteral("      <p><a href=\"/command/powerplan3\">") + params.pp_3 + QStringLiteral("</a></p>"),
+        QStringLiteral("    </td>"),
+        QStringLiteral("  </tr>"),
+        QStringLiteral("</table>"),
+        QStringLiteral("<h2>Misc</h2>"),
+        QStringLiteral("<p>  <a href=\"/command/exit\">Exit Quellwatt (disables further remote control)</a></p>"),
+        QStringLiteral("<p>&nbsp;</p>"),
+        QStringLiteral("<p>&nbsp;</p>"),
+        QStringLiteral("</body>"),
+        QStringLiteral("</html>"),
+    });
+}
+
+QString remotecommandpage(const QString& servertime, const QString& message)
+{
+    return joinlines({
+        QStringLiteral("<html>"),
+        QStringLiteral("<head>"),
+        QStringLiteral("<title>Quellwatt command processor</title>"),
+        QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html\">"),
+        QStringLiteral("</head>"),
+        QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"#000000\">"),
+        QStringLiteral("<h1>Quellwatt command processor</h1>"),
+        QStringLiteral("<p>Server time: ") + servertime + QStringLiteral("</p>"),
+        QStringLiteral("<p>Peocess: <b>") + message + QStringLiteral("</b></p>"),
+        QStringLiteral("<p><a href=\"/\">Go to main menu</a></p>"),
+        QStringLiteral("</body>"),
+        QStringLiteral("</html>"),
+    });
+}
+
+const TRemoteCommand* findremotecommand(const QByteArray& word)
+{
+    for (const TRemoteCommand& c : commands)
+        if (word == c.word)
+            return &c;
+    return nullptr;
+}
+
+QString remotecommandmessage(const TRemoteCommand& command, const Tparams& params)
+{
+    // A plan's name as it is at this moment.
+    switch (command.plan) {
+    case 1: return QStringLiteral("Switching to ") + params.pp_1 + QStringLiteral(" power plan");
+    case 2: return QStringLiteral("Switching to ") + params.pp_2 + QStringLiteral(" power plan");
+    case 3: return QStringLiteral("Switching to ") + params.pp_3 + QStringLiteral(" power plan");
+    default: return QString::fromLatin1(command.message);
+    }
+}
+
+QString invalidcommandmessage() { return QStringLiteral("Invalid command, try again from the main menu"); }
+
+TRemoteSite::TRemoteSite(RemoteHost& host)
+    : m_host(host)
+{
+}
+
+QString TRemoteSite::servertime() const { return datetimetext(todaycount(m_host.now())); }
+
+void TRemoteSite::HttpGetDocument(THttpConnection& client, THttpGetFlag& flags)
+{
+    if (flags == hg401)
+        return;
+    if (client.Path() == "/")
+        sendremotemenu(client, flags);
+    else if (client.Path().startsWith(commandprefix))
+        processremotecommand(client, flags);
+}
+
+void TRemoteSite::HttpAuthGetPassword(THttpConnection& client, std::optional<QString>& password)
+{
+    const Tparams& p = m_host.currentparams();
+    if (client.AuthUserName() == p.web_user)
+        password = p.web_pass;
+}
+
+void TRemoteSite::sendremotemenu(THttpConnection& client, THttpGetFlag& flags)
+{
+    client.SendAnswer(flags, QByteArray(), QByteArray(), nocache, remotemenupage(servertime(), m_host.currentparams()));
+}
+
+void TRemoteSite::processremotecommand(THttpConnection& client, THttpGetFlag& flags)
+{
+    const QByteArray word = client.Path().mid(commandprefix.size());
+    const TRemoteCommand* command = findremotecommand(word);
+    const QString message = command ? remotecommandmessage(*command, m_host.currentparams()) : invalidcommandmessage();
+    // The page goes out before the action: a shutdown may never return.
+    client.SendAnswer(flags, QByteArray(), QByteArray(), nocache, remotecommandpage(servertime(), message));
+    if (command && command->action)
+        command->action(m_host);
+}
+
+void TRemoteSite::attach(THttpServer& server)
+{
+    server.OnGetDocument = [this](THttpConnection& c, THttpGetFlag& f) { HttpGetDocument(c, f); };
+    server.OnAuthGetPassword = [this](THttpConnection& c, std::optional<QString>& p) { HttpAuthGetPassword(c, p); };
+}

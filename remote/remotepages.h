@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/params.h"
+#include "remote/httpgetflag.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class RemoteHost;
+class THttpConnection;
+class THttpServer;
+
+// The remote-control site: the menu page at "/", the command processor at
+// "/command/<word>", and the password look-up of the server's
+// authentication. Every other path is left to the server's fallback.
+
+// The page texts, from the values they show.
+QString remotemenupage(const QString& servertime, const Tparams& params);
+QString remotecommandpage(const QString& servertime, const QString& message);
+
+// One row of the command table.
+struct TRemoteCommand {
+    const char* word;
+    const char* message;              // nullptr for the plan switches
+    int plan;                         // 1..3 for "powerplan1".."powerplan3"
+    void (*action)(RemoteHost& host); // nullptr: nothing is carried out
+};
+
+// The row of a command word (exact, case-sensitive), or nullptr.
+const TRemoteCommand* findremotecommand(const QByteArray& word);
+QString remotecommandmessage(const TRemoteCommand& command, const Tparams& params);
+QString invalidcommandmessage();
+
+class TRemoteSite {
+public:
+    explicit TRemoteSite(RemoteHost& host);
+
+    // The server's OnGetDocument.
+    void HttpGetDocument(THttpConnection& client, THttpGetFlag& flags);
+    // The server's OnAuthGetPassword: web_pass for web_user (exact case).
+    void HttpAuthGetPassword(THttpConnection& client, std::optional<QString>& password);
+
+    void sendremotemenu(THttpConnection& client, THttpGetFlag& flags);
+    void processremotecommand(THttpConnection& client, THttpGetFlag& flags);
+
+    // Connects both events of `server` to this site.
+    void attach(THttpServer& server);
+
+private:
+    QString servertime() const;
+    RemoteHost& m_host;
+};
