@@ -30,17 +30,17 @@ template <typename F> QString rewritepattern(const QString& format, F rewrite)
     return out + rewrite(pattern);
 }
 
-QString shortdateformat()
+QString shortdateformat(const QLocale& locale)
 {
     static const QRegularExpression twodigityear(QStringLiteral("(?<!y)yy(?!y)"));
-    return rewritepattern(QLocale::system().dateFormat(QLocale::ShortFormat),
+    return rewritepattern(locale.dateFormat(QLocale::ShortFormat),
                           [](QString p) { return p.replace(twodigityear, QStringLiteral("yyyy")); });
 }
 
-QString longtimeformat()
+QString longtimeformat(const QLocale& locale)
 {
     static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
-    QString format = rewritepattern(QLocale::system().timeFormat(QLocale::LongFormat),
+    QString format = rewritepattern(locale.timeFormat(QLocale::LongFormat),
                                     [](QString p) { return p.replace(zone, QStringLiteral(" ")); });
     return format.trimmed();
 }
@@ -49,24 +49,32 @@ QString longtimeformat()
 
 QString datetimetext(double daycount)
 {
-    QLocale locale = QLocale::system();
+    return datetimetext(daycount, QLocale::system());
+}
+
+QString datetimetext(double daycount, const QLocale& locale)
+{
     QDate date = daycountdate(daycount);
     QTime time = daycounttime(daycount);
-    QString text = locale.toString(date, shortdateformat());
+    QString text = locale.toString(date, shortdateformat(locale));
     QTime whole(time.hour(), time.minute(), time.second());
     if (whole != QTime(0, 0))
-        text += u' ' + locale.toString(whole, longtimeformat());
+        text += u' ' + locale.toString(whole, longtimeformat(locale));
     return text;
 }
 
 std::optional<double> parsedatetimetext(const QString& text)
 {
-    QLocale locale = QLocale::system();
+    return parsedatetimetext(text, QLocale::system());
+}
+
+std::optional<double> parsedatetimetext(const QString& text, const QLocale& locale)
+{
     QString trimmed = text.trimmed();
-    QDateTime both = locale.toDateTime(trimmed, shortdateformat() + u' ' + longtimeformat());
+    QDateTime both = locale.toDateTime(trimmed, shortdateformat(locale) + u' ' + longtimeformat(locale));
     if (both.date().isValid() && both.time().isValid())
         return todaycount(both.date(), both.time());
-    QDate date = locale.toDate(trimmed, shortdateformat());
+    QDate date = locale.toDate(trimmed, shortdateformat(locale));
     if (date.isValid())
         return todaycount(date, QTime(0, 0));
     return std::nullopt;

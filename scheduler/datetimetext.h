@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <optional>
 
@@ -9,7 +10,9 @@
 // left out when hours, minutes and seconds are all zero. Milliseconds are
 // never shown. Used for every moment shown or stored as text.
 QString datetimetext(double daycount);
+QString datetimetext(double daycount, const QLocale& locale);
 
 // Reads a date-time text written by datetimetext under the locale now in
 // force (the date alone gives that midnight); nothing when it does not parse.
 std::optional<double> parsedatetimetext(const QString& text);
+std::optional<double> parsedatetimetext(const QString& text, const QLocale& locale);

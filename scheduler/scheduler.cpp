@@ -47,6 +47,9 @@ bool Scheduler::expired(double now) const
 
 void Scheduler::exectimerTimer()
 {
+    // Only an armed task has a due check.
+    if (!exectimer.isActive())
+        return;
     double now = m_clock.now();
     if (now < m_timerinfo.datetime)
         return;

@@ -1,0 +1,309 @@
+#include "scheduler/datetimetext.h"
+#include "scheduler/launcherrunner.h"
+#include "scheduler/scheduler.h"
+#include "tests/fakes/fakescheduler.h"
+#include "tests/scheduler/testlist.h"
+
+#include <QTest>
+
+namespace {
+
+// An engine with every part it talks to recorded, and a task armed as the
+// timer dialog arms it.
+struct Rig {
+    Ttimerinfo task;
+    SteppingClock clock;
+    RecordingBalloons balloons;
+    RecordingRunner runner;
+    AnsweringConfirmation confirmation;
+    RecordingTimerImages images;
+    RecordingIdleWait idlewait;
+    Scheduler engine{task, clock, balloons, runner, confirmation, images};
+
+    Rig()
+    {
+        clock.set(QDate(2026, 6, 10), QTime(10, 0, 0));
+        task.command = QStringLiteral("zol shutdown");
+        task.warningtime = 0;
+        task.maxawaytime = 5;
+        engine.setidlewait(&idlewait);
+    }
+    void arm(double secondsahead)
+    {
+        task.datetime = clock.moment + secondsahead / 86400.0;
+        task.enabled = true;
+        engine.armtimer();
+    }
+    // The state the invariant allows: no task, armed, or waiting for idle.
+    void checkinvariant() const
+    {
+        if (!task.enabled)
+            QVERIFY(!engine.exectimer.isActive());
+        QCOMPARE(images.statusvisible, task.enabled);
+    }
+};
+
+} // namespace
+
+class SchedulerEngineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void runsAtFirstTickAtOrAfterMoment()
+    {
+        Rig rig;
+        rig.arm(10);
+        QVERIFY(rig.engine.exectimer.isActive());
+        QCOMPARE(rig.engine.exectimer.interval(), 1000);
+        QVERIFY(rig.images.statusvisible);
+        for (int i = 0; i < 9; ++i) {
+            rig.clock.advance(1);
+            rig.engine.exectimerTimer();
+        }
+        QVERIFY(rig.runner.started.isEmpty());
+        QVERIFY(rig.task.enabled);
+        double scheduled = rig.task.datetime;
+        rig.clock.advance(1.2);
+        rig.engine.exectimerTimer();
+        QCOMPARE(rig.runner.started, QStringList{QStringLiteral("zol shutdown")});
+        QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer execution.")});
+        QCOMPARE(rig.balloons.texts.constFirst(),
+                 QStringLiteral("zol shutdown\r\nScheduled datetime ") + datetimetext(scheduled) +
+                     QStringLiteral("\r\nExecution datetime ") + datetimetext(rig.clock.moment));
+        QCOMPARE(rig.balloons.timeouts, QList<int>{3000});
+        QVERIFY(!rig.task.enabled);
+        rig.checkinvariant();
+        QVERIFY(rig.confirmation.asked.isEmpty());
+        // No task left: later ticks run nothing.
+        rig.engine.exectimerTimer();
+        QCOMPARE(rig.runner.started.size(), 1);
+    }
+
+    void graceRule_data()
+    {
+        QTest::addColumn<int>("latesecs");
+        QTest::addColumn<int>("maxawaytime");
+        QTest::addColumn<bool>("execdelayed");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("7 min late, 5 min grace") << 420 << 5 << false << false;
+        QTest::newRow("7 min late, 10 min grace") << 420 << 10 << false << true;
+        QTest::newRow("7 min late, run late always") << 420 << 5 << true << true;
+        QTest::newRow("a year late, run late always") << 365 * 86400 << 5 << true << true;
+        QTest::newRow("exactly the grace time late") << 300 << 5 << false << true;
+        QTest::newRow("a second beyond the grace time") << 301 << 5 << false << false;
+        QTest::newRow("grace check off") << 86400 << 0 << false << true;
+        QTest::newRow("negative grace") << 1 << -1 << false << false;
+    }
+    void graceRule()
+    {
+        QFETCH(int, latesecs);
+        QFETCH(int, maxawaytime);
+        QFETCH(bool, execdelayed);
+        QFETCH(bool, runs);
+        Rig rig;
+        rig.task.maxawaytime = maxawaytime;
+        rig.task.execdelayed = execdelayed;
+        rig.arm(-latesecs);
+        rig.engine.exectimerTimer();
+        QVERIFY(!rig.task.enabled);
+        rig.checkinvariant();
+        QCOMPARE(rig.runner.started.size(), runs ? 1 : 0);
+        QCOMPARE(rig.balloons.titles.size(), 1);
+        if (runs)
+            return;
+        QCOMPARE(rig.balloons.titles.constFirst(), QStringLiteral("ZOL Timer expired and won't run!"));
+        QCOMPARE(rig.balloons.texts.constFirst(),
+                 datetimetext(rig.task.datetime) +
+                     QStringLiteral(": zol shutdown\r\nThis task will not be executed because the computer was "
+                                    "unavailable at that time!"));
+        QCOMPARE(rig.balloons.timeouts.constFirst(), 8000);
+    }
+
+    void startupResumption_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("maxawaytime");
+        QTest::addColumn<bool>("armed");
+        QTest::newRow("pending task") << true << 5 << true;
+        QTest::newRow("pending task, grace check off") << true << 0 << false;
+        QTest::newRow("no task") << false << 5 << false;
+    }
+    void startupResumption()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(int, maxawaytime);
+        QFETCH(bool, armed);
+        Rig rig;
+        rig.task.enabled = enabled;
+        rig.task.execdelayed = true;
+        rig.task.maxawaytime = maxawaytime;
+        rig.task.datetime = rig.clock.moment - 1;
+        rig.engine.resume();
+        QCOMPARE(rig.task.enabled, armed);
+        QCOMPARE(rig.engine.exectimer.isActive(), armed);
+        rig.checkinvariant();
+        QVERIFY(rig.balloons.titles.isEmpty());
+        if (armed) {
+            rig.engine.exectimerTimer();
+            QCOMPARE(rig.runner.started.size(), 1);
+        }
+    }
+
+    // A task that was waiting for idle when the program ended is re-armed and
+    // passes the grace check again before it waits anew.
+    void resumedIdleTaskPassesGraceCheckFirst()
+    {
+        Rig rig;
+        rig.task.waitidle = true;
+        rig.task.enabled = true;
+        rig.task.datetime = rig.clock.moment - 7 / 1440.0;
+        rig.engine.resume();
+        rig.engine.exectimerTimer();
+        QCOMPARE(rig.idlewait.starts, 0);
+        QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer expired and won't run!")});
+        QCOMPARE(rig.idlewait.stops, 1);
+    }
+
+    void confirmation_data()
+    {
+        QTest::addColumn<int>("warningtime");
+        QTest::addColumn<bool>("disablewarning");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("confirmed") << 15 << false << true << true << true;
+        QTest::newRow("cancelled") << 15 << false << false << true << false;
+        QTest::newRow("no warning time") << 0 << false << false << false << true;
+        QTest::newRow("negative warning time") << -3 << false << false << false << true;
+        QTest::newRow("warning skipped by run-now") << 15 << true << false << false << true;
+    }
+    void confirmation()
+    {
+        QFETCH(int, warningtime);
+        QFETCH(bool, disablewarning);
+        QFETCH(bool, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, runs);
+        Rig rig;
+        rig.task.warningtime = warningtime;
+        rig.task.disablewarning = disablewarning;
+        rig.confirmation.answer = answer;
+        // The task is cleared before the confirmation shows.
+        bool clearedfirst = false;
+        rig.confirmation.during = [&] { clearedfirst = !rig.task.enabled && !rig.images.statusvisible; };
+        rig.arm(0);
+        rig.engine.exectimerTimer();
+        QCOMPARE(rig.confirmation.asked.size(), asked ? 1 : 0);
+        if (asked)
+            QVERIFY(clearedfirst);
+        QCOMPARE(rig.runner.started.size(), runs ? 1 : 0);
+        QCOMPARE(rig.balloons.titles.size(), runs ? 1 : 0);
+        QVERIFY(!rig.task.enabled);
+        rig.checkinvariant();
+    }
+
+    // A new task armed while the confirmation is open is not the one that was
+    // confirmed: the confirmed one runs, the new one stays armed for its time.
+    void taskArmedDuringConfirmationStaysArmed()
+    {
+        Rig rig;
+        rig.task.warningtime = 10;
+        rig.confirmation.during = [&] {
+            rig.task.command = QStringLiteral("zol restart");
+            rig.task.datetime = rig.clock.moment + 1;
+            rig.task.enabled = true;
+            rig.engine.armtimer();
+        };
+        rig.arm(0);
+        rig.engine.exectimerTimer();
+        QCOMPARE(rig.runner.started, QStringList{QStringLiteral("zol shutdown")});
+        QVERIFY(rig.balloons.texts.constFirst().startsWith(QStringLiteral("zol shutdown\r\n")));
+        QVERIFY(rig.task.enabled);
+        QVERIFY(rig.engine.exectimer.isActive());
+    }
+
+    void stopWhileArmed_data()
+    {
+        QTest::addColumn<bool>("waitidle");
+        QTest::newRow("plain task") << false;
+        QTest::newRow("task that would wait for idle") << true;
+    }
+    void stopWhileArmed()
+    {
+        QFETCH(bool, waitidle);
+        Rig rig;
+        rig.task.waitidle = waitidle;
+        rig.arm(60);
+        rig.engine.img_timerstatusClick();
+        QVERIFY(!rig.task.enabled);
+        rig.checkinvariant();
+        // The meter is hidden even though the wait had not begun.
+        QCOMPARE(rig.idlewait.stops, waitidle ? 1 : 0);
+        rig.clock.advance(120);
+        rig.engine.exectimerTimer();
+        QVERIFY(rig.runner.started.isEmpty());
+        QVERIFY(rig.balloons.titles.isEmpty());
+    }
+
+    void dueIdleTaskWaitsForIdle()
+    {
+        Rig rig;
+        rig.task.waitidle = true;
+        rig.arm(1);
+        rig.clock.advance(1);
+        rig.engine.exectimerTimer();
+        QCOMPARE(rig.idlewait.starts, 1);
+        QVERIFY(rig.task.enabled);
+        QVERIFY(!rig.engine.exectimer.isActive());
+        QVERIFY(rig.engine.waitsforidle());
+        QVERIFY(rig.runner.started.isEmpty());
+        rig.checkinvariant();
+        // The waiter releases it.
+        rig.engine.processscheduledexecution();
+        QCOMPARE(rig.idlewait.stops, 1);
+        QCOMPARE(rig.runner.started.size(), 1);
+        QVERIFY(!rig.engine.waitsforidle());
+    }
+
+    void timerHint()
+    {
+        Rig rig;
+        rig.engine.img_timerMouseMove();
+        QCOMPARE(rig.images.hint, QStringLiteral("Timer"));
+        rig.arm(26 * 3600 + 5 * 60 + 9);
+        rig.engine.img_timerMouseMove();
+        QCOMPARE(rig.images.hint, QStringLiteral("Timer scheduled to ") + datetimetext(rig.task.datetime) +
+                                      QStringLiteral(" (1 days, 02:05:09 left)"));
+        rig.task.waitidle = true;
+        rig.clock.advance(26 * 3600 + 5 * 60 + 9);
+        rig.engine.exectimerTimer();
+        rig.engine.img_timerMouseMove();
+        QCOMPARE(rig.images.hint, QStringLiteral("Timer"));
+    }
+
+    // A command line that cannot start is still reported, and nothing else
+    // happens.
+    void commandThatCannotStart()
+    {
+        Rig rig;
+        LauncherRunner launcher;
+        Scheduler engine(rig.task, rig.clock, rig.balloons, launcher, rig.confirmation, rig.images);
+        rig.task.command = QStringLiteral("/nonexistent/quellwatt-no-such-program --flag");
+        rig.task.datetime = rig.clock.moment;
+        rig.task.enabled = true;
+        engine.armtimer();
+        engine.exectimerTimer();
+        QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer execution.")});
+        QVERIFY(!rig.task.enabled);
+        QVERIFY(!engine.exectimer.isActive());
+    }
+
+    void exectimerDrivesTheDueCheck()
+    {
+        Rig rig;
+        rig.arm(0);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.runner.started.size(), 1, 5000);
+    }
+};
+
+static RegisterSchedulerTest<SchedulerEngineTest> registered;
+#include "tst_engine.moc"
