@@ -1,0 +1,135 @@
+#include "power/batterymonitor.h"
+#include "tests/fakes/fakepowerdisplay.h"
+#include "tests/powerui/powertests.h"
+
+#include <QTest>
+
+using platform::PowerStatus;
+Q_DECLARE_METATYPE(platform::PowerStatus)
+
+namespace {
+const PowerStatus kOnBattery{0, 1, 85, 7500};
+const PowerStatus kNoBattery{1, 128, 255, -1};
+const PowerStatus kUnknown = PowerStatus::unknown();
+} // namespace
+
+// The refresh, the timer rule and the service's change signal.
+class TestBatteryMonitor : public QObject {
+    Q_OBJECT
+private slots:
+    void timerrule_data();
+    void timerrule();
+    void showingdoesnotapplythetimerrule();
+    void changesignalrefreshesonceperburst();
+    void timerrefreshes();
+    void trayiconkeptwhenchargeunknown();
+    void remainingtimekeptwithoutbattery();
+};
+
+void TestBatteryMonitor::timerrule_data() {
+    QTest::addColumn<PowerStatus>("first");
+    QTest::addColumn<PowerStatus>("later");
+    QTest::addColumn<bool>("activefirst");
+    QTest::addColumn<bool>("activelater");
+    QTest::newRow("battery stays") << kOnBattery << kOnBattery << true << true;
+    QTest::newRow("no battery") << kNoBattery << kNoBattery << false << false;
+    QTest::newRow("unknown state") << kUnknown << kUnknown << false << false;
+    QTest::newRow("battery removed") << kOnBattery << kNoBattery << true << false;
+    QTest::newRow("battery appears") << kUnknown << kOnBattery << false << true;
+}
+
+void TestBatteryMonitor::timerrule() {
+    QFETCH(PowerStatus, first);
+    QFETCH(PowerStatus, later);
+    FakeBattery battery;
+    FakeBatteryTray tray;
+    BatteryMonitor monitor(battery, tray);
+    QCOMPARE(monitor.batstatustimer.interval(), 10000);
+    QVERIFY(!monitor.batstatustimer.isActive());
+    battery.status = first;
+    monitor.start();
+    QTEST(monitor.batstatustimer.isActive(), "activefirst");
+    battery.status = later;
+    monitor.powerbroadcast();
+    QTEST(monitor.batstatustimer.isActive(), "activelater");
+}
+
+// Showing the window refreshes the display but leaves the timer alone.
+void TestBatteryMonitor::showingdoesnotapplythetimerrule() {
+    FakeBattery battery;
+    FakeBatteryTray tray;
+    BatteryMonitor monitor(battery, tray);
+    battery.status = kOnBattery;
+    monitor.start();
+    battery.status = kNoBattery;
+    monitor.updatebatterystatus();
+    QVERIFY(monitor.batstatustimer.isActive());
+    QCOMPARE(tray.hint, QStringLiteral("Quellwatt"));
+}
+
+void TestBatteryMonitor::changesignalrefreshesonceperburst() {
+    FakeBattery battery;
+    FakeBatteryTray tray;
+    FakeBatteryPanel panel;
+    BatteryMonitor monitor(battery, tray);
+    monitor.setpanel(&panel);
+    battery.status = kNoBattery;
+    monitor.start();
+    QCOMPARE(battery.reads, 1);
+
+    battery.status = kOnBattery;
+    battery.signalchange();
+    battery.signalchange();
+    battery.signalchange();
+    QCOMPARE(battery.reads, 1); // not read from inside the bus's processing
+    QTRY_COMPARE(battery.reads, 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(battery.reads, 2);
+    QCOMPARE(panel.shown.batstatus, QStringLiteral("85%, not charging"));
+    QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery 85%, 0:02:05 d:h:m left"));
+    QVERIFY(monitor.batstatustimer.isActive());
+}
+
+void TestBatteryMonitor::timerrefreshes() {
+    FakeBattery battery;
+    FakeBatteryTray tray;
+    BatteryMonitor monitor(battery, tray);
+    battery.status = kOnBattery;
+    monitor.start();
+    battery.status = PowerStatus{0, 2, 30, 3600};
+    QVERIFY(QMetaObject::invokeMethod(&monitor.batstatustimer, "timeout"));
+    QCOMPARE(tray.image, std::optional<int>(4));
+    QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery 30%, 0:01:00 d:h:m left"));
+}
+
+void TestBatteryMonitor::trayiconkeptwhenchargeunknown() {
+    FakeBattery battery;
+    FakeBatteryTray tray;
+    BatteryMonitor monitor(battery, tray);
+    battery.status = kOnBattery;
+    monitor.start();
+    QCOMPARE(tray.image, std::optional<int>(6));
+    battery.status = PowerStatus{0, 0, 255, -1};
+    monitor.updatebatterystatus();
+    QCOMPARE(tray.image, std::optional<int>(6));
+    QCOMPARE(tray.imagesets, 1);
+    QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery Unknown"));
+}
+
+void TestBatteryMonitor::remainingtimekeptwithoutbattery() {
+    FakeBattery battery;
+    FakeBatteryTray tray;
+    FakeBatteryPanel panel;
+    BatteryMonitor monitor(battery, tray);
+    monitor.setpanel(&panel);
+    battery.status = kOnBattery;
+    monitor.start();
+    battery.status = kNoBattery;
+    monitor.powerbroadcast();
+    QCOMPARE(panel.shown.batstatus, QStringLiteral("No battery"));
+    QCOMPARE(panel.batlife, QStringLiteral("0:02:05 d:h:m"));
+    QCOMPARE(tray.image, std::optional<int>(1));
+}
+
+REGISTER_POWER_TEST(TestBatteryMonitor)
+#include "tst_batterymonitor.moc"

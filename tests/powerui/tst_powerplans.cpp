@@ -1,0 +1,234 @@
+#include "power/powerplanlist.h"
+#include "power/powerplans.h"
+#include "tests/fakes/fakepowerdisplay.h"
+#include "tests/powerui/powertests.h"
+
+#include <QTest>
+
+namespace {
+
+Tparams defaultplans() {
+    Tparams params;
+    params.pp_1 = QStringLiteral("Power Saver");
+    params.pp_2 = QStringLiteral("Balanced");
+    params.pp_3 = QStringLiteral("High Performance");
+    params.pp_1g = QStringLiteral("power-saver");
+    params.pp_2g = QStringLiteral("balanced");
+    params.pp_3g = QStringLiteral("performance");
+    return params;
+}
+
+using Marks = QList<bool>;
+
+} // namespace
+
+// Names, marks and the switch of the three favourite plans, and the plan
+// list of the configuration dialog.
+class TestPowerPlans : public QObject {
+    Q_OBJECT
+private slots:
+    void labels();
+    void marks_data();
+    void marks();
+    void disabledtouchesnothing();
+    void switching_data();
+    void switching();
+    void switchingwhiledisabledstillswitches();
+    void profilechangedelsewhere();
+    void powersettings();
+    void listing();
+    void setasfavorite_data();
+    void setasfavorite();
+};
+
+void TestPowerPlans::labels() {
+    Tparams params = defaultplans();
+    params.pp_2 = QStringLiteral("Office");
+    FakePowerProfiles profiles;
+    FakePlanControls controls;
+    PowerPlans plans(params, profiles);
+    plans.updatepowerlabels(); // no controls: nothing to do, nothing fails
+    plans.setcontrols(&controls);
+    plans.updatepowerlabels();
+    QCOMPARE(controls.names[0], QStringLiteral("Power Saver"));
+    QCOMPARE(controls.names[1], QStringLiteral("Office"));
+    QCOMPARE(controls.names[2], QStringLiteral("High Performance"));
+}
+
+void TestPowerPlans::marks_data() {
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QString>("active");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<Marks>("marks");
+    const QStringList defaults{"power-saver", "balanced", "performance"};
+    QTest::newRow("the active one") << defaults << "balanced" << true << Marks{false, true, false};
+    QTest::newRow("two favourites on one profile")
+        << QStringList{"performance", "balanced", "performance"} << "performance" << true << Marks{true, false, true};
+    QTest::newRow("empty id never marked")
+        << QStringList{"", "balanced", ""} << "balanced" << true << Marks{false, true, false};
+    QTest::newRow("upper-case id not marked")
+        << QStringList{"POWER-SAVER", "Balanced", "performance"} << "balanced" << true << Marks{false, false, false};
+    QTest::newRow("part of the active name marks")
+        << QStringList{"saver", "balanced", "performance"} << "power-saver" << true << Marks{true, false, false};
+    QTest::newRow("no active profile") << defaults << "" << true << Marks{false, false, false};
+    QTest::newRow("daemon absent") << defaults << "balanced" << false << Marks{false, false, false};
+}
+
+void TestPowerPlans::marks() {
+    QFETCH(QStringList, ids);
+    Tparams params = defaultplans();
+    params.pp_1g = ids[0];
+    params.pp_2g = ids[1];
+    params.pp_3g = ids[2];
+    FakePowerProfiles profiles;
+    QFETCH(QString, active);
+    QFETCH(bool, present);
+    profiles.active = active.toStdString();
+    profiles.present = present;
+    FakePlanControls controls;
+    controls.marks[0] = controls.marks[1] = controls.marks[2] = true; // stale marks from before
+    PowerPlans plans(params, profiles);
+    plans.setcontrols(&controls);
+    plans.checkactivepowerplan();
+    QTEST(controls.marklist(), "marks");
+}
+
+void TestPowerPlans::disabledtouchesnothing() {
+    Tparams params = defaultplans();
+    params.pp_disable = true;
+    FakePowerProfiles profiles;
+    FakePlanControls controls;
+    PowerPlans plans(params, profiles);
+    plans.setcontrols(&controls);
+    plans.updatepowerlabels();
+    plans.checkactivepowerplan();
+    QCOMPARE(controls.markcalls, 0);
+    QCOMPARE(controls.names[0], QString());
+}
+
+void TestPowerPlans::switching_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<Marks>("marks");
+    QTest::newRow("to performance") << 2 << "performance" << true << QStringList{"performance"}
+                                    << Marks{false, false, true};
+    QTest::newRow("to power saver") << 0 << "power-saver" << true << QStringList{"power-saver"}
+                                    << Marks{true, false, false};
+    QTest::newRow("refused by the daemon")
+        << 2 << "turbo" << true << QStringList{"turbo"} << Marks{false, true, false};
+    QTest::newRow("trailing blank goes as stored")
+        << 2 << "performance " << true << QStringList{"performance "} << Marks{false, true, false};
+    QTest::newRow("empty id asks for nothing") << 0 << "" << true << QStringList{} << Marks{false, true, false};
+    QTest::newRow("daemon absent") << 1 << "balanced" << false << QStringList{"balanced"}
+                                   << Marks{false, false, false};
+}
+
+void TestPowerPlans::switching() {
+    QFETCH(int, slot);
+    QFETCH(QString, id);
+    QFETCH(bool, present);
+    Tparams params = defaultplans();
+    (slot == 0 ? params.pp_1g : slot == 1 ? params.pp_2g : params.pp_3g) = id;
+    FakePowerProfiles profiles;
+    profiles.present = present;
+    FakePlanControls controls;
+    PowerPlans plans(params, profiles);
+    plans.setcontrols(&controls);
+    plans.checkactivepowerplan();
+    if (slot == 0)
+        plans.b1Click();
+    else if (slot == 1)
+        plans.b2Click();
+    else
+        plans.b3Click();
+    QStringList requests;
+    for (const std::string& r : profiles.requests)
+        requests << QString::fromStdString(r);
+    QTEST(requests, "requests");
+    QTEST(controls.marklist(), "marks");
+}
+
+// The remote commands switch even while the plan controls are off.
+void TestPowerPlans::switchingwhiledisabledstillswitches() {
+    Tparams params = defaultplans();
+    params.pp_disable = true;
+    FakePowerProfiles profiles;
+    PowerPlans plans(params, profiles);
+    plans.b1Click();
+    QCOMPARE(profiles.active, std::string("power-saver"));
+}
+
+void TestPowerPlans::profilechangedelsewhere() {
+    Tparams params = defaultplans();
+    FakePowerProfiles profiles;
+    FakePlanControls controls;
+    PowerPlans plans(params, profiles);
+    plans.setcontrols(&controls);
+    plans.checkactivepowerplan();
+    QCOMPARE(controls.marklist(), (Marks{false, true, false}));
+    profiles.active = "performance";
+    QVERIFY(profiles.changed);
+    profiles.changed();
+    QTRY_COMPARE(controls.marklist(), (Marks{false, false, true}));
+}
+
+void TestPowerPlans::powersettings() {
+    Tparams params = defaultplans();
+    FakePowerProfiles profiles;
+    PowerPlans plans(params, profiles);
+    plans.pm_cplClick(); // nothing set: nothing happens
+    int opened = 0;
+    plans.setopenpowersettings([&] { ++opened; });
+    plans.pm_cplClick();
+    QCOMPARE(opened, 1);
+    QCOMPARE(profiles.requests.size(), size_t(0));
+}
+
+void TestPowerPlans::listing() {
+    FakePowerProfiles profiles;
+    profiles.offered = {"power-saver", "balanced", "performance", "quiet"};
+    const QList<PlanListRow> rows = listpowerplans(profiles);
+    const QList<PlanListRow> expected{{"Power Saver", "power-saver", false},
+                                      {"Balanced", "balanced", false},
+                                      {"High Performance", "performance", false},
+                                      {"quiet", "quiet", false}};
+    QCOMPARE(rows, expected);
+    profiles.offered.clear();
+    QVERIFY(listpowerplans(profiles).isEmpty());
+    profiles.offered = {"balanced"};
+    profiles.present = false;
+    QVERIFY(listpowerplans(profiles).isEmpty());
+}
+
+void TestPowerPlans::setasfavorite_data() {
+    QTest::addColumn<bool>("placeholder");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("focused");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("id");
+    QTest::newRow("a listed plan into slot 3") << false << 2 << 1 << true << "Balanced" << "balanced";
+    QTest::newRow("the placeholder row") << true << 2 << 0 << false << "High Performance" << "performance";
+    QTest::newRow("no focused row") << false << 2 << -1 << false << "High Performance" << "performance";
+    QTest::newRow("focus past the end") << false << 2 << 3 << false << "High Performance" << "performance";
+}
+
+void TestPowerPlans::setasfavorite() {
+    QFETCH(bool, placeholder);
+    QFETCH(int, slot);
+    QFETCH(int, focused);
+    FakePowerProfiles profiles;
+    const QList<PlanListRow> rows = placeholder ? placeholderplanlist() : listpowerplans(profiles);
+    FavouriteGrid grid = favouritegrid(defaultplans());
+    QCOMPARE(canshowplanpopup(rows, focused), focused >= 0 && focused < rows.size());
+    QTEST(::setasfavorite(grid, slot, rows, focused), "done");
+    QTEST(grid.name[slot], "name");
+    QTEST(grid.id[slot], "id");
+    QCOMPARE(grid.name[0], QStringLiteral("Power Saver")); // other rows untouched
+    QCOMPARE(grid.id[1], QStringLiteral("balanced"));
+}
+
+REGISTER_POWER_TEST(TestPowerPlans)
+#include "tst_powerplans.moc"
