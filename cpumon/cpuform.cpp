@@ -43,22 +43,32 @@ Tcpuform::Tcpuform(const CpuMeter::Services& services, QWidget* parent)
     yp.setColor(QPalette::WindowText, Qt::yellow);
     Label6->setPalette(yp);
 
-    const QString currenthint = QStringLiteral("Current average CPU load for all processors (cores)");
-    Label5 = addlabel("Label5", QStringLiteral("Current:"), 3, 15, valuex - 3, currenthint);
-    lcurrent = addlabel("lcurrent", QStringLiteral("x%"), valuex, 15, formwidth - valuex, currenthint);
-    const QString avghint = QStringLiteral("Average CPU load during the test period");
-    Label2 = addlabel("Label2", QStringLiteral("Avg:"), 3, 30, valuex - 3, avghint);
-    lavgpeak = addlabel("lavgpeak", QStringLiteral("x%"), valuex, 30, formwidth - valuex, avghint);
-    const QString peakhint = QStringLiteral("The highest CPU load during the test period");
-    Label1 = addlabel("Label1", QStringLiteral("Peak:"), 3, 45, valuex - 3, peakhint);
-    lpeak = addlabel("lpeak", QStringLiteral("x%"), valuex, 45, formwidth - valuex, peakhint);
-    const QString periodhint = QStringLiteral("Test period in seconds");
-    Label3 = addlabel("Label3", QStringLiteral("Tst per:"), 3, 60, valuex - 3, periodhint);
-    lperiod = addlabel("lperiod", QStringLiteral("x s"), valuex, 60, formwidth - valuex, periodhint);
-    const QString thresholdhint =
-        QStringLiteral("Idle threshold (lower cpu load means the system is idle; P=peak, A=average)");
-    Label4 = addlabel("Label4", QStringLiteral("Thrshld:"), 3, 75, valuex - 3, thresholdhint);
-    lthreshold = addlabel("lthreshold", QStringLiteral("x%"), valuex, 75, formwidth - valuex, thresholdhint);
+    // Each row: a caption on the left, its value on the right, one hint for both.
+    struct Row {
+        QLabel*& caption;
+        const char* captionname;
+        const char* captiontext;
+        QLabel*& value;
+        const char* valuename;
+        const char* valuetext;
+        const char* hint;
+    };
+    const Row rows[] = {
+        {Label5, "Label5", "Current:", lcurrent, "lcurrent", "x%",
+         "Current average CPU load for all processors (cores)"},
+        {Label2, "Label2", "Avg:", lavgpeak, "lavgpeak", "x%", "Average CPU load during the test period"},
+        {Label1, "Label1", "Peak:", lpeak, "lpeak", "x%", "The highest CPU load during the test period"},
+        {Label3, "Label3", "Tst per:", lperiod, "lperiod", "x s", "Test period in seconds"},
+        {Label4, "Label4", "Thrshld:", lthreshold, "lthreshold", "x%",
+         "Idle threshold (lower cpu load means the system is idle; P=peak, A=average)"},
+    };
+    int y = 15;
+    for (const Row& row : rows) {
+        const QString hint = QString::fromLatin1(row.hint);
+        row.caption = addlabel(row.captionname, QString::fromLatin1(row.captiontext), 3, y, valuex - 3, hint);
+        row.value = addlabel(row.valuename, QString::fromLatin1(row.valuetext), valuex, y, formwidth - valuex, hint);
+        y += 15;
+    }
 
     auto addbutton = [this](const char* name, const QString& caption, const QString& hint, QRect geometry) {
         auto* b = new QPushButton(caption, this);

@@ -2,9 +2,8 @@
 // window kind, mouse handling and buttons.
 
 #include "cpumon/cpuform.h"
+#include "tests/cpumon/meterfixture.h"
 #include "tests/cpumon/testlist.h"
-#include "tests/fakes/fakecpucounters.h"
-#include "tests/fakes/fakecpumeter.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,25 +13,8 @@
 
 namespace {
 
-Tparams meterparams() {
-    Tparams params;
-    params.idle_maxcpu = 5;
-    params.idle_testperiod = 20;
-    params.idle_checkinterval = 1;
-    params.idle_cpumeterenable = true;
-    return params;
-}
-
-struct FormFixture {
-    Tparams params = meterparams();
-    FakeIdleTaskOwner owner;
-    FakeCpuCounters* counters = new FakeCpuCounters;
-    cpumon::CpuSampler sampler{std::unique_ptr<platform::CpuCounters>(counters)};
-    FakeBalloons balloons;
-    FakeClock clock;
-    FakeErrorReport errors;
-    Tcpuform form{CpuMeter::Services{params, owner, sampler, balloons, clock,
-                                     [](double) { return QStringLiteral("then"); }, errors}};
+struct FormFixture : MeterSurroundings {
+    Tcpuform form{services()};
 
     FormFixture() {
         owner.wait = &form.meter();

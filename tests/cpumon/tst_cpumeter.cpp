@@ -3,9 +3,8 @@
 
 #include "cpumon/cpumeter.h"
 #include "cpumon/meterarithmetic.h"
+#include "tests/cpumon/meterfixture.h"
 #include "tests/cpumon/testlist.h"
-#include "tests/fakes/fakecpucounters.h"
-#include "tests/fakes/fakecpumeter.h"
 
 #include <QTest>
 
@@ -16,26 +15,12 @@ namespace {
 
 constexpr long long tick = 10000; // counter ticks in one sample interval
 
-struct MeterFixture {
-    Tparams params;
-    FakeIdleTaskOwner owner;
-    FakeCpuCounters* counters = new FakeCpuCounters;
-    cpumon::CpuSampler sampler{std::unique_ptr<platform::CpuCounters>(counters)};
-    FakeBalloons balloons;
-    FakeClock clock;
-    FakeErrorReport errors;
+struct MeterFixture : MeterSurroundings {
     FakeIntervalTimer smallperiod, largeperiod;
     FakeMeterView view;
-    CpuMeter meter{CpuMeter::Services{params, owner, sampler, balloons, clock,
-                                      [](double d) { return QStringLiteral("day ") + QString::number(d, 'f', 2); }, errors},
-                   smallperiod, largeperiod, view};
+    CpuMeter meter{services(), smallperiod, largeperiod, view};
 
     MeterFixture() {
-        params.idle_maxcpu = 5;
-        params.idle_mode = 0;
-        params.idle_testperiod = 20;
-        params.idle_checkinterval = 1;
-        params.idle_cpumeterenable = true;
         owner.wait = &meter;
         owner.task.command = QStringLiteral("zol shutdown");
         owner.task.datetime = 46000.25;

@@ -9,6 +9,7 @@
 #include "scheduler/scheduler.h"
 #include "scheduler/taskconfirmation.h"
 #include "scheduler/timerimages.h"
+#include "tests/cpumon/meterfixture.h"
 #include "tests/cpumon/testlist.h"
 #include "tests/fakes/fakecpumeter.h"
 
@@ -70,20 +71,17 @@ private:
     long long m_total = 100000, m_idle = 90000;
 };
 
-Tparams idleparams() {
-    Tparams p;
-    p.idle_maxcpu = 5;
-    p.idle_mode = 0;
+// Periods short enough for a test that waits on real timers.
+Tparams shortperiods() {
+    Tparams p = meterparams();
     p.idle_testperiod = 2;
-    p.idle_checkinterval = 1;
-    p.idle_cpumeterenable = true;
     return p;
 }
 
 struct Program {
     QTemporaryDir dir;
     FakeProcStat stat{dir.filePath("stat")};
-    Tparams params = idleparams();
+    Tparams params = shortperiods();
     Ttimerinfo timerinfo;
     FakeClock clock;
     FakeBalloons balloons;
@@ -93,7 +91,7 @@ struct Program {
     FakeErrorReport errors;
     cpumon::CpuSampler sampler{std::make_unique<platform::ProcStatCounters>(dir.filePath("stat").toStdString())};
     Scheduler engine{timerinfo, clock, balloons, runner, confirmation, images};
-    Tcpuform cpuform{CpuMeter::Services{params, engine, sampler, balloons, clock, &datetimetext, errors}};
+    Tcpuform cpuform{CpuMeter::Services{params, engine, sampler, balloons, clock, [](double d) { return datetimetext(d); }, errors}};
 
     Program() {
         engine.setidlewait(&cpuform.meter());

@@ -1,0 +1,33 @@
+#pragma once
+
+// What a CPU meter needs around it, built from fakes, with the default
+// settings of the idle check (sample 1 s, period 20 s, threshold 5, Avg).
+
+#include "cpumon/cpumeter.h"
+#include "tests/fakes/fakecpucounters.h"
+#include "tests/fakes/fakecpumeter.h"
+
+inline Tparams meterparams() {
+    Tparams p;
+    p.idle_maxcpu = 5;
+    p.idle_mode = 0;
+    p.idle_testperiod = 20;
+    p.idle_checkinterval = 1;
+    p.idle_cpumeterenable = true;
+    return p;
+}
+
+struct MeterSurroundings {
+    Tparams params = meterparams();
+    FakeIdleTaskOwner owner;
+    FakeCpuCounters* counters = new FakeCpuCounters;
+    cpumon::CpuSampler sampler{std::unique_ptr<platform::CpuCounters>(counters)};
+    FakeBalloons balloons;
+    FakeClock clock;
+    FakeErrorReport errors;
+
+    CpuMeter::Services services() {
+        return {params, owner, sampler, balloons, clock,
+                [](double d) { return QStringLiteral("day ") + QString::number(d, 'f', 2); }, errors};
+    }
+};
