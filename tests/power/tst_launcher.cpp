@@ -1,0 +1,289 @@
+// The process launcher: Windows argument splitting, lookup, detached starts,
+// captured runs and the decoding of what a tool printed.
+
+#include "tst_launcher.h"
+
+#include "platform/process.h"
+#include "power/launcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+using Lines = std::vector<std::string>;
+Q_DECLARE_METATYPE(Lines)
+
+namespace {
+
+// A shell script in `dir` named `name`.
+QString writeScript(const QTemporaryDir& dir, const QString& name, const QByteArray& body) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("#!/bin/sh\n" + body);
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+QByteArray waitForFile(const QString& path) {
+    QByteArray content;
+    // The script writes to a temporary name and renames it when complete.
+    if (!QTest::qWaitFor([&] { return QFile::exists(path); }, 10000))
+        return content;
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly))
+        content = f.readAll();
+    return content;
+}
+
+// Writes its arguments, one a line, to the file named by its first argument.
+const QByteArray kArgsScript = "out=$1; shift; printf '%s\\n' \"$@\" > \"$out.tmp\"; mv \"$out.tmp\" \"$out\"\n";
+
+} // namespace
+
+void TestLauncher::splitsLikeWindows_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("blanks separate") << "zol  showmessage\ta  b" << QStringList{"zol", "showmessage", "a", "b"};
+    QTest::newRow("quotes group") << "zol showmessage \"Hello, World!\""
+                                  << QStringList{"zol", "showmessage", "Hello, World!"};
+    QTest::newRow("quoted stretch inside a word") << "p a\"b c\"d" << QStringList{"p", "ab cd"};
+    QTest::newRow("quoted program") << "\"/opt/my tool/run\" -x" << QStringList{"/opt/my tool/run", "-x"};
+    QTest::newRow("program keeps backslashes") << "C:\\tools\\x.exe a" << QStringList{"C:\\tools\\x.exe", "a"};
+    QTest::newRow("escaped quote") << "p a\\\"b" << QStringList{"p", "a\"b"};
+    QTest::newRow("even backslashes then quote") << "p \"a\\\\\" b" << QStringList{"p", "a\\", "b"};
+    QTest::newRow("odd backslashes then quote") << "p a\\\\\\\"b" << QStringList{"p", "a\\\"b"};
+    QTest::newRow("backslashes without quote") << "p a\\\\b\\" << QStringList{"p", "a\\\\b\\"};
+    QTest::newRow("double quote inside quotes") << "p \"a\"\"b\"" << QStringList{"p", "a\"b"};
+    QTest::newRow("empty quoted argument") << "p \"\" x" << QStringList{"p", "", "x"};
+    QTest::newRow("unbalanced quote runs to the end") << "p \"a b" << QStringList{"p", "a b"};
+    QTest::newRow("unbalanced quoted program") << "\"p a" << QStringList{"p a"};
+    QTest::newRow("leading and trailing blanks") << "  p  " << QStringList{"p"};
+    QTest::newRow("empty") << "" << QStringList{};
+    QTest::newRow("only blanks") << " \t " << QStringList{};
+}
+
+void TestLauncher::splitsLikeWindows() {
+    QFETCH(QString, line);
+    QFETCH(QStringList, words);
+    QStringList got;
+    for (const std::string& w : platform::splitcommandline(line.toStdString()))
+        got << QString::fromStdString(w);
+    QCOMPARE(got, words);
+}
+
+void TestLauncher::decodesOutput_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("nothing") << QByteArray() << QStringList{};
+    QTest::newRow("final break adds no line") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("lone LF and lone CR") << QByteArray("a\nb\rc") << QStringList{"a", "b", "c"};
+    QTest::newRow("CR CR LF gives an empty line") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("each further break a line") << QByteArray("a\n\n") << QStringList{"a", ""};
+    QTest::newRow("a break alone") << QByteArray("\n") << QStringList{""};
+    QTest::newRow("NUL ends the text") << QByteArray("a\nb\0c\nd", 7) << QStringList{"a", "b"};
+    QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F\x65\r\n") << QStringList{"Grüße"};
+    QTest::newRow("UTF-16 LE mark") << QByteArray("\xFF\xFE\x41\x00\xFC\x00\r\x00\n\x00\x42\x00", 12)
+                                    << QStringList{"Aü", "B"};
+    QTest::newRow("UTF-16 BE mark") << QByteArray("\xFE\xFF\x00\x41\x20\xAC\x00\n", 8) << QStringList{"A€"};
+    QTest::newRow("UTF-16 NUL ends the text") << QByteArray("\xFF\xFE\x41\x00\x00\x00\x42\x00", 8)
+                                              << QStringList{"A"};
+    QTest::newRow("UTF-16 surrogate pair") << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6) << QStringList{"😀"};
+    QTest::newRow("broken UTF-8 after a mark") << QByteArray("\xEF\xBB\xBF\x61\xFF\x62") << QStringList{"a\uFFFDb"};
+}
+
+void TestLauncher::decodesOutput() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    qputenv("LC_ALL", "C.UTF-8");
+    QStringList got;
+    for (const std::string& l : decodeoutputlines(bytes.toStdString()))
+        got << QString::fromStdString(l);
+    QCOMPARE(got, lines);
+}
+
+void TestLauncher::decodesWithLocaleCharset_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("UTF-8 locale") << QByteArray("C.UTF-8") << QByteArray("Gr\xC3\xBC\xC3\x9F\x65") << "Grüße";
+    QTest::newRow("UTF-8 locale, stray byte") << QByteArray("C.UTF-8") << QByteArray("a\xFC") << "a\uFFFD";
+    QTest::newRow("ASCII locale, byte by byte") << QByteArray("C") << QByteArray("a\xC3\xBC") << "a\uFFFD\uFFFD";
+}
+
+void TestLauncher::decodesWithLocaleCharset() {
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, line);
+    qputenv("LC_ALL", locale);
+    const Lines got = decodeoutputlines(bytes.toStdString());
+    qputenv("LC_ALL", "C.UTF-8");
+    QCOMPARE(got.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(got[0]), line);
+}
+
+void TestLauncher::capturesBothStreams() {
+    Lines out{"old"}, err{"old"};
+    runcaptured("sh -c \"echo one; echo two; echo oops >&2\"", out, err);
+    QCOMPARE(out, (Lines{"one", "two"}));
+    QCOMPARE(err, (Lines{"oops"}));
+    runcaptured("true", out, err);
+    QCOMPARE(out, Lines{});
+    QCOMPARE(err, Lines{});
+}
+
+void TestLauncher::sameListGetsErrorLines() {
+    Lines both;
+    runcaptured("sh -c \"echo out; echo err >&2\"", both, both);
+    QCOMPARE(both, Lines{"err"});
+}
+
+void TestLauncher::childFillingStderrFirstDoesNotStall() {
+    // Far more than a pipe holds goes to standard error before anything is
+    // written to standard output.
+    Lines out, err;
+    runcaptured("sh -c \"yes e | head -n 200000 >&2; echo done\"", out, err);
+    QCOMPARE(out, Lines{"done"});
+    QCOMPARE(err.size(), size_t(200000));
+}
+
+void TestLauncher::capturedToolHasNoInput() {
+    Lines out, err;
+    runcaptured("sh -c \"cat; readlink /proc/self/fd/0\"", out, err);
+    QCOMPARE(out, Lines{"/dev/null"});
+}
+
+void TestLauncher::unstartableCaptureLeavesListsEmpty_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no such program") << "zol-no-such-program /a";
+    QTest::newRow("empty") << "";
+    QTest::newRow("empty program name") << "\"\" x";
+    QTest::newRow("not executable") << "/etc/hostname";
+}
+
+void TestLauncher::unstartableCaptureLeavesListsEmpty() {
+    QFETCH(QString, line);
+    Lines out{"x"}, err{"y"};
+    runcaptured(line.toStdString(), out, err);
+    QCOMPARE(out, Lines{});
+    QCOMPARE(err, Lines{});
+}
+
+namespace {
+std::vector<bool> g_busy;
+}
+
+void TestLauncher::busyIndicatorAroundCapture() {
+    g_busy.clear();
+    setbusyindicator([](bool busy) { g_busy.push_back(busy); });
+    Lines out, err;
+    runcaptured("true", out, err);
+    runcaptured("zol-no-such-program", out, err);
+    setbusyindicator(nullptr);
+    QCOMPARE(g_busy, (std::vector<bool>{true, false, true, false}));
+}
+
+void TestLauncher::runprogramPassesArguments() {
+    QTemporaryDir dir;
+    const QString script = writeScript(dir, "args", kArgsScript);
+    const QString out = dir.filePath("out");
+    runprogram(QStringLiteral("\"%1\" %2 \"a b\" c\\\"d \"\" e\\\\f").arg(script, out).toStdString());
+    QCOMPARE(waitForFile(out), QByteArray("a b\nc\"d\n\ne\\\\f\n"));
+}
+
+void TestLauncher::runprogramPassesLongCommandLineWhole() {
+    QTemporaryDir dir;
+    const QString script = writeScript(dir, "args", kArgsScript);
+    const QString out = dir.filePath("out");
+    const QString word(400, u'x');
+    const QString line = QStringLiteral("%1 %2 %3 end").arg(script, out, word);
+    QVERIFY(line.size() > 260);
+    runprogram(line.toStdString());
+    QCOMPARE(waitForFile(out), (word + "\nend\n").toUtf8());
+}
+
+void TestLauncher::runprogramFindsOwnFolderFirst() {
+    // A program of the same name earlier on PATH loses to the one beside the
+    // running executable; one found only on PATH is started from there.
+    QTemporaryDir dir;
+    writeScript(dir, "zol", "exit 0\n");
+    writeScript(dir, "args", kArgsScript);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toUtf8() + ":" + path);
+    const QString own = QString::fromStdString(platform::findprogram("zol"));
+    const QString onPath = QString::fromStdString(platform::findprogram("args"));
+    const QString out = dir.filePath("out");
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(QDir::rootPath());
+    runprogram(QStringLiteral("args %1 found").arg(out).toStdString());
+    QDir::setCurrent(cwd);
+    qputenv("PATH", path);
+    QCOMPARE(own, QCoreApplication::applicationDirPath() + "/zol");
+    QCOMPARE(onPath, dir.filePath("args"));
+    QCOMPARE(waitForFile(out), QByteArray("found\n"));
+}
+
+void TestLauncher::runprogramIgnoresBadCommandLines_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks") << "   ";
+    QTest::newRow("no program name") << "\"\" shutdown";
+    QTest::newRow("unbalanced quotes") << "\"zol-no-such-program shutdown";
+    QTest::newRow("no such program") << "zol-no-such-program";
+    QTest::newRow("a folder") << "/tmp";
+}
+
+void TestLauncher::runprogramIgnoresBadCommandLines() {
+    QFETCH(QString, line);
+    runprogram(line.toStdString()); // returns, and nothing happens
+    QVERIFY(!platform::startdetached(line.toStdString()));
+}
+
+void TestLauncher::runprogramInheritsNoDescriptors() {
+    // Were the write end inherited, reading would not see the end of data
+    // until the child ended.
+    int fds[2];
+    QCOMPARE(pipe(fds), 0); // deliberately without close-on-exec
+    runprogram("sh -c \"exec sleep 2 >/dev/null 2>&1\"");
+    close(fds[1]);
+    pollfd p{fds[0], POLLIN, 0};
+    const int ready = poll(&p, 1, 500);
+    char c;
+    const ssize_t got = ready == 1 ? read(fds[0], &c, 1) : -1;
+    close(fds[0]);
+    QCOMPARE(ready, 1);
+    QCOMPARE(got, ssize_t(0));
+}
+
+namespace {
+
+int zombieChildren() {
+    int count = 0;
+    const QString me = QString::number(getpid());
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // pid (comm) state ppid ...
+        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1 && rest[0] == "Z" && rest[1] == me.toLatin1())
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+void TestLauncher::runprogramLeavesNoZombies() {
+    for (int i = 0; i < 20; ++i)
+        runprogram("true");
+    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(zombieChildren(), 0, 5000);
+}

@@ -1,0 +1,239 @@
+// The power actions on the real services, against mock services on private
+// buses: the exact method and arguments each action sends, and that absent
+// or refusing services are harmless.
+
+#include "tst_poweractions.h"
+
+#include "fakeplatform.h"
+#include "mockbus.h"
+#include "platform/process.h"
+#include "power/poweractions.h"
+#include "xvfb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <xcb/xcb.h>
+
+namespace {
+
+using Action = bool (*)(PowerActions&);
+
+// Every action, by its verb, as a function returning its result (false for
+// those without one, which are checked through the calls).
+Action actionFor(const QString& verb) {
+    static const QHash<QString, Action> actions = {
+        {"shutdown", [](PowerActions& a) { return a.doshutdown(false); }},
+        {"forceshutdown", [](PowerActions& a) { return a.doshutdown(true); }},
+        {"restart", [](PowerActions& a) { return a.dorestart(false); }},
+        {"forcerestart", [](PowerActions& a) { return a.dorestart(true); }},
+        {"logoff", [](PowerActions& a) { return a.dologoff(false); }},
+        {"forcelogoff", [](PowerActions& a) { return a.dologoff(true); }},
+        {"sleep", [](PowerActions& a) { return a.dosleep(); }},
+        {"hibernate", [](PowerActions& a) { return a.dohibernate(); }},
+        {"lockworkstation", [](PowerActions& a) { a.dolockworkstation(); return false; }},
+        {"switchuser", [](PowerActions& a) { a.doswitchuser(); return false; }},
+        {"screensaver", [](PowerActions& a) { return a.doscreensaver(); }},
+        {"abortshutdown", [](PowerActions& a) { a.doabortshutdown(); return false; }},
+        {"turnscreenoff", [](PowerActions& a) { a.doturnscreenoff(); return false; }},
+        {"powersettings", [](PowerActions& a) { a.dopowersettings(); return false; }},
+    };
+    return actions.value(verb);
+}
+
+const char* const kSeat = "/org/freedesktop/DisplayManager/Seat0";
+
+} // namespace
+
+void TestPowerActions::initTestCase() {
+    m_bus = std::make_unique<MockBus>();
+    QVERIFY2(m_bus->isRunning(), qPrintable(m_bus->errorText()));
+    qunsetenv("XDG_SEAT_PATH");
+    qunsetenv("DISPLAY");
+}
+
+void TestPowerActions::cleanupTestCase() { m_bus.reset(); }
+
+void TestPowerActions::init() {
+    for (const QString& mock : MockBus::allMocks())
+        m_bus->clearCalls(mock);
+    m_bus->clearCalls("displaymanager", kSeat);
+}
+
+void TestPowerActions::sendsExactCall_data() {
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<QString>("mock");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("shutdown") << "shutdown" << "logind" << "" << "PowerOff [false]" << true;
+    QTest::newRow("forceshutdown") << "forceshutdown" << "logind" << "" << "PowerOff [true]" << true;
+    QTest::newRow("restart") << "restart" << "logind" << "" << "Reboot [false]" << true;
+    QTest::newRow("forcerestart") << "forcerestart" << "logind" << "" << "Reboot [true]" << true;
+    QTest::newRow("sleep") << "sleep" << "logind" << "" << "Suspend [false]" << true;
+    QTest::newRow("hibernate") << "hibernate" << "logind" << "" << "Hibernate [false]" << true;
+    QTest::newRow("logoff") << "logoff" << "sessionmanager" << "" << "Logout [1]" << true;
+    QTest::newRow("forcelogoff") << "forcelogoff" << "sessionmanager" << "" << "Logout [2]" << true;
+    QTest::newRow("lockworkstation") << "lockworkstation" << "logind" << "" << "LockSession [\"auto\"]" << false;
+    QTest::newRow("switchuser") << "switchuser" << "displaymanager" << kSeat << "SwitchToGreeter []" << false;
+    QTest::newRow("screensaver") << "screensaver" << "screensaver" << "" << "SetActive [true]" << true;
+    QTest::newRow("abortshutdown") << "abortshutdown" << "logind" << "" << "CancelScheduledShutdown []" << false;
+}
+
+void TestPowerActions::sendsExactCall() {
+    QFETCH(QString, verb);
+    QFETCH(QString, mock);
+    QFETCH(QString, path);
+    QFETCH(QString, call);
+    QFETCH(bool, result);
+    auto actions = makePowerActions();
+    QCOMPARE(actionFor(verb)(*actions), result);
+    QCOMPARE(m_bus->calls(mock, path), QStringList{call});
+    // Nothing else was asked of the other services.
+    for (const QString& other : MockBus::allMocks())
+        if (other != mock)
+            QCOMPARE(m_bus->calls(other), QStringList());
+}
+
+void TestPowerActions::absentServicesAreHarmless_data() {
+    QTest::addColumn<QString>("verb");
+    for (const char* verb : {"shutdown", "forceshutdown", "restart", "forcerestart", "sleep", "hibernate", "logoff",
+                             "forcelogoff", "lockworkstation", "switchuser", "screensaver", "abortshutdown",
+                             "turnscreenoff", "powersettings"})
+        QTest::newRow(verb) << verb;
+}
+
+void TestPowerActions::absentServicesAreHarmless() {
+    QFETCH(QString, verb);
+    // Buses without any service, then no buses at all.
+    {
+        MockBus empty(QStringList{});
+        QVERIFY2(empty.isRunning(), qPrintable(empty.errorText()));
+        auto actions = makePowerActions();
+        QCOMPARE(actionFor(verb)(*actions), false);
+    }
+    const QByteArray system = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    const QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/zol-test-bus");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zol-test-bus");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    auto actions = makePowerActions();
+    const bool result = actionFor(verb)(*actions);
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", system);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", session);
+    qputenv("PATH", path);
+    QCOMPARE(result, false);
+}
+
+void TestPowerActions::logoffWithoutSessionManagerEndsSession_data() {
+    QTest::addColumn<bool>("force");
+    QTest::newRow("not forced") << false;
+    QTest::newRow("forced") << true;
+}
+
+void TestPowerActions::logoffWithoutSessionManagerEndsSession() {
+    QFETCH(bool, force);
+    QVERIFY(m_bus->stopMock("sessionmanager"));
+    auto actions = makePowerActions();
+    const bool result = actions->dologoff(force);
+    QVERIFY(m_bus->startMock("sessionmanager"));
+    QVERIFY(result);
+    QCOMPARE(m_bus->calls("logind"), QStringList{"TerminateSession [\"auto\"]"});
+}
+
+void TestPowerActions::refusedRequestsReportFalse() {
+    const auto refuse = [this](const QString& mock, const QString& service, const QString& path,
+                               const QString& interface, const QString& member, const QString& in,
+                               const QString& out) {
+        const QString code = QStringLiteral("raise dbus.exceptions.DBusException('refused', "
+                                            "name='org.freedesktop.DBus.Error.AccessDenied')");
+        const QString reply = m_bus->call(mock == "logind" ? MockBus::Bus::System : MockBus::Bus::Session, service,
+                                          path, "org.freedesktop.DBus.Mock.AddMethod",
+                                          QStringLiteral("('%1', '%2', '%3', '%4', \"%5\")")
+                                              .arg(interface, member, in, out, code));
+        QVERIFY2(!reply.startsWith("error"), qPrintable(reply));
+    };
+    refuse("logind", "org.freedesktop.login1", "/org/freedesktop/login1", "org.freedesktop.login1.Manager",
+           "PowerOff", "b", "");
+    refuse("sessionmanager", "org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager",
+           "Logout", "u", "");
+    refuse("screensaver", "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+           "org.freedesktop.ScreenSaver", "SetActive", "b", "b");
+    m_bus->clearCalls("logind");
+    auto actions = makePowerActions();
+    QCOMPARE(actions->doshutdown(false), false);
+    QCOMPARE(actions->doscreensaver(), false);
+    // A session manager that refuses is obeyed: the session is not ended behind its back.
+    QCOMPARE(actions->dologoff(false), false);
+    QCOMPARE(m_bus->calls("logind"), QStringList{"PowerOff [false]"});
+    // Put the mocks back as they were for the other tests.
+    QVERIFY(m_bus->stopMock("logind") && m_bus->startMock("logind"));
+    QVERIFY(m_bus->stopMock("sessionmanager") && m_bus->startMock("sessionmanager"));
+    QVERIFY(m_bus->stopMock("screensaver") && m_bus->startMock("screensaver"));
+}
+
+void TestPowerActions::switchUserUsesOwnSeat() {
+    // The display manager gives each session its seat in XDG_SEAT_PATH.
+    qputenv("XDG_SEAT_PATH", "/org/freedesktop/DisplayManager/Seat1");
+    QString reply = m_bus->call(MockBus::Bus::System, "org.freedesktop.DisplayManager",
+                                "/org/freedesktop/DisplayManager", "org.freedesktop.DBus.Mock.AddObject",
+                                "('/org/freedesktop/DisplayManager/Seat1', 'org.freedesktop.DisplayManager.Seat', "
+                                "@a{sv} {}, [('SwitchToGreeter', '', '', '')])");
+    QVERIFY2(!reply.startsWith("error"), qPrintable(reply));
+    makePowerActions()->doswitchuser();
+    qunsetenv("XDG_SEAT_PATH");
+    QCOMPARE(m_bus->calls("displaymanager", "/org/freedesktop/DisplayManager/Seat1"),
+             QStringList{"SwitchToGreeter []"});
+    QCOMPARE(m_bus->calls("displaymanager", kSeat), QStringList());
+}
+
+void TestPowerActions::turnScreenOffWithoutDpmsIsHarmless() {
+    // Xvfb has no DPMS extension: the request is not made and nothing breaks.
+    XvfbServer x;
+    QVERIFY2(x.isRunning(), qPrintable(x.errorText()));
+    makePowerActions()->doturnscreenoff();
+    xcb_connection_t* c = xcb_connect(qPrintable(x.display()), nullptr);
+    QVERIFY(!xcb_connection_has_error(c));
+    xcb_disconnect(c);
+}
+
+void TestPowerActions::powerSettingsStartsDesktopsProgram_data() {
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("started");
+    QTest::newRow("first usual one") << "" << QStringList{"xfce4-power-manager-settings", "gnome-control-center"}
+                                     << "gnome-control-center power";
+    QTest::newRow("current desktop's own") << "XFCE"
+                                           << QStringList{"xfce4-power-manager-settings", "gnome-control-center"}
+                                           << "xfce4-power-manager-settings";
+    QTest::newRow("desktop list") << "ubuntu:KDE" << QStringList{"gnome-control-center", "systemsettings"}
+                                  << "systemsettings kcm_powerdevilprofilesconfig";
+    QTest::newRow("own desktop's missing") << "MATE" << QStringList{"cinnamon-settings"}
+                                           << "cinnamon-settings power";
+    QTest::newRow("none there") << "GNOME" << QStringList{} << "";
+}
+
+void TestPowerActions::powerSettingsStartsDesktopsProgram() {
+    QFETCH(QString, desktop);
+    QFETCH(QStringList, installed);
+    QFETCH(QString, started);
+    QTemporaryDir bin;
+    for (const QString& program : installed) {
+        QFile f(bin.filePath(program));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8());
+    qputenv("XDG_CURRENT_DESKTOP", desktop.toUtf8());
+    FakePlatform fake;
+    fake.actions()->dopowersettings();
+    qputenv("PATH", path);
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    QCOMPARE(fake.started, started.isEmpty() ? std::vector<std::string>{}
+                                             : std::vector<std::string>{started.toStdString()});
+}

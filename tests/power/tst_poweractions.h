@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "mockbus.h"
+
+class TestPowerActions : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void sendsExactCall_data();
+    void sendsExactCall();
+    void absentServicesAreHarmless_data();
+    void absentServicesAreHarmless();
+    void logoffWithoutSessionManagerEndsSession_data();
+    void logoffWithoutSessionManagerEndsSession();
+    void refusedRequestsReportFalse();
+    void switchUserUsesOwnSeat();
+    void turnScreenOffWithoutDpmsIsHarmless();
+    void powerSettingsStartsDesktopsProgram_data();
+    void powerSettingsStartsDesktopsProgram();
+
+private:
+    std::unique_ptr<MockBus> m_bus;
+};
