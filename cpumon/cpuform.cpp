@@ -6,11 +6,15 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
+
+#include <cstdlib>
 
 namespace {
 constexpr int formwidth = 102;
 constexpr int formheight = 124;
 constexpr int valuex = 58;
+constexpr int snapdistance = 10;
 } // namespace
 
 Tcpuform::Tcpuform(const CpuMeter::Services& services, QWidget* parent)
@@ -101,11 +105,27 @@ QLabel* Tcpuform::addlabel(const char* name, const QString& text, int x, int y, 
     return l;
 }
 
+QPoint snaptoedges(QPoint topleft, QSize size, const QRect& area) {
+    auto snap = [](int pos, int length, int low, int high) {
+        if (std::abs(pos - low) <= snapdistance)
+            return low;
+        if (std::abs(pos + length - high) <= snapdistance)
+            return high - length;
+        return pos;
+    };
+    return {snap(topleft.x(), size.width(), area.left(), area.right() + 1),
+            snap(topleft.y(), size.height(), area.top(), area.bottom() + 1)};
+}
+
+QRect Tcpuform::workarea() const {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 640, 480);
+}
+
 void Tcpuform::FormCreate() {
     // The toolkit's equivalent of an owner-less topmost window is the
     // window flags above; only the placement is left to do here.
-    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    QRect area = s ? s->availableGeometry() : QRect(0, 0, 640, 480);
+    QRect area = workarea();
     move(area.x() + 3, area.y() + area.height() - QWidget::height() - 3);
     m_meter.FormCreate();
 }
@@ -134,6 +154,12 @@ void Tcpuform::setheight(int height) { setFixedSize(formwidth, height); }
 // Dragged by hand rather than by the window manager's move, so that the
 // press of a double click still reaches the window.
 void Tcpuform::mousePressEvent(QMouseEvent* event) {
+    // Wayland lets no client place its own window: there the compositor moves it.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && windowHandle() &&
+        windowHandle()->startSystemMove()) {
+        event->accept();
+        return;
+    }
     m_dragging = true;
     m_draggrip = event->globalPosition().toPoint() - frameGeometry().topLeft();
     event->accept();
@@ -141,7 +167,7 @@ void Tcpuform::mousePressEvent(QMouseEvent* event) {
 
 void Tcpuform::mouseMoveEvent(QMouseEvent* event) {
     if (m_dragging && event->buttons() != Qt::NoButton)
-        move(event->globalPosition().toPoint() - m_draggrip);
+        move(snaptoedges(event->globalPosition().toPoint() - m_draggrip, size(), workarea()));
     event->accept();
 }
 

@@ -4,9 +4,15 @@
 #include "cpumon/qtintervaltimer.h"
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 
 class QLabel;
+
+// Where a window dragged to `topleft` settles: an edge that comes within a
+// few pixels of the work area's edge sticks to it.
+QPoint snaptoedges(QPoint topleft, QSize size, const QRect& area);
 class QPushButton;
 
 // The CPU meter window: a small black, translucent, always-on-top panel at
@@ -42,6 +48,7 @@ protected:
 
 private:
     void FormCreate();
+    QRect workarea() const;
     QLabel* addlabel(const char* name, const QString& text, int x, int y, int width, const QString& hint = {});
 
     QtIntervalTimer m_smallperiod;

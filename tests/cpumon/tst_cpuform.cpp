@@ -166,6 +166,22 @@ private slots:
         QTRY_COMPARE(f.form.pos(), before + QPoint(20, -10));
     }
 
+    void snapsToEdges_data() {
+        QTest::addColumn<QPoint>("dropped");
+        QTest::addColumn<QPoint>("settled");
+        QTest::newRow("free") << QPoint(200, 200) << QPoint(200, 200);
+        QTest::newRow("near the left") << QPoint(8, 200) << QPoint(0, 200);
+        QTest::newRow("past the top") << QPoint(200, -6) << QPoint(200, 0);
+        QTest::newRow("near the right") << QPoint(1000 - 102 - 9, 200) << QPoint(1000 - 102, 200);
+        QTest::newRow("near the bottom") << QPoint(200, 700 - 124 + 10) << QPoint(200, 700 - 124);
+        QTest::newRow("just out of reach") << QPoint(11, 200) << QPoint(11, 200);
+    }
+    void snapsToEdges() {
+        QFETCH(QPoint, dropped);
+        QFETCH(QPoint, settled);
+        QCOMPARE(snaptoedges(dropped, QSize(102, 124), QRect(0, 0, 1000, 700)), settled);
+    }
+
     void systemCloseHides() {
         FormFixture f;
         f.form.meter().ShowhideCPUmeter2Click();
