@@ -1,39 +1,21 @@
 #include "scheduler/datetimetext.h"
 #include "scheduler/launcherrunner.h"
 #include "scheduler/scheduler.h"
-#include "tests/fakes/fakescheduler.h"
+#include "tests/scheduler/enginerig.h"
 #include "tests/scheduler/testlist.h"
 
 #include <QTest>
 
 namespace {
 
-// An engine with every part it talks to recorded, and a task armed as the
-// timer dialog arms it.
-struct Rig {
-    Ttimerinfo task;
-    SteppingClock clock;
-    RecordingBalloons balloons;
-    RecordingRunner runner;
-    AnsweringConfirmation confirmation;
-    RecordingTimerImages images;
-    RecordingIdleWait idlewait;
-    Scheduler engine{task, clock, balloons, runner, confirmation, images};
-
+// The engine rig with a command and no warning.
+struct Rig : EngineRig {
     Rig()
     {
-        clock.set(QDate(2026, 6, 10), QTime(10, 0, 0));
         task.command = QStringLiteral("zol shutdown");
         task.warningtime = 0;
-        task.maxawaytime = 5;
-        engine.setidlewait(&idlewait);
     }
-    void arm(double secondsahead)
-    {
-        task.datetime = clock.moment + secondsahead / 86400.0;
-        task.enabled = true;
-        engine.armtimer();
-    }
+    void arm(double secondsahead) { EngineRig::arm(clock.moment + secondsahead / 86400.0); }
     // The state the invariant allows: no task, armed, or waiting for idle.
     void checkinvariant() const
     {

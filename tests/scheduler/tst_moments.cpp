@@ -2,7 +2,7 @@
 #include "scheduler/daycount.h"
 #include "scheduler/remainingtime.h"
 #include "scheduler/scheduler.h"
-#include "tests/fakes/fakescheduler.h"
+#include "tests/scheduler/enginerig.h"
 #include "tests/scheduler/testlist.h"
 
 #include <QTest>
@@ -180,21 +180,12 @@ private slots:
     }
 
 private:
-    struct Rig {
-        Ttimerinfo task;
-        SteppingClock clock;
-        RecordingBalloons balloons;
-        RecordingRunner runner;
-        AnsweringConfirmation confirmation;
-        RecordingTimerImages images;
-        Scheduler engine{task, clock, balloons, runner, confirmation, images};
+    struct Rig : EngineRig {
         Rig(const QDate& date, const QTime& time)
         {
             task.command = QStringLiteral("zol lock");
-            task.datetime = todaycount(date, time);
-            task.maxawaytime = 5;
-            task.enabled = true;
-            engine.armtimer();
+            task.warningtime = 0;
+            arm(todaycount(date, time));
         }
     };
 };

@@ -1,7 +1,7 @@
 #include "scheduler/datetimetext.h"
 #include "scheduler/scheduler.h"
 #include "scheduler/timerdialog.h"
-#include "tests/fakes/fakescheduler.h"
+#include "tests/scheduler/enginerig.h"
 #include "tests/scheduler/testlist.h"
 
 #include <QTest>
@@ -9,27 +9,10 @@
 namespace {
 
 // The dialog's behaviour on a fake view, with the engine it arms.
-struct DialogRig {
-    Ttimerinfo task;
-    SteppingClock clock;
-    RecordingBalloons balloons;
-    RecordingRunner runner;
-    AnsweringConfirmation confirmation;
-    RecordingTimerImages images;
-    RecordingIdleWait idlewait;
-    RecordingPrompts prompts;
+struct DialogRig : EngineRig {
     FakeTimerFormView view;
-    Scheduler engine{task, clock, balloons, runner, confirmation, images};
     std::unique_ptr<TimerDialog> dialog;
 
-    DialogRig()
-    {
-        clock.set(QDate(2026, 6, 10), QTime(10, 0, 0));
-        task.datetime = clock.moment;
-        task.warningtime = 10;
-        task.maxawaytime = 5;
-        engine.setidlewait(&idlewait);
-    }
     TimerDialog& open()
     {
         dialog = std::make_unique<TimerDialog>(engine, clock, runner, prompts, view,

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "scheduler/scheduler.h"
+#include "tests/fakes/fakescheduler.h"
+
+// An engine with every part it talks to recorded, its clock at
+// 10 June 2026 10:00:00, the task's moment at that clock, a 10-second
+// warning and a 5-minute grace time.
+struct EngineRig {
+    Ttimerinfo task;
+    SteppingClock clock;
+    RecordingBalloons balloons;
+    RecordingRunner runner;
+    AnsweringConfirmation confirmation;
+    RecordingTimerImages images;
+    RecordingIdleWait idlewait;
+    RecordingPrompts prompts;
+    Scheduler engine{task, clock, balloons, runner, confirmation, images};
+
+    EngineRig()
+    {
+        clock.set(QDate(2026, 6, 10), QTime(10, 0, 0));
+        task.datetime = clock.moment;
+        task.warningtime = 10;
+        task.maxawaytime = 5;
+        engine.setidlewait(&idlewait);
+    }
+    // Arms the task as the timer dialog's Start does.
+    void arm(double moment)
+    {
+        task.datetime = moment;
+        task.enabled = true;
+        engine.armtimer();
+    }
+};
