@@ -166,10 +166,15 @@ void Ttimerform::buildcontrols()
     warning->addStretch();
     auto* countdown = new QHBoxLayout;
     countdown->addWidget(Label2);
-    for (auto [box, caption] : {std::pair{timer_days, "days,"}, std::pair{timer_hours, "hours,"},
-                                std::pair{timer_minutes, "mins and"}, std::pair{timer_seconds, "secs"}}) {
-        countdown->addWidget(box);
-        countdown->addWidget(new QLabel(QLatin1String(caption), timerconfig));
+    struct Field {
+        QSpinBox* box;
+        const char* name;
+        const char* caption;
+    };
+    for (Field f : {Field{timer_days, "Label4", "days,"}, Field{timer_hours, "Label5", "hours,"},
+                    Field{timer_minutes, "Label6", "mins and"}, Field{timer_seconds, "Label7", "secs"}}) {
+        countdown->addWidget(f.box);
+        countdown->addWidget(label(timerconfig, f.name, QLatin1String(f.caption)));
     }
     countdown->addWidget(timerhelper);
     countdown->addStretch();

@@ -3,21 +3,32 @@
 #include <QApplication>
 #include <QTest>
 
-std::vector<SchedulerTestFactory>& schedulertests()
+#include <cstring>
+
+std::vector<SchedulerTest>& schedulertests()
 {
-    static std::vector<SchedulerTestFactory> list;
+    static std::vector<SchedulerTest> list;
     return list;
 }
 
-// The logic tests need no display; the window tests run on the offscreen
-// platform that ctest sets.
+// test_scheduler [--endtoend] [QtTest options]: the logic and window tests
+// (offscreen, set by ctest), or the end-to-end test alone.
 int main(int argc, char** argv)
 {
+    SchedulerTestGroup group = SchedulerTestGroup::Unit;
+    if (argc > 1 && std::strcmp(argv[1], "--endtoend") == 0) {
+        group = SchedulerTestGroup::EndToEnd;
+        argv[1] = argv[0];
+        ++argv;
+        --argc;
+    }
     QApplication app(argc, argv);
     int failures = 0;
-    for (const SchedulerTestFactory& make : schedulertests()) {
-        std::unique_ptr<QObject> test = make();
-        failures += QTest::qExec(test.get(), argc, argv);
+    for (const SchedulerTest& test : schedulertests()) {
+        if (test.group != group)
+            continue;
+        std::unique_ptr<QObject> object = test.make();
+        failures += QTest::qExec(object.get(), argc, argv);
     }
     return failures == 0 ? 0 : 1;
 }
