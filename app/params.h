@@ -30,6 +30,8 @@ struct Tparams {
     bool misc_redbuttonhideszol = false;
     QString misc_traycommandline;
     QString hk;
+
+    bool operator==(const Tparams&) const = default;
 };
 
 // The one scheduled task. `datetime` is a local wall-clock moment counted in
@@ -43,4 +45,6 @@ struct Ttimerinfo {
     bool disablewarning = false;
     int warningtime = 0;
     int maxawaytime = 0;
+
+    bool operator==(const Ttimerinfo&) const = default;
 };

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/params.h"
+
+#include <QLocale>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+// The settings store: defaults, and load and save of `params` and
+// `timerinfo` as one file of string values (QSettings native format).
+//
+// Two locations hold the settings: the machine-wide file (for all users) and
+// the per-user file. Loading reads the machine-wide file when it exists and
+// can be written (so a user without the right to change it falls back to
+// his own), else the per-user file. Saving writes to the location that the
+// start-up option `misc_startwithwindows` chooses (1 and 3 machine-wide,
+// anything else per user).
+
+// An error raised while loading; what() is the message in UTF-8, shown by
+// the caller (the start-up sequence shows it in its error box).
+class SettingsError : public std::runtime_error {
+public:
+    explicit SettingsError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+QString booltostr01(bool b);
+// False for "0" and the empty text, true for any other text.
+bool str01tobool(const QString& s);
+// Each UTF-16 code unit exclusive-or 0x13; its own inverse.
+QString scramblestr(const QString& s);
+
+// Every field of `params` except `hk`, and every field of `timerinfo`, set to
+// its default; `now` (a day count) is the scheduled moment's default. The
+// screenshot folder is $HOME followed by "/ScreenShots", read now.
+void defaultparams(Tparams& params, Ttimerinfo& timerinfo, double now);
+
+// The two settings files.
+struct SettingsLocations {
+    QString user;    // $XDG_CONFIG_HOME/Brondel/ZOL.conf (default ~/.config)
+    QString machine; // <first of $XDG_CONFIG_DIRS>/Brondel/ZOL.conf (default /etc/xdg)
+
+    // Both read from the environment at the moment of the call.
+    static SettingsLocations standard();
+    // The file the start-up option saves to.
+    const QString& forstartupoption(int option) const;
+};
+
+class SettingsStore {
+public:
+    explicit SettingsStore(SettingsLocations locations = SettingsLocations::standard())
+        : m_locations(std::move(locations)) {}
+
+    const SettingsLocations& locations() const { return m_locations; }
+
+    // The locale of the date-time text; without one, the user's locale at
+    // the moment of each load and save.
+    void setlocale(const QLocale& locale) { m_locale = locale; }
+
+    // The file loadsettings reads: the machine-wide one when it exists and
+    // can be written, else the per-user one when it exists and can be read;
+    // empty when neither (a first start).
+    QString loadlocation() const;
+
+    // Reads the settings into the records; without a file nothing changes.
+    // A value that is missing where a number is needed, that does not parse
+    // or that is stored as anything but a text raises SettingsError with its
+    // message. Every other value is still read first, so that only the bad
+    // one keeps its default and the next save loses nothing. "ss_pretime"
+    // (1000) and "timer_datetime" (`now`) fall back without an error.
+    void loadsettings(Tparams& params, Ttimerinfo& timerinfo, double now) const;
+
+    // Writes the 36 values, each a text, to the file the start-up option
+    // chooses, in one atomic replacement; the per-user file is readable by
+    // its owner only. False when the file can't be written (nothing is
+    // changed then; the caller decides whether to say so).
+    bool savesettings(const Tparams& params, const Ttimerinfo& timerinfo) const;
+    bool savesettingsto(const QString& file, const Tparams& params, const Ttimerinfo& timerinfo) const;
+
+    // Deletes a settings file (the location a start-up option no longer
+    // uses); true when it is gone afterwards.
+    static bool removesettings(const QString& file);
+
+private:
+    QLocale locale() const { return m_locale.value_or(QLocale::system()); }
+
+    SettingsLocations m_locations;
+    std::optional<QLocale> m_locale;
+};

@@ -1,0 +1,55 @@
+#include "app/startupoptions.h"
+
+#include "app/settings.h"
+#include "platform/autostart.h"
+
+using platform::AutostartScope;
+
+QString startupoptiontext(int option)
+{
+    switch (option) {
+    case 0: return QStringLiteral("Do not start automatically, settings for current user");
+    case 1: return QStringLiteral("Do not start automatically, settings for all users");
+    case 2: return QStringLiteral("Run for this user only, settings for this user");
+    case 3: return QStringLiteral("Run for all users, settings for all users");
+    default: return {};
+    }
+}
+
+StartupOptionOutcome applystartupoption(const SettingsStore& store, const Tparams& params,
+                                        const Ttimerinfo& timerinfo, platform::Autostart& autostart,
+                                        const std::string& executable)
+{
+    const int option = params.misc_startwithwindows;
+    const SettingsLocations& locations = store.locations();
+    const bool machinewide = option == 1 || option == 3;
+
+    // The log-in entries. The per-user entry only goes once the entry for all
+    // users exists, so a refused write does not leave the program without one.
+    bool userentrywanted = option == 2;
+    if (option == 3)
+        userentrywanted = !autostart.writeentry(AutostartScope::AllUsers, executable);
+    else
+        autostart.removeentry(AutostartScope::AllUsers);
+    if (option == 2)
+        autostart.writeentry(AutostartScope::User, executable);
+    else if (!userentrywanted)
+        autostart.removeentry(AutostartScope::User);
+
+    StartupOptionOutcome outcome;
+    const QString& target = locations.forstartupoption(option);
+    const QString& other = machinewide ? locations.user : locations.machine;
+    if (store.savesettingsto(target, params, timerinfo)) {
+        outcome.saved = true;
+        SettingsStore::removesettings(other);
+        return outcome;
+    }
+    if (!machinewide)
+        return outcome;
+    // No write access for all users: keep everything with the current user.
+    outcome.saved = store.savesettingsto(locations.user, params, timerinfo);
+    outcome.message = QStringLiteral("The settings for all users could not be saved to %1: there is no write "
+                                     "access to it. The settings were kept for the current user.")
+                          .arg(target);
+    return outcome;
+}

@@ -1,0 +1,139 @@
+#include "platform/autostart.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// XDG base directories must be absolute; relative ones are ignored.
+std::string userconfigfolder()
+{
+    std::string home = environment("XDG_CONFIG_HOME");
+    if (home.empty() || home.front() != '/')
+        home = environment("HOME") + "/.config";
+    return home;
+}
+
+std::string systemconfigfolder()
+{
+    const std::string dirs = environment("XDG_CONFIG_DIRS");
+    std::string_view rest = dirs;
+    while (!rest.empty()) {
+        const size_t colon = rest.find(':');
+        const std::string_view dir = rest.substr(0, colon);
+        if (!dir.empty() && dir.front() == '/')
+            return std::string(dir);
+        if (colon == std::string_view::npos)
+            break;
+        rest.remove_prefix(colon + 1);
+    }
+    return "/etc/xdg";
+}
+
+bool makefolders(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            return true;
+    }
+}
+
+// Written beside the entry and renamed over it: a desktop never reads half
+// an entry.
+bool writeatomically(const std::string& path, const std::string& content)
+{
+    const std::string temporary = path + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool ok = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(temporary.c_str());
+    return false;
+}
+
+class XdgAutostart : public Autostart {
+public:
+    bool writeentry(AutostartScope scope, const std::string& executable) override
+    {
+        const std::string path = autostartentrypath(scope);
+        if (!makefolders(path.substr(0, path.rfind('/'))))
+            return false;
+        const std::string entry = "[Desktop Entry]\n"
+                                  "Type=Application\n"
+                                  "Name=Quellwatt\n"
+                                  "Comment=Power control in the notification area\n"
+                                  "Exec=" + autostartexec(executable) + "\n"
+                                  "Icon=quellwatt\n"
+                                  "Terminal=false\n"
+                                  "X-GNOME-Autostart-enabled=true\n";
+        return writeatomically(path, entry);
+    }
+
+    bool removeentry(AutostartScope scope) override
+    {
+        const std::string path = autostartentrypath(scope);
+        return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+    }
+};
+
+} // namespace
+
+std::string autostartentrypath(AutostartScope scope)
+{
+    const std::string folder = scope == AutostartScope::User ? userconfigfolder() : systemconfigfolder();
+    return folder + "/autostart/quellwatt.desktop";
+}
+
+// https://specifications.freedesktop.org/desktop-entry-spec/latest/exec-variables.html:
+// inside a quoted argument ", `, $ and \ take a backslash; a literal % is
+// written %%; then the value as a whole escapes each backslash once more.
+std::string autostartexec(const std::string& executable)
+{
+    std::string quoted = "\"";
+    for (char c : executable) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        if (c == '%')
+            quoted += '%';
+        quoted += c;
+    }
+    quoted += '"';
+    std::string value;
+    for (char c : quoted) {
+        if (c == '\\')
+            value += '\\';
+        if (c == '\n') {
+            value += "\\n";
+            continue;
+        }
+        value += c;
+    }
+    return value;
+}
+
+std::unique_ptr<Autostart> makeAutostart()
+{
+    return std::make_unique<XdgAutostart>();
+}
+
+} // namespace platform

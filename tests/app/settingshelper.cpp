@@ -1,0 +1,81 @@
+#include "tests/app/settingshelper.h"
+
+#include "app/settings.h"
+#include "app/startupoptions.h"
+#include "platform/autostart.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <cstdio>
+#include <cstring>
+#include <grp.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr unsigned kNobody = 65534;
+
+bool giveuprights()
+{
+    if (::geteuid() != 0)
+        return true;
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
+           ::setresuid(kNobody, kNobody, kNobody) == 0;
+}
+
+void print(const char* key, const QString& value)
+{
+    std::printf("%s=%s\n", key, value.toUtf8().constData());
+}
+
+} // namespace
+
+int helperowner()
+{
+    return ::geteuid() == 0 ? static_cast<int>(kNobody) : -1;
+}
+
+int settingshelpermain(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (!giveuprights() || argc < 3)
+        return 2;
+    const SettingsStore store;
+    Tparams params;
+    Ttimerinfo timerinfo;
+    defaultparams(params, timerinfo, 46000.5);
+    if (std::strcmp(argv[2], "load") == 0) {
+        print("location", store.loadlocation());
+        QString error;
+        try {
+            store.loadsettings(params, timerinfo, 46000.5);
+        } catch (const SettingsError& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        print("error", error);
+        print("pp_1", params.pp_1);
+        return 0;
+    }
+    if (std::strcmp(argv[2], "apply") == 0 && argc == 5) {
+        params.misc_startwithwindows = std::atoi(argv[3]);
+        params.pp_1 = QString::fromUtf8(argv[4]);
+        auto autostart = platform::makeAutostart();
+        const StartupOptionOutcome outcome =
+            applystartupoption(store, params, timerinfo, *autostart, "/opt/quellwatt/zol");
+        print("saved", outcome.saved ? QStringLiteral("1") : QStringLiteral("0"));
+        print("message", outcome.message);
+        return 0;
+    }
+    return 2;
+}
+
+QStringList runsettingshelper(const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    QProcess helper;
+    helper.setProcessEnvironment(environment);
+    helper.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--settings-helper")} + arguments);
+    if (!helper.waitForFinished(20000) || helper.exitCode() != 0)
+        return {QStringLiteral("helper failed: ") + QString::fromLocal8Bit(helper.readAllStandardError())};
+    return QString::fromUtf8(helper.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}

@@ -1,0 +1,411 @@
+#include "app/settings.h"
+#include "scheduler/daycount.h"
+#include "tests/app/testlist.h"
+#include "tests/app/xdgtree.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr double kNow = 46015.25; // the clock's present moment in these tests
+
+// Every field away from its default, texts that the file format must keep.
+void changeeverything(Tparams& p, Ttimerinfo& t)
+{
+    p.ss_jpgqual = 55;
+    p.ss_timer = 7;
+    p.ss_timercount = -3;
+    p.ss_fndatetime = QStringLiteral("\"Shot, \"yyyy");
+    p.ss_folder = QStringLiteral("/srv/shots/with space");
+    p.ss_autosave = true;
+    p.ss_pretime = 250;
+    p.web_user = QStringLiteral("Adm\u00efn");
+    p.web_pass = QStringLiteral("p@ss, \"w\\ord\"\n");
+    p.web_port = QStringLiteral("8181");
+    p.web_auto = true;
+    p.pp_1 = QStringLiteral("Eco");
+    p.pp_2 = QStringLiteral("Mid; =");
+    p.pp_3 = QStringLiteral("Max");
+    p.pp_1g = QStringLiteral("eco");
+    p.pp_2g = QStringLiteral("mid");
+    p.pp_3g = QStringLiteral("max");
+    p.pp_disable = true;
+    p.bat_disable = true;
+    p.idle_maxcpu = 12;
+    p.idle_mode = 1;
+    p.idle_testperiod = 30;
+    p.idle_checkinterval = 2;
+    p.idle_cpumeterenable = false;
+    p.misc_startwithwindows = 2;
+    p.misc_redbuttonhideszol = false;
+    p.misc_traycommandline = QStringLiteral("zol showmessage Hello, World!");
+    p.hk = QStringLiteral("65,3,Lock,zol lockworkstation;");
+    t.command = QStringLiteral("zol shutdown");
+    t.datetime = todaycount(QDate(2027, 3, 1), QTime(17, 45, 30));
+    t.execdelayed = true;
+    t.enabled = true;
+    t.waitidle = true;
+    t.disablewarning = true;
+    t.warningtime = 15;
+    t.maxawaytime = 9;
+}
+
+// Writes raw values into a settings file as another program would.
+void setraw(const QString& file, const QString& name, const QVariant& value)
+{
+    QSettings settings(file, QSettings::NativeFormat);
+    if (value.isValid())
+        settings.setValue(name, value);
+    else
+        settings.remove(name);
+}
+
+QString loaderror(const SettingsStore& store, Tparams& p, Ttimerinfo& t)
+{
+    try {
+        store.loadsettings(p, t, kNow);
+    } catch (const SettingsError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+// A temporary tree whose per-user file holds every field changed (`saved`),
+// and records at their defaults to load into (`p`, `t`).
+struct SavedFile {
+    SavedFile()
+    {
+        defaultparams(saved, savedtimer, kNow);
+        changeeverything(saved, savedtimer);
+        ok = store.savesettings(saved, savedtimer);
+        defaultparams(p, t, kNow);
+    }
+    QString load() { return loaderror(store, p, t); }
+    void replacecontent(const QByteArray& content) const
+    {
+        QFile file(tree.userfile());
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(content);
+    }
+    QByteArray content() const
+    {
+        QFile file(tree.userfile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    XdgTree tree;
+    const SettingsStore store;
+    Tparams saved, p;
+    Ttimerinfo savedtimer, t;
+    bool ok = false;
+};
+
+} // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void helpers()
+    {
+        QCOMPARE(booltostr01(true), QStringLiteral("1"));
+        QCOMPARE(booltostr01(false), QStringLiteral("0"));
+        const QString zol = scramblestr(QStringLiteral("zol"));
+        QCOMPARE(zol.size(), 3);
+        const QChar scrambled[] = {QChar(u'z' ^ 0x13), QChar(u'o' ^ 0x13), QChar(u'l' ^ 0x13)};
+        QCOMPARE(zol, QString(scrambled, 3));
+        QCOMPARE(scramblestr(zol), QStringLiteral("zol"));
+        QCOMPARE(scramblestr(QStringLiteral("\u20ac")), QStringLiteral("\u20bf")); // only the low byte changes
+        QCOMPARE(scramblestr(QString()), QString());
+    }
+
+    void defaults()
+    {
+        XdgTree tree;
+        Tparams p;
+        Ttimerinfo t;
+        p.hk = QStringLiteral("kept");
+        defaultparams(p, t, kNow);
+        QCOMPARE(p.hk, QStringLiteral("kept"));
+        QCOMPARE(p.ss_folder, tree.home() + QStringLiteral("/ScreenShots"));
+        QCOMPARE(p.ss_fndatetime, QStringLiteral("\"ScreenShot-\"yyyymmdd-hhnnsszzz"));
+        QCOMPARE(p.web_pass, QStringLiteral("kelp"));
+        QCOMPARE(p.pp_2g, QStringLiteral("balanced"));
+        QVERIFY(p.idle_cpumeterenable && p.misc_redbuttonhideszol && !p.pp_disable);
+        QCOMPARE(t.datetime, kNow);
+        QCOMPARE(t.warningtime, 10);
+        QCOMPARE(t.maxawaytime, 5);
+    }
+
+    // No file anywhere: nothing changes, nothing is reported; the first save
+    // makes the per-user file, private to its owner, every value a text.
+    void firstStart()
+    {
+        XdgTree tree;
+        const SettingsStore store;
+        Tparams p, defaults;
+        Ttimerinfo t, defaulttimer;
+        defaultparams(p, t, kNow);
+        defaultparams(defaults, defaulttimer, kNow);
+        QCOMPARE(loaderror(store, p, t), QString());
+        QVERIFY(p == defaults && t == defaulttimer);
+        QVERIFY(p.hk.isEmpty());
+
+        QVERIFY(store.savesettings(p, t));
+        QVERIFY(QFileInfo::exists(tree.userfile()));
+        QVERIFY(!QFileInfo::exists(tree.machinefile()));
+        struct stat file, folder;
+        QCOMPARE(::stat(QFile::encodeName(tree.userfile()).constData(), &file), 0);
+        QCOMPARE(::stat(QFile::encodeName(QFileInfo(tree.userfile()).path()).constData(), &folder), 0);
+        QCOMPARE(file.st_mode & 0777, 0600u);
+        QCOMPARE(folder.st_mode & 0777, 0700u);
+
+        const QSettings raw(tree.userfile(), QSettings::NativeFormat);
+        QCOMPARE(raw.allKeys().size(), 36);
+        for (const QString& key : raw.allKeys())
+            QVERIFY2(raw.value(key).typeId() == QMetaType::QString, qPrintable(key));
+        QCOMPARE(raw.value("web_user").toString(), scramblestr(QStringLiteral("zol")));
+        QCOMPARE(raw.value("ss_autosave").toString(), QStringLiteral("0"));
+        QCOMPARE(raw.value("ss_jpgqual").toString(), QStringLiteral("92"));
+    }
+
+    void roundTripOfEveryField()
+    {
+        SavedFile file;
+        QVERIFY(file.ok);
+        QCOMPARE(file.load(), QString());
+        QVERIFY(file.p == file.saved);
+        QVERIFY(file.t == file.savedtimer);
+        QCOMPARE(QSettings(file.tree.userfile(), QSettings::NativeFormat).value("web_pass").toString(),
+                 scramblestr(file.saved.web_pass));
+    }
+
+    void booleans_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("value");
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("yes") << "yes" << true;
+        QTest::newRow("2") << "2" << true;
+        QTest::newRow("false is not 0") << "false" << true;
+    }
+    void booleans()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, value);
+        XdgTree tree;
+        const SettingsStore store;
+        Tparams p;
+        Ttimerinfo t;
+        defaultparams(p, t, kNow);
+        QVERIFY(store.savesettings(p, t));
+        setraw(tree.userfile(), QStringLiteral("web_auto"), stored);
+        setraw(tree.userfile(), QStringLiteral("timer_enabled"), stored);
+        QCOMPARE(loaderror(store, p, t), QString());
+        QCOMPARE(p.web_auto, value);
+        QCOMPARE(t.enabled, value);
+    }
+
+    // The two values with fall-backs never raise an error.
+    void fallbacks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("ss_pretime missing (an older file)") << "ss_pretime" << QVariant();
+        QTest::newRow("ss_pretime not a number") << "ss_pretime" << QVariant(QStringLiteral("soon"));
+        QTest::newRow("ss_pretime not a text") << "ss_pretime" << QVariant(QStringList{"1", "2"});
+        QTest::newRow("timer_datetime missing") << "timer_datetime" << QVariant();
+        QTest::newRow("timer_datetime not a moment") << "timer_datetime" << QVariant(QStringLiteral("tomorrow"));
+        QTest::newRow("timer_datetime not a text") << "timer_datetime" << QVariant(QByteArray("\x01"));
+    }
+    void fallbacks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QVariant, stored);
+        SavedFile file;
+        setraw(file.tree.userfile(), name, stored);
+        QCOMPARE(file.load(), QString());
+        QCOMPARE(file.p.ss_pretime, name == u"ss_pretime" ? 1000 : file.saved.ss_pretime);
+        QCOMPARE(file.t.datetime, name == u"timer_datetime" ? kNow : file.savedtimer.datetime);
+        QCOMPARE(file.p.pp_3, file.saved.pp_3);
+    }
+
+    // A bad value raises its error, but every other value is still read:
+    // only the bad ones keep their defaults, so the next save loses nothing.
+    void badValues_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QVariantList>("stored");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("not a number") << QStringList{"idle_maxcpu"} << QVariantList{QStringLiteral("abc")}
+                                      << "''abc'' is not a valid integer value";
+        QTest::newRow("missing number") << QStringList{"ss_jpgqual"} << QVariantList{QVariant()}
+                                        << "'''' is not a valid integer value";
+        QTest::newRow("a fraction") << QStringList{"timer_maxawaytime"} << QVariantList{QStringLiteral("2.5")}
+                                    << "''2.5'' is not a valid integer value";
+        QTest::newRow("too large") << QStringList{"ss_timer"} << QVariantList{QStringLiteral("99999999999")}
+                                   << "''99999999999'' is not a valid integer value";
+        QTest::newRow("a list is no text") << QStringList{"web_port"} << QVariantList{QStringList{"80", "81"}}
+                                           << "Invalid data type for 'web_port'";
+        QTest::newRow("bytes are no text") << QStringList{"pp_1"} << QVariantList{QByteArray("x")}
+                                           << "Invalid data type for 'pp_1'";
+        QTest::newRow("the first in reading order is reported")
+            << QStringList{"ss_timer", "hk"} << QVariantList{QStringLiteral("x"), QByteArray("y")}
+            << "Invalid data type for 'hk'";
+    }
+    void badValues()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QVariantList, stored);
+        QFETCH(QString, error);
+        SavedFile file;
+        for (int i = 0; i < names.size(); ++i)
+            setraw(file.tree.userfile(), names[i], stored[i]);
+        // Expected: what was saved, with the bad fields at their defaults.
+        Tparams expected = file.saved;
+        Ttimerinfo expectedtimer = file.savedtimer;
+        const Tparams& defaults = file.p;
+        for (const QString& name : names) {
+            if (name == u"idle_maxcpu") expected.idle_maxcpu = defaults.idle_maxcpu;
+            if (name == u"ss_jpgqual") expected.ss_jpgqual = defaults.ss_jpgqual;
+            if (name == u"ss_timer") expected.ss_timer = defaults.ss_timer;
+            if (name == u"web_port") expected.web_port = defaults.web_port;
+            if (name == u"pp_1") expected.pp_1 = defaults.pp_1;
+            if (name == u"hk") expected.hk = defaults.hk;
+            if (name == u"timer_maxawaytime") expectedtimer.maxawaytime = file.t.maxawaytime;
+        }
+        QCOMPARE(file.load(), error);
+        QVERIFY(file.p == expected);
+        QVERIFY(file.t == expectedtimer);
+    }
+
+    // A file that is not a settings file at all: reported, and what can be
+    // read of it is still read.
+    void damagedFile()
+    {
+        SavedFile file;
+        file.replacecontent(file.content() + "[broken\n\x01\xff\n");
+        QVERIFY(file.load().contains(QStringLiteral("is damaged")));
+        QCOMPARE(file.p.pp_3, file.saved.pp_3);
+    }
+
+    // A file cut short: the values after the cut are missing; the first
+    // missing number is the error, the values before it are read.
+    void truncatedFile()
+    {
+        SavedFile file;
+        const QByteArray content = file.content();
+        file.replacecontent(content.left(content.indexOf("pp_2=")));
+        QCOMPARE(file.load(), QStringLiteral("'''' is not a valid integer value"));
+        QCOMPARE(file.p.pp_1, file.saved.pp_1);
+        QCOMPARE(file.p.idle_maxcpu, file.saved.idle_maxcpu);
+    }
+
+    // Midnight is stored as the date alone and reads back as that midnight.
+    void midnight()
+    {
+        XdgTree tree;
+        SettingsStore store;
+        store.setlocale(QLocale(QStringLiteral("de_DE")));
+        Tparams p;
+        Ttimerinfo t;
+        defaultparams(p, t, kNow);
+        t.datetime = todaycount(QDate(2026, 12, 24), QTime(0, 0));
+        QVERIFY(store.savesettings(p, t));
+        QCOMPARE(QSettings(tree.userfile(), QSettings::NativeFormat).value("timer_datetime").toString(),
+                 QStringLiteral("24.12.2026"));
+        t.datetime = 0;
+        QCOMPARE(loaderror(store, p, t), QString());
+        QCOMPARE(t.datetime, todaycount(QDate(2026, 12, 24), QTime(0, 0)));
+    }
+
+    // Under one locale a stored moment reads back as the same second, also
+    // where the locale writes two-digit years; under another locale whose
+    // date differs it becomes the present moment.
+    void moments_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<bool>("same");
+        const QDateTime late(QDate(2075, 6, 30), QTime(23, 59, 59, 700));
+        const QDateTime early(QDate(1950, 1, 2), QTime(8, 0, 1));
+        for (const char* locale : {"C", "en_US", "en_GB", "de_DE", "fr_FR", "ja_JP", "ko_KR", "ar_EG", "fa_IR"}) {
+            QTest::addRow("%s, 2075", locale) << locale << locale << late << true;
+            QTest::addRow("%s, 1950", locale) << locale << locale << early << true;
+        }
+        QTest::newRow("en_US read as de_DE") << "en_US" << "de_DE" << late << false;
+        QTest::newRow("de_DE read as en_US") << "de_DE" << "en_US" << late << false;
+    }
+    void moments()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, reader);
+        QFETCH(QDateTime, moment);
+        QFETCH(bool, same);
+        XdgTree tree;
+        SettingsStore store;
+        Tparams p;
+        Ttimerinfo t;
+        defaultparams(p, t, kNow);
+        t.datetime = todaycount(moment);
+        store.setlocale(QLocale(writer));
+        QVERIFY(store.savesettings(p, t));
+        store.setlocale(QLocale(reader));
+        t.datetime = 0;
+        QCOMPARE(loaderror(store, p, t), QString());
+        const QTime whole(moment.time().hour(), moment.time().minute(), moment.time().second());
+        QCOMPARE(t.datetime, same ? todaycount(moment.date(), whole) : kNow);
+    }
+
+    // The machine-wide file wins when it can be written; option 1 and 3 save
+    // there, every other option per user.
+    void locations()
+    {
+        XdgTree tree;
+        const SettingsStore store;
+        Tparams p;
+        Ttimerinfo t;
+        defaultparams(p, t, kNow);
+        p.pp_1 = QStringLiteral("User");
+        QVERIFY(store.savesettings(p, t));
+        QCOMPARE(store.loadlocation(), tree.userfile());
+        p.misc_startwithwindows = 3;
+        p.pp_1 = QStringLiteral("Machine");
+        QVERIFY(store.savesettings(p, t));
+        QCOMPARE(store.loadlocation(), tree.machinefile());
+        defaultparams(p, t, kNow);
+        QCOMPARE(loaderror(store, p, t), QString());
+        QCOMPARE(p.pp_1, QStringLiteral("Machine"));
+        for (int option : {0, 2, 4, -1})
+            QCOMPARE(store.locations().forstartupoption(option), tree.userfile());
+        QCOMPARE(store.locations().forstartupoption(1), tree.machinefile());
+    }
+
+    // A save that can't be written changes nothing.
+    void unwritableLocation()
+    {
+        XdgTree tree;
+        QFile blocker(tree.system() + QStringLiteral("/Brondel"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder must go
+        blocker.close();
+        const SettingsStore store;
+        Tparams p;
+        Ttimerinfo t;
+        defaultparams(p, t, kNow);
+        p.misc_startwithwindows = 1;
+        QVERIFY(!store.savesettings(p, t));
+        QVERIFY(!QFileInfo::exists(tree.userfile()));
+    }
+};
+
+static RegisterAppTest<SettingsTest> registered;
+
+#include "tst_settings.moc"

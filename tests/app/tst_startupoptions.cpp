@@ -1,0 +1,151 @@
+#include "app/settings.h"
+#include "app/startupoptions.h"
+#include "platform/autostart.h"
+#include "tests/app/settingshelper.h"
+#include "tests/app/testlist.h"
+#include "tests/app/xdgtree.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+const std::string kExecutable = "/opt/quellwatt/zol";
+
+QString readfile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString storedplan(const QString& file)
+{
+    return QSettings(file, QSettings::NativeFormat).value("pp_1").toString();
+}
+
+// Both settings files and both log-in entries, as after earlier choices.
+void fillboth(const XdgTree& tree, const SettingsStore& store)
+{
+    Tparams p;
+    Ttimerinfo t;
+    defaultparams(p, t, 1.0);
+    p.pp_1 = QStringLiteral("Old user");
+    QVERIFY(store.savesettingsto(tree.userfile(), p, t));
+    p.pp_1 = QStringLiteral("Old machine");
+    QVERIFY(store.savesettingsto(tree.machinefile(), p, t));
+    const auto autostart = platform::makeAutostart();
+    QVERIFY(autostart->writeentry(platform::AutostartScope::User, "/old"));
+    QVERIFY(autostart->writeentry(platform::AutostartScope::AllUsers, "/old"));
+}
+
+} // namespace
+
+class StartupOptionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void texts()
+    {
+        QCOMPARE(startupoptiontext(0), QStringLiteral("Do not start automatically, settings for current user"));
+        QCOMPARE(startupoptiontext(3), QStringLiteral("Run for all users, settings for all users"));
+    }
+
+    // Each option leaves exactly its settings file and its log-in entry.
+    void options_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<bool>("userfile");
+        QTest::addColumn<bool>("userentry");
+        QTest::addColumn<bool>("machineentry");
+        QTest::newRow("0: no start, per user") << 0 << true << false << false;
+        QTest::newRow("1: no start, for all users") << 1 << false << false << false;
+        QTest::newRow("2: start for this user") << 2 << true << true << false;
+        QTest::newRow("3: start for all users") << 3 << false << false << true;
+    }
+    void options()
+    {
+        QFETCH(int, option);
+        QFETCH(bool, userfile);
+        QFETCH(bool, userentry);
+        QFETCH(bool, machineentry);
+        XdgTree tree;
+        const SettingsStore store;
+        fillboth(tree, store);
+        Tparams p;
+        Ttimerinfo t;
+        defaultparams(p, t, 1.0);
+        p.misc_startwithwindows = option;
+        p.pp_1 = QStringLiteral("New");
+        const auto autostart = platform::makeAutostart();
+        const StartupOptionOutcome outcome = applystartupoption(store, p, t, *autostart, kExecutable);
+        QVERIFY(outcome.saved);
+        QCOMPARE(outcome.message, QString());
+        QCOMPARE(QFileInfo::exists(tree.userfile()), userfile);
+        QCOMPARE(QFileInfo::exists(tree.machinefile()), !userfile);
+        QCOMPARE(storedplan(userfile ? tree.userfile() : tree.machinefile()), QStringLiteral("New"));
+        QCOMPARE(QFileInfo::exists(tree.userentry()), userentry);
+        QCOMPARE(QFileInfo::exists(tree.machineentry()), machineentry);
+        if (userentry || machineentry) {
+            const QString entry = readfile(userentry ? tree.userentry() : tree.machineentry());
+            QVERIFY(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
+            QVERIFY(entry.contains(QStringLiteral("\nExec=\"/opt/quellwatt/zol\"\n")));
+            QVERIFY(entry.contains(QStringLiteral("\nType=Application\n")));
+        }
+    }
+
+    void execQuoting_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("exec");
+        QTest::newRow("plain") << "/usr/bin/zol" << "\"/usr/bin/zol\"";
+        QTest::newRow("blank") << "/opt/my apps/zol" << "\"/opt/my apps/zol\"";
+        QTest::newRow("percent") << "/opt/100%/zol" << "\"/opt/100%%/zol\"";
+        QTest::newRow("dollar and quote") << "/opt/$x\"/zol" << "\"/opt/\\\\$x\\\\\"/zol\"";
+        QTest::newRow("backslash") << "/opt/a\\b/zol" << "\"/opt/a\\\\\\\\b/zol\"";
+    }
+    void execQuoting()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, exec);
+        QCOMPARE(QString::fromStdString(platform::autostartexec(path.toStdString())), exec);
+    }
+
+    // A user who may not write the machine-wide file: loading falls back to
+    // his own file, and choosing "for all users" keeps his settings (saved
+    // per user, the per-user file not removed) and says so.
+    void machineWideNotWritable()
+    {
+        XdgTree tree;
+        const SettingsStore store;
+        fillboth(tree, store);
+        QVERIFY(QFile::remove(tree.userentry()));
+        tree.openforhelper(helperowner());
+        if (helperowner() < 0 && QFileInfo(tree.machinefile()).isWritable())
+            QSKIP("the file system ignores the read-only mode");
+        const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+
+        QStringList load = runsettingshelper({QStringLiteral("load")}, environment);
+        QCOMPARE(load, QStringList({QStringLiteral("location=") + tree.userfile(), QStringLiteral("error="),
+                                    QStringLiteral("pp_1=Old user")}));
+
+        QStringList apply = runsettingshelper({QStringLiteral("apply"), QStringLiteral("3"), QStringLiteral("Kept")},
+                                              environment);
+        QCOMPARE(apply.value(0), QStringLiteral("saved=1"));
+        QVERIFY(apply.value(1).contains(QStringLiteral("no write access")));
+        QCOMPARE(storedplan(tree.userfile()), QStringLiteral("Kept"));
+        QCOMPARE(storedplan(tree.machinefile()), QStringLiteral("Old machine"));
+        // The entry for all users could not be written: nothing removed.
+        QCOMPARE(readfile(tree.machineentry()).contains(QStringLiteral("Exec=\"/old\"")), true);
+
+        apply = runsettingshelper({QStringLiteral("apply"), QStringLiteral("1"), QStringLiteral("Again")}, environment);
+        QCOMPARE(apply.value(0), QStringLiteral("saved=1"));
+        QCOMPARE(storedplan(tree.userfile()), QStringLiteral("Again"));
+    }
+};
+
+static RegisterAppTest<StartupOptionsTest> registered;
+
+#include "tst_startupoptions.moc"

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+// A temporary XDG tree for one test: HOME, XDG_CONFIG_HOME and
+// XDG_CONFIG_DIRS point into it while it lives (the old values come back
+// afterwards), so the settings and log-in entries land there.
+class XdgTree {
+public:
+    XdgTree()
+    {
+        for (const char* name : kNames) {
+            m_old.append(qgetenv(name));
+            m_wasset.append(qEnvironmentVariableIsSet(name));
+        }
+        QDir().mkpath(home());
+        QDir().mkpath(config());
+        QDir().mkpath(system());
+        qputenv("HOME", home().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", config().toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", (system() + QStringLiteral(":/etc/xdg")).toLocal8Bit());
+    }
+    ~XdgTree()
+    {
+        for (int i = 0; i < 3; ++i) {
+            if (m_wasset[i])
+                qputenv(kNames[i], m_old[i]);
+            else
+                qunsetenv(kNames[i]);
+        }
+    }
+
+    QString home() const { return m_dir.path() + QStringLiteral("/home"); }
+    QString config() const { return home() + QStringLiteral("/.config"); }
+    QString system() const { return m_dir.path() + QStringLiteral("/etc/xdg"); }
+    QString userfile() const { return config() + QStringLiteral("/Brondel/ZOL.conf"); }
+    QString machinefile() const { return system() + QStringLiteral("/Brondel/ZOL.conf"); }
+    QString userentry() const { return config() + QStringLiteral("/autostart/quellwatt.desktop"); }
+    QString machineentry() const { return system() + QStringLiteral("/autostart/quellwatt.desktop"); }
+
+    // Lets the settings helper work in the per-user part and read, but not
+    // write, the machine-wide part. `owner` (a uid, or -1) is given the
+    // per-user part, as its user owns it.
+    void openforhelper(int owner) const
+    {
+        if (owner >= 0) {
+            QDirIterator it(config(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+            ::chown(QFile::encodeName(config()).constData(), owner, owner);
+            while (it.hasNext())
+                ::chown(QFile::encodeName(it.next()).constData(), owner, owner);
+        }
+        const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ReadOther | QFileDevice::ExeOwner |
+                                                  QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        for (const QString& path : {m_dir.path(), home(), m_dir.path() + QStringLiteral("/etc"), system()})
+            QFile::setPermissions(path, readable | QFileDevice::WriteOwner);
+        QFile::setPermissions(config(), readable | QFileDevice::WriteOwner | QFileDevice::WriteGroup |
+                                            QFileDevice::WriteOther);
+        for (const QString& path : {system(), system() + QStringLiteral("/Brondel"), machinefile(),
+                                     system() + QStringLiteral("/autostart"), machineentry()})
+            if (QFileInfo::exists(path))
+                QFile::setPermissions(path, QFileInfo(path).isDir() ? readable : QFileDevice::ReadOwner |
+                                                                                   QFileDevice::ReadGroup |
+                                                                                   QFileDevice::ReadOther);
+    }
+
+private:
+    static constexpr const char* kNames[3] = {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
+    QTemporaryDir m_dir;
+    QList<QByteArray> m_old;
+    QList<bool> m_wasset;
+};
