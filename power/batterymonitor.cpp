@@ -20,6 +20,8 @@ BatteryMonitor::~BatteryMonitor() {
 
 void BatteryMonitor::updatebatterystatus() {
     m_source.read(m_powerstatus);
+    if (m_buspump)
+        m_buspump();
     const BatteryReadout readout = batteryreadout(m_powerstatus);
     if (m_panel)
         m_panel->showreadout(readout);

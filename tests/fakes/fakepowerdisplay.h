@@ -88,3 +88,15 @@ struct FakePlanControls : PowerPlanControls {
     }
     QList<bool> marklist() const { return {marks[0], marks[1], marks[2]}; }
 };
+
+// The favourites as the settings store's defaults give them.
+inline Tparams defaultplanparams() {
+    Tparams params;
+    params.pp_1 = QStringLiteral("Power Saver");
+    params.pp_2 = QStringLiteral("Balanced");
+    params.pp_3 = QStringLiteral("High Performance");
+    params.pp_1g = QStringLiteral("power-saver");
+    params.pp_2g = QStringLiteral("balanced");
+    params.pp_3g = QStringLiteral("performance");
+    return params;
+}

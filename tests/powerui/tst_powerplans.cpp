@@ -5,22 +5,7 @@
 
 #include <QTest>
 
-namespace {
-
-Tparams defaultplans() {
-    Tparams params;
-    params.pp_1 = QStringLiteral("Power Saver");
-    params.pp_2 = QStringLiteral("Balanced");
-    params.pp_3 = QStringLiteral("High Performance");
-    params.pp_1g = QStringLiteral("power-saver");
-    params.pp_2g = QStringLiteral("balanced");
-    params.pp_3g = QStringLiteral("performance");
-    return params;
-}
-
 using Marks = QList<bool>;
-
-} // namespace
 
 // Names, marks and the switch of the three favourite plans, and the plan
 // list of the configuration dialog.
@@ -42,7 +27,7 @@ private slots:
 };
 
 void TestPowerPlans::labels() {
-    Tparams params = defaultplans();
+    Tparams params = defaultplanparams();
     params.pp_2 = QStringLiteral("Office");
     FakePowerProfiles profiles;
     FakePlanControls controls;
@@ -76,7 +61,7 @@ void TestPowerPlans::marks_data() {
 
 void TestPowerPlans::marks() {
     QFETCH(QStringList, ids);
-    Tparams params = defaultplans();
+    Tparams params = defaultplanparams();
     params.pp_1g = ids[0];
     params.pp_2g = ids[1];
     params.pp_3g = ids[2];
@@ -94,7 +79,7 @@ void TestPowerPlans::marks() {
 }
 
 void TestPowerPlans::disabledtouchesnothing() {
-    Tparams params = defaultplans();
+    Tparams params = defaultplanparams();
     params.pp_disable = true;
     FakePowerProfiles profiles;
     FakePlanControls controls;
@@ -129,7 +114,7 @@ void TestPowerPlans::switching() {
     QFETCH(int, slot);
     QFETCH(QString, id);
     QFETCH(bool, present);
-    Tparams params = defaultplans();
+    Tparams params = defaultplanparams();
     (slot == 0 ? params.pp_1g : slot == 1 ? params.pp_2g : params.pp_3g) = id;
     FakePowerProfiles profiles;
     profiles.present = present;
@@ -152,7 +137,7 @@ void TestPowerPlans::switching() {
 
 // The remote commands switch even while the plan controls are off.
 void TestPowerPlans::switchingwhiledisabledstillswitches() {
-    Tparams params = defaultplans();
+    Tparams params = defaultplanparams();
     params.pp_disable = true;
     FakePowerProfiles profiles;
     PowerPlans plans(params, profiles);
@@ -161,7 +146,7 @@ void TestPowerPlans::switchingwhiledisabledstillswitches() {
 }
 
 void TestPowerPlans::profilechangedelsewhere() {
-    Tparams params = defaultplans();
+    Tparams params = defaultplanparams();
     FakePowerProfiles profiles;
     FakePlanControls controls;
     PowerPlans plans(params, profiles);
@@ -175,7 +160,7 @@ void TestPowerPlans::profilechangedelsewhere() {
 }
 
 void TestPowerPlans::powersettings() {
-    Tparams params = defaultplans();
+    Tparams params = defaultplanparams();
     FakePowerProfiles profiles;
     PowerPlans plans(params, profiles);
     plans.pm_cplClick(); // nothing set: nothing happens
@@ -221,7 +206,7 @@ void TestPowerPlans::setasfavorite() {
     QFETCH(int, focused);
     FakePowerProfiles profiles;
     const QList<PlanListRow> rows = placeholder ? placeholderplanlist() : listpowerplans(profiles);
-    FavouriteGrid grid = favouritegrid(defaultplans());
+    FavouriteGrid grid = favouritegrid(defaultplanparams());
     QCOMPARE(canshowplanpopup(rows, focused), focused >= 0 && focused < rows.size());
     QTEST(::setasfavorite(grid, slot, rows, focused), "done");
     QTEST(grid.name[slot], "name");

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "power/batterymonitor.h"
+
+#include <QDir>
+#include <QWidget>
+
+class ImageBox;
+class PictureBox;
+class QLabel;
+
+// panel_bat, the battery panel of the main window's lower strip (346 x 56):
+// power source and charge pictures with their captions, and the three
+// lines "Power source:", "Battery status:", "Battery  left:".
+class BatteryPanelView : public QWidget, public BatteryPanelControls {
+    Q_OBJECT
+public:
+    explicit BatteryPanelView(QWidget* parent = nullptr);
+
+    void showreadout(const BatteryReadout& readout) override;
+
+    ImageBox* img_state;
+    QLabel* Label6;
+    ImageBox* img_charge;
+    QLabel* Label7;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label4;
+    QLabel* lpowersource;
+    QLabel* lbatstatus;
+    QLabel* lbatlife;
+};
+
+
+// The battery panel and the logo, both placed in the main window's
+// panel_main at (0, 5), the logo hidden.
+struct BatteryStrip {
+    BatteryPanelView* panel_bat = nullptr;
+    PictureBox* logopic = nullptr;
+};
+BatteryStrip makebatterystrip(QWidget* panel_main);
+
+// Loads "skin_logo.jpg" from `folder` into the logo when it is there and
+// readable; otherwise the built-in logo stays.
+bool loadlogoskin(PictureBox& logopic, const QDir& folder);
+
+// bat_disable: the logo in the panel's place, or the panel.
+void showbatterypanel(const BatteryStrip& strip, bool bat_disable);

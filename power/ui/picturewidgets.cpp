@@ -1,0 +1,72 @@
+#include "power/ui/picturewidgets.h"
+
+#include "power/ui/powerpictures.h"
+
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    resize(32, 32);
+}
+
+void ImageBox::setimage(int index) {
+    if (index == m_index)
+        return;
+    m_index = index;
+    update();
+}
+
+void ImageBox::paintEvent(QPaintEvent*) {
+    if (m_index < 0)
+        return;
+    QPainter painter(this);
+    zolbatimage(m_index).paint(&painter, rect());
+}
+
+PictureBox::PictureBox(Fit fit, QWidget* parent) : QWidget(parent), m_fit(fit) {}
+
+PictureBox::~PictureBox() = default;
+
+void PictureBox::setbuiltin(const QString& svgpath) {
+    m_builtin = svgpath;
+    m_renderer = std::make_unique<QSvgRenderer>(svgpath);
+    update();
+}
+
+bool PictureBox::loadpicture(const QString& file) {
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    m_picture = std::move(image);
+    update();
+    return true;
+}
+
+QRectF PictureBox::target(const QSizeF& size) const {
+    const QRectF area(rect());
+    if (m_fit == Fit::Stretch || size.isEmpty())
+        return area;
+    const QSizeF scaled = size.scaled(area.size(), Qt::KeepAspectRatio);
+    return QRectF(area.center().x() - scaled.width() / 2, area.center().y() - scaled.height() / 2, scaled.width(),
+                  scaled.height());
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!m_picture.isNull())
+        painter.drawImage(target(QSizeF(m_picture.size())), m_picture);
+    else if (m_renderer && m_renderer->isValid())
+        m_renderer->render(&painter, target(QSizeF(m_renderer->defaultSize())));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QWidget::mouseReleaseEvent(event);
+}

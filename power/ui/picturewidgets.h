@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+class QSvgRenderer;
+
+// A transparent picture showing one image of zolbatimages, or nothing
+// (img_state, img_charge, chk1..chk3).
+class ImageBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageBox(QWidget* parent = nullptr);
+    // -1: empty.
+    void setimage(int index);
+    void clear() { setimage(-1); }
+    int image() const { return m_index; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_index = -1;
+};
+
+// A picture: a built-in SVG drawing, or a picture file loaded in its place
+// (a skin). Shown stretched to the widget or centred and scaled
+// proportionally; clickable.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    enum class Fit { Stretch, Proportional };
+    explicit PictureBox(Fit fit, QWidget* parent = nullptr);
+    ~PictureBox() override;
+
+    void setbuiltin(const QString& svgpath);
+    // Loads a picture file in place of the built-in one. A file that can't be
+    // read as a picture leaves the current one and returns false.
+    bool loadpicture(const QString& file);
+    bool hasloadedpicture() const { return !m_picture.isNull(); }
+    QString builtin() const { return m_builtin; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QRectF target(const QSizeF& size) const;
+
+    Fit m_fit;
+    QString m_builtin;
+    std::unique_ptr<QSvgRenderer> m_renderer;
+    QImage m_picture;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// The battery display's and the power plans' built-in pictures, drawn as
+// SVG and rendered at the size and pixel ratio asked for, so they stay crisp
+// on high-DPI screens and at any tray icon size.
+
+// zolbatimages: image `index` (0..9, see ZolBatImage); a null icon outside.
+QIcon zolbatimage(int index);
+// The built-in picture of favourite plan `slot` (0..2): a snail, an ostrich,
+// a running cheetah; a resource path for QSvgRenderer.
+QString planpicturepath(int slot);
+// The 16 x 16 triangle glyph of favourite plan `slot`: green, yellow, red.
+QIcon planglyph(int slot);
+// The built-in banner shown in place of the battery panel.
+QString logopicturepath();
+
+// An icon drawn from an SVG file at whatever size is asked for.
+QIcon svgicon(const QString& path);

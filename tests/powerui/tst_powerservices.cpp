@@ -1,0 +1,281 @@
+#include "platform/dbus.h"
+#include "power/batterymonitor.h"
+#include "power/busnotifier.h"
+#include "power/powerplanlist.h"
+#include "power/powerplans.h"
+#include "tests/fakes/fakepowerdisplay.h"
+#include "tests/powerui/powertests.h"
+#include "tests/support/mockbus.h"
+
+#include <QTest>
+#include <memory>
+
+using platform::PowerStatus;
+using Marks = QList<bool>;
+Q_DECLARE_METATYPE(platform::PowerStatus)
+
+namespace {
+
+constexpr const char* kUPower = "org.freedesktop.UPower";
+constexpr const char* kDisplay = "/org/freedesktop/UPower/devices/DisplayDevice";
+constexpr const char* kPpd = "net.hadess.PowerProfiles";
+constexpr const char* kPpdPath = "/net/hadess/PowerProfiles";
+
+// The real daemon refuses a profile it doesn't offer; dbusmock's template
+// takes anything. This Set does what the daemon does (and is recorded).
+const char* const kStrictSet =
+    R"x(('org.freedesktop.DBus.Properties', 'Set', 'ssv', '', )x"
+    R"x("if args[1] == 'ActiveProfile' and str(args[2]) not in list(map(lambda p: str(p['Profile']), )x"
+    R"x(self.props['net.hadess.PowerProfiles']['Profiles'])): raise dbus.exceptions.DBusException()x"
+    R"x('Invalid profile name', name='org.freedesktop.DBus.Error.InvalidArgs')\nself.Set(args[0], args[1], args[2])"))x";
+
+} // namespace
+
+// The UPower and power-profiles-daemon clients against dbusmock's daemons on
+// private buses: what they read, what they switch, and their signals
+// reaching the display through the event loop.
+class TestPowerServices : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void batteryread_data();
+    void batteryread();
+    void batteryabsent();
+    void changereachespanelatonce();
+    void profiles();
+    void switchreachesdaemon();
+    void refusedswitch();
+    void profilechangedelsewhere();
+    void unexpectedprofileanswers();
+    void profilesabsent();
+
+private:
+    QString setdevice(const QString& property, const QString& value) {
+        return m_bus->call(MockBus::Bus::System, kUPower, kDisplay, "org.freedesktop.DBus.Properties.Set",
+                           QStringLiteral("('org.freedesktop.UPower.Device', '%1', <%2>)").arg(property, value));
+    }
+    QString setonbattery(bool on) {
+        return m_bus->call(MockBus::Bus::System, kUPower, "/org/freedesktop/UPower",
+                           "org.freedesktop.DBus.Properties.Set",
+                           QStringLiteral("('org.freedesktop.UPower', 'OnBattery', <%1>)").arg(on ? "true" : "false"));
+    }
+    // A change made by someone else: dbusmock's own interface, with the signal.
+    QString ppdupdate(const QString& property, const QString& value) {
+        return m_bus->call(MockBus::Bus::System, kPpd, kPpdPath, "org.freedesktop.DBus.Mock.UpdateProperties",
+                           QStringLiteral("('net.hadess.PowerProfiles', {'%1': <%2>})").arg(property, value));
+    }
+    bool restart(const QString& mock) {
+        if (!m_bus->stopMock(mock) || !m_bus->startMock(mock))
+            return false;
+        return mock != QLatin1String("power_profiles_daemon") ||
+               !m_bus->call(MockBus::Bus::System, kPpd, kPpdPath, "org.freedesktop.DBus.Mock.AddMethod", kStrictSet)
+                    .startsWith("error");
+    }
+
+    std::unique_ptr<MockBus> m_bus;
+    std::unique_ptr<platform::DBusConnection> m_connection;
+    std::unique_ptr<BusNotifier> m_notifier;
+};
+
+void TestPowerServices::initTestCase() {
+    m_bus = std::make_unique<MockBus>(QStringList{"upower", "power_profiles_daemon"});
+    QVERIFY2(m_bus->isRunning(), qPrintable(m_bus->errorText()));
+}
+
+void TestPowerServices::cleanupTestCase() {
+    m_bus.reset();
+}
+
+// Each test gets fresh daemons and its own connection, pumped by the event loop.
+void TestPowerServices::init() {
+    QVERIFY(restart("upower"));
+    QVERIFY(restart("power_profiles_daemon"));
+    m_connection = platform::DBusConnection::openSystem();
+    QVERIFY(m_connection->get());
+    m_notifier = std::make_unique<BusNotifier>(*m_connection);
+}
+
+void TestPowerServices::cleanup() {
+    m_notifier.reset();
+    m_connection.reset();
+}
+
+void TestPowerServices::batteryread_data() {
+    QTest::addColumn<QStringList>("settings"); // property=value pairs of the display device
+    QTest::addColumn<bool>("onbattery");
+    QTest::addColumn<PowerStatus>("status");
+    const QStringList discharging{"Type=uint32 2", "State=uint32 2", "Percentage=85.0", "TimeToEmpty=int64 7500",
+                                  "IsPresent=true"};
+    QTest::newRow("discharging") << discharging << true << PowerStatus{0, 1, 85, 7500};
+    QTest::newRow("no battery") << QStringList{} << false << PowerStatus{1, 128, 255, -1};
+    QTest::newRow("charging at 100 %")
+        << QStringList{"Type=uint32 2", "State=uint32 1", "Percentage=100.0", "TimeToFull=int64 0", "IsPresent=true"}
+        << false << PowerStatus{1, 9, 100, -1};
+    QTest::newRow("unknown state and time")
+        << QStringList{"IsPresent=true", "Percentage=50.0"} << true << PowerStatus{0, 0, 50, -1};
+    QTest::newRow("percentage above 100") << (discharging + QStringList{"Percentage=180.0"}) << true
+                                          << PowerStatus{0, 0, 255, 7500};
+    QTest::newRow("percentage as text") << (discharging + QStringList{"Percentage='full'"}) << true
+                                        << PowerStatus{0, 0, 255, 7500};
+    QTest::newRow("negative time") << (discharging + QStringList{"TimeToEmpty=int64 -60"}) << true
+                                   << PowerStatus{0, 1, 85, -1};
+    QTest::newRow("presence as a number") << (discharging + QStringList{"IsPresent=uint32 1"}) << true
+                                          << PowerStatus{0, 255, 255, -1};
+}
+
+void TestPowerServices::batteryread() {
+    QFETCH(QStringList, settings);
+    QFETCH(bool, onbattery);
+    QFETCH(PowerStatus, status);
+    for (const QString& setting : settings) {
+        const QString answer = setdevice(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        QVERIFY2(!answer.startsWith("error"), qPrintable(answer));
+    }
+    QVERIFY(!setonbattery(onbattery).startsWith("error"));
+    auto battery = platform::makeBattery(m_connection.get());
+    PowerStatus got;
+    battery->read(got);
+    QCOMPARE(int(got.ACLineStatus), int(status.ACLineStatus));
+    QCOMPARE(int(got.BatteryFlag), int(status.BatteryFlag));
+    QCOMPARE(int(got.BatteryLifePercent), int(status.BatteryLifePercent));
+    QCOMPARE(got.BatteryLifeTime, status.BatteryLifeTime);
+}
+
+void TestPowerServices::batteryabsent() {
+    QVERIFY(m_bus->stopMock("upower"));
+    auto battery = platform::makeBattery(m_connection.get());
+    PowerStatus got{0, 1, 50, 60};
+    battery->read(got);
+    QCOMPARE(got, PowerStatus::unknown());
+}
+
+// A change UPower signals reaches the panel and the tray through the event
+// loop, with the 10-second timer stopped; so does the daemon going away.
+void TestPowerServices::changereachespanelatonce() {
+    QVERIFY(!setdevice("Type", "uint32 2").startsWith("error"));
+    QVERIFY(!setdevice("State", "uint32 2").startsWith("error"));
+    QVERIFY(!setdevice("Percentage", "85.0").startsWith("error"));
+    QVERIFY(!setdevice("TimeToEmpty", "int64 7500").startsWith("error"));
+    QVERIFY(!setdevice("IsPresent", "true").startsWith("error"));
+    QVERIFY(!setonbattery(true).startsWith("error"));
+    auto battery = platform::makeBattery(m_connection.get());
+    FakeBatteryTray tray;
+    FakeBatteryPanel panel;
+    BatteryMonitor monitor(*battery, tray);
+    monitor.setpanel(&panel);
+    monitor.setbuspump([this] { QMetaObject::invokeMethod(m_notifier.get(), &BusNotifier::process, Qt::QueuedConnection); });
+    monitor.start();
+    QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery 85%, 0:02:05 d:h:m left"));
+    QVERIFY(monitor.batstatustimer.isActive());
+    monitor.batstatustimer.stop();
+
+    QVERIFY(!setdevice("Percentage", "30.0").startsWith("error"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.shown.batstatus, QStringLiteral("30%, not charging"), 5000);
+    QCOMPARE(tray.image, std::optional<int>(4));
+    QVERIFY(monitor.batstatustimer.isActive()); // the timer rule follows the broadcast
+
+    QVERIFY(!setonbattery(false).startsWith("error"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.shown.powersource, QStringLiteral("Plugged in"), 5000);
+
+    monitor.batstatustimer.stop();
+    QVERIFY(m_bus->stopMock("upower"));
+    QTRY_COMPARE_WITH_TIMEOUT(tray.hint, QStringLiteral("Quellwatt"), 5000);
+    QCOMPARE(panel.shown.powersource, QStringLiteral("Unknown"));
+    QVERIFY(!monitor.batstatustimer.isActive());
+}
+
+void TestPowerServices::profiles() {
+    auto profiles = platform::makePowerProfiles(m_connection.get());
+    QCOMPARE(profiles->profiles(), (std::vector<std::string>{"power-saver", "balanced", "performance"}));
+    QCOMPARE(profiles->activeProfile(), std::string("balanced"));
+    const QList<PlanListRow> rows = listpowerplans(*profiles);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[2], (PlanListRow{"High Performance", "performance", false}));
+}
+
+void TestPowerServices::switchreachesdaemon() {
+    auto profiles = platform::makePowerProfiles(m_connection.get());
+    Tparams params = defaultplanparams();
+    FakePlanControls controls;
+    PowerPlans plans(params, *profiles);
+    plans.setcontrols(&controls);
+    plans.checkactivepowerplan();
+    QCOMPARE(controls.marklist(), (Marks{false, true, false}));
+    m_bus->clearCalls("power_profiles_daemon");
+    plans.b3Click();
+    QCOMPARE(m_bus->calls("power_profiles_daemon"),
+             QStringList{R"(Set ["net.hadess.PowerProfiles", "ActiveProfile", "performance"])"});
+    QCOMPARE(controls.marklist(), (Marks{false, false, true}));
+    plans.b1Click();
+    QCOMPARE(profiles->activeProfile(), std::string("power-saver"));
+    QCOMPARE(controls.marklist(), (Marks{true, false, false}));
+}
+
+void TestPowerServices::refusedswitch() {
+    auto profiles = platform::makePowerProfiles(m_connection.get());
+    QVERIFY(!profiles->setActiveProfile("turbo"));
+    QVERIFY(!profiles->setActiveProfile("Performance"));
+    Tparams params = defaultplanparams();
+    params.pp_3g = QStringLiteral("turbo");
+    FakePlanControls controls;
+    PowerPlans plans(params, *profiles);
+    plans.setcontrols(&controls);
+    plans.b3Click();
+    QCOMPARE(profiles->activeProfile(), std::string("balanced"));
+    QCOMPARE(controls.marklist(), (Marks{false, true, false}));
+}
+
+void TestPowerServices::profilechangedelsewhere() {
+    auto profiles = platform::makePowerProfiles(m_connection.get());
+    Tparams params = defaultplanparams();
+    FakePlanControls controls;
+    PowerPlans plans(params, *profiles);
+    plans.setcontrols(&controls);
+    plans.setbuspump([this] { QMetaObject::invokeMethod(m_notifier.get(), &BusNotifier::process, Qt::QueuedConnection); });
+    plans.checkactivepowerplan();
+    QVERIFY(!ppdupdate("ActiveProfile", "'power-saver'").startsWith("error"));
+    QTRY_COMPARE_WITH_TIMEOUT(controls.marklist(), (Marks{true, false, false}), 5000);
+}
+
+void TestPowerServices::unexpectedprofileanswers() {
+    auto profiles = platform::makePowerProfiles(m_connection.get());
+    QVERIFY(!ppdupdate("Profiles", "@aa{sv} []").startsWith("error"));
+    QVERIFY(profiles->profiles().empty());
+    QVERIFY(listpowerplans(*profiles).isEmpty());
+    QVERIFY(!ppdupdate("Profiles", "['balanced', 'performance']").startsWith("error"));
+    QVERIFY(profiles->profiles().empty());
+    QVERIFY(!ppdupdate("Profiles", "[{'Driver': <'x'>}, {'Profile': <uint32 7>}, {'Profile': <'quiet'>}]")
+                 .startsWith("error"));
+    QCOMPARE(profiles->profiles(), std::vector<std::string>{"quiet"});
+
+    QVERIFY(!ppdupdate("ActiveProfile", "uint32 3").startsWith("error"));
+    QCOMPARE(profiles->activeProfile(), std::string());
+    Tparams params = defaultplanparams();
+    FakePlanControls controls;
+    controls.marks[1] = true;
+    PowerPlans plans(params, *profiles);
+    plans.setcontrols(&controls);
+    plans.checkactivepowerplan();
+    QCOMPARE(controls.marklist(), (Marks{false, false, false}));
+}
+
+void TestPowerServices::profilesabsent() {
+    QVERIFY(m_bus->stopMock("power_profiles_daemon"));
+    auto profiles = platform::makePowerProfiles(m_connection.get());
+    QVERIFY(profiles->profiles().empty());
+    QCOMPARE(profiles->activeProfile(), std::string());
+    QVERIFY(!profiles->setActiveProfile("balanced"));
+    Tparams params = defaultplanparams();
+    FakePlanControls controls;
+    PowerPlans plans(params, *profiles);
+    plans.setcontrols(&controls);
+    plans.b2Click();
+    QCOMPARE(controls.marklist(), (Marks{false, false, false}));
+}
+
+REGISTER_POWER_TEST(TestPowerServices)
+#include "tst_powerservices.moc"

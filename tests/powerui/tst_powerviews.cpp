@@ -1,0 +1,214 @@
+#include "power/ui/batterypanelview.h"
+#include "power/ui/picturewidgets.h"
+#include "power/ui/powerpictures.h"
+#include "power/ui/powerplanpanel.h"
+#include "tests/fakes/fakepowerdisplay.h"
+#include "tests/powerui/powertests.h"
+
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::PowerStatus;
+using Marks = QList<bool>;
+
+namespace {
+
+bool writejpeg(const QString& file, const QColor& colour) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(file, "JPG");
+}
+
+bool writegarbage(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly) && f.write("not a picture at all") > 0;
+}
+
+} // namespace
+
+// The battery panel, the logo and the plan panel on the offscreen platform.
+class TestPowerViews : public QObject {
+    Q_OBJECT
+private slots:
+    void pictures();
+    void batterypanel();
+    void batdisable();
+    void logoskin();
+    void planpanel();
+    void planclicks();
+    void planskins();
+};
+
+// Every built-in picture exists and renders at twice the pixels on a
+// high-DPI screen instead of being scaled up.
+void TestPowerViews::pictures() {
+    for (int index = 0; index < 10; ++index) {
+        const QIcon icon = zolbatimage(index);
+        QVERIFY2(!icon.isNull(), qPrintable(QString::number(index)));
+        const QPixmap pixmap = icon.pixmap(QSize(32, 32), 2.0);
+        QCOMPARE(pixmap.size(), QSize(64, 64));
+        QCOMPARE(pixmap.devicePixelRatio(), 2.0);
+        const QImage image = pixmap.toImage();
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < image.width() && !drawn; ++x)
+                drawn = qAlpha(image.pixel(x, y)) != 0;
+        QVERIFY2(drawn, qPrintable(QString::number(index)));
+    }
+    QVERIFY(zolbatimage(10).isNull());
+    for (int slot = 0; slot < 3; ++slot) {
+        QVERIFY(!planglyph(slot).isNull());
+        PictureBox box(PictureBox::Fit::Proportional);
+        box.setbuiltin(planpicturepath(slot));
+        QVERIFY(!box.builtin().isEmpty());
+    }
+}
+
+void TestPowerViews::batterypanel() {
+    BatteryPanelView panel;
+    QCOMPARE(panel.size(), QSize(346, 56));
+    QCOMPARE(panel.img_state->geometry(), QRect(6, 8, 32, 32));
+    QCOMPARE(panel.img_charge->geometry(), QRect(46, 8, 32, 32));
+    QCOMPARE(panel.Label4->text(), QStringLiteral("Battery  left:"));
+    QCOMPARE(panel.lbatlife->pos(), QPoint(211, 35));
+    QCOMPARE(panel.lpowersource->text(), QStringLiteral("Unknown"));
+    QCOMPARE(panel.img_state->toolTip(), QStringLiteral("Power source"));
+
+    FakeBattery battery;
+    FakeBatteryTray tray;
+    BatteryMonitor monitor(battery, tray);
+    monitor.setpanel(&panel);
+    battery.status = PowerStatus{0, 1, 85, 7500};
+    monitor.start();
+    QCOMPARE(panel.lpowersource->text(), QStringLiteral("Battery"));
+    QCOMPARE(panel.lbatstatus->text(), QStringLiteral("85%, not charging"));
+    QCOMPARE(panel.lbatlife->text(), QStringLiteral("0:02:05 d:h:m"));
+    QCOMPARE(panel.img_state->image(), 0);
+    QCOMPARE(panel.img_charge->image(), 6);
+
+    battery.status = PowerStatus{1, 128, 255, -1};
+    monitor.powerbroadcast();
+    QCOMPARE(panel.lpowersource->text(), QStringLiteral("Plugged in"));
+    QCOMPARE(panel.lbatstatus->text(), QStringLiteral("No battery"));
+    QCOMPARE(panel.lbatlife->text(), QStringLiteral("0:02:05 d:h:m"));
+    QCOMPARE(panel.img_state->image(), 2);
+    QCOMPARE(panel.img_charge->image(), 8);
+}
+
+// The logo takes the panel's place; the tray still follows the charge.
+void TestPowerViews::batdisable() {
+    QWidget panel_main;
+    panel_main.resize(501, 66);
+    const BatteryStrip strip = makebatterystrip(&panel_main);
+    QCOMPARE(strip.panel_bat->pos(), QPoint(0, 5));
+    QCOMPARE(strip.logopic->geometry(), QRect(0, 5, 346, 56));
+    QVERIFY(strip.logopic->isHidden());
+    FakeBattery battery;
+    FakeBatteryTray tray;
+    BatteryMonitor monitor(battery, tray);
+    monitor.setpanel(strip.panel_bat);
+
+    showbatterypanel(strip, true);
+    QVERIFY(!strip.logopic->isHidden());
+    QVERIFY(strip.panel_bat->isHidden());
+    battery.status = PowerStatus{0, 0, 15, -1};
+    monitor.powerbroadcast();
+    QCOMPARE(tray.image, std::optional<int>(3));
+    QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery 15%"));
+
+    showbatterypanel(strip, false);
+    QVERIFY(strip.logopic->isHidden());
+    QVERIFY(!strip.panel_bat->isHidden());
+}
+
+void TestPowerViews::logoskin() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    PictureBox logopic(PictureBox::Fit::Stretch);
+    logopic.setbuiltin(logopicturepath());
+    QVERIFY(!loadlogoskin(logopic, QDir(dir.path())));
+    QVERIFY(writegarbage(dir.filePath("skin_logo.jpg")));
+    QVERIFY(!loadlogoskin(logopic, QDir(dir.path())));
+    QVERIFY(!logopic.hasloadedpicture());
+    QVERIFY(writejpeg(dir.filePath("skin_logo.jpg"), Qt::blue));
+    QVERIFY(loadlogoskin(logopic, QDir(dir.path())));
+    QVERIFY(logopic.hasloadedpicture());
+}
+
+void TestPowerViews::planpanel() {
+    PowerPlanPanel panel;
+    QCOMPARE(panel.size(), QSize(501, 156));
+    QCOMPARE(panel.img[2]->geometry(), QRect(340, 0, 160, 120));
+    QCOMPARE(panel.chk[1]->geometry(), QRect(295, 5, 32, 32));
+    QCOMPARE(panel.b[0]->geometry(), QRect(0, 125, 160, 32));
+    QCOMPARE(panel.b[1]->text(), QStringLiteral("Balanced"));
+    QCOMPARE(panel.b[2]->font().family(), QStringLiteral("Comic Sans MS"));
+
+    QAction pm1(nullptr), pm2(nullptr), pm3(nullptr);
+    panel.setmenuitems(&pm1, &pm2, &pm3);
+    Tparams params = defaultplanparams();
+    params.pp_3 = QStringLiteral("Full speed");
+    FakePowerProfiles profiles;
+    PowerPlans plans(params, profiles);
+    panel.bind(plans);
+    plans.updatepowerlabels();
+    QCOMPARE(panel.b[2]->text(), QStringLiteral("Full speed"));
+    QCOMPARE(panel.img[2]->toolTip(), QStringLiteral("Full speed"));
+    QCOMPARE(pm3.text(), QStringLiteral("Full speed"));
+
+    plans.checkactivepowerplan();
+    QCOMPARE(panel.chk[0]->image(), -1);
+    QCOMPARE(panel.chk[1]->image(), 9);
+    QVERIFY(pm2.isChecked());
+    QVERIFY(pm2.icon().isNull());
+    QVERIFY(!pm1.isChecked());
+    QVERIFY(!pm1.icon().isNull());
+}
+
+// The buttons, the pictures and the menu items all switch.
+void TestPowerViews::planclicks() {
+    PowerPlanPanel panel;
+    QAction pm1(nullptr), pm2(nullptr), pm3(nullptr);
+    panel.setmenuitems(&pm1, &pm2, &pm3);
+    Tparams params = defaultplanparams();
+    FakePowerProfiles profiles;
+    PowerPlans plans(params, profiles);
+    panel.bind(plans);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+
+    QTest::mouseClick(panel.b[2], Qt::LeftButton);
+    QCOMPARE(profiles.active, std::string("performance"));
+    QCOMPARE(panel.chk[2]->image(), 9);
+    QCOMPARE(panel.chk[1]->image(), -1);
+    // A click on the check mark's corner reaches the picture below it.
+    QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {}, QPoint(140, 20));
+    QCOMPARE(profiles.active, std::string("power-saver"));
+    QCOMPARE(panel.chk[0]->image(), 9);
+    pm2.trigger();
+    QCOMPARE(profiles.active, std::string("balanced"));
+    QVERIFY(pm2.isChecked());
+    QCOMPARE(profiles.requests, (std::vector<std::string>{"performance", "power-saver", "balanced"}));
+}
+
+void TestPowerViews::planskins() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writejpeg(dir.filePath("skin_pp2.jpg"), Qt::red));
+    QVERIFY(writegarbage(dir.filePath("skin_pp3.jpg")));
+    PowerPlanPanel panel;
+    QCOMPARE(loadplanskins(panel, QDir(dir.path())), 1);
+    QVERIFY(!panel.img[0]->hasloadedpicture());
+    QVERIFY(panel.img[1]->hasloadedpicture());
+    QVERIFY(!panel.img[2]->hasloadedpicture());
+    // The skin is shown centred and proportional: a 64 x 48 picture fills 160 x 120.
+    const QImage shot = panel.img[1]->grab().toImage();
+    QCOMPARE(shot.pixelColor(80, 60).red() > 200, true);
+}
+
+REGISTER_POWER_TEST(TestPowerViews)
+#include "tst_powerviews.moc"
