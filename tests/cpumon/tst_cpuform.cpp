@@ -2,6 +2,7 @@
 // window kind, mouse handling and buttons.
 
 #include "cpumon/cpuform.h"
+#include "cpumon/cpumonitor.h"
 #include "tests/cpumon/meterfixture.h"
 #include "tests/cpumon/testlist.h"
 
@@ -180,6 +181,47 @@ private slots:
         QFETCH(QPoint, dropped);
         QFETCH(QPoint, settled);
         QCOMPARE(snaptoedges(dropped, QSize(102, 124), QRect(0, 0, 1000, 700)), settled);
+    }
+
+    // With the meter switched on the monitor holds a hidden window that the
+    // menu shows; switched off, a windowless waiter with the same rule.
+    void monitorWithAndWithoutWindow() {
+        MeterSurroundings s;
+        s.owner.task.command = QStringLiteral("zol sleep");
+        s.owner.task.enabled = true;
+        s.owner.task.waitidle = true;
+        {
+            auto* counters = new FakeCpuCounters;
+            CpuMonitor monitor(s.params, s.owner, s.balloons, s.clock, s.errors,
+                               std::unique_ptr<platform::CpuCounters>(counters));
+            QVERIFY(monitor.cpuform());
+            QVERIFY(!monitor.cpuform()->isVisible());
+            QCOMPARE(monitor.cpuform()->lthreshold->text(), QStringLiteral("5%A"));
+            QCOMPARE(&monitor.idlewait(), static_cast<IdleWait*>(&monitor.cpuform()->meter()));
+            s.params.idle_testperiod = 30;
+            monitor.updatelabels();
+            QCOMPARE(monitor.cpuform()->lperiod->text(), QStringLiteral("30s"));
+            s.owner.task.enabled = false;
+            monitor.ShowhideCPUmeter2Click();
+            QVERIFY(monitor.cpuform()->isVisible());
+        }
+        s.owner.task.enabled = true;
+        s.params.idle_cpumeterenable = false;
+        auto* counters = new FakeCpuCounters;
+        CpuMonitor monitor(s.params, s.owner, s.balloons, s.clock, s.errors,
+                           std::unique_ptr<platform::CpuCounters>(counters));
+        QVERIFY(!monitor.cpuform());
+        monitor.ShowhideCPUmeter2Click();
+        monitor.updatelabels();
+        auto* waiter = dynamic_cast<CpuIdleWaiter*>(&monitor.idlewait());
+        QVERIFY(waiter);
+        s.owner.wait = waiter;
+        waiter->startidlewait();
+        counters->advance(1000, 1);
+        waiter->meter().smallperiodTimer();
+        waiter->meter().largeperiodTimer();
+        QCOMPARE(s.owner.ran, QStringList{"zol sleep"});
+        QCOMPARE(s.balloons.titles, QStringList{"ZOL Timer execution (cpuidle handler)."});
     }
 
     void systemCloseHides() {
