@@ -8,65 +8,12 @@ namespace platform {
 
 namespace {
 
-template <typename T> int readBasic(sd_bus_message* message, char type, DictValue& value) {
+// Reads a basic value of type T and stores it widened to W.
+template <typename T, typename W = T> int readBasic(sd_bus_message* message, char type, DictValue& value) {
     T v{};
     const int r = sd_bus_message_read_basic(message, type, &v);
     if (r >= 0)
-        value = v;
-    return r;
-}
-
-int readSigned(sd_bus_message* message, char type, DictValue& value) {
-    std::int64_t v = 0;
-    int r = 0;
-    switch (type) {
-    case SD_BUS_TYPE_INT16: {
-        std::int16_t x = 0;
-        r = sd_bus_message_read_basic(message, type, &x);
-        v = x;
-        break;
-    }
-    case SD_BUS_TYPE_INT32: {
-        std::int32_t x = 0;
-        r = sd_bus_message_read_basic(message, type, &x);
-        v = x;
-        break;
-    }
-    default:
-        r = sd_bus_message_read_basic(message, type, &v);
-    }
-    if (r >= 0)
-        value = v;
-    return r;
-}
-
-int readUnsigned(sd_bus_message* message, char type, DictValue& value) {
-    std::uint64_t v = 0;
-    int r = 0;
-    switch (type) {
-    case SD_BUS_TYPE_BYTE: {
-        std::uint8_t x = 0;
-        r = sd_bus_message_read_basic(message, type, &x);
-        v = x;
-        break;
-    }
-    case SD_BUS_TYPE_UINT16: {
-        std::uint16_t x = 0;
-        r = sd_bus_message_read_basic(message, type, &x);
-        v = x;
-        break;
-    }
-    case SD_BUS_TYPE_UINT32: {
-        std::uint32_t x = 0;
-        r = sd_bus_message_read_basic(message, type, &x);
-        v = x;
-        break;
-    }
-    default:
-        r = sd_bus_message_read_basic(message, type, &v);
-    }
-    if (r >= 0)
-        value = v;
+        value = static_cast<W>(v);
     return r;
 }
 
@@ -96,15 +43,25 @@ int readVariant(sd_bus_message* message, DictValue& value) {
         break;
     }
     case SD_BUS_TYPE_INT16:
+        r = readBasic<std::int16_t, std::int64_t>(message, type, value);
+        break;
     case SD_BUS_TYPE_INT32:
+        r = readBasic<std::int32_t, std::int64_t>(message, type, value);
+        break;
     case SD_BUS_TYPE_INT64:
-        r = readSigned(message, type, value);
+        r = readBasic<std::int64_t>(message, type, value);
         break;
     case SD_BUS_TYPE_BYTE:
+        r = readBasic<std::uint8_t, std::uint64_t>(message, type, value);
+        break;
     case SD_BUS_TYPE_UINT16:
+        r = readBasic<std::uint16_t, std::uint64_t>(message, type, value);
+        break;
     case SD_BUS_TYPE_UINT32:
+        r = readBasic<std::uint32_t, std::uint64_t>(message, type, value);
+        break;
     case SD_BUS_TYPE_UINT64:
-        r = readUnsigned(message, type, value);
+        r = readBasic<std::uint64_t>(message, type, value);
         break;
     case SD_BUS_TYPE_DOUBLE:
         r = readBasic<double>(message, type, value);

@@ -4,6 +4,7 @@
 // sources they read and the controls they fill. Each records what it was
 // asked.
 
+#include "app/settings.h"
 #include "platform/battery.h"
 #include "platform/powerprofiles.h"
 #include "power/batterymonitor.h"
@@ -89,14 +90,11 @@ struct FakePlanControls : PowerPlanControls {
     QList<bool> marklist() const { return {marks[0], marks[1], marks[2]}; }
 };
 
-// The favourites as the settings store's defaults give them.
+// The settings with the store's defaults: the favourites "Power Saver" /
+// "power-saver", "Balanced" / "balanced", "High Performance" / "performance".
 inline Tparams defaultplanparams() {
     Tparams params;
-    params.pp_1 = QStringLiteral("Power Saver");
-    params.pp_2 = QStringLiteral("Balanced");
-    params.pp_3 = QStringLiteral("High Performance");
-    params.pp_1g = QStringLiteral("power-saver");
-    params.pp_2g = QStringLiteral("balanced");
-    params.pp_3g = QStringLiteral("performance");
+    Ttimerinfo timerinfo;
+    defaultparams(params, timerinfo, 0.0);
     return params;
 }
