@@ -1,0 +1,226 @@
+#include "app/zolmain.h"
+
+#include "app/settings.h"
+#include "power/poweractions.h"
+
+#include <Qt>
+
+#include <exception>
+
+namespace {
+
+template <typename F, typename... A> void callhook(const F& hook, A&&... args)
+{
+    if (hook)
+        hook(std::forward<A>(args)...);
+}
+
+} // namespace
+
+ZolMain::ZolMain(Tparams& params, Ttimerinfo& timerinfo, const SettingsStore& store, PowerActions& actions,
+                 ZolMainView& view, std::function<double()> now, std::function<void(const QString&)> runprogram,
+                 QObject* parent)
+    : QObject(parent), m_params(params), m_timerinfo(timerinfo), m_store(store), m_actions(actions), m_view(view),
+      m_now(std::move(now)), m_runprogram(std::move(runprogram))
+{
+}
+
+QString ZolMain::errortext(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
+void ZolMain::FormCreate()
+{
+    m_failedstep = 0;
+    try {
+        runsteps();
+    } catch (const std::exception& e) {
+        m_failedstep = m_step;
+        m_view.showerror(errortext(QString::fromUtf8(e.what())));
+    }
+    // Without a notification area the program would be invisible and
+    // unreachable: the window shows, and the user is told once.
+    if (!m_view.trayavailable()) {
+        showmainwindow();
+        callhook(notrayballoon, QStringLiteral("Quellwatt"),
+                 QStringLiteral("No notification area (system tray) was found: the main window stays on the "
+                                "desktop. Closing it hides it; use \"Exit\" in its power menu to end the program."));
+    }
+}
+
+// The fixed order of the start-up; m_step tells which one failed.
+void ZolMain::runsteps()
+{
+    m_step = 1;
+    defaultparams();
+    m_step = 2;
+    loadsettings();
+    m_step = 3;
+    callhook(startup.registerhotkeys);
+    m_step = 4;
+    callhook(startup.readosversion);
+    m_step = 5;
+    callhook(startup.resumetask);
+    m_step = 6;
+    if (m_params.pp_disable)
+        m_view.removeplanpanel();
+    else
+        m_view.loadplanskins();
+    m_step = 7;
+    m_view.loadlogoskin();
+    m_step = 8;
+    m_view.showlogo(m_params.bat_disable);
+    m_step = 9;
+    bool meter = false;
+    if (m_params.idle_cpumeterenable && startup.createcpumeter)
+        meter = startup.createcpumeter();
+    m_view.setcpumeteritemenabled(meter);
+    m_step = 10;
+    m_view.placewindow();
+    m_step = 11;
+    callhook(startup.updatepowerlabels);
+    m_step = 12;
+    callhook(startup.resetppswitchdelay);
+    SessionEnding = false;
+    m_step = 13;
+    callhook(startup.updatebatterystatus);
+    m_step = 14;
+    callhook(startup.startbatterytimer);
+    m_step = 15;
+    callhook(startup.checkactivepowerplan);
+    // 16: no hidden owner window on this platform.
+    m_step = 17;
+    if (m_params.web_auto)
+        callhook(startup.startserver);
+    m_step = 0;
+}
+
+void ZolMain::defaultparams()
+{
+    ::defaultparams(m_params, m_timerinfo, m_now());
+}
+
+void ZolMain::loadsettings()
+{
+    m_store.loadsettings(m_params, m_timerinfo, m_now());
+}
+
+bool ZolMain::savesettings()
+{
+    return m_store.savesettings(m_params, m_timerinfo);
+}
+
+void ZolMain::showmainwindow()
+{
+    const bool wasvisible = m_view.windowvisible();
+    m_view.showwindow();
+    if (!wasvisible)
+        FormShow();
+}
+
+void ZolMain::hidemainwindow()
+{
+    m_view.hidewindow();
+}
+
+void ZolMain::TrayClick()
+{
+    if (m_view.windowvisible())
+        hidemainwindow();
+    else
+        showmainwindow();
+}
+
+void ZolMain::TrayDblClick()
+{
+    if (m_params.misc_traycommandline.isEmpty())
+        return;
+    TrayClick();
+    m_runprogram(m_params.misc_traycommandline);
+}
+
+void ZolMain::FormShow()
+{
+    callhook(startup.checkactivepowerplan);
+    callhook(startup.updatebatterystatus);
+    callhook(shown);
+}
+
+void ZolMain::img_shutdownClick()
+{
+    if (m_params.misc_redbuttonhideszol)
+        hidemainwindow();
+    m_view.popuppowermenu();
+}
+
+void ZolMain::FormKeyDown(int key)
+{
+    if (key == Qt::Key_F1)
+        m_view.openhelp(QString());
+}
+
+bool ZolMain::FormCloseQuery()
+{
+    if (SessionEnding)
+        return true;
+    hidemainwindow();
+    return false;
+}
+
+void ZolMain::FormClose()
+{
+    savesettings();
+    callhook(closing);
+}
+
+bool ZolMain::QueryEndSession()
+{
+    SessionEnding = true;
+    return true;
+}
+
+void ZolMain::exitprogram()
+{
+    SessionEnding = true;
+    m_view.closewindow();
+}
+
+void ZolMain::Shutdown1Click() { m_actions.doshutdown(false); }
+void ZolMain::Restart1Click() { m_actions.dorestart(false); }
+void ZolMain::Sleep1Click() { m_actions.dosleep(); }
+void ZolMain::Hibernate1Click() { m_actions.dohibernate(); }
+void ZolMain::ForceShutDown1Click() { m_actions.doshutdown(true); }
+void ZolMain::ForceRestart1Click() { m_actions.dorestart(true); }
+void ZolMain::ForceLogoff1Click() { m_actions.dologoff(true); }
+void ZolMain::Disableemergencyshutdown1Click() { m_actions.doabortshutdown(); }
+void ZolMain::Logoff1Click() { m_actions.dologoff(false); }
+void ZolMain::Lockworkstation1Click() { m_actions.dolockworkstation(); }
+void ZolMain::Switchuser1Click() { m_actions.doswitchuser(); }
+void ZolMain::urnscreenoff1Click() { m_actions.doturnscreenoff(); }
+
+void ZolMain::Runscreensavernow1Click()
+{
+    if (!m_actions.doscreensaver())
+        m_view.showmessage(QStringLiteral("Active screensaver was not specified!"));
+}
+
+void ZolMain::pmPlanClick(int slot) { callhook(menu.switchplan, slot); }
+
+void ZolMain::pm_cplClick()
+{
+    if (menu.powersettings)
+        menu.powersettings();
+    else
+        m_actions.dopowersettings();
+}
+
+void ZolMain::ShowhideCPUmeter2Click() { callhook(menu.showhidecpumeter); }
+void ZolMain::ScreenshotClick(int item) { callhook(menu.screenshot, item); }
+void ZolMain::imer1Click() { callhook(menu.opentimer); }
+void ZolMain::Configuration2Click() { callhook(menu.openconfiguration); }
+void ZolMain::img_timerstatusClick() { callhook(menu.stoptimer); }
+void ZolMain::pmHelp1Click() { m_view.openhelp(QString()); }
+void ZolMain::About1Click() { m_view.showabout(); }

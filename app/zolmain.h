@@ -1,0 +1,195 @@
+#pragma once
+
+// The main window's behaviour (Tzolform's state and handlers, no Widgets):
+// the start-up sequence, the power menu's handlers, show/hide, the tray
+// icon's clicks and the way out.
+//
+// How a subsystem plugs in
+// ------------------------
+// A subsystem never edits this class's logic. It is wired in one place,
+// app/zolsubsystems.cpp, which creates the subsystem's objects beside the
+// window and fills the hooks below:
+//   - `startup`: the steps of the start-up sequence that belong to other
+//     subsystems, called in the fixed order 1..17 by FormCreate() (see the
+//     step list there). An empty hook is a step that does nothing yet.
+//   - `menu`: the handlers of power menu items owned by other subsystems
+//     (plans, CPU meter, screenshots, timer and configuration dialogs); an
+//     empty hook leaves its item present and doing nothing.
+//   - `shown` / `closing`: what runs each time the window becomes visible
+//     and when it really closes (after the settings are saved).
+// What a subsystem needs from the window is reached through the interfaces
+// the window implements: balloons (title, text, time-out in ms) and the tray
+// icon's image index and hint (ZolTray below, which the window's view
+// implements), `sessionending()` / `exitprogram()` for the way out,
+// showmainwindow / hidemainwindow / TrayClick, and the named widgets of the
+// view (panel_pp, panel_main, panel_bat, logopic, img_config, img_timer,
+// img_shutdown, img_timerstatus, powermenu and its items) in app/zolform.h.
+// A step that raises an exception (std::exception) ends the sequence there;
+// its message is shown in the error box and the program runs on.
+
+#include "app/params.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class PowerActions;
+class SettingsStore;
+
+// The tray icon and balloons, as other subsystems use them.
+class ZolTray {
+public:
+    virtual ~ZolTray() = default;
+    // Image `index` of zolbatimages as the tray icon.
+    virtual void settrayimage(int index) = 0;
+    virtual void settrayhint(const QString& hint) = 0;
+    // A desktop notification; lines of `text` may be separated by CR LF.
+    virtual void showballoon(const QString& title, const QString& text, int timeoutms) = 0;
+};
+
+// What the behaviour asks of the window (Tzolform implements it; tests fake it).
+class ZolMainView {
+public:
+    virtual ~ZolMainView() = default;
+    virtual bool windowvisible() const = 0;
+    virtual void showwindow() = 0;      // visible, raised and activated
+    virtual void hidewindow() = 0;
+    virtual void closewindow() = 0;     // a close request (FormCloseQuery decides)
+    // pp_disable: panel_pp removed, panel_main 165 pixels up, the window 165
+    // pixels shorter, pm1..pm3 and pm_cpl removed from the menu.
+    virtual void removeplanpanel() = 0;
+    // "skin_pp1.jpg".."skin_pp3.jpg" and "skin_logo.jpg" from the current folder.
+    virtual void loadplanskins() = 0;
+    virtual void loadlogoskin() = 0;
+    // bat_disable: logopic in place of panel_bat.
+    virtual void showlogo(bool logo) = 0;
+    virtual void setcpumeteritemenabled(bool enabled) = 0;
+    // Bottom right of the work area, 3 pixels from its edges.
+    virtual void placewindow() = 0;
+    // powermenu at the mouse position; returns when it has closed.
+    virtual void popuppowermenu() = 0;
+    // The error box: "Quellwatt", error icon, OK.
+    virtual void showerror(const QString& text) = 0;
+    // A plain message box with OK.
+    virtual void showmessage(const QString& text) = 0;
+    virtual void openhelp(const QString& topic) = 0;
+    virtual void showabout() = 0;
+    // False on a desktop without a notification area.
+    virtual bool trayavailable() const = 0;
+};
+
+class ZolMain : public QObject {
+    Q_OBJECT
+public:
+    // Start-up steps owned by other subsystems, by their step number.
+    struct StartupHooks {
+        std::function<void()> registerhotkeys;      // 3: parse `hk`, register the hot keys
+        std::function<void()> readosversion;        // 4: the platform's version (plans switched off where missing)
+        std::function<void()> resumetask;           // 5: the stored task re-armed (exectimer, img_timerstatus)
+        std::function<bool()> createcpumeter;       // 9: the CPU meter window; true when it exists
+        std::function<void()> updatepowerlabels;    // 11: plan names on b1..b3, pm1..pm3, the meter's labels
+        std::function<void()> resetppswitchdelay;   // 12: ppswitchdelay = 0
+        std::function<void()> updatebatterystatus;  // 13: the first battery refresh (tray image and hint)
+        std::function<void()> startbatterytimer;    // 14: batstatustimer while a battery exists
+        std::function<void()> checkactivepowerplan; // 15: the active plan marked
+        std::function<void()> startserver;          // 17: the remote-control server (web_auto); throws on failure
+    };
+    // Power menu items owned by other subsystems.
+    struct MenuHooks {
+        std::function<void(int slot)> switchplan;   // pm1..pm3 (slot 0..2)
+        std::function<void()> powersettings;        // pm_cpl; default: dopowersettings()
+        std::function<void()> showhidecpumeter;     // ShowhideCPUmeter2
+        std::function<void()> opentimer;            // img_timer, imer1
+        std::function<void()> openconfiguration;    // img_config, Configuration2
+        std::function<void()> stoptimer;            // img_timerstatus
+        // The screenshot submenu: 0 clipboard now, 1 JPG now, 2 BMP now,
+        // 3 clipboard by timer, 4 JPG by timer, 5 BMP by timer, 6 stop timer.
+        std::function<void(int item)> screenshot;
+    };
+
+    ZolMain(Tparams& params, Ttimerinfo& timerinfo, const SettingsStore& store, PowerActions& actions,
+            ZolMainView& view, std::function<double()> now, std::function<void(const QString&)> runprogram,
+            QObject* parent = nullptr);
+
+    StartupHooks startup;
+    MenuHooks menu;
+    std::function<void()> shown;   // FormShow: each time the window becomes visible
+    std::function<void()> closing; // after savesettings at the real close: unregister hot keys ...
+    // Told once when the desktop has no notification area.
+    std::function<void(const QString& title, const QString& text)> notrayballoon;
+
+    // The start-up sequence, steps 1 to 17; an error ends it at its step
+    // and is shown (errortext), the program runs on.
+    void FormCreate();
+    // The number of the step the sequence stopped at; 0 after a full run.
+    int failedstep() const { return m_failedstep; }
+
+    void defaultparams();
+    void loadsettings();
+    // False when the file could not be written.
+    bool savesettings();
+
+    void showmainwindow();
+    void hidemainwindow();
+    void TrayClick();
+    void TrayDblClick();
+    void FormShow();
+    void img_shutdownClick();
+    void FormKeyDown(int key);
+
+    // True: the window may close. False: it is hidden instead.
+    bool FormCloseQuery();
+    // The real close: save, then `closing`.
+    void FormClose();
+    // The desktop session ends: SessionEnding set, the session may end.
+    bool QueryEndSession();
+    bool sessionending() const { return SessionEnding; }
+    // "Exit", the remote "exit", a restart after configuration.
+    void exitprogram();
+
+    // The power menu.
+    void Shutdown1Click();
+    void Restart1Click();
+    void Sleep1Click();
+    void Hibernate1Click();
+    void ForceShutDown1Click();
+    void ForceRestart1Click();
+    void ForceLogoff1Click();
+    void Disableemergencyshutdown1Click();
+    void Logoff1Click();
+    void Lockworkstation1Click();
+    void Switchuser1Click();
+    void Runscreensavernow1Click();
+    void urnscreenoff1Click();
+    void pmPlanClick(int slot);
+    void pm_cplClick();
+    void Showhidemainwindow2Click() { TrayClick(); }
+    void ShowhideCPUmeter2Click();
+    void ScreenshotClick(int item);
+    void imer1Click();
+    void Configuration2Click();
+    void img_timerstatusClick();
+    void pmHelp1Click();
+    void About1Click();
+    void pmExit1Click() { exitprogram(); }
+
+    bool SessionEnding = false;
+
+    // The error box's text: the message with a period added when its last
+    // character comes after the period in code order.
+    static QString errortext(const QString& message);
+
+private:
+    void runsteps();
+
+    Tparams& m_params;
+    Ttimerinfo& m_timerinfo;
+    const SettingsStore& m_store;
+    PowerActions& m_actions;
+    ZolMainView& m_view;
+    std::function<double()> m_now;
+    std::function<void(const QString&)> m_runprogram;
+    int m_failedstep = 0;
+    int m_step = 0;
+};
