@@ -81,6 +81,8 @@ bool loadlogoskin(PictureBox& logopic, const QDir& folder) {
 }
 
 void showbatterypanel(const BatteryStrip& strip, bool bat_disable) {
-    strip.logopic->setVisible(bat_disable);
-    strip.panel_bat->setVisible(!bat_disable);
+    if (strip.logopic)
+        strip.logopic->setVisible(bat_disable);
+    if (strip.panel_bat)
+        strip.panel_bat->setVisible(!bat_disable);
 }

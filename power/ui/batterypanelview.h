@@ -1,12 +1,13 @@
 #pragma once
 
 #include "power/batterymonitor.h"
+#include "power/ui/picturewidgets.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QWidget>
 
 class ImageBox;
-class PictureBox;
 class QLabel;
 
 // panel_bat, the battery panel of the main window's lower strip (346 x 56):
@@ -35,8 +36,8 @@ public:
 // The battery panel and the logo, both placed in the main window's
 // panel_main at (0, 5), the logo hidden.
 struct BatteryStrip {
-    BatteryPanelView* panel_bat = nullptr;
-    PictureBox* logopic = nullptr;
+    QPointer<BatteryPanelView> panel_bat;
+    QPointer<PictureBox> logopic;
 };
 BatteryStrip makebatterystrip(QWidget* panel_main);
 

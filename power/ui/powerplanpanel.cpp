@@ -48,6 +48,7 @@ void PowerPlanPanel::setmenuitems(QAction* pm1, QAction* pm2, QAction* pm3) {
         pm[slot] = items[slot];
         if (items[slot]) {
             items[slot]->setCheckable(true);
+            items[slot]->setIcon(planglyph(slot));
             connect(items[slot], &QAction::triggered, this, [this, slot] { emit planclicked(slot); });
         }
     }
