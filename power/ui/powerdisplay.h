@@ -5,31 +5,26 @@
 #include "platform/powerprofiles.h"
 #include "power/batterymonitor.h"
 #include "power/powerplans.h"
-#include "power/ui/batterypanelview.h"
-#include "power/ui/powerplanpanel.h"
 
-#include <QDir>
 #include <QObject>
 #include <QPointer>
 #include <functional>
 #include <memory>
 
-class QAction;
+class PowerPlanPanel;
 
 namespace platform {
 class DBusConnection;
 }
 
 // The battery display and the favourite power plans as the main window
-// holds them: the sources (UPower, power-profiles-daemon), the behaviour,
-// and the views placed into the window. The main window calls, in its
-// start-up sequence:
-//   makeplancontrols(...)     after the settings are loaded (plans removed or skinned)
-//   makebatterystrip(...)     the battery panel or the logo
-//   updatepowerlabels()       with the CPU meter's labels
-//   start()                   first battery refresh, timer rule, active plan marked
-// and showwindow() each time the window is shown, setbatdisable() after the
-// configuration dialog's OK, plans().b1Click().. for the remote commands.
+// holds them: the sources (UPower and power-profiles-daemon on the system
+// bus) and the behaviour, bound to the window's panel_pp and panel_bat.
+// The window's start-up steps and menu items call battery() and plans():
+//   11 plans().updatepowerlabels()     13 battery().updatebatterystatus()
+//   12 plans().ppswitchdelay = 0       14 battery().applytimerrule()
+//   15 plans().checkactivepowerplan()  pm1..pm3: plans().switchto(slot)
+// and each showing of the window checkactivepowerplan, updatebatterystatus.
 class PowerDisplay : public QObject {
     Q_OBJECT
 public:
@@ -50,37 +45,16 @@ public:
                  std::unique_ptr<platform::PowerProfiles> profiles, QObject* parent = nullptr);
     ~PowerDisplay() override;
 
-    // With pp_disable: the plan controls are not made, `panel_main` moves up
-    // by 165 pixels, `window` gets 165 pixels shorter and the menu items are
-    // deleted; returns null. Otherwise panel_pp at (5, 5) of `window`, its
-    // pictures replaced by the skins found in `folder`, the menu items
-    // pm1..pm3 marked with it and switching, pm_cpl opening the settings.
-    PowerPlanPanel* makeplancontrols(QWidget* window, QWidget* panel_main, QAction* pm1, QAction* pm2, QAction* pm3,
-                                     QAction* pm_cpl, const QDir& folder = QDir::current());
-    // panel_bat and logopic in `panel_main`; "skin_logo.jpg" from `folder`;
-    // bat_disable applied.
-    const BatteryStrip& makebatterystrip(QWidget* panel_main, const QDir& folder = QDir::current());
-    // The logo or the panel, at once.
-    void setbatdisable(bool bat_disable);
-
-    void updatepowerlabels() { m_plans.updatepowerlabels(); }
-    // At the end of the start-up: updatebatterystatus, the timer rule,
-    // checkactivepowerplan.
-    void start();
-    // The window became visible: checkactivepowerplan, updatebatterystatus.
-    void showwindow();
+    // The window's panels; either may be null (panel_pp removed with
+    // pp_disable). The plan panel's clicks switch plans from now on.
+    void attach(PowerPlanPanel* panel_pp, BatteryPanelControls* panel_bat);
 
     BatteryMonitor& battery() { return m_battery; }
     PowerPlans& plans() { return m_plans; }
-    PowerPlanPanel* planpanel() const { return m_planpanel; }
-    const BatteryStrip& strip() const { return m_strip; }
 
 private:
-    Tparams& m_params;
     std::unique_ptr<platform::Battery> m_batterysource;
     std::unique_ptr<platform::PowerProfiles> m_profiles;
     BatteryMonitor m_battery;
     PowerPlans m_plans;
-    QPointer<PowerPlanPanel> m_planpanel;
-    BatteryStrip m_strip;
 };

@@ -49,7 +49,6 @@ void PowerPlanPanel::setmenuitems(QAction* pm1, QAction* pm2, QAction* pm3) {
         if (items[slot]) {
             items[slot]->setCheckable(true);
             items[slot]->setIcon(planglyph(slot));
-            connect(items[slot], &QAction::triggered, this, [this, slot] { emit planclicked(slot); });
         }
     }
 }

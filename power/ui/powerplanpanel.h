@@ -13,8 +13,8 @@ class QPushButton;
 
 // panel_pp, the three favourite plans at the top of the main window
 // (501 x 156): pictures img1..img3 with their check marks chk1..chk3 and
-// buttons b1..b3. It also marks the power menu's items pm1..pm3 once they
-// are given to it.
+// buttons b1..b3. It also names and marks the power menu's items pm1..pm3
+// once they are given to it (their clicks are the menu owner's to route).
 class PowerPlanPanel : public QWidget, public PowerPlanControls {
     Q_OBJECT
 public:
@@ -22,8 +22,8 @@ public:
 
     // The power menu's plan items; each may be null.
     void setmenuitems(QAction* pm1, QAction* pm2, QAction* pm3);
-    // Clicks on the buttons, the pictures and the menu items switch plans;
-    // the panel becomes the plans' controls.
+    // Clicks on the buttons and the pictures switch plans; the panel becomes
+    // the plans' controls.
     void bind(PowerPlans& plans);
 
     void setplanname(int slot, const QString& name) override;
@@ -35,6 +35,7 @@ public:
     QPointer<QAction> pm[3];
 
 signals:
+    // b1..b3 or img1..img3.
     void planclicked(int slot);
 };
 

@@ -169,7 +169,8 @@ void TestPowerViews::planpanel() {
     QVERIFY(!pm1.icon().isNull());
 }
 
-// The buttons, the pictures and the menu items all switch.
+// The buttons and the pictures switch; the menu items only show the names
+// and marks (the menu's owner routes their clicks, once).
 void TestPowerViews::planclicks() {
     PowerPlanPanel panel;
     QAction pm1(nullptr), pm2(nullptr), pm3(nullptr);
@@ -185,14 +186,13 @@ void TestPowerViews::planclicks() {
     QCOMPARE(profiles.active, std::string("performance"));
     QCOMPARE(panel.chk[2]->image(), 9);
     QCOMPARE(panel.chk[1]->image(), -1);
+    QVERIFY(pm3.isChecked());
     // A click on the check mark's corner reaches the picture below it.
     QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {}, QPoint(140, 20));
     QCOMPARE(profiles.active, std::string("power-saver"));
     QCOMPARE(panel.chk[0]->image(), 9);
     pm2.trigger();
-    QCOMPARE(profiles.active, std::string("balanced"));
-    QVERIFY(pm2.isChecked());
-    QCOMPARE(profiles.requests, (std::vector<std::string>{"performance", "power-saver", "balanced"}));
+    QCOMPARE(profiles.requests, (std::vector<std::string>{"performance", "power-saver"}));
 }
 
 void TestPowerViews::planskins() {
