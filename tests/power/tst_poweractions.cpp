@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <xcb/xcb.h>
@@ -197,6 +198,37 @@ void TestPowerActions::turnScreenOffWithoutDpmsIsHarmless() {
     xcb_connection_t* c = xcb_connect(qPrintable(x.display()), nullptr);
     QVERIFY(!xcb_connection_has_error(c));
     xcb_disconnect(c);
+}
+
+void TestPowerActions::turnScreenOffForcesDpmsOff_data() {
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QStringList>("requests");
+    const QStringList asks{"QueryExtension DPMS", "DPMSCapable", "DPMSInfo"};
+    QTest::newRow("DPMS on") << true << asks + QStringList{"DPMSForceLevel 3"};
+    QTest::newRow("DPMS switched off") << false << asks + QStringList{"DPMSEnable", "DPMSForceLevel 3"};
+}
+
+void TestPowerActions::turnScreenOffForcesDpmsOff() {
+    QFETCH(bool, enabled);
+    QFETCH(QStringList, requests);
+    // A fake X server that has DPMS and prints the requests it gets.
+    QProcess server;
+    server.start("/usr/bin/python3", QStringList{ZOL_FAKES_DIR "/fakexserver.py"} +
+                                         (enabled ? QStringList{"--dpms-enabled"} : QStringList{}));
+    QVERIFY(server.waitForStarted());
+    while (!server.canReadLine() && server.waitForReadyRead(10000)) {
+    }
+    const QByteArray display = server.readLine().trimmed();
+    QVERIFY(display.startsWith(':'));
+    const QByteArray old = qgetenv("DISPLAY");
+    qputenv("DISPLAY", display);
+    makePowerActions()->doturnscreenoff();
+    qputenv("DISPLAY", old);
+    server.closeWriteChannel();
+    QVERIFY(server.waitForFinished());
+    QStringList got = QString::fromLatin1(server.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    got.removeAll("ready");
+    QCOMPARE(got, requests);
 }
 
 void TestPowerActions::powerSettingsStartsDesktopsProgram_data() {

@@ -20,6 +20,8 @@ private slots:
     void refusedRequestsReportFalse();
     void switchUserUsesOwnSeat();
     void turnScreenOffWithoutDpmsIsHarmless();
+    void turnScreenOffForcesDpmsOff_data();
+    void turnScreenOffForcesDpmsOff();
     void powerSettingsStartsDesktopsProgram_data();
     void powerSettingsStartsDesktopsProgram();
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "mockbus.h"
+
+#include <QObject>
+#include <memory>
+
+// The verb table, command list and showmessage text.
+class TestVocabulary : public QObject {
+    Q_OBJECT
+private slots:
+    void commandlistInOrder();
+    void verbsMatchExactly_data();
+    void verbsMatchExactly();
+    void showmessageText_data();
+    void showmessageText();
+};
+
+// The single-instance lock.
+class TestSingleInstance : public QObject {
+    Q_OBJECT
+private slots:
+    void secondCheckSeesFirst();
+    void lockGoesWithProcess();
+    void simultaneousStartsPassOnce();
+    void startedProgramsDoNotKeepLock();
+};
+
+// build/zol as a process against mock services.
+class TestVerbs : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void verbSendsCall_data();
+    void verbSendsCall();
+    void absentServicesAreHarmless_data();
+    void absentServicesAreHarmless();
+    void verbsLoadNoQt_data();
+    void verbsLoadNoQt();
+    void trayPathEndsWhenInstanceRuns_data();
+    void trayPathEndsWhenInstanceRuns();
+
+private:
+    std::unique_ptr<MockBus> m_bus;
+};
+
+// The message box of "showmessage".
+class TestShowMessage : public QObject {
+    Q_OBJECT
+private slots:
+    void showsPlainBox();
+};

@@ -1,0 +1,37 @@
+#include "tst_entry.h"
+
+#include "app/uientry.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+void TestShowMessage::showsPlainBox() {
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QStringList buttons;
+    // The box is modal: look at it from inside its own loop, then press OK.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text().remove(u'&');
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(20);
+    char name[] = "zol";
+    char* argv[] = {name, nullptr};
+    QCOMPARE(zol_ui_showmessage(1, argv, " Hello, World!"), 0);
+    QCOMPARE(text, QStringLiteral(" Hello, World!"));
+    QCOMPARE(title, QStringLiteral("Quellwatt"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, QStringList{"OK"});
+}

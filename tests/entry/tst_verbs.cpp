@@ -1,0 +1,168 @@
+// build/zol started as the scheduler, hot keys and tray start it, against
+// mock services on private buses.
+
+#include "tst_entry.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const kSeat = "/org/freedesktop/DisplayManager/Seat0";
+
+struct Run {
+    int exitCode = -1;
+    bool finished = false;
+    QByteArray err;
+};
+
+// Runs build/zol with `args` in `env`, without any display (as over ssh).
+Run runZol(const QStringList& args, QProcessEnvironment env) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SEAT_PATH"})
+        env.remove(name);
+    QProcess zol;
+    zol.setProcessEnvironment(env);
+    zol.setStandardOutputFile(QProcess::nullDevice());
+    zol.start(QCoreApplication::applicationDirPath() + "/zol", args);
+    Run run;
+    run.finished = zol.waitForFinished(20000);
+    if (!run.finished) {
+        zol.kill();
+        zol.waitForFinished();
+    }
+    run.exitCode = zol.exitStatus() == QProcess::NormalExit ? zol.exitCode() : -1;
+    run.err = zol.readAllStandardError();
+    return run;
+}
+
+void addEveryVerb() {
+    QTest::addColumn<QString>("verb");
+    for (const char* verb : {"shutdown", "restart", "sleep", "hibernate", "logoff", "lockworkstation", "switchuser",
+                             "turnscreenoff", "forceshutdown", "forcerestart", "forcelogoff", "abortshutdown",
+                             "screensaver", "powersettings", "showmessage"})
+        QTest::newRow(verb) << verb;
+}
+
+} // namespace
+
+void TestVerbs::initTestCase() {
+    m_bus = std::make_unique<MockBus>();
+    QVERIFY2(m_bus->isRunning(), qPrintable(m_bus->errorText()));
+}
+
+void TestVerbs::cleanupTestCase() { m_bus.reset(); }
+
+void TestVerbs::init() {
+    for (const QString& mock : MockBus::allMocks())
+        m_bus->clearCalls(mock);
+    m_bus->clearCalls("displaymanager", kSeat);
+}
+
+void TestVerbs::verbSendsCall_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("mock");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("shutdown") << QStringList{"shutdown"} << "logind" << "" << "PowerOff [false]";
+    QTest::newRow("restart") << QStringList{"restart"} << "logind" << "" << "Reboot [false]";
+    QTest::newRow("sleep") << QStringList{"sleep"} << "logind" << "" << "Suspend [false]";
+    QTest::newRow("hibernate") << QStringList{"hibernate"} << "logind" << "" << "Hibernate [false]";
+    QTest::newRow("logoff") << QStringList{"logoff"} << "sessionmanager" << "" << "Logout [1]";
+    QTest::newRow("lockworkstation") << QStringList{"lockworkstation"} << "logind" << ""
+                                     << "LockSession [\"auto\"]";
+    QTest::newRow("switchuser") << QStringList{"switchuser"} << "displaymanager" << kSeat << "SwitchToGreeter []";
+    QTest::newRow("forceshutdown") << QStringList{"forceshutdown"} << "logind" << "" << "PowerOff [true]";
+    QTest::newRow("forcerestart") << QStringList{"forcerestart"} << "logind" << "" << "Reboot [true]";
+    QTest::newRow("forcelogoff") << QStringList{"forcelogoff"} << "sessionmanager" << "" << "Logout [2]";
+    QTest::newRow("abortshutdown") << QStringList{"abortshutdown"} << "logind" << ""
+                                   << "CancelScheduledShutdown []";
+    QTest::newRow("screensaver") << QStringList{"screensaver"} << "screensaver" << "" << "SetActive [true]";
+    QTest::newRow("parameters after the verb ignored")
+        << QStringList{"shutdown", "extra", "words"} << "logind" << "" << "PowerOff [false]";
+}
+
+void TestVerbs::verbSendsCall() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, mock);
+    QFETCH(QString, path);
+    QFETCH(QString, call);
+    const Run run = runZol(args, m_bus->environment());
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(m_bus->calls(mock, path), QStringList{call});
+    for (const QString& other : MockBus::allMocks())
+        if (other != mock)
+            QCOMPARE(m_bus->calls(other), QStringList());
+}
+
+void TestVerbs::absentServicesAreHarmless_data() { addEveryVerb(); }
+
+void TestVerbs::absentServicesAreHarmless() {
+    QFETCH(QString, verb);
+    QProcessEnvironment nothing = m_bus->environment();
+    nothing.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/zol-test-bus");
+    nothing.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zol-test-bus");
+    nothing.insert("PATH", "/nonexistent");
+    // No buses at all, and no power settings program.
+    Run run = runZol({verb, "x"}, nothing);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    // Buses that are there, without the services.
+    MockBus empty(QStringList{});
+    QVERIFY2(empty.isRunning(), qPrintable(empty.errorText()));
+    run = runZol({verb, "x"}, empty.environment());
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+}
+
+void TestVerbs::verbsLoadNoQt_data() {
+    addEveryVerb();
+    QTest::newRow("showmessage without display") << "showmessage Hello";
+}
+
+void TestVerbs::verbsLoadNoQt() {
+    QFETCH(QString, verb);
+    QProcessEnvironment env = m_bus->environment();
+    env.insert("LD_DEBUG", "libs");
+    const Run run = runZol(verb.split(u' '), env);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.contains("calling init"), "LD_DEBUG gave no report");
+    QVERIFY2(!run.err.contains("libQt6"), "a verb loaded Qt");
+    QVERIFY2(!run.err.contains("libzol_ui"), "a verb loaded the user interface");
+}
+
+void TestVerbs::trayPathEndsWhenInstanceRuns_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no parameter") << QStringList{};
+    QTest::newRow("unknown word") << QStringList{"foo"};
+    QTest::newRow("verb in another case") << QStringList{"Shutdown"};
+    QTest::newRow("screenshot word") << QStringList{"jpgscreenshot"};
+    QTest::newRow("empty parameter") << QStringList{""};
+}
+
+void TestVerbs::trayPathEndsWhenInstanceRuns() {
+    QFETCH(QStringList, args);
+    QTemporaryDir runtime;
+    // A running tray program holds the lock.
+    const int fd = open(qPrintable(runtime.filePath("ZOLMutex.lock")), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(flock(fd, LOCK_EX | LOCK_NB), 0);
+    QProcessEnvironment env = m_bus->environment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("LD_DEBUG", "libs");
+    const Run run = runZol(args, env);
+    close(fd);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.err.contains("libzol_ui"), "a second tray program was started");
+    for (const QString& mock : MockBus::allMocks())
+        QCOMPARE(m_bus->calls(mock), QStringList());
+}

@@ -1,0 +1,71 @@
+#include "tst_entry.h"
+
+#include "app/commandlist.h"
+#include "app/verbs.h"
+#include "platform/process.h"
+
+#include <QTest>
+
+void TestVocabulary::commandlistInOrder() {
+    const std::vector<std::string> expected = {
+        "zol showmessage Hello, World!", "zol shutdown",       "zol restart",       "zol sleep",
+        "zol hibernate",                 "zol screensaver",    "zol turnscreenoff", "zol powersettings",
+        "zol logoff",                    "zol lockworkstation", "zol switchuser",   "zol forceshutdown",
+        "zol forcerestart",              "zol forcelogoff",    "zol abortshutdown",
+    };
+    QCOMPARE(commandlist(), expected);
+    // Every entry but the first starts a verb of the table.
+    for (size_t i = 1; i < commandlist().size(); ++i)
+        QVERIFY(findverb(commandlist()[i].substr(4)));
+}
+
+void TestVocabulary::verbsMatchExactly_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("order"); // position in the table, -1 for the tray program
+    const char* const verbs[] = {"shutdown",      "restart",      "sleep",       "hibernate",     "logoff",
+                                 "lockworkstation", "switchuser", "turnscreenoff", "forceshutdown", "forcerestart",
+                                 "forcelogoff",   "abortshutdown", "screensaver", "powersettings", "showmessage"};
+    for (int i = 0; i < 15; ++i)
+        QTest::newRow(verbs[i]) << verbs[i] << i;
+    QTest::newRow("no parameter") << "" << -1;
+    QTest::newRow("other case") << "Shutdown" << -1;
+    QTest::newRow("misspelt") << "shutdwon" << -1;
+    QTest::newRow("trailing blank") << "shutdown " << -1;
+    QTest::newRow("screenshot word") << "jpgscreenshot" << -1;
+    QTest::newRow("remote word") << "powerplan1" << -1;
+}
+
+void TestVocabulary::verbsMatchExactly() {
+    QFETCH(QString, word);
+    QFETCH(int, order);
+    const Verb* verb = findverb(word.toStdString());
+    QCOMPARE(verb ? int(verb - verbtable().data()) : -1, order);
+    QCOMPARE(verbtable().size(), size_t(15));
+}
+
+void TestVocabulary::showmessageText_data() {
+    // Whole command lines as the scheduler or a hot key starts them.
+    QTest::addColumn<QString>("commandline");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("words") << "zol showmessage Hello, World!" << true << " Hello, World!";
+    QTest::newRow("one quoted parameter") << "zol showmessage \"Hello, World!\"" << true << " Hello, World!";
+    QTest::newRow("runs of blanks separate") << "zol showmessage a  b" << true << " a b";
+    QTest::newRow("empty parameter") << "zol showmessage \"\"" << true << " ";
+    QTest::newRow("alone") << "zol showmessage" << false << "";
+    QTest::newRow("alone with blanks") << "zol showmessage   " << false << "";
+}
+
+void TestVocabulary::showmessageText() {
+    QFETCH(QString, commandline);
+    QFETCH(bool, shown);
+    QFETCH(QString, text);
+    const std::vector<std::string> words = platform::splitcommandline(commandline.toStdString());
+    std::vector<const char*> argv;
+    for (const std::string& w : words)
+        argv.push_back(w.c_str());
+    const auto got = showmessagetext(int(argv.size()), argv.data());
+    QCOMPARE(got.has_value(), shown);
+    if (shown)
+        QCOMPARE(QString::fromStdString(*got), text);
+}
