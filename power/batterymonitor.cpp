@@ -25,9 +25,16 @@ void BatteryMonitor::updatebatterystatus() {
     const BatteryReadout readout = batteryreadout(m_powerstatus);
     if (m_panel)
         m_panel->showreadout(readout);
-    if (readout.trayimage)
+    // The tray host is told only what changed: every 10 seconds the same
+    // picture would otherwise travel to it again.
+    if (readout.trayimage && readout.trayimage != m_trayimage) {
+        m_trayimage = readout.trayimage;
         m_tray.settrayimage(*readout.trayimage);
-    m_tray.settrayhint(readout.trayhint);
+    }
+    if (!m_trayhint || readout.trayhint != *m_trayhint) {
+        m_trayhint = readout.trayhint;
+        m_tray.settrayhint(readout.trayhint);
+    }
 }
 
 void BatteryMonitor::applytimerrule() {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 // What the battery display needs from the main window: the tray icon's
 // picture (an index into zolbatimages) and its hint.
@@ -65,4 +66,6 @@ private:
     platform::PowerStatus m_powerstatus;
     bool m_broadcastpending = false;
     std::function<void()> m_buspump;
+    std::optional<int> m_trayimage;   // what the tray shows, as far as we set it
+    std::optional<QString> m_trayhint;
 };
