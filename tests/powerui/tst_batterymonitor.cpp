@@ -100,6 +100,11 @@ void TestBatteryMonitor::timerrefreshes() {
     QVERIFY(QMetaObject::invokeMethod(&monitor.batstatustimer, "timeout"));
     QCOMPARE(tray.image, std::optional<int>(4));
     QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery 30%, 0:01:00 d:h:m left"));
+    // Nothing changed: the tray is not told again.
+    const int sets = tray.imagesets;
+    QVERIFY(QMetaObject::invokeMethod(&monitor.batstatustimer, "timeout"));
+    QCOMPARE(battery.reads, 3);
+    QCOMPARE(tray.imagesets, sets);
 }
 
 void TestBatteryMonitor::trayiconkeptwhenchargeunknown() {
