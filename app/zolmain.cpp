@@ -74,9 +74,9 @@ void ZolMain::runsteps()
     m_step = 8;
     m_view.showlogo(m_params.bat_disable);
     m_step = 9;
-    bool meter = false;
-    if (m_params.idle_cpumeterenable && startup.createcpumeter)
-        meter = startup.createcpumeter();
+    // The hook makes the meter window when idle_cpumeterenable is set (and
+    // the windowless idle waiter otherwise).
+    const bool meter = startup.createcpumeter && startup.createcpumeter();
     m_view.setcpumeteritemenabled(meter);
     m_step = 10;
     m_view.placewindow();
@@ -222,5 +222,6 @@ void ZolMain::ScreenshotClick(int item) { callhook(menu.screenshot, item); }
 void ZolMain::imer1Click() { callhook(menu.opentimer); }
 void ZolMain::Configuration2Click() { callhook(menu.openconfiguration); }
 void ZolMain::img_timerstatusClick() { callhook(menu.stoptimer); }
+void ZolMain::img_timerMouseMove() { callhook(menu.timerhint); }
 void ZolMain::pmHelp1Click() { m_view.openhelp(QString()); }
 void ZolMain::About1Click() { m_view.showabout(); }

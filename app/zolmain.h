@@ -7,7 +7,7 @@
 // How a subsystem plugs in
 // ------------------------
 // A subsystem never edits this class's logic. It is wired in one place,
-// app/zolsubsystems.cpp, which creates the subsystem's objects beside the
+// app/zolmainwiring.cpp, which creates the subsystem's objects beside the
 // window and fills the hooks below:
 //   - `startup`: the steps of the start-up sequence that belong to other
 //     subsystems, called in the fixed order 1..17 by FormCreate() (see the
@@ -87,7 +87,7 @@ public:
         std::function<void()> registerhotkeys;      // 3: parse `hk`, register the hot keys
         std::function<void()> readosversion;        // 4: the platform's version (plans switched off where missing)
         std::function<void()> resumetask;           // 5: the stored task re-armed (exectimer, img_timerstatus)
-        std::function<bool()> createcpumeter;       // 9: the CPU meter window; true when it exists
+        std::function<bool()> createcpumeter;       // 9: the CPU idle monitor; true when its window exists
         std::function<void()> updatepowerlabels;    // 11: plan names on b1..b3, pm1..pm3, the meter's labels
         std::function<void()> resetppswitchdelay;   // 12: ppswitchdelay = 0
         std::function<void()> updatebatterystatus;  // 13: the first battery refresh (tray image and hint)
@@ -103,6 +103,7 @@ public:
         std::function<void()> opentimer;            // img_timer, imer1
         std::function<void()> openconfiguration;    // img_config, Configuration2
         std::function<void()> stoptimer;            // img_timerstatus
+        std::function<void()> timerhint;            // the mouse over img_timer: its hint
         // The screenshot submenu: 0 clipboard now, 1 JPG now, 2 BMP now,
         // 3 clipboard by timer, 4 JPG by timer, 5 BMP by timer, 6 stop timer.
         std::function<void(int item)> screenshot;
@@ -170,6 +171,7 @@ public:
     void imer1Click();
     void Configuration2Click();
     void img_timerstatusClick();
+    void img_timerMouseMove();
     void pmHelp1Click();
     void About1Click();
     void pmExit1Click() { exitprogram(); }

@@ -1,0 +1,72 @@
+#include "app/uientry.h"
+
+#include "app/zolform.h"
+#include "app/zolmainwiring.h"
+#include "power/launcherqt.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_termination[2] = {-1, -1};
+
+void onterminate(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_termination[1], &byte, 1);
+}
+
+// SIGTERM (the desktop or the system ending the program) takes the way of
+// "Exit": the settings are saved and the program ends.
+void handletermination(QObject* context, const std::function<void()>& exit)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_termination) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_termination[0], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [exit] {
+        char byte;
+        [[maybe_unused]] const ssize_t read = ::read(g_termination[0], &byte, 1);
+        exit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onterminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+} // namespace
+
+int zol_ui_tray(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quellwatt"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quellwatt"));
+    QApplication::setOrganizationName(QStringLiteral("Brondel"));
+    QApplication::setDesktopFileName(QStringLiteral("quellwatt"));
+    // Only the tray icon shows at start; closing the window hides it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    installbusycursor();
+
+    ZolMainWiring program;
+    Tzolform& form = program.form();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zol/main/quellwatt.svg")));
+    QObject::connect(&form, &Tzolform::closed, &app, &QCoreApplication::quit);
+    // The end of the desktop session: the program may end. The settings are
+    // saved now, as the program gets no later chance.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager&) {
+        form.behaviour().QueryEndSession();
+        form.behaviour().savesettings();
+    });
+    handletermination(&form, [&form] { form.behaviour().exitprogram(); });
+
+    program.start();
+    return app.exec();
+}

@@ -1,0 +1,441 @@
+#include "app/zolform.h"
+
+#include "app/about.h"
+#include "platform/notifications.h"
+#include "power/help.h"
+#include "power/ui/batterypanelview.h"
+#include "power/ui/powerdisplay.h"
+#include "power/ui/picturewidgets.h"
+#include "power/ui/powerpictures.h"
+#include "power/ui/powerplanpanel.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDir>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QShortcut>
+#include <QSystemTrayIcon>
+#include <QWindow>
+
+// The pictures live in this static library: its resources are registered by
+// hand, since nothing else refers to them.
+static void initzolresources()
+{
+    Q_INIT_RESOURCE(zolmain);
+}
+
+namespace {
+
+// powerimagelist: the user's icon theme where it has a fitting icon, else
+// the program's own drawing. 11..13 are the favourite plans' glyphs.
+QIcon powerimage(int index)
+{
+    struct Image {
+        const char* theme;
+        const char* fallback;
+    };
+    static const Image images[] = {
+        {"system-suspend", "sleep"},           {"system-suspend-hibernate", "hibernate"},
+        {"system-lock-screen", "lock"},        {"system-log-out", "logoff"},
+        {"system-reboot", "restart"},          {"system-shutdown", "shutdown"},
+        {"applications-system", "advanced"},   {"process-stop", "abort"},
+        {"video-display", "screenoff"},        {"system-switch-user", "switchuser"},
+        {"preferences-desktop-screensaver", "screensaver"},
+    };
+    if (index >= 11 && index <= 13)
+        return planglyph(index - 11);
+    if (index == 14)
+        return QIcon::fromTheme(QStringLiteral("preferences-system-power"),
+                                svgicon(QStringLiteral(":/zol/menu/powersettings.svg")));
+    if (index < 0 || index > 10)
+        return {};
+    return QIcon::fromTheme(QString::fromLatin1(images[index].theme),
+                            svgicon(QStringLiteral(":/zol/menu/%1.svg").arg(QLatin1String(images[index].fallback))));
+}
+
+PictureBox* picturebutton(QWidget* parent, const char* name, const QString& svg, const QRect& geometry,
+                          const QString& hint)
+{
+    auto* button = new PictureBox(PictureBox::Fit::Proportional, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setbuiltin(svg);
+    button->setGeometry(geometry);
+    button->setToolTip(hint);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QFrame* bevel(QWidget* parent, const char* name, int y)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(0, y, 501, 2);
+    return line;
+}
+
+} // namespace
+
+QPoint snaptoedges(const QRect& frame, const QRect& workarea, int distance)
+{
+    QPoint at = frame.topLeft();
+    if (std::abs(frame.left() - workarea.left()) <= distance)
+        at.setX(workarea.left());
+    else if (std::abs(frame.right() - workarea.right()) <= distance)
+        at.setX(workarea.right() - frame.width() + 1);
+    if (std::abs(frame.top() - workarea.top()) <= distance)
+        at.setY(workarea.top());
+    else if (std::abs(frame.bottom() - workarea.bottom()) <= distance)
+        at.setY(workarea.bottom() - frame.height() + 1);
+    return at;
+}
+
+Tzolform::Tzolform(const Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      hastray(QSystemTrayIcon::isSystemTrayAvailable()), m_notifications(services.notifications),
+      m_behaviour(services.params, services.timerinfo, services.store, services.actions, *this, services.now,
+                  services.runprogram, this)
+{
+    initzolresources();
+    setObjectName(QStringLiteral("zolform"));
+    setWindowTitle(QStringLiteral("ZOL - Quellwatt"));
+    setFixedSize(511, 241);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    // Courier New where it is installed, else the closest monospaced font.
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::Monospace);
+    courier.setPixelSize(11);
+    setFont(courier);
+
+    messagebox = [this](QMessageBox::Icon icon, const QString& text) {
+        QMessageBox box(icon, QStringLiteral("Quellwatt"), text, QMessageBox::Ok, isVisible() ? this : nullptr);
+        box.exec();
+    };
+    m_behaviour.notrayballoon = [this](const QString& title, const QString& text) { showballoon(title, text, 10000); };
+
+    buildcomponents();
+    buildmenu();
+    buildtray();
+    // F1 anywhere in the window, whichever control has the focus.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] { m_behaviour.FormKeyDown(Qt::Key_F1); });
+}
+
+Tzolform::~Tzolform() = default;
+
+void Tzolform::buildcomponents()
+{
+    panel_pp = new PowerPlanPanel(this);
+    panel_pp->setGeometry(5, 5, 501, 156);
+
+    panel_main = new QFrame(this);
+    panel_main->setObjectName(QStringLiteral("panel_main"));
+    panel_main->setGeometry(5, 170, 501, 66);
+    Bevel1 = bevel(panel_main, "Bevel1", 0);
+    Bevel2 = bevel(panel_main, "Bevel2", 64);
+    m_strip = makebatterystrip(panel_main);
+    panel_bat = m_strip.panel_bat;
+    logopic = m_strip.logopic;
+
+    img_config = picturebutton(panel_main, "img_config", QStringLiteral(":/zol/main/config.svg"), {350, 10, 48, 48},
+                               QStringLiteral("Configuration"));
+    img_timer = picturebutton(panel_main, "img_timer", QStringLiteral(":/zol/main/timer.svg"), {402, 10, 48, 48},
+                              QStringLiteral("Timer"));
+    img_shutdown = picturebutton(panel_main, "img_shutdown", QStringLiteral(":/zol/main/shutdown.svg"),
+                                 {453, 10, 48, 48}, QStringLiteral("Power menu"));
+    img_timerstatus = picturebutton(panel_main, "img_timerstatus", QStringLiteral(":/zol/main/timerstatus.svg"),
+                                    {435, 40, 16, 16}, QStringLiteral("Timer is active. Click HERE to stop it."));
+    img_timerstatus->hide();
+    img_timerstatus->raise();
+    img_timer->installEventFilter(this);
+
+    connect(img_config, &PictureBox::clicked, this, [this] { m_behaviour.Configuration2Click(); });
+    connect(img_timer, &PictureBox::clicked, this, [this] { m_behaviour.imer1Click(); });
+    connect(img_shutdown, &PictureBox::clicked, this, [this] { m_behaviour.img_shutdownClick(); });
+    connect(img_timerstatus, &PictureBox::clicked, this, [this] { m_behaviour.img_timerstatusClick(); });
+}
+
+QAction* Tzolform::additem(QMenu* menu, const char* name, const QString& caption, int image)
+{
+    QAction* action = caption.isEmpty() ? menu->addSeparator() : menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (image >= 0)
+        action->setIcon(powerimage(image));
+    return action;
+}
+
+void Tzolform::buildmenu()
+{
+    ZolMain& b = m_behaviour;
+    powermenu = new QMenu(this);
+    powermenu->setObjectName(QStringLiteral("powermenu"));
+    QMenu* m = powermenu;
+    Shutdown1 = additem(m, "Shutdown1", QStringLiteral("Shutdown"), 5);
+    Restart1 = additem(m, "Restart1", QStringLiteral("Restart"), 4);
+    Sleep1 = additem(m, "Sleep1", QStringLiteral("Sleep"), 0);
+    Hibernate1 = additem(m, "Hibernate1", QStringLiteral("Hibernate"), 1);
+    Advanced1 = m->addMenu(powerimage(6), QStringLiteral("Advanced"));
+    Advanced1->setObjectName(QStringLiteral("Advanced1"));
+    ForceShutDown1 = additem(Advanced1, "ForceShutDown1", QStringLiteral("Force Shutdown"), 5);
+    ForceRestart1 = additem(Advanced1, "ForceRestart1", QStringLiteral("Force Restart"), 4);
+    ForceLogoff1 = additem(Advanced1, "ForceLogoff1", QStringLiteral("Force Logoff"), 3);
+    Disableemergencyshutdown1 =
+        additem(Advanced1, "Disableemergencyshutdown1", QStringLiteral("Abort Emergency Shutdown"), 7);
+    N2 = additem(m, "N2", {});
+    Logoff1 = additem(m, "Logoff1", QStringLiteral("Logoff"), 3);
+    Lockworkstation1 = additem(m, "Lockworkstation1", QStringLiteral("Lock Workstation"), 2);
+    Switchuser1 = additem(m, "Switchuser1", QStringLiteral("Switch User"), 9);
+    N6 = additem(m, "N6", {});
+    Runscreensavernow1 = additem(m, "Runscreensavernow1", QStringLiteral("Run Screensaver"), 10);
+    urnscreenoff1 = additem(m, "urnscreenoff1", QStringLiteral("Turn Screen Off"), 8);
+    N3 = additem(m, "N3", {});
+    pm1 = additem(m, "pm1", QStringLiteral("Power Saver"), 11);
+    pm2 = additem(m, "pm2", QStringLiteral("Balanced"), 12);
+    pm3 = additem(m, "pm3", QStringLiteral("High Performance"), 13);
+    pm_cpl = additem(m, "pm_cpl", QStringLiteral("-> Power Settings"), 14);
+    N1 = additem(m, "N1", {});
+    ZOLMENU1 = m->addMenu(QStringLiteral("ZOL MENU"));
+    ZOLMENU1->setObjectName(QStringLiteral("ZOLMENU1"));
+    QMenu* z = ZOLMENU1;
+    Showhidemainwindow2 = additem(z, "Showhidemainwindow2", QStringLiteral("Show/hide main window"));
+    QFont bold = Showhidemainwindow2->font();
+    bold.setBold(true);
+    Showhidemainwindow2->setFont(bold);
+    z->setDefaultAction(Showhidemainwindow2);
+    ShowhideCPUmeter2 = additem(z, "ShowhideCPUmeter2", QStringLiteral("Show/hide CPU meter"));
+    Screenshotmenu2 = z->addMenu(QStringLiteral("Screenshot menu"));
+    Screenshotmenu2->setObjectName(QStringLiteral("Screenshotmenu2"));
+    QMenu* s = Screenshotmenu2;
+    SavescreenshottoclipboardnowPrintScreen1 = additem(s, "SavescreenshottoclipboardnowPrintScreen1",
+                                                       QStringLiteral("Save screenshot to clipboard now (PrintScreen)"));
+    SaveJPGscreenshotnow1 = additem(s, "SaveJPGscreenshotnow1", QStringLiteral("Save JPG screenshot now"));
+    SaveBMPscreenshotnow1 = additem(s, "SaveBMPscreenshotnow1", QStringLiteral("Save BMP screenshot now"));
+    N4 = additem(s, "N4", {});
+    Savescreenshottoclipboardusingtimer1 = additem(s, "Savescreenshottoclipboardusingtimer1",
+                                                   QStringLiteral("Save screenshot to clipboard using timer"));
+    SaveJPGscreenshotsusingtimer1 =
+        additem(s, "SaveJPGscreenshotsusingtimer1", QStringLiteral("Save JPG screenshot(s) using timer"));
+    SaveBMPscreenshotsusingtimer1 =
+        additem(s, "SaveBMPscreenshotsusingtimer1", QStringLiteral("Save BMP screenshot(s) using timer"));
+    Stoptimer1 = additem(s, "Stoptimer1", QStringLiteral("Stop timer"));
+    Stoptimer1->setEnabled(false);
+    imer1 = additem(z, "imer1", QStringLiteral("Timer"));
+    Configuration2 = additem(z, "Configuration2", QStringLiteral("Configuration"));
+    N5 = additem(z, "N5", {});
+    pmHelp1 = additem(z, "pmHelp1", QStringLiteral("Help"));
+    About1 = additem(z, "About1", QStringLiteral("About"));
+    pmExit1 = additem(z, "pmExit1", QStringLiteral("Exit"));
+
+    // Queued: the handler runs after the menu has closed, so a dialog or a
+    // message box it opens is not stacked under the menu.
+    const auto on = [this](QAction* action, auto handler) {
+        connect(action, &QAction::triggered, this, handler, Qt::QueuedConnection);
+    };
+    on(Shutdown1, [&b] { b.Shutdown1Click(); });
+    on(Restart1, [&b] { b.Restart1Click(); });
+    on(Sleep1, [&b] { b.Sleep1Click(); });
+    on(Hibernate1, [&b] { b.Hibernate1Click(); });
+    on(ForceShutDown1, [&b] { b.ForceShutDown1Click(); });
+    on(ForceRestart1, [&b] { b.ForceRestart1Click(); });
+    on(ForceLogoff1, [&b] { b.ForceLogoff1Click(); });
+    on(Disableemergencyshutdown1, [&b] { b.Disableemergencyshutdown1Click(); });
+    on(Logoff1, [&b] { b.Logoff1Click(); });
+    on(Lockworkstation1, [&b] { b.Lockworkstation1Click(); });
+    on(Switchuser1, [&b] { b.Switchuser1Click(); });
+    on(Runscreensavernow1, [&b] { b.Runscreensavernow1Click(); });
+    on(urnscreenoff1, [&b] { b.urnscreenoff1Click(); });
+    on(pm1, [&b] { b.pmPlanClick(0); });
+    on(pm2, [&b] { b.pmPlanClick(1); });
+    on(pm3, [&b] { b.pmPlanClick(2); });
+    on(pm_cpl, [&b] { b.pm_cplClick(); });
+    on(Showhidemainwindow2, [&b] { b.Showhidemainwindow2Click(); });
+    on(ShowhideCPUmeter2, [&b] { b.ShowhideCPUmeter2Click(); });
+    QAction* const shots[] = {SavescreenshottoclipboardnowPrintScreen1, SaveJPGscreenshotnow1,
+                              SaveBMPscreenshotnow1, Savescreenshottoclipboardusingtimer1,
+                              SaveJPGscreenshotsusingtimer1, SaveBMPscreenshotsusingtimer1, Stoptimer1};
+    for (int item = 0; item < 7; ++item)
+        on(shots[item], [&b, item] { b.ScreenshotClick(item); });
+    on(imer1, [&b] { b.imer1Click(); });
+    on(Configuration2, [&b] { b.Configuration2Click(); });
+    on(pmHelp1, [&b] { b.pmHelp1Click(); });
+    on(About1, [&b] { b.About1Click(); });
+    on(pmExit1, [&b] { b.pmExit1Click(); });
+    panel_pp->setmenuitems(pm1, pm2, pm3);
+}
+
+void Tzolform::attachpowerdisplay(PowerDisplay& display)
+{
+    display.attach(panel_pp, panel_bat);
+}
+
+bool Tzolform::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == img_timer && event->type() == QEvent::Enter)
+        m_behaviour.img_timerMouseMove();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tzolform::buildtray()
+{
+    Tray = new QSystemTrayIcon(this);
+    Tray->setObjectName(QStringLiteral("Tray"));
+    Tray->setIcon(zolbatimage(kImgCharge91to100));
+    Tray->setToolTip(QStringLiteral("Quellwatt"));
+    Tray->setContextMenu(powermenu);
+    connect(Tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            m_behaviour.TrayClick();
+        else if (reason == QSystemTrayIcon::DoubleClick)
+            m_behaviour.TrayDblClick();
+    });
+    if (hastray)
+        Tray->show();
+}
+
+void Tzolform::showwindow()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void Tzolform::removeplanpanel()
+{
+    if (m_planremoved)
+        return;
+    m_planremoved = true;
+    delete panel_pp;
+    panel_pp = nullptr;
+    panel_main->move(panel_main->x(), panel_main->y() - 165);
+    setFixedSize(width(), height() - 165);
+    // The separators around them stay.
+    for (QAction** item : {&pm1, &pm2, &pm3, &pm_cpl}) {
+        delete *item;
+        *item = nullptr;
+    }
+}
+
+void Tzolform::loadplanskins()
+{
+    if (panel_pp)
+        ::loadplanskins(*panel_pp, QDir::current());
+}
+
+void Tzolform::loadlogoskin()
+{
+    if (logopic)
+        ::loadlogoskin(*logopic, QDir::current());
+}
+
+void Tzolform::showlogo(bool logo)
+{
+    showbatterypanel(m_strip, logo);
+}
+
+void Tzolform::setcpumeteritemenabled(bool enabled)
+{
+    ShowhideCPUmeter2->setEnabled(enabled);
+}
+
+void Tzolform::placewindow()
+{
+    QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where)
+        return;
+    const QRect area = where->availableGeometry();
+    const QRect frame = frameGeometry();
+    move(area.x() + area.width() - frame.width() - 3, area.y() + area.height() - frame.height() - 3);
+}
+
+void Tzolform::popuppowermenu()
+{
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
+    powermenu->exec(QCursor::pos());
+}
+
+void Tzolform::showerror(const QString& text)
+{
+    messagebox(QMessageBox::Critical, text);
+}
+
+void Tzolform::showmessage(const QString& text)
+{
+    messagebox(QMessageBox::NoIcon, text);
+}
+
+void Tzolform::openhelp(const QString& topic)
+{
+    ::openhelp(topic);
+}
+
+void Tzolform::showabout()
+{
+    Taboutform about(isVisible() ? this : nullptr);
+    about.exec();
+}
+
+void Tzolform::settrayimage(int index)
+{
+    const QIcon icon = zolbatimage(index);
+    if (!icon.isNull())
+        Tray->setIcon(icon);
+}
+
+void Tzolform::settrayhint(const QString& hint)
+{
+    Tray->setToolTip(hint);
+}
+
+void Tzolform::showballoon(const QString& title, const QString& text, int timeoutms)
+{
+    QString body = text;
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_notifications.notify(title.toStdString(), body.toStdString(), timeoutms);
+}
+
+void Tzolform::settimerstatusvisible(bool visible)
+{
+    img_timerstatus->setVisible(visible);
+}
+
+void Tzolform::settimerhint(const QString& hint)
+{
+    img_timer->setToolTip(hint);
+}
+
+void Tzolform::closeEvent(QCloseEvent* event)
+{
+    if (!m_behaviour.FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    m_behaviour.FormClose();
+    event->accept();
+    emit closed();
+}
+
+void Tzolform::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (m_snapping || !event->spontaneous() || !screen())
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint snapped = snaptoedges(frame, screen()->availableGeometry());
+    if (snapped != frame.topLeft()) {
+        m_snapping = true;
+        move(snapped);
+        m_snapping = false;
+    }
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "app/zolmain.h"
+#include "power/batterymonitor.h"
+#include "power/ui/batterypanelview.h"
+#include "scheduler/balloons.h"
+#include "scheduler/timerimages.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+#include <functional>
+
+class BatteryPanelView;
+class PictureBox;
+class PowerDisplay;
+class PowerPlanPanel;
+class QAction;
+class QFrame;
+class QMenu;
+class QSystemTrayIcon;
+namespace platform {
+class Notifications;
+}
+
+// The main window "ZOL - Quellwatt": a white tool window of 511 x 241 with
+// the plan panel, the battery strip and the three picture buttons, the power
+// menu and the tray icon. It forwards every event to its behaviour (ZolMain)
+// and serves the other subsystems as their tray, balloons and timer pictures.
+class Tzolform : public QWidget,
+                 public ZolMainView,
+                 public ZolTray,
+                 public BatteryTray,
+                 public Balloons,
+                 public TimerImages {
+    Q_OBJECT
+public:
+    struct Services {
+        Tparams& params;
+        Ttimerinfo& timerinfo;
+        const SettingsStore& store;
+        PowerActions& actions;
+        platform::Notifications& notifications;
+        std::function<double()> now;
+        std::function<void(const QString&)> runprogram;
+    };
+    explicit Tzolform(const Services& services, QWidget* parent = nullptr);
+    ~Tzolform() override;
+
+    ZolMain& behaviour() { return m_behaviour; }
+
+    // Message boxes (icon, text); tests answer them.
+    std::function<void(QMessageBox::Icon icon, const QString& text)> messagebox;
+    // Whether the desktop has a notification area (set before FormCreate).
+    bool hastray;
+
+    // Components.
+    PowerPlanPanel* panel_pp;
+    QFrame* panel_main;
+    QFrame* Bevel1;
+    QFrame* Bevel2;
+    BatteryPanelView* panel_bat;
+    PictureBox* logopic;
+    PictureBox* img_config;
+    PictureBox* img_timer;
+    PictureBox* img_shutdown;
+    PictureBox* img_timerstatus;
+    QSystemTrayIcon* Tray;
+
+    QMenu* powermenu;
+    QAction *Shutdown1, *Restart1, *Sleep1, *Hibernate1;
+    QMenu* Advanced1;
+    QAction *ForceShutDown1, *ForceRestart1, *ForceLogoff1, *Disableemergencyshutdown1;
+    QAction *N2, *Logoff1, *Lockworkstation1, *Switchuser1, *N6, *Runscreensavernow1, *urnscreenoff1, *N3;
+    QAction *pm1, *pm2, *pm3, *pm_cpl, *N1;
+    QMenu* ZOLMENU1;
+    QAction *Showhidemainwindow2, *ShowhideCPUmeter2;
+    QMenu* Screenshotmenu2;
+    QAction *SavescreenshottoclipboardnowPrintScreen1, *SaveJPGscreenshotnow1, *SaveBMPscreenshotnow1, *N4;
+    QAction *Savescreenshottoclipboardusingtimer1, *SaveJPGscreenshotsusingtimer1, *SaveBMPscreenshotsusingtimer1;
+    QAction* Stoptimer1;
+    QAction *imer1, *Configuration2, *N5, *pmHelp1, *About1, *pmExit1;
+
+    // The battery display and favourite plans take the window's panel_pp
+    // and panel_bat. Called once, before FormCreate.
+    void attachpowerdisplay(PowerDisplay& display);
+    const BatteryStrip& batterystrip() const { return m_strip; }
+
+    // ZolMainView
+    bool windowvisible() const override { return isVisible(); }
+    void showwindow() override;
+    void hidewindow() override { hide(); }
+    void closewindow() override { close(); }
+    void removeplanpanel() override;
+    void loadplanskins() override;
+    void loadlogoskin() override;
+    void showlogo(bool logo) override;
+    void setcpumeteritemenabled(bool enabled) override;
+    void placewindow() override;
+    void popuppowermenu() override;
+    void showerror(const QString& text) override;
+    void showmessage(const QString& text) override;
+    void openhelp(const QString& topic) override;
+    void showabout() override;
+    bool trayavailable() const override { return hastray; }
+
+    // ZolTray, BatteryTray, Balloons
+    void settrayimage(int index) override;
+    void settrayhint(const QString& hint) override;
+    void showballoon(const QString& title, const QString& text, int timeoutms) override;
+
+    // TimerImages
+    void settimerstatusvisible(bool visible) override;
+    void settimerhint(const QString& hint) override;
+
+signals:
+    // The window has really closed: the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void buildcomponents();
+    void buildmenu();
+    void buildtray();
+    QAction* additem(QMenu* menu, const char* name, const QString& caption, int image = -1);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    platform::Notifications& m_notifications;
+    BatteryStrip m_strip;
+    ZolMain m_behaviour;
+    bool m_snapping = false;
+    bool m_planremoved = false;
+};
+
+// Where a window whose frame is `frame` goes when it comes within
+// `distance` pixels of an edge of `workarea`: flush against that edge.
+QPoint snaptoedges(const QRect& frame, const QRect& workarea, int distance = 10);

@@ -1,0 +1,121 @@
+#include "app/zolmainwiring.h"
+
+#include "app/commandlist.h"
+#include "app/zolform.h"
+#include "cpumon/cpumonitor.h"
+#include "platform/dbus.h"
+#include "platform/notifications.h"
+#include "power/busnotifier.h"
+#include "power/launcher.h"
+#include "power/poweractions.h"
+#include "power/ui/powerdisplay.h"
+#include "scheduler/scheduler.h"
+#include "scheduler/timerform.h"
+
+#include <QMetaObject>
+
+// The CPU meter's errors in the window's error box.
+class FormErrorReport : public ErrorReport {
+public:
+    explicit FormErrorReport(Tzolform& form) : m_form(form) {}
+    void showerror(const QString& message) override { m_form.showerror(ZolMain::errortext(message)); }
+
+private:
+    Tzolform& m_form;
+};
+
+namespace {
+
+QStringList commandlines()
+{
+    QStringList lines;
+    for (const std::string& line : commandlist())
+        lines.append(QString::fromStdString(line));
+    return lines;
+}
+
+} // namespace
+
+ZolMainWiring::ZolMainWiring()
+    : m_system(platform::DBusConnection::openSystem()), m_session(platform::DBusConnection::openSession()),
+      m_systempump(std::make_unique<BusNotifier>(*m_system)),
+      m_sessionpump(std::make_unique<BusNotifier>(*m_session)), m_actions(makePowerActions()),
+      m_notifications(platform::makeNotifications(m_session.get()))
+{
+    m_form = std::make_unique<Tzolform>(Tzolform::Services{
+        m_params, m_timerinfo, m_store, *m_actions, *m_notifications, [this] { return m_clock.now(); },
+        [](const QString& commandline) { runprogram(commandline.toStdString()); }});
+    m_errors = std::make_unique<FormErrorReport>(*m_form);
+    wirepowerdisplay();
+    wirescheduler();
+    wirecpumonitor();
+}
+
+ZolMainWiring::~ZolMainWiring()
+{
+    m_cpumonitor.reset();
+    m_scheduler.reset();
+    m_display.reset();
+    m_form.reset();
+}
+
+void ZolMainWiring::start()
+{
+    m_form->behaviour().FormCreate();
+}
+
+// Steps 11..15, the plan items and each showing of the window.
+void ZolMainWiring::wirepowerdisplay()
+{
+    BusNotifier* pump = m_systempump.get();
+    PowerDisplay::Services services;
+    services.systemBus = m_system.get();
+    services.buspump = [pump] { QMetaObject::invokeMethod(pump, &BusNotifier::process, Qt::QueuedConnection); };
+    services.openpowersettings = [this] { m_actions->dopowersettings(); };
+    m_display = std::make_unique<PowerDisplay>(m_params, *m_form, services);
+    m_form->attachpowerdisplay(*m_display);
+
+    ZolMain& main = m_form->behaviour();
+    PowerDisplay& display = *m_display;
+    main.startup.updatepowerlabels = [this, &display] {
+        display.plans().updatepowerlabels();
+        if (m_cpumonitor)
+            m_cpumonitor->updatelabels();
+    };
+    main.startup.resetppswitchdelay = [&display] { display.plans().ppswitchdelay = 0; };
+    main.startup.updatebatterystatus = [&display] { display.battery().updatebatterystatus(); };
+    main.startup.startbatterytimer = [&display] { display.battery().applytimerrule(); };
+    main.startup.checkactivepowerplan = [&display] { display.plans().checkactivepowerplan(); };
+    main.menu.switchplan = [&display](int slot) { display.plans().switchto(slot); };
+    main.menu.powersettings = [&display] { display.plans().pm_cplClick(); };
+}
+
+// Step 5, the timer dialog, the timer pictures.
+void ZolMainWiring::wirescheduler()
+{
+    m_scheduler = std::make_unique<Scheduler>(m_timerinfo, m_clock, *m_form, m_runner, m_confirmation, *m_form);
+    ZolMain& main = m_form->behaviour();
+    Scheduler& scheduler = *m_scheduler;
+    main.startup.resumetask = [&scheduler] { scheduler.resume(); };
+    main.menu.opentimer = [this, &scheduler] {
+        static const QStringList commands = commandlines();
+        opentimerform(scheduler, m_clock, m_runner, commands, m_form.get());
+    };
+    main.menu.stoptimer = [&scheduler] { scheduler.img_timerstatusClick(); };
+    main.menu.timerhint = [&scheduler] { scheduler.img_timerMouseMove(); };
+}
+
+// Step 9 and "Show/hide CPU meter".
+void ZolMainWiring::wirecpumonitor()
+{
+    ZolMain& main = m_form->behaviour();
+    main.startup.createcpumeter = [this] {
+        m_cpumonitor = std::make_unique<CpuMonitor>(m_params, *m_scheduler, *m_form, m_clock, *m_errors);
+        m_scheduler->setidlewait(&m_cpumonitor->idlewait());
+        return m_cpumonitor->cpuform() != nullptr;
+    };
+    main.menu.showhidecpumeter = [this] {
+        if (m_cpumonitor)
+            m_cpumonitor->ShowhideCPUmeter2Click();
+    };
+}
