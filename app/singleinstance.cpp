@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 std::string singleinstancelockpath() {
@@ -20,6 +21,13 @@ bool singleinstancecheck(const std::string& lockpath) {
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return false; // Nothing to tell by: let this one start.
+    // A lock file of another user (possible in the /tmp fallback) tells
+    // nothing about our own instances.
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || st.st_uid != getuid()) {
+        close(fd);
+        return false;
+    }
     int r;
     while ((r = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }

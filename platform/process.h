@@ -10,8 +10,8 @@ namespace platform {
 
 // Starts the command line and does not wait for it. The first word names the
 // program: looked for in the folder of the running executable first, then
-// on PATH (a name with a slash is taken as a path). Standard input is
-// /dev/null, standard output and error are ours, nothing else is inherited;
+// on PATH (a name with a slash is taken as a path). Nothing of ours is
+// inherited: standard input, output and error are /dev/null;
 // the child runs in a session of its own and is reaped when it ends, so it
 // never lingers as a zombie. Returns false when nothing could be started.
 bool startdetached(const std::string& commandline);

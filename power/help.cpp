@@ -3,21 +3,14 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
-#include <QUrl>
 
 const char* const kOnlineHelpAddress = "https://quellwatt.example.org/help/";
 
-void openhelp(const QString& topic) {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/help/");
-    if (!QFileInfo::exists(folder + QStringLiteral("index.htm"))) {
-        QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
-                        QStringLiteral("Help file was not found. Please refer to online help at ") +
-                            QString::fromLatin1(kOnlineHelpAddress),
-                        QMessageBox::Ok);
-        box.exec();
-        return;
-    }
+QUrl helpurl(const QString& folder, const QString& topic) {
+    if (!QFileInfo::exists(folder + QStringLiteral("/index.htm")))
+        return {};
     QString page = topic.startsWith(QStringLiteral("::/")) ? topic.mid(3) : topic;
     QString anchor;
     if (const qsizetype hash = page.indexOf(u'#'); hash >= 0) {
@@ -26,8 +19,21 @@ void openhelp(const QString& topic) {
     }
     if (page.isEmpty())
         page = QStringLiteral("index.htm");
-    QUrl url = QUrl::fromLocalFile(folder + page);
+    QUrl url = QUrl::fromLocalFile(folder + u'/' + page);
     if (!anchor.isEmpty())
         url.setFragment(anchor);
+    return url;
+}
+
+void openhelp(const QString& topic) {
+    const QUrl url = helpurl(QCoreApplication::applicationDirPath() + QStringLiteral("/help"), topic);
+    if (url.isEmpty()) {
+        QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                        QStringLiteral("Help file was not found. Please refer to online help at ") +
+                            QString::fromLatin1(kOnlineHelpAddress),
+                        QMessageBox::Ok);
+        box.exec();
+        return;
+    }
     QDesktopServices::openUrl(url);
 }

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 // Opens the program's HTML manual in the user's browser at a topic: "" is the
 // start page, "::/timer.htm" a page, "::/zol_configuration.htm#anchor" a
 // place in one. The manual lives in the folder "help" beside the executable,
-// start page "index.htm". Without it, a plain message box tells the user
-// where the online help is.
+// start page "index.htm". Without it, a plain message box says "Help file was
+// not found. Please refer to online help at " and kOnlineHelpAddress.
 void openhelp(const QString& topic);
+
+// Where a topic is in the manual held in `folder`; an empty URL when the
+// manual (its index.htm) is not there.
+QUrl helpurl(const QString& folder, const QString& topic);
 
 // The online help address the message names.
 extern const char* const kOnlineHelpAddress;

@@ -45,6 +45,10 @@ public:
     }
     void setFlags(short extra) { posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | extra); }
     void closeTheRest() { posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1); }
+    void silenceOutput() {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
 
     // Spawns the words; the pid, or -1 when no program could be started.
     pid_t spawn(const std::vector<std::string>& words) {
@@ -114,6 +118,9 @@ bool startdetached(const std::string& commandline) {
     // A session of its own: the child outlives us and takes no signals meant
     // for our terminal or process group.
     setup.setFlags(POSIX_SPAWN_SETSID);
+    // None of our descriptors: the three standard ones on /dev/null, so the
+    // child doesn't hold our terminal or our output pipe open.
+    setup.silenceOutput();
     setup.closeTheRest();
     const pid_t pid = setup.spawn(splitcommandline(commandline));
     if (pid < 0)

@@ -245,12 +245,21 @@ void TestLauncher::runprogramIgnoresBadCommandLines() {
     QVERIFY(!platform::startdetached(line.toStdString()));
 }
 
+void TestLauncher::runprogramGivesNullStandardHandles() {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out");
+    runprogram(QStringLiteral("sh -c \"readlink /proc/self/fd/0 /proc/self/fd/2 > %1.tmp; mv %1.tmp %1\"")
+                   .arg(out)
+                   .toStdString());
+    QCOMPARE(waitForFile(out), QByteArray("/dev/null\n/dev/null\n"));
+}
+
 void TestLauncher::runprogramInheritsNoDescriptors() {
     // Were the write end inherited, reading would not see the end of data
     // until the child ended.
     int fds[2];
     QCOMPARE(pipe(fds), 0); // deliberately without close-on-exec
-    runprogram("sh -c \"exec sleep 2 >/dev/null 2>&1\"");
+    runprogram("sleep 2");
     close(fds[1]);
     pollfd p{fds[0], POLLIN, 0};
     const int ready = poll(&p, 1, 500);

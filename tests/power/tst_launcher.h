@@ -23,6 +23,7 @@ private slots:
     void runprogramFindsOwnFolderFirst();
     void runprogramIgnoresBadCommandLines_data();
     void runprogramIgnoresBadCommandLines();
+    void runprogramGivesNullStandardHandles();
     void runprogramInheritsNoDescriptors();
     void runprogramLeavesNoZombies();
 };

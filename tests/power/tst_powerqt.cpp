@@ -1,0 +1,98 @@
+#include "tst_powerqt.h"
+
+#include "mockbus.h"
+#include "platform/dbus.h"
+#include "power/busnotifier.h"
+#include "power/help.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <systemd/sd-bus.h>
+
+void TestPowerQt::helpTopics_data() {
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("page"); // relative to the manual, "" for no URL
+    QTest::addColumn<QString>("anchor");
+    QTest::newRow("start page") << true << "" << "index.htm" << "";
+    QTest::newRow("page") << true << "::/timer.htm" << "timer.htm" << "";
+    QTest::newRow("page and anchor") << true << "::/zol_configuration.htm#hotkeys" << "zol_configuration.htm"
+                                     << "hotkeys";
+    QTest::newRow("no manual") << false << "::/timer.htm" << "" << "";
+}
+
+void TestPowerQt::helpTopics() {
+    QFETCH(bool, manual);
+    QFETCH(QString, topic);
+    QFETCH(QString, page);
+    QFETCH(QString, anchor);
+    QTemporaryDir dir;
+    if (manual) {
+        QFile index(dir.filePath("index.htm"));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+    }
+    const QUrl url = helpurl(dir.path(), topic);
+    if (page.isEmpty()) {
+        QVERIFY(url.isEmpty());
+        return;
+    }
+    QCOMPARE(url.toLocalFile(), dir.filePath(page));
+    QCOMPARE(url.fragment(), anchor);
+}
+
+namespace {
+
+int onSignal(sd_bus_message*, void* userdata, sd_bus_error*) {
+    ++*static_cast<int*>(userdata);
+    return 0;
+}
+
+int onReply(sd_bus_message* m, void* userdata, sd_bus_error*) {
+    const char* name = nullptr;
+    if (!sd_bus_message_is_method_error(m, nullptr))
+        sd_bus_message_read(m, "s", &name);
+    *static_cast<QString*>(userdata) = QString::fromUtf8(name ? name : "error");
+    return 0;
+}
+
+} // namespace
+
+void TestPowerQt::busNotifierDeliversRepliesAndSignals() {
+    MockBus bus({"notification_daemon"});
+    QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
+    auto connection = platform::DBusConnection::openSession();
+    QVERIFY(connection->get());
+    BusNotifier notifier(*connection);
+
+    int received = 0;
+    QVERIFY(sd_bus_match_signal(connection->get(), nullptr, "org.freedesktop.Notifications",
+                                "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
+                                "ActionInvoked", onSignal, &received) >= 0);
+    QString server;
+    QVERIFY(sd_bus_call_method_async(connection->get(), nullptr, "org.freedesktop.Notifications",
+                                     "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
+                                     "GetServerInformation", onReply, &server, "") >= 0);
+    notifier.process();
+    // Only the Qt event loop runs from here on.
+    QTRY_VERIFY(!server.isEmpty());
+    QVERIFY(server != "error");
+
+    const QString emitted = bus.call(MockBus::Bus::Session, "org.freedesktop.Notifications",
+                                     "/org/freedesktop/Notifications", "org.freedesktop.DBus.Mock.EmitSignal",
+                                     "('org.freedesktop.Notifications', 'ActionInvoked', 'us', "
+                                     "[<uint32 1>, <'default'>])");
+    QVERIFY2(!emitted.startsWith("error"), qPrintable(emitted));
+    QTRY_COMPARE(received, 1);
+}
+
+void TestPowerQt::busNotifierIdleWithoutBus() {
+    const QByteArray old = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zol-test-bus");
+    auto connection = platform::DBusConnection::openSession();
+    BusNotifier notifier(*connection);
+    notifier.process();
+    QTest::qWait(50);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", old);
+    QVERIFY(!connection->get());
+}
