@@ -2,6 +2,7 @@
 // mock services on private buses.
 
 #include "tst_entry.h"
+#include "verbcalls.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -64,34 +65,17 @@ void TestVerbs::init() {
 }
 
 void TestVerbs::verbSendsCall_data() {
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("mock");
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("call");
-    QTest::newRow("shutdown") << QStringList{"shutdown"} << "logind" << "" << "PowerOff [false]";
-    QTest::newRow("restart") << QStringList{"restart"} << "logind" << "" << "Reboot [false]";
-    QTest::newRow("sleep") << QStringList{"sleep"} << "logind" << "" << "Suspend [false]";
-    QTest::newRow("hibernate") << QStringList{"hibernate"} << "logind" << "" << "Hibernate [false]";
-    QTest::newRow("logoff") << QStringList{"logoff"} << "sessionmanager" << "" << "Logout [1]";
-    QTest::newRow("lockworkstation") << QStringList{"lockworkstation"} << "logind" << ""
-                                     << "LockSession [\"auto\"]";
-    QTest::newRow("switchuser") << QStringList{"switchuser"} << "displaymanager" << kSeat << "SwitchToGreeter []";
-    QTest::newRow("forceshutdown") << QStringList{"forceshutdown"} << "logind" << "" << "PowerOff [true]";
-    QTest::newRow("forcerestart") << QStringList{"forcerestart"} << "logind" << "" << "Reboot [true]";
-    QTest::newRow("forcelogoff") << QStringList{"forcelogoff"} << "sessionmanager" << "" << "Logout [2]";
-    QTest::newRow("abortshutdown") << QStringList{"abortshutdown"} << "logind" << ""
-                                   << "CancelScheduledShutdown []";
-    QTest::newRow("screensaver") << QStringList{"screensaver"} << "screensaver" << "" << "SetActive [true]";
+    addVerbCallRows();
     QTest::newRow("parameters after the verb ignored")
-        << QStringList{"shutdown", "extra", "words"} << "logind" << "" << "PowerOff [false]";
+        << "shutdown extra words" << "logind" << "" << "PowerOff [false]" << true;
 }
 
 void TestVerbs::verbSendsCall() {
-    QFETCH(QStringList, args);
+    QFETCH(QString, verb);
     QFETCH(QString, mock);
     QFETCH(QString, path);
     QFETCH(QString, call);
-    const Run run = runZol(args, m_bus->environment());
+    const Run run = runZol(verb.split(u' '), m_bus->environment());
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(m_bus->calls(mock, path), QStringList{call});

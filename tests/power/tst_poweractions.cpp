@@ -8,6 +8,7 @@
 #include "mockbus.h"
 #include "platform/process.h"
 #include "power/poweractions.h"
+#include "verbcalls.h"
 #include "xvfb.h"
 
 #include <QDir>
@@ -62,25 +63,7 @@ void TestPowerActions::init() {
     m_bus->clearCalls("displaymanager", kSeat);
 }
 
-void TestPowerActions::sendsExactCall_data() {
-    QTest::addColumn<QString>("verb");
-    QTest::addColumn<QString>("mock");
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("call");
-    QTest::addColumn<bool>("result");
-    QTest::newRow("shutdown") << "shutdown" << "logind" << "" << "PowerOff [false]" << true;
-    QTest::newRow("forceshutdown") << "forceshutdown" << "logind" << "" << "PowerOff [true]" << true;
-    QTest::newRow("restart") << "restart" << "logind" << "" << "Reboot [false]" << true;
-    QTest::newRow("forcerestart") << "forcerestart" << "logind" << "" << "Reboot [true]" << true;
-    QTest::newRow("sleep") << "sleep" << "logind" << "" << "Suspend [false]" << true;
-    QTest::newRow("hibernate") << "hibernate" << "logind" << "" << "Hibernate [false]" << true;
-    QTest::newRow("logoff") << "logoff" << "sessionmanager" << "" << "Logout [1]" << true;
-    QTest::newRow("forcelogoff") << "forcelogoff" << "sessionmanager" << "" << "Logout [2]" << true;
-    QTest::newRow("lockworkstation") << "lockworkstation" << "logind" << "" << "LockSession [\"auto\"]" << false;
-    QTest::newRow("switchuser") << "switchuser" << "displaymanager" << kSeat << "SwitchToGreeter []" << false;
-    QTest::newRow("screensaver") << "screensaver" << "screensaver" << "" << "SetActive [true]" << true;
-    QTest::newRow("abortshutdown") << "abortshutdown" << "logind" << "" << "CancelScheduledShutdown []" << false;
-}
+void TestPowerActions::sendsExactCall_data() { addVerbCallRows(); }
 
 void TestPowerActions::sendsExactCall() {
     QFETCH(QString, verb);
