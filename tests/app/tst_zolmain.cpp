@@ -1,0 +1,332 @@
+// The main window's behaviour against a recording view: the start-up
+// sequence's order and its error path, show/hide, the tray clicks, the red
+// power button and the way out.
+
+#include "app/settings.h"
+#include "app/zolmain.h"
+#include "fakeplatform.h"
+#include "tests/app/testlist.h"
+#include "tests/app/xdgtree.h"
+
+#include <QSettings>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr double kNow = 46015.5;
+
+// Records every call as a word; the window's visibility is a flag.
+class RecordingView : public ZolMainView {
+public:
+    bool windowvisible() const override { return visible; }
+    void showwindow() override { log << "show"; visible = true; }
+    void hidewindow() override { log << "hide"; visible = false; }
+    void closewindow() override { log << "close"; }
+    void removeplanpanel() override { log << "removeplanpanel"; }
+    void loadplanskins() override { log << "loadplanskins"; }
+    void loadlogoskin() override { log << "loadlogoskin"; }
+    void showlogo(bool logo) override { log << (logo ? "showlogo" : "showbattery"); }
+    void setcpumeteritemenabled(bool enabled) override { log << (enabled ? "meteritem on" : "meteritem off"); }
+    void placewindow() override { log << "placewindow"; }
+    void popuppowermenu() override { log << "powermenu"; }
+    void showerror(const QString& text) override { errors << text; }
+    void showmessage(const QString& text) override { messages << text; }
+    void openhelp(const QString& topic) override { log << "help" + topic; }
+    void showabout() override { log << "about"; }
+    bool trayavailable() const override { return tray; }
+
+    QStringList log, errors, messages;
+    bool visible = false;
+    bool tray = true;
+};
+
+// A behaviour over the recording view, fake power services and a temporary
+// settings tree; every start-up hook logs its name.
+struct Rig {
+    Rig()
+        : actions(platform.actions()),
+          main(params, timerinfo, store, *actions, view, [] { return kNow; },
+               [this](const QString& commandline) { started << commandline; })
+    {
+        ZolMain::StartupHooks& s = main.startup;
+        const auto logs = [this](const char* name) { return [this, name] { view.log << name; }; };
+        s.registerhotkeys = logs("registerhotkeys");
+        s.readosversion = logs("readosversion");
+        s.resumetask = logs("resumetask");
+        s.createcpumeter = [this] {
+            view.log << "createcpumeter";
+            return params.idle_cpumeterenable;
+        };
+        s.updatepowerlabels = logs("updatepowerlabels");
+        s.resetppswitchdelay = logs("resetppswitchdelay");
+        s.updatebatterystatus = logs("updatebatterystatus");
+        s.startbatterytimer = logs("startbatterytimer");
+        s.checkactivepowerplan = logs("checkactivepowerplan");
+        s.startserver = logs("startserver");
+        main.closing = logs("closing");
+        main.notrayballoon = [this](const QString& title, const QString& text) { balloons << title + ": " + text; };
+    }
+
+    // A settings file with these values over the defaults.
+    void storesettings(const QList<QPair<QString, QString>>& values)
+    {
+        Tparams p;
+        Ttimerinfo t;
+        defaultparams(p, t, kNow);
+        QVERIFY(store.savesettings(p, t));
+        QSettings file(tree.userfile(), QSettings::NativeFormat);
+        for (const auto& [name, value] : values)
+            file.setValue(name, value);
+    }
+
+    XdgTree tree;
+    SettingsStore store;
+    Tparams params;
+    Ttimerinfo timerinfo;
+    FakePlatform platform;
+    std::unique_ptr<PowerActions> actions;
+    RecordingView view;
+    QStringList started, balloons;
+    ZolMain main;
+};
+
+const QStringList kFullStart = {
+    "registerhotkeys",   "readosversion",      "resumetask",          "loadplanskins",     "loadlogoskin",
+    "showbattery",       "createcpumeter",     "meteritem on",        "placewindow",       "updatepowerlabels",
+    "resetppswitchdelay", "updatebatterystatus", "startbatterytimer", "checkactivepowerplan",
+};
+
+} // namespace
+
+class ZolMainTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // First start: every step in its order, the settings at their defaults,
+    // only the tray icon (the window stays hidden).
+    void startupOrder()
+    {
+        Rig rig;
+        rig.params.hk = QStringLiteral("from before");
+        rig.main.FormCreate();
+        QCOMPARE(rig.view.log, kFullStart);
+        QVERIFY(rig.view.errors.isEmpty());
+        QCOMPARE(rig.main.failedstep(), 0);
+        QVERIFY(!rig.view.visible);
+        QCOMPARE(rig.params.web_pass, QStringLiteral("kelp"));
+        QCOMPARE(rig.timerinfo.datetime, kNow);
+        QVERIFY(!rig.main.SessionEnding);
+    }
+
+    // The settings choose the branches of steps 6, 8, 9 and 17.
+    void startupBranches()
+    {
+        Rig rig;
+        rig.storesettings({{"pp_disable", "1"}, {"bat_disable", "1"}, {"idle_cpumeterenable", "0"}, {"web_auto", "1"}});
+        rig.main.FormCreate();
+        QStringList expected = kFullStart;
+        expected.replace(expected.indexOf("loadplanskins"), "removeplanpanel");
+        expected.replace(expected.indexOf("showbattery"), "showlogo");
+        expected.replace(expected.indexOf("meteritem on"), "meteritem off");
+        expected << "startserver";
+        QCOMPARE(rig.view.log, expected);
+    }
+
+    // A failing step ends the sequence there; its message is shown once with
+    // the period rule, and the program runs on with the steps done so far.
+    void failingStep_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("done"); // steps of kFullStart done before
+        QTest::newRow("settings") << "" << "" << "''many'' is not a valid integer value." << 2 << 0;
+        QTest::newRow("server, closing parenthesis") << "startserver" << "Address in use (#98 in bind)"
+                                                     << "Address in use (#98 in bind)" << 17 << 14;
+        QTest::newRow("resume, a letter") << "resumetask" << "Broken task" << "Broken task." << 5 << 2;
+        QTest::newRow("meter, has its period") << "createcpumeter" << "No counters." << "No counters." << 9 << 6;
+    }
+    void failingStep()
+    {
+        QFETCH(QString, failing);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QFETCH(int, step);
+        QFETCH(int, done);
+        Rig rig;
+        if (failing.isEmpty())
+            rig.storesettings({{"idle_maxcpu", "many"}, {"web_auto", "1"}, {"pp_3", "Kept"}});
+        else
+            rig.storesettings({{"web_auto", "1"}});
+        const auto fail = [message] { throw std::runtime_error(message.toStdString()); };
+        if (failing == u"startserver")
+            rig.main.startup.startserver = fail;
+        if (failing == u"resumetask")
+            rig.main.startup.resumetask = fail;
+        if (failing == u"createcpumeter")
+            rig.main.startup.createcpumeter = [fail] { return fail(), true; };
+
+        rig.main.FormCreate();
+        QCOMPARE(rig.view.errors, QStringList{shown});
+        QCOMPARE(rig.main.failedstep(), step);
+        QVERIFY(!rig.view.visible);
+        QCOMPARE(rig.view.log, kFullStart.mid(0, done));
+        if (step == 2)
+            QCOMPARE(rig.params.pp_3, QStringLiteral("Kept")); // read although after the bad value
+    }
+
+    void errortext_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Unable to create directory" << "Unable to create directory.";
+        QTest::newRow("digit") << "code 5" << "code 5.";
+        QTest::newRow("period") << "Done." << "Done.";
+        QTest::newRow("exclamation mark") << "Stop!" << "Stop!";
+        QTest::newRow("closing parenthesis") << "(x)" << "(x)";
+        QTest::newRow("colon comes after the period") << "x:" << "x:.";
+        QTest::newRow("empty") << "" << "";
+    }
+    void errortext()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ZolMain::errortext(message), shown);
+    }
+
+    // Close hides; "Exit" and the end of the session really close, and the
+    // real close saves the settings.
+    void closing()
+    {
+        Rig rig;
+        rig.main.FormCreate();
+        rig.main.showmainwindow();
+        QVERIFY(!rig.main.FormCloseQuery());
+        QVERIFY(!rig.view.visible);
+
+        rig.params.pp_1 = QStringLiteral("Saved at exit");
+        rig.view.log.clear();
+        rig.main.pmExit1Click();
+        QVERIFY(rig.main.SessionEnding);
+        QCOMPARE(rig.view.log, QStringList{"close"});
+        QVERIFY(rig.main.FormCloseQuery());
+        rig.main.FormClose();
+        QCOMPARE(rig.view.log.last(), QStringLiteral("closing"));
+        QCOMPARE(QSettings(rig.tree.userfile(), QSettings::NativeFormat).value("pp_1").toString(),
+                 QStringLiteral("Saved at exit"));
+    }
+
+    void sessionEnd()
+    {
+        Rig rig;
+        rig.main.FormCreate();
+        QVERIFY(rig.main.QueryEndSession());
+        QVERIFY(rig.main.SessionEnding);
+        // A session end that another program cancelled: the next close ends.
+        QVERIFY(rig.main.FormCloseQuery());
+    }
+
+    // A click toggles; a double click (which first arrives as a click)
+    // leaves the window as it was and starts the command, if there is one.
+    void trayClicks_data()
+    {
+        QTest::addColumn<QString>("commandline");
+        QTest::addColumn<bool>("visibleafter");
+        QTest::newRow("no command") << "" << true;
+        QTest::newRow("a command") << "zol lockworkstation" << false;
+    }
+    void trayClicks()
+    {
+        QFETCH(QString, commandline);
+        QFETCH(bool, visibleafter);
+        Rig rig;
+        rig.main.FormCreate();
+        rig.params.misc_traycommandline = commandline;
+        rig.main.TrayClick();
+        rig.main.TrayDblClick();
+        QCOMPARE(rig.view.visible, visibleafter);
+        QCOMPARE(rig.started, commandline.isEmpty() ? QStringList() : QStringList{commandline});
+    }
+
+    // Each showing refreshes the active plan and the battery.
+    void formShow()
+    {
+        Rig rig;
+        rig.main.FormCreate();
+        rig.view.log.clear();
+        rig.main.TrayClick();
+        QCOMPARE(rig.view.log, QStringList({"show", "checkactivepowerplan", "updatebatterystatus"}));
+        rig.view.log.clear();
+        rig.main.TrayClick();
+        QCOMPARE(rig.view.log, QStringList{"hide"});
+    }
+
+    void redPowerButton_data()
+    {
+        QTest::addColumn<bool>("hides");
+        QTest::newRow("hides the window") << true;
+        QTest::newRow("keeps the window") << false;
+    }
+    void redPowerButton()
+    {
+        QFETCH(bool, hides);
+        Rig rig;
+        rig.main.FormCreate();
+        rig.main.showmainwindow();
+        rig.params.misc_redbuttonhideszol = hides;
+        rig.view.log.clear();
+        rig.main.img_shutdownClick();
+        QCOMPARE(rig.view.log, hides ? QStringList({"hide", "powermenu"}) : QStringList{"powermenu"});
+    }
+
+    // Without a notification area the window shows and the user is told once.
+    void noTray()
+    {
+        Rig rig;
+        rig.view.tray = false;
+        rig.main.FormCreate();
+        QVERIFY(rig.view.visible);
+        QCOMPARE(rig.balloons.size(), 1);
+        QVERIFY(rig.balloons[0].contains(QStringLiteral("No notification area")));
+    }
+
+    void menuActions()
+    {
+        Rig rig;
+        rig.main.FormCreate();
+        ZolMain& m = rig.main;
+        m.Shutdown1Click();
+        m.ForceShutDown1Click();
+        m.Restart1Click();
+        m.ForceRestart1Click();
+        m.Logoff1Click();
+        m.ForceLogoff1Click();
+        m.Sleep1Click();
+        m.Hibernate1Click();
+        m.Lockworkstation1Click();
+        m.Switchuser1Click();
+        m.urnscreenoff1Click();
+        m.Disableemergencyshutdown1Click();
+        m.Runscreensavernow1Click();
+        QCOMPARE(rig.platform.requests,
+                 (std::vector<std::string>{"powerOff", "powerOff force", "reboot", "reboot force", "logOff",
+                                           "logOff force", "suspend", "hibernate", "lock", "switchUser",
+                                           "turnScreenOff", "cancelScheduledShutdown", "screenSaver"}));
+        QVERIFY(rig.view.messages.isEmpty());
+        rig.platform.accept = false;
+        m.Runscreensavernow1Click();
+        QCOMPARE(rig.view.messages, QStringList{"Active screensaver was not specified!"});
+        rig.view.log.clear();
+        m.FormKeyDown(Qt::Key_F1);
+        m.pmHelp1Click();
+        m.About1Click();
+        QCOMPARE(rig.view.log, QStringList({"help", "help", "about"}));
+    }
+};
+
+static RegisterAppTest<ZolMainTest> registered;
+
+#include "tst_zolmain.moc"
