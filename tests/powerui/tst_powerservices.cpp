@@ -5,6 +5,7 @@
 #include "power/powerplans.h"
 #include "tests/fakes/fakepowerdisplay.h"
 #include "tests/powerui/powertests.h"
+#include "tests/powerui/ppdmock.h"
 #include "tests/support/mockbus.h"
 
 #include <QTest>
@@ -21,13 +22,6 @@ constexpr const char* kDisplay = "/org/freedesktop/UPower/devices/DisplayDevice"
 constexpr const char* kPpd = "net.hadess.PowerProfiles";
 constexpr const char* kPpdPath = "/net/hadess/PowerProfiles";
 
-// The real daemon refuses a profile it doesn't offer; dbusmock's template
-// takes anything. This Set does what the daemon does (and is recorded).
-const char* const kStrictSet =
-    R"x(('org.freedesktop.DBus.Properties', 'Set', 'ssv', '', )x"
-    R"x("if args[1] == 'ActiveProfile' and str(args[2]) not in list(map(lambda p: str(p['Profile']), )x"
-    R"x(self.props['net.hadess.PowerProfiles']['Profiles'])): raise dbus.exceptions.DBusException()x"
-    R"x('Invalid profile name', name='org.freedesktop.DBus.Error.InvalidArgs')\nself.Set(args[0], args[1], args[2])"))x";
 
 } // namespace
 
@@ -71,9 +65,7 @@ private:
     bool restart(const QString& mock) {
         if (!m_bus->stopMock(mock) || !m_bus->startMock(mock))
             return false;
-        return mock != QLatin1String("power_profiles_daemon") ||
-               !m_bus->call(MockBus::Bus::System, kPpd, kPpdPath, "org.freedesktop.DBus.Mock.AddMethod", kStrictSet)
-                    .startsWith("error");
+        return mock != QLatin1String("power_profiles_daemon") || makeppdstrict(*m_bus);
     }
 
     std::unique_ptr<MockBus> m_bus;

@@ -1,0 +1,118 @@
+#include "app/zolform.h"
+#include "app/zolmainwiring.h"
+#include "power/ui/batterypanelview.h"
+#include "power/ui/picturewidgets.h"
+#include "power/ui/powerplanpanel.h"
+#include "tests/powerui/powertests.h"
+#include "tests/powerui/ppdmock.h"
+#include "tests/support/mockbus.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+constexpr const char* kUPower = "org.freedesktop.UPower";
+constexpr const char* kDisplay = "/org/freedesktop/UPower/devices/DisplayDevice";
+
+// A variable of this process's environment, put back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+} // namespace
+
+// The tray program as it runs, its system bus on mock daemons: the battery
+// panel and the tray hint follow UPower, the plan panel and the menu follow
+// power-profiles-daemon.
+class TestTrayProgram : public QObject {
+    Q_OBJECT
+private slots:
+    void batteryandplans();
+};
+
+void TestTrayProgram::batteryandplans() {
+    MockBus bus(QStringList{"upower", "power_profiles_daemon", "notification_daemon"});
+    QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
+    QVERIFY(makeppdstrict(bus));
+    const QString setdevice = QStringLiteral("org.freedesktop.DBus.Properties.Set");
+    const char* const setup[][2] = {{"Type", "uint32 2"},         {"State", "uint32 2"}, {"Percentage", "85.0"},
+                                    {"TimeToEmpty", "int64 7500"}, {"IsPresent", "true"}};
+    for (const auto& s : setup)
+        QVERIFY(!bus.call(MockBus::Bus::System, kUPower, kDisplay, setdevice,
+                          QStringLiteral("('org.freedesktop.UPower.Device', '%1', <%2>)").arg(s[0], s[1]))
+                     .startsWith("error"));
+    QVERIFY(!bus.call(MockBus::Bus::System, kUPower, "/org/freedesktop/UPower", setdevice,
+                      "('org.freedesktop.UPower', 'OnBattery', <true>)")
+                 .startsWith("error"));
+
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    ScopedEnv confighome("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    ScopedEnv configdirs("XDG_CONFIG_DIRS", home.filePath("etc").toUtf8());
+    const QString oldcwd = QDir::currentPath();
+    QDir::setCurrent(home.path()); // no skins here
+    auto wiring = std::make_unique<ZolMainWiring>();
+    Tzolform& form = wiring->form();
+    wiring->start();
+    QCOMPARE(form.behaviour().failedstep(), 0);
+
+    QCOMPARE(form.panel_bat->lpowersource->text(), QStringLiteral("Battery"));
+    QCOMPARE(form.panel_bat->lbatstatus->text(), QStringLiteral("85%, not charging"));
+    QCOMPARE(form.panel_bat->img_charge->image(), 6);
+    QCOMPARE(form.Tray->toolTip(), QStringLiteral("ZOL - Battery 85%, 0:02:05 d:h:m left"));
+    QVERIFY(form.panel_pp);
+    QCOMPARE(form.panel_pp->chk[1]->image(), 9);
+    QVERIFY(form.pm2->isChecked());
+
+    // Well inside the first 10 seconds of the refresh timer.
+    QVERIFY(!bus.call(MockBus::Bus::System, kUPower, kDisplay, setdevice,
+                      "('org.freedesktop.UPower.Device', 'Percentage', <18.0>)")
+                 .startsWith("error"));
+    QTRY_COMPARE_WITH_TIMEOUT(form.panel_bat->lbatstatus->text(), QStringLiteral("18%, not charging"), 5000);
+    QCOMPARE(form.panel_bat->img_charge->image(), 3);
+    QCOMPARE(form.Tray->toolTip(), QStringLiteral("ZOL - Battery 18%, 0:02:05 d:h:m left"));
+
+    bus.clearCalls("power_profiles_daemon");
+    form.panel_pp->b[2]->click();
+    QCOMPARE(form.panel_pp->chk[2]->image(), 9);
+    QCOMPARE(form.panel_pp->chk[1]->image(), -1);
+    QVERIFY(form.pm3->isChecked());
+    form.pm1->trigger(); // the window runs menu handlers after the menu has closed
+    QTRY_COMPARE(form.panel_pp->chk[0]->image(), 9);
+    QVERIFY(form.pm1->isChecked());
+    QVERIFY(!form.pm3->isChecked());
+    // One request per click, none from the marking.
+    QCOMPARE(bus.calls("power_profiles_daemon"),
+             (QStringList{R"(Set ["net.hadess.PowerProfiles", "ActiveProfile", "performance"])",
+                          R"(Set ["net.hadess.PowerProfiles", "ActiveProfile", "power-saver"])"}));
+    QCOMPARE(bus.call(MockBus::Bus::System, "net.hadess.PowerProfiles", "/net/hadess/PowerProfiles",
+                      "org.freedesktop.DBus.Properties.Get", "('net.hadess.PowerProfiles', 'ActiveProfile')"),
+             QStringLiteral("(<'power-saver'>,)"));
+
+    wiring.reset();
+    QDir::setCurrent(oldcwd);
+}
+
+REGISTER_POWER_TEST(TestTrayProgram)
+#include "tst_trayprogram.moc"
