@@ -103,6 +103,18 @@ double timeFromBytes(const QByteArray& bytes)
 
 } // namespace
 
+QByteArray digestResponse(const TDigestInput& in)
+{
+    const QByteArray a1 = in.username + ':' + in.realm + ':' + in.password;
+    const QByteArray ha1 = in.algorithm.compare("md5-sess", Qt::CaseInsensitive) == 0
+                               ? md5hex(md5(a1) + ':' + in.nonce + ':' + in.cnonce)
+                               : md5hex(a1);
+    const QByteArray ha2 = in.qop == "auth-int" ? md5hex(in.method + ':' + in.uri + ':' + md5hex(QByteArray()))
+                                                : md5hex(in.method + ':' + in.uri);
+    return in.hasQop ? md5hex(ha1 + ':' + in.nonce + ':' + in.nc + ':' + in.cnonce + ':' + in.qop + ':' + ha2)
+                     : md5hex(ha1 + ':' + in.nonce + ':' + ha2);
+}
+
 bool constantTimeEquals(const QByteArray& a, const QByteArray& b)
 {
     const qsizetype n = std::max(a.size(), b.size());
@@ -236,18 +248,19 @@ bool THttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteA
     if (!password || password->isEmpty())
         return false;
 
-    const QByteArray realm = p.value("realm");
-    const QByteArray cnonce = p.value("cnonce");
-    const QByteArray nc = p.value("nc");
-    const QByteArray qop = p.value("qop");
-    const QByteArray a1 = user + ':' + realm + ':' + password->toLocal8Bit();
-    const QByteArray ha1 = p.value("algorithm", "MD5").compare("md5-sess", Qt::CaseInsensitive) == 0
-                               ? md5hex(md5(a1) + ':' + nonce + ':' + cnonce)
-                               : md5hex(a1);
-    const QByteArray ha2 =
-        qop == "auth-int" ? md5hex(method + ':' + uri + ':' + md5hex(QByteArray())) : md5hex(method + ':' + uri);
-    const QByteArray expected = hasQop ? md5hex(ha1 + ':' + nonce + ':' + nc + ':' + cnonce + ':' + qop + ':' + ha2)
-                                       : md5hex(ha1 + ':' + nonce + ':' + ha2);
+    TDigestInput in;
+    in.method = method;
+    in.username = user;
+    in.realm = p.value("realm");
+    in.password = password->toLocal8Bit();
+    in.nonce = nonce;
+    in.uri = uri;
+    in.hasQop = hasQop;
+    in.qop = p.value("qop");
+    in.nc = p.value("nc");
+    in.cnonce = p.value("cnonce");
+    in.algorithm = p.value("algorithm", "MD5");
+    const QByteArray expected = digestResponse(in);
     if (!constantTimeEquals(p.value("response"), expected))
         return false;
     if (now > issued + AuthDigestNonceLifeTimeMin / 1440.0) {

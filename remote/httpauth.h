@@ -23,6 +23,16 @@ struct THttpAuthResult {
     QString AuthPassword; // Basic only; never logged
 };
 
+// The values a Digest response is computed from, as the client sent them.
+struct TDigestInput {
+    QByteArray method, username, realm, password, nonce, uri, qop, nc, cnonce, algorithm;
+    bool hasQop = false;
+};
+
+// The response a client with the right password sends (RFC 2617, 3.2.2.1):
+// lower-case hex; MD5 and "md5-sess"; qop "auth" and "auth-int" (empty body).
+QByteArray digestResponse(const TDigestInput& in);
+
 class THttpAuthenticator {
 public:
     // Gets the user name of the credentials; sets the password of that user,

@@ -228,29 +228,36 @@ void THttpConnection::sendFile(bool withBody)
 void THttpConnection::pumpBody()
 {
     char chunk[ReadChunk];
-    while (!m_body.isEmpty() && m_socket->bytesToWrite() < SendWindow) {
-        THttpBodyPart& part = m_body.first();
-        if (part.Length < 0) {
-            m_socket->write(part.Bytes);
-            m_body.removeFirst();
-            continue;
+    for (;;) {
+        while (!m_body.isEmpty() && m_socket->bytesToWrite() < SendWindow) {
+            THttpBodyPart& part = m_body.first();
+            if (part.Length < 0) {
+                m_socket->write(part.Bytes);
+                m_body.removeFirst();
+                continue;
+            }
+            const qint64 want = std::min<qint64>(ReadChunk, part.Length - m_partSent);
+            if (!m_file.seek(part.Offset + m_partSent) || m_file.read(chunk, want) != want) {
+                // The file changed under us; its promised length cannot be kept.
+                m_body.clear();
+                m_file.close();
+                abort();
+                return;
+            }
+            m_socket->write(chunk, want);
+            m_partSent += want;
+            if (m_partSent == part.Length) {
+                m_body.removeFirst();
+                m_partSent = 0;
+            }
         }
-        const qint64 want = std::min<qint64>(ReadChunk, part.Length - m_partSent);
-        if (!m_file.seek(part.Offset + m_partSent) || m_file.read(chunk, want) != want) {
-            // The file changed under us; its promised length cannot be kept.
-            m_body.clear();
-            m_file.close();
-            abort();
-            return;
-        }
-        m_socket->write(chunk, want);
-        m_partSent += want;
-        if (m_partSent == part.Length) {
-            m_body.removeFirst();
-            m_partSent = 0;
-        }
+        m_socket->flush();
+        // Bytes still queued bring another bytesWritten; when the system
+        // took them all (inside a bytesWritten, whose repeat Qt holds back),
+        // go on here.
+        if (m_body.isEmpty() || m_socket->bytesToWrite() > 0)
+            break;
     }
-    m_socket->flush();
     if (m_body.isEmpty()) {
         m_file.close();
         if (!m_processing)

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "remote/remotehost.h"
+#include "tests/fakes/fakeplatform.h"
+
+#include <QStringList>
+
+#include <functional>
+
+// A remote host that records what the remote commands asked for: power
+// requests in platform.requests, plan switches and the exit in `events`.
+// `beforeAction` runs as each action starts (tests look at the wire then).
+struct FakeRemoteHost : RemoteHost {
+    FakePlatform platform;
+    std::unique_ptr<PowerActions> actions = platform.actions();
+    Tparams params;
+    QStringList events;
+    QDateTime fixednow;
+    std::function<void()> beforeAction;
+
+    FakeRemoteHost()
+    {
+        params.web_user = QStringLiteral("zol");
+        params.web_pass = QStringLiteral("kelp");
+        params.web_port = QStringLiteral("8080");
+        params.pp_1 = QStringLiteral("Power Saver");
+        params.pp_2 = QStringLiteral("Balanced");
+        params.pp_3 = QStringLiteral("High Performance");
+    }
+    void starting()
+    {
+        if (beforeAction)
+            beforeAction();
+    }
+    PowerActions& poweractions() override
+    {
+        starting();
+        return *actions;
+    }
+    void switchplan(int plan) override
+    {
+        starting();
+        events << QStringLiteral("plan%1").arg(plan);
+    }
+    void exitprogram() override
+    {
+        starting();
+        events << QStringLiteral("exit");
+    }
+    const Tparams& currentparams() const override { return params; }
+    QDateTime now() const override { return fixednow.isValid() ? fixednow : QDateTime::currentDateTime(); }
+
+    // Everything asked for, power requests first.
+    QStringList asked() const
+    {
+        QStringList all;
+        for (const std::string& r : platform.requests)
+            all << QString::fromStdString(r);
+        return all + events;
+    }
+};

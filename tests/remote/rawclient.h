@@ -1,0 +1,163 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QList>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+// A plain loopback TCP client for tests of a server in this same process:
+// every wait spins the event loop so the server can answer meanwhile.
+class RawClient {
+public:
+    RawClient() = default;
+    explicit RawClient(quint16 port) { connectTo(port); }
+    ~RawClient() { close(); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    // Connects without blocking the event loop, so that a server in this
+    // process with a short listen backlog accepts meanwhile.
+    bool connectTo(quint16 port, int timeoutMs = 10000)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(port);
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0)
+            return true;
+        if (errno != EINPROGRESS)
+            return false;
+        QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            pollfd p{m_fd, POLLOUT, 0};
+            if (::poll(&p, 1, 0) == 1) {
+                int error = 0;
+                socklen_t len = sizeof error;
+                ::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &len);
+                return error == 0;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return false;
+    }
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    int fd() const { return m_fd; }
+
+    bool send(const QByteArray& bytes)
+    {
+        qsizetype done = 0;
+        QDeadlineTimer deadline(10000);
+        while (done < bytes.size() && !deadline.hasExpired()) {
+            const ssize_t n = ::send(m_fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+            if (n > 0)
+                done += n;
+            else if (n < 0 && errno != EAGAIN)
+                return false;
+            else
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return done == bytes.size();
+    }
+
+    // Reads what is there now (no event loop).
+    void pull()
+    {
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::recv(m_fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (n > 0)
+                m_in.append(buf, n);
+            else {
+                if (n == 0)
+                    m_eof = true;
+                return;
+            }
+        }
+    }
+
+    // One whole answer (head and, unless `head` only, its Content-Length
+    // body), or what arrived before the time ran out.
+    QByteArray answer(bool withBody = true, int timeoutMs = 10000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        for (;;) {
+            pull();
+            const qsizetype end = m_in.indexOf("\r\n\r\n");
+            if (end >= 0) {
+                qsizetype total = end + 4;
+                if (withBody) {
+                    const qsizetype cl = m_in.left(end).indexOf("\r\nContent-Length: ");
+                    if (cl >= 0)
+                        total += m_in.mid(cl + 18, m_in.indexOf("\r\n", cl + 2) - cl - 18).toLongLong();
+                }
+                if (m_in.size() >= total) {
+                    const QByteArray one = m_in.left(total);
+                    m_in.remove(0, total);
+                    return one;
+                }
+            }
+            if (m_eof || deadline.hasExpired()) {
+                const QByteArray rest = m_in;
+                m_in.clear();
+                return rest;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+
+    // True when the server ended its sending side within the time.
+    bool waitEof(int timeoutMs = 10000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            pull();
+            if (m_eof)
+                return true;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return false;
+    }
+    bool eof() const { return m_eof; }
+    QByteArray pending() const { return m_in; }
+
+    // Bytes already waiting in the socket, without reading them.
+    QByteArray peek() const
+    {
+        QByteArray buf(1 << 20, '\0');
+        const ssize_t n = ::recv(m_fd, buf.data(), size_t(buf.size()), MSG_DONTWAIT | MSG_PEEK);
+        return n > 0 ? buf.left(n) : QByteArray();
+    }
+
+private:
+    int m_fd = -1;
+    QByteArray m_in;
+    bool m_eof = false;
+};
+
+// A loopback port nobody listens on right now.
+inline quint16 freeLoopbackPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+    socklen_t len = sizeof sa;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
+    ::close(fd);
+    return ntohs(sa.sin_port);
+}

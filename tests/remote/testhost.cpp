@@ -1,0 +1,81 @@
+// A small program for tests and benchmarks of the remote control: the real
+// server, pages and power actions (on whatever buses the environment names,
+// normally a mock logind), without the tray program around them.
+//
+//     remote_testhost PORT [DOCDIR]
+//
+// Listens on 127.0.0.1:PORT, prints "listening PORT" once it does, prints
+// "plan N" for a plan switch, and ends on the "exit" command or SIGTERM.
+
+#include "power/poweractions.h"
+#include "remote/httpserver.h"
+#include "remote/remotehost.h"
+#include "remote/remotepages.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+struct TestHost : RemoteHost {
+    std::unique_ptr<PowerActions> actions = makePowerActions();
+    Tparams params;
+
+    TestHost()
+    {
+        params.web_user = QStringLiteral("zol");
+        params.web_pass = QStringLiteral("kelp");
+        params.pp_1 = QStringLiteral("Power Saver");
+        params.pp_2 = QStringLiteral("Balanced");
+        params.pp_3 = QStringLiteral("High Performance");
+    }
+    PowerActions& poweractions() override { return *actions; }
+    void switchplan(int plan) override
+    {
+        std::printf("plan %d\n", plan);
+        std::fflush(stdout);
+    }
+    void exitprogram() override { QCoreApplication::quit(); }
+    const Tparams& currentparams() const override { return params; }
+};
+
+int signalPipe[2];
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s PORT [DOCDIR]\n", argv[0]);
+        return 2;
+    }
+    // SIGTERM ends the event loop cleanly.
+    ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe);
+    std::signal(SIGTERM, [](int) { (void)!::write(signalPipe[0], "x", 1); });
+    QSocketNotifier onSignal(signalPipe[1], QSocketNotifier::Read);
+    QObject::connect(&onSignal, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+
+    TestHost host;
+    TRemoteSite site(host);
+    THttpServer server;
+    server.Addr = QStringLiteral("127.0.0.1");
+    if (argc > 2)
+        server.DocDir = QString::fromLocal8Bit(argv[2]);
+    site.attach(server);
+    server.setPort(QString::fromLatin1(argv[1]));
+    try {
+        server.start();
+    } catch (const THttpServerError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::printf("listening %s\n", argv[1]);
+    std::fflush(stdout);
+    return app.exec();
+}

@@ -1,0 +1,307 @@
+#include "remote/httpauth.h"
+#include "tests/remote/testlist.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+THttpAuthenticator::PasswordLookup account(const QString& user, const QString& pass)
+{
+    return [user, pass](const QString& name, std::optional<QString>& password) {
+        if (name == user)
+            password = pass;
+    };
+}
+
+QHash<QByteArray, QByteArray> challengeParams(const QByteArray& lines)
+{
+    QHash<QByteArray, QByteArray> p;
+    static const QRegularExpression param(QStringLiteral("(\\w+)=\"([^\"]*)\""));
+    const QString digest = QString::fromLatin1(lines.split('\n').first());
+    for (auto it = param.globalMatch(digest); it.hasNext();) {
+        const auto m = it.next();
+        p.insert(m.captured(1).toLatin1(), m.captured(2).toLatin1());
+    }
+    return p;
+}
+
+// What a client puts in its Authorization header for a challenge.
+struct DigestClient {
+    QByteArray user = "zol", password = "kelp", method = "GET", uri = "/command/sleep";
+    QByteArray realm, nonce, opaque, qop = "auth", nc = "00000001", cnonce = "0a4f113b", algorithm;
+    bool sendQop = true;
+    QByteArray extra; // appended parameters
+
+    explicit DigestClient(const QByteArray& challenge)
+    {
+        const auto p = challengeParams(challenge);
+        realm = p.value("realm");
+        nonce = p.value("nonce");
+        opaque = p.value("opaque");
+    }
+    QByteArray header() const
+    {
+        TDigestInput in{method, user, realm, password, nonce, uri, qop, nc, cnonce,
+                        algorithm.isEmpty() ? QByteArray("MD5") : algorithm, sendQop};
+        QByteArray h = "Digest username=\"" + user + "\", realm=\"" + realm + "\", nonce=\"" + nonce +
+                       "\", uri=\"" + uri + "\", response=\"" + digestResponse(in) + "\"";
+        if (!opaque.isNull())
+            h += ", opaque=\"" + opaque + "\"";
+        if (sendQop)
+            h += ", qop=" + qop + ", nc=" + nc + ", cnonce=\"" + cnonce + "\"";
+        if (!algorithm.isEmpty())
+            h += ", algorithm=" + algorithm;
+        return h + extra;
+    }
+};
+
+} // namespace
+
+// Basic and Digest authentication: the RFC examples, the challenge's form,
+// and what admits or refuses a request.
+class TestHttpAuth : public QObject {
+    Q_OBJECT
+
+    QDateTime m_now = QDateTime(QDate(2026, 12, 24), QTime(10, 0, 0));
+
+    void useClock(THttpAuthenticator& auth)
+    {
+        auth.setClock([this] { return m_now; });
+    }
+
+private slots:
+    void rfcExamples_data()
+    {
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<QByteArray>("realm");
+        QTest::addColumn<QByteArray>("nonce");
+        QTest::addColumn<QByteArray>("cnonce");
+        QTest::addColumn<QByteArray>("response");
+        QTest::newRow("RFC 2617 3.5") << QByteArray("Mufasa") << QByteArray("Circle Of Life")
+                                      << QByteArray("testrealm@host.com")
+                                      << QByteArray("dcd98b7102dd2f0e8b11d0f600bfb0c093") << QByteArray("0a4f113b")
+                                      << QByteArray("6629fae49393a05397450978507c4ef1");
+        QTest::newRow("RFC 7616 3.9.1 MD5")
+            << QByteArray("Mufasa") << QByteArray("Circle of Life") << QByteArray("http-auth@example.org")
+            << QByteArray("7ypf/xlj9XXwfDPEoM4URrv/xwf94BcCAzFZH4GiTo0v")
+            << QByteArray("f2/wE4q74E6zIJEtWaHKaf5wv/H5QzzpXusqGemxURZJ") << QByteArray("8ca523f5e9506fed4657c9700eebdbec");
+    }
+
+    void rfcExamples()
+    {
+        QFETCH(QByteArray, user);
+        QFETCH(QByteArray, password);
+        QFETCH(QByteArray, realm);
+        QFETCH(QByteArray, nonce);
+        QFETCH(QByteArray, cnonce);
+        QFETCH(QByteArray, response);
+        TDigestInput in{"GET", user, realm, password, nonce, "/dir/index.html", "auth", "00000001", cnonce, "MD5", true};
+        QCOMPARE(digestResponse(in), response);
+    }
+
+    void challengeForm()
+    {
+        THttpAuthenticator auth;
+        const THttpAuthResult none = auth.authenticate({}, "GET", "/", account("zol", "kelp"));
+        QVERIFY(!none.Authenticated);
+        const QByteArray first = auth.challengeLines(none);
+        const QByteArray second = auth.challengeLines(none);
+        static const QRegularExpression form(QStringLiteral(
+            "^WWW-Authenticate: Digest realm=\"Quellwatt\", qop=\"auth\", nonce=\"([A-Za-z0-9+/]{32})\", "
+            "opaque=\"([A-Za-z0-9]{34})\"\r\nWWW-Authenticate: Basic Realm=\"Quellwatt\"\r\n$"));
+        const auto a = form.match(QString::fromLatin1(first));
+        const auto b = form.match(QString::fromLatin1(second));
+        QVERIFY2(a.hasMatch(), first.constData());
+        QVERIFY2(b.hasMatch(), second.constData());
+        QVERIFY(a.captured(1) != b.captured(1));
+        QVERIFY(a.captured(2) != b.captured(2));
+    }
+
+    void nonceCarriesIssueTime()
+    {
+        THttpAuthenticator auth;
+        useClock(auth);
+        const QByteArray nonce = challengeParams(auth.digestChallenge(false)).value("nonce");
+        const QByteArray bytes = QByteArray::fromBase64(nonce);
+        QCOMPARE(bytes.size(), 24);
+        double t;
+        std::memcpy(&t, bytes.constData(), 8); // little-endian machine
+        QCOMPARE(t, THttpAuthenticator::dayCount(m_now));
+    }
+
+    void digest_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("authenticated");
+        QTest::addColumn<bool>("stale");
+        QTest::newRow("good") << "good" << true << false;
+        QTest::newRow("md5-sess") << "md5-sess" << true << false;
+        QTest::newRow("auth-int") << "auth-int" << true << false;
+        QTest::newRow("without qop") << "no qop" << true << false;
+        QTest::newRow("59 seconds old") << "59s" << true << false;
+        QTest::newRow("61 seconds old is stale") << "61s" << false << true;
+        QTest::newRow("stale and wrong password") << "61s wrong" << false << false;
+        QTest::newRow("wrong password") << "wrong password" << false << false;
+        QTest::newRow("user name case") << "user case" << false << false;
+        QTest::newRow("nonce from the future") << "future" << false << false;
+        QTest::newRow("nonce of 23 bytes") << "short nonce" << false << false;
+        QTest::newRow("nonce of another server") << "forged" << false << false;
+        QTest::newRow("opaque changed") << "opaque changed" << false << false;
+        QTest::newRow("opaque missing") << "opaque missing" << false << false;
+        QTest::newRow("replayed onto another path") << "other uri" << false << false;
+        QTest::newRow("qop without nc") << "no nc" << false << false;
+        QTest::newRow("username missing") << "no username" << false << false;
+        QTest::newRow("response given twice") << "repeated" << false << false;
+        QTest::newRow("unterminated quote") << "unterminated" << false << false;
+        QTest::newRow("empty configured password") << "empty password" << false << false;
+        QTest::newRow("non-ASCII user name") << "non-ascii" << false << false;
+    }
+
+    void digest()
+    {
+        QFETCH(QString, variant);
+        QFETCH(bool, authenticated);
+        QFETCH(bool, stale);
+        THttpAuthenticator auth;
+        useClock(auth);
+        const QDateTime issued = m_now;
+        DigestClient client(auth.digestChallenge(false));
+        QByteArray target = client.uri;
+        QString configured = QStringLiteral("kelp");
+
+        if (variant == "md5-sess")
+            client.algorithm = "MD5-sess";
+        else if (variant == "auth-int")
+            client.qop = "auth-int";
+        else if (variant == "no qop")
+            client.sendQop = false;
+        else if (variant == "59s")
+            m_now = issued.addSecs(59);
+        else if (variant == "61s")
+            m_now = issued.addSecs(61);
+        else if (variant == "61s wrong") {
+            m_now = issued.addSecs(61);
+            client.password = "kelq";
+        } else if (variant == "wrong password")
+            client.password = "kelq";
+        else if (variant == "user case")
+            client.user = "Zol";
+        else if (variant == "future")
+            m_now = issued.addSecs(-5);
+        else if (variant == "short nonce")
+            client.nonce = QByteArray::fromBase64(client.nonce).left(23).toBase64();
+        else if (variant == "forged") {
+            THttpAuthenticator other;
+            client.nonce = other.makeNonce(THttpAuthenticator::dayCount(issued), client.opaque);
+        } else if (variant == "opaque changed")
+            client.opaque[0] = client.opaque[0] == 'A' ? 'B' : 'A';
+        else if (variant == "opaque missing")
+            client.opaque = QByteArray();
+        else if (variant == "other uri")
+            target = "/command/shutdown";
+        else if (variant == "no nc")
+            client.nc = QByteArray(), client.extra = QByteArray();
+        else if (variant == "repeated")
+            client.extra = ", response=\"00000000000000000000000000000000\"";
+        else if (variant == "unterminated")
+            client.extra = ", cnonce2=\"abc";
+        else if (variant == "empty password")
+            configured.clear(), client.password.clear();
+        else if (variant == "non-ascii")
+            client.user = "z\xc3\xb6l";
+
+        QByteArray header = client.header();
+        if (variant == "no nc")
+            header.replace(", nc=", ", xx=");
+        else if (variant == "no username")
+            header.replace("username=", "usernome=");
+        const THttpAuthResult r = auth.authenticate(header, "GET", target, account("zol", configured));
+        QCOMPARE(r.Authenticated, authenticated);
+        QCOMPARE(r.Stale, stale);
+        QVERIFY(r.OfferDigest);
+        QVERIFY(!r.OfferBasic);
+        if (stale)
+            QVERIFY(auth.challengeLines(r).endsWith("\", stale=\"true\"\r\n"));
+    }
+
+    void staleChallengeOffersDigestOnly()
+    {
+        THttpAuthenticator auth;
+        THttpAuthResult r;
+        r.OfferBasic = false;
+        r.Stale = true;
+        const QByteArray lines = auth.challengeLines(r);
+        QVERIFY(lines.startsWith("WWW-Authenticate: Digest realm=\"Quellwatt\", qop=\"auth\", nonce=\""));
+        QVERIFY(lines.endsWith("\", stale=\"true\"\r\n"));
+        QCOMPARE(lines.count('\n'), 1);
+    }
+
+    void basic_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QString>("configured"); // password of "zol"
+        QTest::addColumn<bool>("authenticated");
+        QTest::addColumn<bool>("offerDigest");
+        QTest::addColumn<bool>("offerBasic");
+        auto basic = [](const QByteArray& credentials) { return "Basic " + credentials.toBase64(); };
+        QTest::newRow("right") << basic("zol:kelp") << "kelp" << true << false << true;
+        QTest::newRow("scheme in lower case") << "basic " + QByteArray("zol:kelp").toBase64() << "kelp" << true
+                                              << false << true;
+        QTest::newRow("wrong password") << basic("zol:kelq") << "kelp" << false << false << true;
+        QTest::newRow("password with colon") << basic("zol:a:b") << "a:b" << true << false << true;
+        QTest::newRow("user name case") << basic("ZOL:kelp") << "kelp" << false << false << true;
+        QTest::newRow("UTF-8 password") << basic("zol:k\xc3\xa4lp") << QString::fromUtf8("k\xc3\xa4lp") << true
+                                        << false << true;
+        QTest::newRow("empty configured password admits empty") << basic("zol:") << "" << true << false << true;
+        QTest::newRow("no colon: empty password") << basic("zol") << "" << true << false << true;
+        QTest::newRow("empty configured password, other given") << basic("zol:x") << "" << false << false << true;
+        QTest::newRow("invalid Base64") << QByteArray("Basic !!!!") << "kelp" << false << false << true;
+        QTest::newRow("nothing encoded") << QByteArray("Basic   ") << "kelp" << false << false << true;
+        QTest::newRow("no credentials") << QByteArray() << "kelp" << false << true << true;
+        QTest::newRow("four characters") << QByteArray("Basi") << "kelp" << false << true << true;
+        QTest::newRow("scheme not offered") << QByteArray("NTLM TlRMTVNTUAAB") << "kelp" << false << true << true;
+        QTest::newRow("unknown scheme") << QByteArray("Bearer abcdef") << "kelp" << false << true << true;
+    }
+
+    void basic()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(QString, configured);
+        QFETCH(bool, authenticated);
+        QFETCH(bool, offerDigest);
+        QFETCH(bool, offerBasic);
+        THttpAuthenticator auth;
+        const THttpAuthResult r = auth.authenticate(header, "GET", "/", account("zol", configured));
+        QCOMPARE(r.Authenticated, authenticated);
+        QCOMPARE(r.OfferDigest, offerDigest);
+        QCOMPARE(r.OfferBasic, offerBasic);
+        QCOMPARE(auth.challengeLines(r).contains("Digest"), offerDigest);
+        QCOMPARE(auth.challengeLines(r).contains("Basic Realm=\"Quellwatt\""), offerBasic);
+    }
+
+    void newSecretRetiresOldNonces()
+    {
+        THttpAuthenticator auth;
+        useClock(auth);
+        DigestClient client(auth.digestChallenge(false));
+        QVERIFY(auth.authenticate(client.header(), "GET", client.uri, account("zol", "kelp")).Authenticated);
+        auth.newSecret();
+        QVERIFY(!auth.authenticate(client.header(), "GET", client.uri, account("zol", "kelp")).Authenticated);
+    }
+
+    void constantTimeCompare()
+    {
+        QVERIFY(constantTimeEquals("abc", "abc"));
+        QVERIFY(!constantTimeEquals("abc", "abd"));
+        QVERIFY(!constantTimeEquals("abc", "abcd"));
+        QVERIFY(!constantTimeEquals("", "a"));
+        QVERIFY(constantTimeEquals("", ""));
+    }
+};
+
+static RegisterTest<TestHttpAuth> registerTestHttpAuth;
+
+#include "tst_auth.moc"

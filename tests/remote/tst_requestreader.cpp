@@ -1,0 +1,209 @@
+#include "remote/httprequestreader.h"
+#include "tests/remote/testlist.h"
+
+#include <QTest>
+
+// The request reader on bytes alone: each case is fed whole, byte by byte,
+// and with a second request pipelined behind it.
+class TestRequestReader : public QObject {
+    Q_OBJECT
+
+    static QString summary(const THttpRequestHead& h)
+    {
+        QStringList s{QString::fromLatin1(h.Method), QString::fromLatin1(h.Path),
+                      QStringLiteral("[") + QString::fromLatin1(h.Params) + QStringLiteral("]"),
+                      QString::fromLatin1(h.Version), QString::number(h.VersionNumber),
+                      h.KeepAlive ? QStringLiteral("ka") : QStringLiteral("-"),
+                      h.KeepAliveRequested ? QStringLiteral("kar") : QStringLiteral("-"),
+                      QStringLiteral("cl=") + QString::number(h.ContentLength),
+                      h.BodyUnframed ? QStringLiteral("unframed") : QStringLiteral("framed"),
+                      QStringLiteral("h=") + QString::number(h.HeaderLines.size())};
+        if (!h.Authorization.isEmpty())
+            s << QStringLiteral("auth=") + QString::fromLatin1(h.Authorization);
+        if (!h.Range.isEmpty())
+            s << QStringLiteral("range=") + QString::fromLatin1(h.Range);
+        return s.join(QLatin1Char(' '));
+    }
+
+    // Every complete request (and dropped line) the reader reports.
+    static QStringList run(HttpRequestReader& reader)
+    {
+        QStringList out;
+        for (;;) {
+            switch (reader.next()) {
+            case HttpRequestReader::Event::NeedData:
+                return out;
+            case HttpRequestReader::Event::EndOfHead:
+                out << summary(reader.head());
+                break;
+            case HttpRequestReader::Event::LineDropped:
+                out << QStringLiteral("DROP");
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    static QStringList feedWhole(const QByteArray& bytes)
+    {
+        HttpRequestReader r;
+        r.receive(bytes);
+        return run(r);
+    }
+
+    static QStringList feedBytewise(const QByteArray& bytes)
+    {
+        HttpRequestReader r;
+        QStringList out;
+        for (char c : bytes) {
+            r.receive(&c, 1);
+            out << run(r);
+        }
+        return out;
+    }
+
+private slots:
+    void cases_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("pipelines"); // a request behind it is read too
+
+        QTest::newRow("plain 1.1") << QByteArray("GET / HTTP/1.1\r\nHost: x\r\n\r\n")
+                                   << QStringList{"GET / [] HTTP/1.1 11 ka - cl=0 framed h=1"} << true;
+        QTest::newRow("LF only") << QByteArray("GET /a HTTP/1.1\nHost: x\n\n")
+                                 << QStringList{"GET /a [] HTTP/1.1 11 ka - cl=0 framed h=1"} << true;
+        QTest::newRow("no version is 1.0")
+            << QByteArray("GET /x\r\n\r\n") << QStringList{"GET /x [] HTTP/1.0 10 - - cl=0 framed h=0"} << true;
+        QTest::newRow("method and version upper-cased, path kept")
+            << QByteArray("get /A%2f?q=1?r http/1.1\r\n\r\n")
+            << QStringList{"GET /A%2f [q=1?r] HTTP/1.1 11 ka - cl=0 framed h=0"} << true;
+        QTest::newRow("several blanks") << QByteArray("GET   /p    HTTP/1.1  \r\n\r\n")
+                                        << QStringList{"GET /p [] HTTP/1.1 11 ka - cl=0 framed h=0"} << true;
+        QTest::newRow("other version is 11")
+            << QByteArray("GET / HTTP/2.0\r\n\r\n") << QStringList{"GET / [] HTTP/2.0 11 ka - cl=0 framed h=0"} << true;
+        QTest::newRow("1.0 keep-alive asked")
+            << QByteArray("GET / HTTP/1.0\r\nconnection: Keep-Alive\r\n\r\n")
+            << QStringList{"GET / [] HTTP/1.0 10 ka kar cl=0 framed h=1"} << true;
+        QTest::newRow("1.1 close") << QByteArray("GET / HTTP/1.1\r\nConnection: close\r\n\r\n")
+                                   << QStringList{"GET / [] HTTP/1.1 11 - - cl=0 framed h=1"} << true;
+        QTest::newRow("1.1 keep-alive asked")
+            << QByteArray("GET / HTTP/1.1\r\nConnection:keep-alive\r\n\r\n")
+            << QStringList{"GET / [] HTTP/1.1 11 ka kar cl=0 framed h=1"} << true;
+        QTest::newRow("keep-alive must be the whole value")
+            << QByteArray("GET / HTTP/1.0\r\nConnection: keep-alive, x\r\n\r\n")
+            << QStringList{"GET / [] HTTP/1.0 10 - - cl=0 framed h=1"} << true;
+        QTest::newRow("header without colon kept, not used")
+            << QByteArray("GET / HTTP/1.1\r\nConnection close\r\nnonsense\r\n\r\n")
+            << QStringList{"GET / [] HTTP/1.1 11 ka - cl=0 framed h=2"} << true;
+        QTest::newRow("authorization and range")
+            << QByteArray("GET / HTTP/1.1\r\nAUTHORIZATION:   Basic eA==\r\nRange: bytes=0-1\r\n\r\n")
+            << QStringList{"GET / [] HTTP/1.1 11 ka - cl=0 framed h=2 auth=Basic eA== range=bytes=0-1"} << true;
+        QTest::newRow("body skipped")
+            << QByteArray("POST /f HTTP/1.1\r\nContent-Length: 11\r\n\r\nGET /x HTTP")
+            << QStringList{"POST /f [] HTTP/1.1 11 ka - cl=11 framed h=1"} << true;
+        QTest::newRow("repeated equal length")
+            << QByteArray("POST / HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 2\r\n\r\nab")
+            << QStringList{"POST / [] HTTP/1.1 11 ka - cl=2 framed h=2"} << true;
+        QTest::newRow("length no number") << QByteArray("POST / HTTP/1.1\r\nContent-Length: 12x\r\n\r\n")
+                                          << QStringList{"POST / [] HTTP/1.1 11 ka - cl=0 unframed h=1"} << false;
+        QTest::newRow("negative length") << QByteArray("POST / HTTP/1.1\r\nContent-Length: -5\r\n\r\n")
+                                         << QStringList{"POST / [] HTTP/1.1 11 ka - cl=0 unframed h=1"} << false;
+        QTest::newRow("huge length")
+            << QByteArray("POST / HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n")
+            << QStringList{"POST / [] HTTP/1.1 11 ka - cl=0 unframed h=1"} << false;
+        QTest::newRow("two different lengths")
+            << QByteArray("POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n")
+            << QStringList{"POST / [] HTTP/1.1 11 ka - cl=2 unframed h=2"} << false;
+        QTest::newRow("chunked body") << QByteArray("POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n")
+                                      << QStringList{"POST / [] HTTP/1.1 11 ka - cl=0 unframed h=1"} << false;
+        QTest::newRow("empty lines before request skipped")
+            << QByteArray("\r\n\r\nGET / HTTP/1.1\r\n\r\n") << QStringList{"GET / [] HTTP/1.1 11 ka - cl=0 framed h=0"}
+            << true;
+        QTest::newRow("only a method") << QByteArray("BREW\r\n\r\n")
+                                       << QStringList{"BREW  [] HTTP/1.0 10 - - cl=0 framed h=0"} << true;
+        QTest::newRow("non-ASCII and NUL bytes")
+            << QByteArray("G\xc3\xa9T /\xff\x00x HTTP/1.1\r\nX-\x80: \x01\r\n\r\n", 30)
+            << QStringList{QString::fromLatin1("G\xc3\xa9T /\xff") + QChar(0) +
+                           QStringLiteral("x [] HTTP/1.1 11 ka - cl=0 framed h=1")}
+            << true;
+        QTest::newRow("line of 70000 bytes dropped")
+            << (QByteArray("GET /") + QByteArray(70000, 'a') + " HTTP/1.1\r\nGET /ok HTTP/1.1\r\n\r\n")
+            << QStringList{"DROP", "GET /ok [] HTTP/1.1 11 ka - cl=0 framed h=0"} << true;
+        QTest::newRow("long header line dropped, head goes on")
+            << (QByteArray("GET / HTTP/1.1\r\nX: ") + QByteArray(70000, 'b') + "\r\nHost: y\r\n\r\n")
+            << QStringList{"DROP", "GET / [] HTTP/1.1 11 ka - cl=0 framed h=1"} << true;
+        // 65536 bytes before the LF, the CR included.
+        QTest::newRow("line of exactly 65536 bytes kept")
+            << (QByteArray("GET /") + QByteArray(65536 - 15, 'c') + " HTTP/1.1\r\n\r\n")
+            << QStringList{"GET /" + QString(65536 - 15, QLatin1Char('c')) +
+                           " [] HTTP/1.1 11 ka - cl=0 framed h=0"}
+            << true;
+    }
+
+    void cases()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, pipelines);
+
+        QCOMPARE(feedWhole(bytes), expected);
+        if (bytes.size() < 1000) // byte-by-byte on the long lines costs minutes, not faults
+            QCOMPARE(feedBytewise(bytes), expected);
+
+        const QByteArray second = "GET /next HTTP/1.1\r\n\r\n";
+        QStringList both = expected;
+        if (pipelines && !expected.isEmpty())
+            both << QStringLiteral("GET /next [] HTTP/1.1 11 ka - cl=0 framed h=0");
+        QCOMPARE(feedWhole(bytes + second), both);
+    }
+
+    void incompleteHeadWaits()
+    {
+        HttpRequestReader r;
+        r.receive(QByteArray("GET / HTTP/1.1\r\nHost: x\r\n"));
+        QCOMPARE(run(r), QStringList{});
+        QVERIFY(r.inHead());
+        r.receive(QByteArray("\r\n"));
+        QCOMPARE(run(r), QStringList{"GET / [] HTTP/1.1 11 ka - cl=0 framed h=1"});
+    }
+
+    void overlongLineKeepsMemoryBounded()
+    {
+        HttpRequestReader r;
+        const QByteArray chunk(4096, 'x');
+        int dropped = 0;
+        qsizetype most = 0;
+        for (int i = 0; i < 2560; ++i) { // 10 MB without a line end
+            r.receive(chunk);
+            for (auto e = r.next(); e != HttpRequestReader::Event::NeedData; e = r.next())
+                dropped += e == HttpRequestReader::Event::LineDropped;
+            most = std::max(most, r.buffered());
+        }
+        QCOMPARE(dropped, 1);
+        QVERIFY2(most <= HttpRequestReader::MaxLine + chunk.size(), qPrintable(QString::number(most)));
+        r.receive(QByteArray("tail\r\nGET /after HTTP/1.1\r\n\r\n"));
+        QCOMPARE(run(r), QStringList{"GET /after [] HTTP/1.1 11 ka - cl=0 framed h=0"});
+    }
+
+    void largeBodyIsSkippedWithoutBuffering()
+    {
+        HttpRequestReader r;
+        r.receive(QByteArray("POST / HTTP/1.1\r\nContent-Length: 10000000\r\n\r\n"));
+        QCOMPARE(run(r).size(), 1);
+        const QByteArray chunk(65536, '\n'); // line ends inside a body are no requests
+        for (int sent = 0; sent < 10000000; sent += chunk.size()) {
+            const int n = std::min<int>(chunk.size(), 10000000 - sent);
+            r.receive(chunk.constData(), n);
+            QCOMPARE(run(r), QStringList{});
+            QVERIFY(r.buffered() <= chunk.size());
+        }
+        r.receive(QByteArray("GET /after HTTP/1.1\r\n\r\n"));
+        QCOMPARE(run(r), QStringList{"GET /after [] HTTP/1.1 11 ka - cl=0 framed h=0"});
+    }
+};
+
+static RegisterTest<TestRequestReader> registerTestRequestReader;
+
+#include "tst_requestreader.moc"

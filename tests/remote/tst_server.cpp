@@ -1,0 +1,655 @@
+#include "remote/httpconnection.h"
+#include "remote/httpserver.h"
+#include "remote/remotepages.h"
+#include "scheduler/datetimetext.h"
+#include "scheduler/daycount.h"
+#include "tests/fakes/fakeremotehost.h"
+#include "tests/remote/rawclient.h"
+#include "tests/remote/testlist.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray basicAuth = "Authorization: Basic " + QByteArray("zol:kelp").toBase64() + "\r\n";
+
+QByteArray get(const QByteArray& target, const QByteArray& headers = basicAuth, const QByteArray& version = " HTTP/1.1")
+{
+    return "GET " + target + version + "\r\n" + headers + "\r\n";
+}
+
+// The header lines of an answer, status line first.
+QList<QByteArray> headLines(const QByteArray& answer)
+{
+    return answer.left(answer.indexOf("\r\n\r\n")).split('\n');
+}
+
+QByteArray bodyOf(const QByteArray& answer) { return answer.mid(answer.indexOf("\r\n\r\n") + 4); }
+
+QByteArray stripCr(QByteArray line)
+{
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+QList<QByteArray> headerLines(const QByteArray& answer)
+{
+    QList<QByteArray> out;
+    for (const QByteArray& l : headLines(answer))
+        out << stripCr(l);
+    return out;
+}
+
+} // namespace
+
+// The server on loopback sockets with the remote site and a fake host: what
+// goes over the wire, when connections stay open, and what reaches the host.
+class TestHttpServer : public QObject {
+    Q_OBJECT
+
+    FakeRemoteHost* m_host = nullptr;
+    TRemoteSite* m_site = nullptr;
+    THttpServer* m_server = nullptr;
+    QTemporaryDir* m_dir = nullptr;
+    quint16 m_port = 0;
+    qint64 m_fakeMs = -1; // >= 0: the server's clock stands still there
+
+    QString docDir() const { return m_dir->path() + QStringLiteral("/wwwroot"); }
+
+    void put(const QString& name, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(name).path());
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QByteArray menu() const
+    {
+        return remotemenupage(datetimetext(todaycount(m_host->fixednow)), m_host->params).toUtf8();
+    }
+
+private slots:
+    void init()
+    {
+        m_host = new FakeRemoteHost;
+        m_host->fixednow = QDateTime(QDate(2026, 12, 24), QTime(3, 4, 5));
+        m_site = new TRemoteSite(*m_host);
+        m_server = new THttpServer;
+        m_dir = new QTemporaryDir;
+        m_server->DocDir = docDir(); // not there until a test makes it
+        m_server->Addr = QStringLiteral("127.0.0.1");
+        m_fakeMs = -1;
+        m_server->setMonotonicClock([this] { return m_fakeMs >= 0 ? m_fakeMs : QDateTime::currentMSecsSinceEpoch(); });
+        m_site->attach(*m_server);
+        m_port = freeLoopbackPort();
+        m_server->setPort(QString::number(m_port));
+        m_server->start();
+        QVERIFY(m_server->isListening());
+    }
+
+    void cleanup()
+    {
+        delete m_server;
+        delete m_site;
+        delete m_host;
+        delete m_dir;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void firstRequestGetsBothChallenges()
+    {
+        RawClient c(m_port);
+        QVERIFY(c.send(get("/", QByteArray())));
+        const QByteArray a = c.answer();
+        const QList<QByteArray> h = headerLines(a);
+        QCOMPARE(h.size(), 5);
+        QCOMPARE(h[0], QByteArray("HTTP/1.1 401 Access Denied"));
+        QVERIFY(QRegularExpression(QStringLiteral("^WWW-Authenticate: Digest realm=\"Quellwatt\", qop=\"auth\", "
+                                                  "nonce=\"[A-Za-z0-9+/]{32}\", opaque=\"[A-Za-z0-9]{34}\"$"))
+                    .match(QString::fromLatin1(h[1]))
+                    .hasMatch());
+        QCOMPARE(h[2], QByteArray("WWW-Authenticate: Basic Realm=\"Quellwatt\""));
+        QCOMPARE(h[3], QByteArray("Content-Type: text/html"));
+        QCOMPARE(h[4], QByteArray("Content-Length: 145"));
+        QCOMPARE(bodyOf(a), QByteArray("<HTML><HEAD><TITLE>401 Access Denied</TITLE></HEAD><BODY><H1>401 Access "
+                                       "Denied</H1>The requested URL / requires authorization.<P></BODY></HTML>\r\n"));
+        // HTTP/1.1 without "Connection": the connection stays open.
+        QVERIFY(c.send(get("/")));
+        QVERIFY(c.answer().startsWith("HTTP/1.1 200 OK\r\n"));
+        QVERIFY(m_host->asked().isEmpty());
+    }
+
+    void menuPage()
+    {
+        RawClient c(m_port);
+        QVERIFY(c.send(get("/?anything=1")));
+        const QByteArray a = c.answer();
+        const QByteArray page = menu();
+        QCOMPARE(headerLines(a), (QList<QByteArray>{"HTTP/1.1 200 OK", "Content-Type: text/html",
+                                                    "Content-Length: " + QByteArray::number(page.size()),
+                                                    "Pragma: no-cache", "Expires: -1"}));
+        QCOMPARE(bodyOf(a), page);
+        QVERIFY(page.contains("<p>Server time: " + datetimetext(todaycount(m_host->fixednow)).toUtf8() + "</p>\r\n"));
+        QVERIFY(page.endsWith("</body>\r\n</html>"));
+        QCOMPARE(page.count("\r\n"), 46);
+    }
+
+    void keepAlive_data()
+    {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<QByteArray>("connection");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("1.1 keep-alive") << QByteArray(" HTTP/1.1") << QByteArray("Connection: keep-alive\r\n")
+                                        << QList<QByteArray>{"Connection: Keep-Alive", "Keep-Alive: timeout=10, max=99"}
+                                        << false;
+        QTest::newRow("1.1 plain") << QByteArray(" HTTP/1.1") << QByteArray() << QList<QByteArray>{} << false;
+        QTest::newRow("1.1 close") << QByteArray(" HTTP/1.1") << QByteArray("Connection: close\r\n")
+                                   << QList<QByteArray>{"Connection: Close"} << true;
+        QTest::newRow("1.0 plain") << QByteArray(" HTTP/1.0") << QByteArray() << QList<QByteArray>{} << true;
+        QTest::newRow("1.0 keep-alive") << QByteArray(" HTTP/1.0") << QByteArray("Connection: Keep-Alive\r\n")
+                                        << QList<QByteArray>{"Connection: Keep-Alive", "Keep-Alive: timeout=10, max=99"}
+                                        << false;
+        QTest::newRow("no version") << QByteArray() << QByteArray() << QList<QByteArray>{} << true;
+    }
+
+    void keepAlive()
+    {
+        QFETCH(QByteArray, version);
+        QFETCH(QByteArray, connection);
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(bool, closed);
+        RawClient c(m_port);
+        QVERIFY(c.send(get("/", basicAuth + connection, version)));
+        const QByteArray a = c.answer();
+        const QList<QByteArray> h = headerLines(a);
+        QVERIFY2(h.size() >= 5, a.constData());
+        QCOMPARE(h[0], (version.isEmpty() ? QByteArray("HTTP/1.0") : version.mid(1)) + " 200 OK");
+        QCOMPARE(h.mid(2, h.size() - 5), lines);
+        QCOMPARE(c.waitEof(closed ? 10000 : 300), closed);
+        if (closed) {
+            // Half-closed: the server keeps its side until the client leaves.
+            QCOMPARE(m_server->connectionCount(), 1);
+            c.close();
+            QTRY_COMPARE(m_server->connectionCount(), 0);
+        }
+    }
+
+    void hundredthRequestIsTheLast()
+    {
+        RawClient c(m_port);
+        for (int i = 1; i <= 100; ++i) {
+            QVERIFY(c.send(get("/", basicAuth + "Connection: keep-alive\r\n")));
+            const QList<QByteArray> h = headerLines(c.answer());
+            if (i < 100) {
+                QCOMPARE(h[3], "Keep-Alive: timeout=10, max=" + QByteArray::number(100 - i));
+            } else {
+                QCOMPARE(h[2], QByteArray("Connection: Close"));
+                QVERIFY(!h.join().contains("Keep-Alive"));
+            }
+        }
+        QVERIFY(c.waitEof());
+    }
+
+    void methodsAndFallback_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("status");
+        QTest::newRow("HEAD / is the fallback") << "HEAD / HTTP/1.1\r\n" + basicAuth + "\r\n" << QByteArray("404 Not Found");
+        QTest::newRow("POST authenticated") << "POST /command/shutdown HTTP/1.1\r\n" + basicAuth + "\r\n"
+                                            << QByteArray("404 Not Found");
+        QTest::newRow("POST without credentials") << QByteArray("POST / HTTP/1.1\r\n\r\n")
+                                                  << QByteArray("401 Access Denied");
+        QTest::newRow("POST outside") << "POST /../x HTTP/1.1\r\n" + basicAuth + "\r\n" << QByteArray("403 Forbidden");
+        QTest::newRow("DELETE") << "DELETE / HTTP/1.1\r\n" + basicAuth + "\r\n" << QByteArray("501 Unimplemented");
+        QTest::newRow("DELETE without credentials") << QByteArray("DELETE / HTTP/1.1\r\n\r\n")
+                                                    << QByteArray("501 Unimplemented");
+        QTest::newRow("other path") << get("/index.html") << QByteArray("404 Not Found");
+        QTest::newRow("near the command prefix") << get("/commandx/shutdown") << QByteArray("404 Not Found");
+        QTest::newRow("prefix case") << get("/Command/shutdown") << QByteArray("404 Not Found");
+        QTest::newRow("outside") << get("/%2e%2e/etc/passwd") << QByteArray("403 Forbidden");
+        QTest::newRow("HEAD outside") << "HEAD /../x HTTP/1.1\r\n" + basicAuth + "\r\n" << QByteArray("403 Forbidden");
+        QTest::newRow("outside without credentials") << get("/../x", QByteArray()) << QByteArray("401 Access Denied");
+    }
+
+    void methodsAndFallback()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, status);
+        RawClient c(m_port);
+        QVERIFY(c.send(request));
+        const QByteArray a = c.answer(!request.startsWith("HEAD"));
+        QCOMPARE(headerLines(a).value(0), "HTTP/1.1 " + status);
+        if (status.startsWith("501")) {
+            QCOMPARE(headerLines(a).mid(1),
+                     (QList<QByteArray>{"Content-Type: text/plain", "Content-Length: 17"}));
+            QCOMPARE(bodyOf(a), QByteArray("501 Unimplemented"));
+        }
+        QVERIFY(m_host->asked().isEmpty());
+    }
+
+    void commands_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("asked");
+        const struct {
+            const char* word;
+            const char* message;
+            const char* asked;
+        } rows[] = {
+            {"shutdown", "Shutting down", "powerOff"},
+            {"restart", "Restarting computer", "reboot"},
+            {"hibernate", "Hibernating", "hibernate"},
+            {"sleep", "Going to sleep", "suspend"},
+            {"turnscreenoff", "Turning screen off", "turnScreenOff"},
+            {"lockworkstation", "Locking workstation", "lock"},
+            {"switchuser", "Showing switch user menu", "switchUser"},
+            {"logoff", "Logging off", "logOff"},
+            {"forceshutdown", "Force shutting down", "powerOff force"},
+            {"forcerestart", "Force restarting", "reboot force"},
+            {"forcelogoff", "Force logging off", "logOff force"},
+            {"abortshutdown", "Aborting emergency shutown", "cancelScheduledShutdown"},
+            {"powerplan1", "Switching to Power Saver power plan", "plan1"},
+            {"powerplan2", "Switching to Balanced power plan", "plan2"},
+            {"powerplan3", "Switching to High Performance power plan", "plan3"},
+            {"screenshot", "Getting screenshot", nullptr},
+            {"exec", "Executing command", nullptr},
+            {"stopserver", "Stopping web server", nullptr},
+            {"exit", "Exiting ZOL", "exit"},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.word) << "/command/" + QByteArray(r.word) << QString::fromLatin1(r.message)
+                                  << (r.asked ? QStringList{QString::fromLatin1(r.asked)} : QStringList{});
+        const QString invalid = QStringLiteral("Invalid command, try again from the main menu");
+        QTest::newRow("query stripped") << QByteArray("/command/shutdown?now=1") << "Shutting down"
+                                        << QStringList{"powerOff"};
+        QTest::newRow("empty word") << QByteArray("/command/") << invalid << QStringList{};
+        QTest::newRow("capital letter") << QByteArray("/command/Shutdown") << invalid << QStringList{};
+        QTest::newRow("percent escape") << QByteArray("/command/shut%64own") << invalid << QStringList{};
+        QTest::newRow("trailing slash") << QByteArray("/command/shutdown/") << invalid << QStringList{};
+        QTest::newRow("unknown") << QByteArray("/command/reboot") << invalid << QStringList{};
+        // Outside the document folder (a 403 preset), still the command page.
+        QTest::newRow("dots after the prefix") << QByteArray("/command/../../../x") << invalid << QStringList{};
+    }
+
+    void commands()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QString, message);
+        QFETCH(QStringList, asked);
+        RawClient c(m_port);
+        QByteArray early;
+        m_host->beforeAction = [&] { early = c.peek(); };
+        QVERIFY(c.send(get(path)));
+        const QByteArray a = c.answer();
+        const QByteArray page =
+            remotecommandpage(datetimetext(todaycount(m_host->fixednow)), message).toUtf8();
+        QCOMPARE(bodyOf(a), page);
+        QVERIFY(page.contains("<p>Peocess: <b>" + message.toUtf8() + "</b></p>\r\n"));
+        QCOMPARE(headerLines(a).mid(3), (QList<QByteArray>{"Pragma: no-cache", "Expires: -1"}));
+        QCOMPARE(m_host->asked(), asked);
+        // The whole page was at the client before the action began.
+        if (!asked.isEmpty())
+            QCOMPARE(early, a);
+    }
+
+    void planNamesAreReadAtTheRequest()
+    {
+        RawClient c(m_port);
+        m_host->params.pp_2 = QStringLiteral("Quiet & Cool");
+        QVERIFY(c.send(get("/command/powerplan2")));
+        QVERIFY(bodyOf(c.answer()).contains("<b>Switching to Quiet & Cool power plan</b>"));
+        QVERIFY(c.send(get("/")));
+        QVERIFY(bodyOf(c.answer()).contains("<a href=\"/command/powerplan2\">Quiet & Cool</a>"));
+    }
+
+    void refusedCredentialsRunNothing_data()
+    {
+        QTest::addColumn<QByteArray>("authorization");
+        QTest::addColumn<QByteArray>("challenges"); // schemes offered, in order
+        QTest::newRow("none") << QByteArray() << QByteArray("Digest Basic");
+        QTest::newRow("wrong Basic password")
+            << "Authorization: Basic " + QByteArray("zol:nope").toBase64() + "\r\n" << QByteArray("Basic");
+        QTest::newRow("other user") << "Authorization: Basic " + QByteArray("root:kelp").toBase64() + "\r\n"
+                                    << QByteArray("Basic");
+        QTest::newRow("invalid Base64") << QByteArray("Authorization: Basic %%%%\r\n") << QByteArray("Basic");
+        QTest::newRow("bad Digest") << QByteArray("Authorization: Digest username=\"zol\", realm=\"Quellwatt\"\r\n")
+                                    << QByteArray("Digest");
+        QTest::newRow("Digest missing everything") << QByteArray("Authorization: Digest x\r\n") << QByteArray("Digest");
+    }
+
+    void refusedCredentialsRunNothing()
+    {
+        QFETCH(QByteArray, authorization);
+        QFETCH(QByteArray, challenges);
+        RawClient c(m_port);
+        QVERIFY(c.send(get("/command/shutdown", authorization)));
+        const QList<QByteArray> h = headerLines(c.answer());
+        QCOMPARE(h.value(0), QByteArray("HTTP/1.1 401 Access Denied"));
+        QByteArray offered;
+        for (const QByteArray& l : h)
+            if (l.startsWith("WWW-Authenticate: "))
+                offered += (offered.isEmpty() ? "" : " ") + l.mid(18).split(' ').first();
+        QCOMPARE(offered, challenges);
+        QVERIFY(m_host->asked().isEmpty());
+    }
+
+    void digestOverTheWire()
+    {
+        QDateTime now = QDateTime::currentDateTime();
+        m_server->Auth().setClock([&now] { return now; });
+        RawClient c(m_port);
+        auto authorize = [&](const QByteArray& challengeAnswer, const QByteArray& uri) {
+            QRegularExpression re(QStringLiteral("nonce=\"([^\"]+)\", opaque=\"([^\"]+)\""));
+            const auto m = re.match(QString::fromLatin1(challengeAnswer));
+            const QByteArray nonce = m.captured(1).toLatin1(), opaque = m.captured(2).toLatin1();
+            TDigestInput in{"GET", "zol", "Quellwatt", "kelp", nonce, uri, "auth", "00000001", "c0ffee", "MD5", true};
+            return "Authorization: Digest username=\"zol\", realm=\"Quellwatt\", nonce=\"" + nonce + "\", uri=\"" +
+                   uri + "\", qop=auth, nc=00000001, cnonce=\"c0ffee\", response=\"" + digestResponse(in) +
+                   "\", opaque=\"" + opaque + "\"\r\n";
+        };
+        QVERIFY(c.send(get("/command/lockworkstation", QByteArray())));
+        const QByteArray challenge = c.answer();
+        const QByteArray credentials = authorize(challenge, "/command/lockworkstation");
+        QVERIFY(c.send(get("/command/lockworkstation", credentials)));
+        QVERIFY(c.answer().startsWith("HTTP/1.1 200 OK\r\n"));
+        QCOMPARE(m_host->asked(), QStringList{"lock"});
+
+        now = now.addSecs(61);
+        QVERIFY(c.send(get("/command/lockworkstation", credentials)));
+        const QByteArray stale = c.answer();
+        const QList<QByteArray> h = headerLines(stale);
+        QCOMPARE(h[0], QByteArray("HTTP/1.1 401 Access Denied"));
+        QVERIFY(h[1].startsWith("WWW-Authenticate: Digest ") && h[1].endsWith(", stale=\"true\""));
+        QVERIFY(h[2].startsWith("Content-Type"));
+        QCOMPARE(m_host->asked(), QStringList{"lock"});
+
+        QVERIFY(c.send(get("/command/lockworkstation", authorize(stale, "/command/lockworkstation"))));
+        QVERIFY(c.answer().startsWith("HTTP/1.1 200 OK\r\n"));
+        QCOMPARE(m_host->asked(), (QStringList{"lock", "lock"}));
+    }
+
+    void idleSweep()
+    {
+        m_fakeMs = 1000000;
+        RawClient a(m_port), b(m_port);
+        QVERIFY(a.send(get("/")));
+        QVERIFY(!a.answer().isEmpty());
+        QTRY_COMPARE(m_server->connectionCount(), 2);
+        m_fakeMs += 9000;
+        QVERIFY(b.send("G")); // b is active now, a was 9 s ago
+        QTRY_VERIFY(std::any_of(m_server->connections().begin(), m_server->connections().end(),
+                                [](THttpConnection* c) { return c->BufferedBytes() == 1; }));
+        m_server->sweep();
+        QCOMPARE(m_server->connectionCount(), 2);
+        m_fakeMs += 1500; // a: 10.5 s idle, b: 1.5 s
+        m_server->sweep();
+        QCOMPARE(m_server->connectionCount(), 1);
+        QVERIFY(a.waitEof());
+        m_fakeMs += 10000;
+        m_server->sweep();
+        QCOMPARE(m_server->connectionCount(), 0);
+        QVERIFY(b.waitEof());
+    }
+
+    void sweepRunsEveryFiveSecondsWhileListening()
+    {
+        m_fakeMs = 0;
+        RawClient a(m_port);
+        QTRY_COMPARE(m_server->connectionCount(), 1);
+        m_fakeMs = 60000;
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionCount(), 0, 7000);
+    }
+
+    void startErrors()
+    {
+        // The port is held by the server of init(): a second one cannot bind.
+        THttpServer other;
+        other.Addr = QStringLiteral("127.0.0.1");
+        other.setPort(QString::number(m_port));
+        try {
+            other.start();
+            QFAIL("started on a port in use");
+        } catch (const THttpServerError& e) {
+            QCOMPARE(e.text(), QStringLiteral("Address already in use (#98 in Bind)"));
+        }
+        QCOMPARE(other.Port(), QStringLiteral("0"));
+        QVERIFY(!other.isListening());
+
+        other.setPort(QStringLiteral("70000"));
+        QVERIFY_THROWS_EXCEPTION(THttpServerError, other.start());
+        QCOMPARE(other.Port(), QStringLiteral("0"));
+
+        // Stop, then start on another port.
+        m_server->stop();
+        QCOMPARE(m_server->Port(), QStringLiteral("0"));
+        QVERIFY(!RawClient().connectTo(m_port));
+        const quint16 port = freeLoopbackPort();
+        m_server->setPort(QString::number(port));
+        m_server->start();
+        RawClient c(port);
+        QVERIFY(c.send(get("/")));
+        QVERIFY(c.answer().startsWith("HTTP/1.1 200 OK\r\n"));
+    }
+
+    void stopClosesConnections()
+    {
+        RawClient c(m_port);
+        QVERIFY(c.send(get("/")));
+        QVERIFY(!c.answer().isEmpty());
+        m_server->stop();
+        QVERIFY(c.waitEof());
+        QCOMPARE(m_server->connectionCount(), 0);
+    }
+
+    void staticFiles()
+    {
+        put(docDir() + QStringLiteral("/index.html"), "<p>home</p>");
+        put(docDir() + QStringLiteral("/notes.txt"), "0123456789abcdefghij");
+        put(m_dir->path() + QStringLiteral("/secret.txt"), "secret");
+        QVERIFY(QFile::link(m_dir->path() + QStringLiteral("/secret.txt"), docDir() + QStringLiteral("/s.txt")));
+        const QDateTime modified = QFileInfo(docDir() + QStringLiteral("/notes.txt")).lastModified();
+
+        RawClient c(m_port);
+        QVERIFY(c.send(get("/notes.txt")));
+        QByteArray a = c.answer();
+        QCOMPARE(headerLines(a), (QList<QByteArray>{"HTTP/1.1 200 OK", "Content-Type: text/plain", "Content-Length: 20",
+                                                    "Accept-Ranges: bytes",
+                                                    "Last-Modified: " + httpanswer::httpDate(modified)}));
+        QCOMPARE(bodyOf(a), QByteArray("0123456789abcdefghij"));
+
+        // HEAD / is the folder's default document, without a body.
+        QVERIFY(c.send("HEAD / HTTP/1.1\r\n" + basicAuth + "\r\n"));
+        a = c.answer(false);
+        QCOMPARE(headerLines(a).mid(0, 3),
+                 (QList<QByteArray>{"HTTP/1.1 200 OK", "Content-Type: text/html", "Content-Length: 11"}));
+        QVERIFY(c.send(get("/notes.txt", basicAuth + "Range: bytes=2-4\r\n")));
+        a = c.answer();
+        QCOMPARE(headerLines(a).mid(0, 4), (QList<QByteArray>{"HTTP/1.1 206 Partial Content", "Content-Type: text/plain",
+                                                              "Content-Length: 3", "Content-Range: bytes 2-4/20"}));
+        QCOMPARE(bodyOf(a), QByteArray("234"));
+        QVERIFY(c.send(get("/notes.txt", basicAuth + "Range: bytes=0-0,-2\r\n")));
+        a = c.answer();
+        QVERIFY(headerLines(a).value(1).startsWith("Content-Type: multipart/byteranges; boundary="));
+        QVERIFY(bodyOf(a).contains("Content-Range: bytes 0-0/20\r\n\r\n0\r\n--"));
+        QVERIFY(bodyOf(a).contains("Content-Range: bytes 18-19/20\r\n\r\nij\r\n--"));
+        QVERIFY(c.send(get("/notes.txt", basicAuth + "Range: bytes=20-\r\n")));
+        QCOMPARE(headerLines(c.answer()).value(0), QByteArray("HTTP/1.1 416 Requested Range Not Satisfiable"));
+
+        const QList<QByteArray> notFound = {"/s.txt", "/s.txt%00", "/missing.txt"};
+        for (const QByteArray& path : notFound) {
+            QVERIFY(c.send(get(path)));
+            QCOMPARE(headerLines(c.answer()).value(0), QByteArray("HTTP/1.1 404 Not Found"));
+        }
+        QVERIFY(c.send(get("/%2E%2E/secret.txt")));
+        QCOMPARE(headerLines(c.answer()).value(0), QByteArray("HTTP/1.1 403 Forbidden"));
+    }
+
+    void largeFileGoesOutInChunks()
+    {
+        QByteArray big(3 * 1024 * 1024, '\0');
+        for (int i = 0; i < big.size(); ++i)
+            big[i] = char(i * 7);
+        put(docDir() + QStringLiteral("/big.bin"), big);
+        RawClient c(m_port);
+        // Two requests at once: the second waits for the file to be out.
+        QVERIFY(c.send(get("/big.bin") + get("/")));
+        const QByteArray a = c.answer(true, 30000);
+        QCOMPARE(headerLines(a).value(1), QByteArray("Content-Type: application/binary"));
+        QCOMPARE(bodyOf(a).size(), big.size());
+        for (qsizetype i = 0; i < big.size(); i += 65536)
+            QVERIFY2(bodyOf(a).mid(i, 65536) == big.mid(i, 65536), qPrintable(QString::number(i)));
+        QCOMPARE(QCryptographicHash::hash(bodyOf(a), QCryptographicHash::Md5),
+                 QCryptographicHash::hash(big, QCryptographicHash::Md5));
+        QCOMPARE(bodyOf(c.answer()), menu());
+    }
+
+    void bodiesAndPipelining()
+    {
+        RawClient c(m_port);
+        // A body is skipped; the request behind it is read as one.
+        QVERIFY(c.send("POST /x HTTP/1.1\r\n" + basicAuth + "Content-Length: 9\r\n\r\nGET / HTT" + get("/command/sleep") +
+                       get("/")));
+        QCOMPARE(headerLines(c.answer()).value(0), QByteArray("HTTP/1.1 404 Not Found"));
+        QVERIFY(bodyOf(c.answer()).contains("Going to sleep"));
+        QCOMPARE(bodyOf(c.answer()), menu());
+        QCOMPARE(m_host->asked(), QStringList{"suspend"});
+
+        // A body of unknown length: answered, then the connection ends.
+        QVERIFY(c.send("POST / HTTP/1.1\r\n" + basicAuth + "Content-Length: 1x\r\n\r\n" + get("/command/shutdown")));
+        const QList<QByteArray> h = headerLines(c.answer());
+        QCOMPARE(h.value(0), QByteArray("HTTP/1.1 404 Not Found"));
+        QVERIFY(h.contains("Connection: Close"));
+        QVERIFY(c.waitEof());
+        QCOMPARE(m_host->asked(), QStringList{"suspend"});
+    }
+
+    void overlongLinesAreDropped()
+    {
+        RawClient c(m_port);
+        QVERIFY(c.send("GET /" + QByteArray(70000, 'a') + " HTTP/1.1\r\n"));
+        QVERIFY(c.send(get("/")));
+        QCOMPARE(bodyOf(c.answer()), menu());
+
+        // 10 MB without a line end: memory stays bounded, then all is well.
+        const QByteArray chunk(65536, 'z');
+        qsizetype most = 0;
+        for (int i = 0; i < 160; ++i) {
+            QVERIFY(c.send(chunk));
+            QCoreApplication::processEvents();
+            for (THttpConnection* conn : m_server->connections())
+                most = std::max(most, conn->BufferedBytes());
+        }
+        QVERIFY2(most <= 2 * 65536, qPrintable(QString::number(most)));
+        QVERIFY(c.send("\r\n" + get("/")));
+        QCOMPARE(bodyOf(c.answer(true, 30000)), menu());
+        QVERIFY(m_host->asked().isEmpty());
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("binary request line") << QByteArray("\x00\x01\x02\xff\xfe\r\n\r\n", 9);
+        QTest::newRow("method only") << QByteArray("GET\r\n\r\n");
+        QTest::newRow("blanks only") << QByteArray("     \r\n\r\n");
+        QTest::newRow("header without colon") << get("/command/shutdown", "Authorization Basic " +
+                                                                             QByteArray("zol:kelp").toBase64() + "\r\n");
+        QTest::newRow("negative length") << get("/command/shutdown", QByteArray("Content-Length: -1\r\n"));
+        QTest::newRow("huge length") << QByteArray("POST / HTTP/1.1\r\nContent-Length: 9223372036854775807999\r\n\r\nxx");
+        QTest::newRow("invalid Base64") << get("/command/shutdown", QByteArray("Authorization: Basic \xff\xfe==\r\n"));
+        QTest::newRow("Digest repeated")
+            << get("/command/shutdown", QByteArray("Authorization: Digest username=\"zol\", username=\"x\", "
+                                                   "realm=\"Quellwatt\", nonce=\"AAAA\"\r\n"));
+        QTest::newRow("Digest nonce not Base64")
+            << get("/command/shutdown", QByteArray("Authorization: Digest username=\"zol\", realm=\"Quellwatt\", "
+                                                   "nonce=\"!!!!\", uri=\"/command/shutdown\", response=\"x\"\r\n"));
+        QTest::newRow("Digest scheme alone") << get("/command/shutdown", QByteArray("Authorization: Digest \r\n"));
+        QTest::newRow("non-ASCII everywhere")
+            << QByteArray("G\xc3\x89T /command/\xe2\x80\xaeshutdown HTTP/1.\xb1\r\nX\xff: \x80\x81\r\n\r\n");
+        QTest::newRow("NUL in path") << get(QByteArray("/command/shutdown\0x", 19));
+        QTest::newRow("CR alone in lines") << QByteArray("GET /\rcommand/shutdown HTTP/1.1\r\r\n\r\n");
+    }
+
+    void badInput()
+    {
+        QFETCH(QByteArray, bytes);
+        {
+            RawClient c(m_port);
+            QVERIFY(c.send(bytes));
+            const QByteArray a = c.answer();
+            QVERIFY2(a.isEmpty() || QRegularExpression(QStringLiteral("^[^\r\n]* [1-5]\\d\\d [A-Za-z ]+\r\n"))
+                                        .match(QString::fromLatin1(a))
+                                        .hasMatch(),
+                     a.constData());
+        }
+        QVERIFY(m_host->asked().isEmpty());
+        RawClient after(m_port);
+        QVERIFY(after.send(get("/")));
+        QCOMPARE(bodyOf(after.answer()), menu());
+    }
+
+    void tricklingClientsDoNotDelayOthers()
+    {
+        // 1,000 clients that each send one byte of a request per second.
+        std::vector<std::unique_ptr<RawClient>> slow;
+        const int count = qEnvironmentVariableIntValue("TRICKLERS") ? qEnvironmentVariableIntValue("TRICKLERS") : 1000;
+        QElapsedTimer connecting;
+        connecting.start();
+        for (int i = 0; i < count; ++i) {
+            slow.push_back(std::make_unique<RawClient>());
+            QVERIFY(slow.back()->connectTo(m_port));
+            // One at a time: the listen backlog is 5, and a burst of
+            // connections beyond it waits for the system's SYN repeat.
+            QTRY_COMPARE(m_server->connectionCount(), i + 1);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionCount(), count, 30000);
+        qInfo("%d connections in %lld ms", count, connecting.elapsed());
+        const QByteArray slowRequest = get("/command/shutdown");
+        auto measure = [this] {
+            RawClient c(m_port);
+            QElapsedTimer t;
+            t.start();
+            c.send(get("/"));
+            const QByteArray a = c.answer();
+            return std::make_pair(a, t.nsecsElapsed() / 1000);
+        };
+        const auto alone = measure();
+        qint64 rightAfterBytes = 0, between = 0;
+        for (int second = 0; second < 5; ++second) {
+            for (auto& s : slow)
+                QVERIFY(s->send(slowRequest.mid(second, 1)));
+            // Sent behind 1,000 fresh bytes, and then half a second later.
+            const auto busy = measure();
+            QCOMPARE(bodyOf(busy.first), menu());
+            rightAfterBytes = std::max(rightAfterBytes, busy.second);
+            QTest::qWait(500);
+            const auto calm = measure();
+            QCOMPARE(bodyOf(calm.first), menu());
+            between = std::max(between, calm.second);
+            QTest::qWait(500);
+        }
+        qInfo("a request alone: %lld us; beside %d trickling connections at worst %lld us between their bytes, "
+              "%lld us right behind a byte from each",
+              alone.second, count, between, rightAfterBytes);
+        // None of the slow requests is complete, so none was answered, and
+        // no action ran; every slow connection is still open.
+        QCOMPARE(m_server->connectionCount(), count);
+        QVERIFY(m_host->asked().isEmpty());
+        for (auto& s : slow) {
+            s->pull();
+            QVERIFY(s->pending().isEmpty());
+        }
+    }
+};
+
+static RegisterTest<TestHttpServer> registerTestHttpServer;
+
+#include "tst_server.moc"
