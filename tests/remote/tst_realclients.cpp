@@ -1,0 +1,137 @@
+#include "remote/httpserver.h"
+#include "remote/remotepages.h"
+#include "tests/fakes/fakeremotehost.h"
+#include "tests/remote/rawclient.h"
+#include "tests/remote/testlist.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+// Real HTTP clients against the server in this process: curl with Basic and
+// Digest, and Python's urllib with its Digest handler.
+class TestRealClients : public QObject {
+    Q_OBJECT
+
+    FakeRemoteHost* m_host = nullptr;
+    TRemoteSite* m_site = nullptr;
+    THttpServer* m_server = nullptr;
+    quint16 m_port = 0;
+
+    QString url(const QString& path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+    }
+
+    // Runs a client while this event loop keeps serving; its output.
+    QByteArray run(const QString& program, const QStringList& args, int* exitCode = nullptr)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::SeparateChannels);
+        p.start(program, args);
+        if (!p.waitForStarted(5000))
+            return "not started";
+        QElapsedTimer t;
+        t.start();
+        while (p.state() != QProcess::NotRunning && t.elapsed() < 30000)
+            QTest::qWait(10);
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished();
+        }
+        if (exitCode)
+            *exitCode = p.exitCode();
+        return p.readAllStandardOutput() + p.readAllStandardError();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty())
+            QFAIL("curl is not installed (scripts/packages.txt lists it)");
+    }
+
+    void init()
+    {
+        m_host = new FakeRemoteHost;
+        m_site = new TRemoteSite(*m_host);
+        m_server = new THttpServer;
+        m_server->Addr = QStringLiteral("127.0.0.1");
+        m_server->DocDir = QStringLiteral("/nonexistent/wwwroot");
+        m_site->attach(*m_server);
+        m_port = freeLoopbackPort();
+        m_server->setPort(QString::number(m_port));
+        m_server->start();
+    }
+
+    void cleanup()
+    {
+        delete m_server;
+        delete m_site;
+        delete m_host;
+    }
+
+    void curl_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("expected"); // in the output
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("Basic") << QStringList{"--basic", "-u", "zol:kelp"} << "/command/lockworkstation"
+                               << QByteArray("<p>Peocess: <b>Locking workstation</b></p>") << QStringList{"lock"};
+        QTest::newRow("Digest") << QStringList{"--digest", "-u", "zol:kelp"} << "/command/restart"
+                                << QByteArray("<p>Peocess: <b>Restarting computer</b></p>") << QStringList{"reboot"};
+        QTest::newRow("Digest with a query") << QStringList{"--digest", "-u", "zol:kelp"} << "/command/sleep?a=1&b=2"
+                                             << QByteArray("Going to sleep") << QStringList{"suspend"};
+        QTest::newRow("Digest, HTTP/1.0") << QStringList{"--http1.0", "--digest", "-u", "zol:kelp"} << "/"
+                                          << QByteArray("<title>Quellwatt remote menu</title>") << QStringList{};
+        QTest::newRow("Digest, wrong password") << QStringList{"--digest", "-u", "zol:kelq"} << "/command/shutdown"
+                                                << QByteArray("HTTP/1.1 401 Access Denied") << QStringList{};
+        QTest::newRow("Basic, wrong user") << QStringList{"--basic", "-u", "Zol:kelp"} << "/command/shutdown"
+                                           << QByteArray("HTTP/1.1 401 Access Denied") << QStringList{};
+        QTest::newRow("any scheme") << QStringList{"--anyauth", "-u", "zol:kelp"} << "/command/powerplan3"
+                                    << QByteArray("Switching to High Performance power plan") << QStringList{"plan3"};
+    }
+
+    void curl()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, expected);
+        QFETCH(QStringList, asked);
+        const QByteArray out =
+            run(QStringLiteral("curl"), QStringList{"-s", "-i", "--max-time", "20"} + options + QStringList{url(path)});
+        QVERIFY2(out.contains(expected), out.constData());
+        QCOMPARE(m_host->asked(), asked);
+    }
+
+    void pythonDigest()
+    {
+        const QString script = QStringLiteral(
+            "import sys, urllib.request\n"
+            "url = sys.argv[1]\n"
+            "mgr = urllib.request.HTTPPasswordMgrWithDefaultRealm()\n"
+            "mgr.add_password(None, url, 'zol', sys.argv[2])\n"
+            "opener = urllib.request.build_opener(urllib.request.HTTPDigestAuthHandler(mgr))\n"
+            "try:\n"
+            "    with opener.open(url + sys.argv[3], timeout=20) as r:\n"
+            "        print(r.status, r.headers.get('Content-Type'), r.headers.get('Pragma'))\n"
+            "        print(r.read().decode())\n"
+            "except urllib.error.HTTPError as e:\n"
+            "    print(e.code)\n");
+        int code = -1;
+        QByteArray out = run(QStringLiteral("/usr/bin/python3"), {"-c", script, url(QString()), "kelp", "/command/switchuser"}, &code);
+        QCOMPARE(code, 0);
+        QVERIFY2(out.startsWith("200 text/html no-cache\n"), out.constData());
+        QVERIFY(out.contains("<b>Showing switch user menu</b>"));
+        QCOMPARE(m_host->asked(), QStringList{"switchUser"});
+
+        out = run(QStringLiteral("/usr/bin/python3"), {"-c", script, url(QString()), "wrong", "/command/shutdown"}, &code);
+        QVERIFY2(out.startsWith("401"), out.constData());
+        QCOMPARE(m_host->asked(), QStringList{"switchUser"});
+    }
+};
+
+static RegisterTest<TestRealClients> registerTestRealClients;
+
+#include "tst_realclients.moc"
