@@ -12,6 +12,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -127,7 +128,11 @@ bool startdetached(const std::string& commandline) {
         return false;
     // Reaped as soon as it ends, so no zombie is left in a long-running tray
     // program; a verb process that ends first hands the child to init.
-    std::thread([pid] { waitFor(pid); }).detach();
+    try {
+        std::thread([pid] { waitFor(pid); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the child is started all the same.
+    }
     return true;
 }
 

@@ -39,6 +39,7 @@ private slots:
     void absentServicesAreHarmless();
     void verbsLoadNoQt_data();
     void verbsLoadNoQt();
+    void powersettingsStartsSettingsProgram();
     void trayPathEndsWhenInstanceRuns_data();
     void trayPathEndsWhenInstanceRuns();
 

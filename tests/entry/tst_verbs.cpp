@@ -5,6 +5,8 @@
 #include "verbcalls.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,6 +123,30 @@ void TestVerbs::verbsLoadNoQt() {
     QVERIFY2(run.err.contains("calling init"), "LD_DEBUG gave no report");
     QVERIFY2(!run.err.contains("libQt6"), "a verb loaded Qt");
     QVERIFY2(!run.err.contains("libzol_ui"), "a verb loaded the user interface");
+}
+
+void TestVerbs::powersettingsStartsSettingsProgram() {
+    // The desktop's settings program, found on PATH, started and not waited for.
+    QTemporaryDir bin;
+    const QString out = bin.filePath("out");
+    QFile script(bin.filePath("gnome-control-center"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$@\" > %1.tmp; mv %1.tmp %1; sleep 2\n").arg(out).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = m_bus->environment();
+    env.insert("PATH", bin.path() + ":/usr/bin:/bin");
+    env.insert("XDG_CURRENT_DESKTOP", "GNOME");
+    QElapsedTimer clock;
+    clock.start();
+    const Run run = runZol({"powersettings"}, env);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(clock.elapsed() < 1500, "zol waited for the program");
+    QTRY_VERIFY(QFile::exists(out));
+    QFile result(out);
+    QVERIFY(result.open(QIODevice::ReadOnly));
+    QCOMPARE(result.readAll(), QByteArray("power\n"));
 }
 
 void TestVerbs::trayPathEndsWhenInstanceRuns_data() {
