@@ -1,0 +1,315 @@
+// The main window offscreen: its components where the layout puts them, the
+// power menu's items in order, each power item reaching its service (mock
+// services on private buses), balloons as desktop notifications, and the
+// tray program itself starting, staying up and ending through SIGTERM.
+
+#include "app/settings.h"
+#include "app/zolform.h"
+#include "mockbus.h"
+#include "platform/battery.h"
+#include "platform/dbus.h"
+#include "platform/notifications.h"
+#include "platform/powerprofiles.h"
+#include "power/poweractions.h"
+#include "power/ui/picturewidgets.h"
+#include "power/ui/powerdisplay.h"
+#include "tests/app/testlist.h"
+#include "tests/app/xdgtree.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QMenu>
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const char* const kSeat = "/org/freedesktop/DisplayManager/Seat0";
+
+// A window on the mock buses, its message boxes recorded, its battery and
+// plans on null sources.
+struct FormRig {
+    FormRig()
+        : session(platform::DBusConnection::openSession()), actions(makePowerActions()),
+          notifications(platform::makeNotifications(session.get())),
+          form(Tzolform::Services{params, timerinfo, store, *actions, *notifications, [] { return 46015.5; },
+                                  [](const QString&) {}})
+    {
+        form.messagebox = [this](QMessageBox::Icon, const QString& text) { boxes << text; };
+        form.hastray = true;
+        display = std::make_unique<PowerDisplay>(params, form, std::make_unique<platform::NullBattery>(),
+                                                 std::make_unique<platform::NullPowerProfiles>());
+        form.attachpowerdisplay(*display);
+    }
+
+    XdgTree tree;
+    SettingsStore store;
+    Tparams params;
+    Ttimerinfo timerinfo;
+    std::unique_ptr<platform::DBusConnection> session;
+    std::unique_ptr<PowerActions> actions;
+    std::unique_ptr<platform::Notifications> notifications;
+    QStringList boxes;
+    Tzolform form;
+    std::unique_ptr<PowerDisplay> display;
+};
+
+// "name caption" of each item of a menu; a submenu by its menu's name.
+QStringList items(const QMenu* menu)
+{
+    QStringList list;
+    for (const QAction* action : menu->actions()) {
+        const QString name = action->menu() ? action->menu()->objectName() : action->objectName();
+        list << (action->isSeparator() ? name : name + u' ' + action->text());
+    }
+    return list;
+}
+
+} // namespace
+
+class ZolFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_bus = std::make_unique<MockBus>();
+        QVERIFY2(m_bus->isRunning(), qPrintable(m_bus->errorText()));
+        qunsetenv("XDG_SEAT_PATH");
+        qunsetenv("DISPLAY");
+    }
+    void cleanupTestCase() { m_bus.reset(); }
+    void init()
+    {
+        for (const QString& mock : MockBus::allMocks())
+            m_bus->clearCalls(mock);
+        m_bus->clearCalls(QStringLiteral("displaymanager"), kSeat);
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("panel_pp") << "panel_pp" << QRect(5, 5, 501, 156) << true << "";
+        QTest::newRow("panel_main") << "panel_main" << QRect(5, 170, 501, 66) << true << "";
+        QTest::newRow("panel_bat") << "panel_bat" << QRect(0, 5, 346, 56) << true << "";
+        QTest::newRow("logopic") << "logopic" << QRect(0, 5, 346, 56) << false << "";
+        QTest::newRow("img_config") << "img_config" << QRect(350, 10, 48, 48) << true << "Configuration";
+        QTest::newRow("img_timer") << "img_timer" << QRect(402, 10, 48, 48) << true << "Timer";
+        QTest::newRow("img_shutdown") << "img_shutdown" << QRect(453, 10, 48, 48) << true << "Power menu";
+        QTest::newRow("img_timerstatus") << "img_timerstatus" << QRect(435, 40, 16, 16) << false
+                                         << "Timer is active. Click HERE to stop it.";
+    }
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, visible);
+        QFETCH(QString, hint);
+        FormRig rig;
+        rig.form.behaviour().FormCreate();
+        rig.form.show();
+        QCOMPARE(rig.form.windowTitle(), QStringLiteral("ZOL - Quellwatt"));
+        QCOMPARE(rig.form.size(), QSize(511, 241));
+        QVERIFY(rig.form.windowFlags() & Qt::Tool);
+        QCOMPARE(rig.form.font().pixelSize(), 11);
+        auto* widget = rig.form.findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(widget->isVisible(), visible);
+        QCOMPARE(widget->toolTip(), hint);
+        rig.form.hide();
+    }
+
+    void menu()
+    {
+        FormRig rig;
+        const Tzolform& f = rig.form;
+        QCOMPARE(items(f.powermenu),
+                 QStringList({"Shutdown1 Shutdown", "Restart1 Restart", "Sleep1 Sleep", "Hibernate1 Hibernate",
+                              "Advanced1 Advanced", "N2", "Logoff1 Logoff", "Lockworkstation1 Lock Workstation",
+                              "Switchuser1 Switch User", "N6", "Runscreensavernow1 Run Screensaver",
+                              "urnscreenoff1 Turn Screen Off", "N3", "pm1 Power Saver", "pm2 Balanced",
+                              "pm3 High Performance", "pm_cpl -> Power Settings", "N1", "ZOLMENU1 ZOL MENU"}));
+        QCOMPARE(items(f.Advanced1),
+                 QStringList({"ForceShutDown1 Force Shutdown", "ForceRestart1 Force Restart",
+                              "ForceLogoff1 Force Logoff", "Disableemergencyshutdown1 Abort Emergency Shutdown"}));
+        QCOMPARE(items(f.ZOLMENU1),
+                 QStringList({"Showhidemainwindow2 Show/hide main window", "ShowhideCPUmeter2 Show/hide CPU meter",
+                              "Screenshotmenu2 Screenshot menu", "imer1 Timer", "Configuration2 Configuration", "N5",
+                              "pmHelp1 Help", "About1 About", "pmExit1 Exit"}));
+        QCOMPARE(items(f.Screenshotmenu2).size(), 8);
+        QVERIFY(!f.Stoptimer1->isEnabled());
+        QCOMPARE(f.ZOLMENU1->defaultAction(), f.Showhidemainwindow2);
+        QVERIFY(f.Showhidemainwindow2->font().bold());
+        for (QAction* item : {f.Shutdown1, f.Sleep1, f.Switchuser1, f.Runscreensavernow1, f.pm1, f.pm_cpl})
+            QVERIFY2(!item->icon().isNull(), qPrintable(item->objectName()));
+        QCOMPARE(f.Tray->contextMenu(), f.powermenu);
+    }
+
+    // Each power item reaches its service with the exact request.
+    void powerItems_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("mock");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("Shutdown") << "Shutdown1" << "logind" << "" << "PowerOff [false]";
+        QTest::newRow("Restart") << "Restart1" << "logind" << "" << "Reboot [false]";
+        QTest::newRow("Sleep") << "Sleep1" << "logind" << "" << "Suspend [false]";
+        QTest::newRow("Hibernate") << "Hibernate1" << "logind" << "" << "Hibernate [false]";
+        QTest::newRow("Force Shutdown") << "ForceShutDown1" << "logind" << "" << "PowerOff [true]";
+        QTest::newRow("Force Restart") << "ForceRestart1" << "logind" << "" << "Reboot [true]";
+        QTest::newRow("Force Logoff") << "ForceLogoff1" << "sessionmanager" << "" << "Logout [2]";
+        QTest::newRow("Abort Emergency Shutdown")
+            << "Disableemergencyshutdown1" << "logind" << "" << "CancelScheduledShutdown []";
+        QTest::newRow("Logoff") << "Logoff1" << "sessionmanager" << "" << "Logout [1]";
+        QTest::newRow("Lock Workstation") << "Lockworkstation1" << "logind" << "" << "LockSession [\"auto\"]";
+        QTest::newRow("Switch User") << "Switchuser1" << "displaymanager" << kSeat << "SwitchToGreeter []";
+        QTest::newRow("Run Screensaver") << "Runscreensavernow1" << "screensaver" << "" << "SetActive [true]";
+    }
+    void powerItems()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, mock);
+        QFETCH(QString, path);
+        QFETCH(QString, call);
+        FormRig rig;
+        auto* action = rig.form.findChild<QAction*>(item);
+        QVERIFY(action);
+        action->trigger();
+        QTRY_COMPARE(m_bus->calls(mock, path), QStringList{call});
+        QVERIFY(rig.boxes.isEmpty());
+    }
+
+    // No screen saver answers: the plain message.
+    void noScreenSaver()
+    {
+        QVERIFY(m_bus->stopMock(QStringLiteral("screensaver")));
+        FormRig rig;
+        rig.form.Runscreensavernow1->trigger();
+        QTRY_COMPARE(rig.boxes, QStringList{"Active screensaver was not specified!"});
+        QVERIFY(m_bus->startMock(QStringLiteral("screensaver")));
+    }
+
+    // pp_disable: no plan panel, the window 165 pixels shorter, no plan items.
+    void plansRemoved()
+    {
+        FormRig rig;
+        Tparams p;
+        Ttimerinfo t;
+        defaultparams(p, t, 1.0);
+        p.pp_disable = true;
+        QVERIFY(rig.store.savesettings(p, t));
+        rig.form.behaviour().FormCreate();
+        QVERIFY(!rig.form.findChild<QWidget*>(QStringLiteral("panel_pp")));
+        QCOMPARE(rig.form.size(), QSize(511, 76));
+        QCOMPARE(rig.form.panel_main->geometry(), QRect(5, 5, 501, 66));
+        for (const char* gone : {"pm1", "pm2", "pm3", "pm_cpl"})
+            QVERIFY(!rig.form.findChild<QAction*>(QString::fromLatin1(gone)));
+        QVERIFY(rig.form.N3->isSeparator() && rig.form.N1->isSeparator());
+    }
+
+    // Close hides while the session goes on; Exit closes and saves.
+    void closeAndExit()
+    {
+        FormRig rig;
+        rig.form.behaviour().FormCreate();
+        QSignalSpy closed(&rig.form, &Tzolform::closed);
+        rig.form.show();
+        QVERIFY(!rig.form.close());
+        QVERIFY(!rig.form.isVisible());
+        QCOMPARE(closed.size(), 0);
+        rig.params.pp_2 = QStringLiteral("At exit");
+        rig.form.pmExit1->trigger();
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(QSettings(rig.tree.userfile(), QSettings::NativeFormat).value("pp_2").toString(),
+                 QStringLiteral("At exit"));
+    }
+
+    // Balloons are desktop notifications; CR LF becomes a line break and the
+    // text is escaped for a service that reads markup.
+    void balloon()
+    {
+        FormRig rig;
+        rig.form.showballoon(QStringLiteral("ZOL Timer"), QStringLiteral("zol shutdown\r\na < b & c"), 5000);
+        QTRY_COMPARE(m_bus->calls(QStringLiteral("notification_daemon")).filter("Notify").size(), 1);
+        const QString call = m_bus->calls(QStringLiteral("notification_daemon")).filter("Notify").first();
+        QCOMPARE(call, QStringLiteral("Notify [\"Quellwatt\", 0, \"\", \"ZOL Timer\", "
+                                      "\"zol shutdown\\na &lt; b &amp; c\", [], {}, 5000]"));
+    }
+
+    void trayImage()
+    {
+        FormRig rig;
+        const qint64 before = rig.form.Tray->icon().cacheKey();
+        rig.form.settrayimage(3);
+        QVERIFY(rig.form.Tray->icon().cacheKey() != before);
+        rig.form.settrayhint(QStringLiteral("AC power"));
+        QCOMPARE(rig.form.Tray->toolTip(), QStringLiteral("AC power"));
+        rig.form.settimerstatusvisible(true);
+        rig.form.show();
+        QVERIFY(rig.form.img_timerstatus->isVisible());
+        rig.form.hide();
+    }
+
+    void snapping_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QPoint>("snapped");
+        const QRect area(0, 0, 1000, 800);
+        QTest::newRow("near the left and top") << QRect(8, 6, 100, 50) << QPoint(0, 0);
+        QTest::newRow("near the right and bottom") << QRect(895, 745, 100, 50) << QPoint(900, 750);
+        QTest::newRow("far from every edge") << QRect(300, 300, 100, 50) << QPoint(300, 300);
+        QTest::newRow("just outside the distance") << QRect(11, 300, 100, 50) << QPoint(11, 300);
+    }
+    void snapping()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QPoint, snapped);
+        QCOMPARE(snaptoedges(frame, QRect(0, 0, 1000, 800)), snapped);
+    }
+
+    // The tray program itself: it starts against the mock buses, shows its
+    // window (offscreen there is no tray) with the no-tray notification,
+    // stays up, and SIGTERM ends it through the exit path, which saves.
+    void trayProgramStaysUp()
+    {
+        XdgTree tree;
+        QTemporaryDir runtime;
+        QProcessEnvironment environment = m_bus->environment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("HOME"), tree.home());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), tree.config());
+        environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), tree.system());
+        QProcess zol;
+        zol.setProcessEnvironment(environment);
+        zol.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        zol.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zol"), {});
+        QVERIFY(zol.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(m_bus->calls(QStringLiteral("notification_daemon")).filter("No notification area").size(),
+                                  1, 15000);
+        QTest::qWait(1000);
+        QCOMPARE(zol.state(), QProcess::Running);
+        zol.terminate();
+        QVERIFY(zol.waitForFinished(10000));
+        QCOMPARE(zol.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zol.exitCode(), 0);
+        QVERIFY(QFileInfo::exists(tree.userfile()));
+    }
+
+private:
+    std::unique_ptr<MockBus> m_bus;
+};
+
+static RegisterAppTest<ZolFormTest> registered;
+
+#include "tst_zolform.moc"
