@@ -7,8 +7,10 @@
 
 namespace {
 
-QFont pixelfont(const QString& family, int pixels) {
+// Where the family is not installed, the hint picks a look-alike.
+QFont pixelfont(const QString& family, QFont::StyleHint hint, int pixels) {
     QFont font(family);
+    font.setStyleHint(hint);
     font.setPixelSize(pixels);
     return font;
 }
@@ -28,8 +30,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QFon
 BatteryPanelView::BatteryPanelView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("panel_bat"));
     resize(346, 56);
-    const QFont narrow = pixelfont(QStringLiteral("Arial Narrow"), 9);
-    const QFont courier = pixelfont(QStringLiteral("Courier New"), 11);
+    const QFont narrow = pixelfont(QStringLiteral("Arial Narrow"), QFont::SansSerif, 9);
+    const QFont courier = pixelfont(QStringLiteral("Courier New"), QFont::TypeWriter, 11);
 
     img_state = new ImageBox(this);
     img_state->setObjectName(QStringLiteral("img_state"));

@@ -11,6 +11,7 @@ PowerPlanPanel::PowerPlanPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("panel_pp"));
     resize(501, 156);
     QFont comic(QStringLiteral("Comic Sans MS"));
+    comic.setStyleHint(QFont::SansSerif); // its stand-in where it is not installed
     for (int slot = 0; slot < 3; ++slot) {
         const int left = slot * 170;
         const QString n = QString::number(slot + 1);
