@@ -51,6 +51,8 @@ public:
 
     BatteryMonitor& battery() { return m_battery; }
     PowerPlans& plans() { return m_plans; }
+    // For the configuration dialog's plan list (listpowerplans()).
+    platform::PowerProfiles& profiles() { return *m_profiles; }
 
 private:
     std::unique_ptr<platform::Battery> m_batterysource;
