@@ -1,0 +1,120 @@
+#include "app/settings.h"
+#include "mockbus.h"
+#include "scheduler/clock.h"
+#include "tests/scheduler/testlist.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The real tray program, offscreen, on private buses with a mock
+// notification daemon, started with a task stored by an earlier run a few
+// seconds ahead (or already past) whose command writes a file.
+class SchedulerEndToEndTest : public QObject {
+    Q_OBJECT
+private slots:
+    void storedTask_data()
+    {
+        QTest::addColumn<int>("secondsahead");
+        QTest::addColumn<bool>("waitidle");
+        QTest::addColumn<bool>("cpumeter");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("balloons");
+        QTest::addColumn<bool>("runs");
+        const QString touch = QStringLiteral("/usr/bin/touch");
+        const QString execution = QStringLiteral("ZOL Timer execution.");
+        const QString idle = QStringLiteral("ZOL Timer execution (cpuidle handler).");
+        QTest::newRow("on time") << 3 << false << true << touch << QStringList{execution} << true;
+        QTest::newRow("late within the grace time") << -120 << false << true << touch << QStringList{execution} << true;
+        QTest::newRow("late beyond the grace time")
+            << -420 << false << true << touch << QStringList{"ZOL Timer expired and won't run!"} << false;
+        QTest::newRow("waits for idle, meter window") << 2 << true << true << touch << QStringList{idle, execution} << true;
+        QTest::newRow("waits for idle, no meter window")
+            << 2 << true << false << touch << QStringList{idle, execution} << true;
+        QTest::newRow("command that cannot start")
+            << 2 << false << true << QStringLiteral("/nonexistent/quellwatt-none") << QStringList{execution} << false;
+    }
+    void storedTask()
+    {
+        QFETCH(int, secondsahead);
+        QFETCH(bool, waitidle);
+        QFETCH(bool, cpumeter);
+        QFETCH(QString, program);
+        QFETCH(QStringList, balloons);
+        QFETCH(bool, runs);
+
+        MockBus bus({QStringLiteral("notification_daemon")});
+        QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const char* sub : {"config", "xdg", "run", "home"})
+            QVERIFY(QDir(dir.path()).mkpath(QLatin1String(sub)));
+        QFile::setPermissions(dir.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString ran = dir.filePath(QStringLiteral("ran"));
+
+        // The settings an earlier run saved.
+        SystemClock clock;
+        Tparams params;
+        Ttimerinfo task;
+        defaultparams(params, task, clock.now());
+        params.idle_cpumeterenable = cpumeter;
+        params.idle_testperiod = 2;
+        params.idle_maxcpu = 101; // any load counts as idle
+        task.command = program + u' ' + ran;
+        task.datetime = clock.now() + secondsahead / 86400.0;
+        task.enabled = true;
+        task.waitidle = waitidle;
+        task.warningtime = 0;
+        SettingsLocations locations{dir.filePath(QStringLiteral("config/Brondel/ZOL.conf")),
+                                    dir.filePath(QStringLiteral("xdg/Brondel/ZOL.conf"))};
+        QVERIFY(SettingsStore(locations).savesettingsto(locations.user, params, task));
+
+        QProcess zol;
+        QProcessEnvironment env = bus.environment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), dir.filePath(QStringLiteral("xdg")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        zol.setProcessEnvironment(env);
+        zol.setProcessChannelMode(QProcess::ForwardedChannels);
+        zol.start(QStringLiteral(ZOL_EXECUTABLE), {});
+        QVERIFY(zol.waitForStarted());
+
+        QStringList titles;
+        auto notified = [&] {
+            titles.clear();
+            static const QRegularExpression notify(QStringLiteral("^Notify \\[\"[^\"]*\", \\d+, \"[^\"]*\", \"([^\"]*)\""));
+            for (const QString& call : bus.calls(QStringLiteral("notification_daemon"))) {
+                QRegularExpressionMatch m = notify.match(call);
+                if (m.hasMatch() && m.captured(1).startsWith(QStringLiteral("ZOL Timer")))
+                    titles.append(m.captured(1));
+            }
+            return titles.size() >= balloons.size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(notified(), 30000);
+        QCOMPARE(titles, balloons);
+        if (runs)
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ran), 10000);
+        else
+            QVERIFY(!QFile::exists(ran));
+        const QStringList calls = bus.calls(QStringLiteral("notification_daemon"));
+        const QString last = calls.filter(balloons.constLast()).constLast();
+        const int timeout = balloons.constLast().contains(u"expired") ? 8000 : 3000;
+        QVERIFY2(last.endsWith(QStringLiteral(", %1]").arg(timeout)), qPrintable(last));
+        // The program keeps running after the task, whatever became of it.
+        QTest::qWait(300);
+        QCOMPARE(zol.state(), QProcess::Running);
+        zol.terminate();
+        if (!zol.waitForFinished(5000)) {
+            zol.kill();
+            zol.waitForFinished();
+        }
+    }
+};
+
+static RegisterSchedulerTest<SchedulerEndToEndTest> registered(SchedulerTestGroup::EndToEnd);
+#include "tst_endtoend.moc"
