@@ -6,6 +6,7 @@
 #include <Qt>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -54,47 +55,37 @@ void ZolMain::FormCreate()
 // The fixed order of the start-up; m_step tells which one failed.
 void ZolMain::runsteps()
 {
-    m_step = 1;
-    defaultparams();
-    m_step = 2;
-    loadsettings();
-    m_step = 3;
-    callhook(startup.registerhotkeys);
-    m_step = 4;
-    callhook(startup.readosversion);
-    m_step = 5;
-    callhook(startup.resumetask);
-    m_step = 6;
-    if (m_params.pp_disable)
-        m_view.removeplanpanel();
-    else
-        m_view.loadplanskins();
-    m_step = 7;
-    m_view.loadlogoskin();
-    m_step = 8;
-    m_view.showlogo(m_params.bat_disable);
-    m_step = 9;
-    // The hook makes the meter window when idle_cpumeterenable is set (and
-    // the windowless idle waiter otherwise).
-    const bool meter = startup.createcpumeter && startup.createcpumeter();
-    m_view.setcpumeteritemenabled(meter);
-    m_step = 10;
-    m_view.placewindow();
-    m_step = 11;
-    callhook(startup.updatepowerlabels);
-    m_step = 12;
-    callhook(startup.resetppswitchdelay);
-    SessionEnding = false;
-    m_step = 13;
-    callhook(startup.updatebatterystatus);
-    m_step = 14;
-    callhook(startup.startbatterytimer);
-    m_step = 15;
-    callhook(startup.checkactivepowerplan);
-    // 16: no hidden owner window on this platform.
-    m_step = 17;
-    if (m_params.web_auto)
-        callhook(startup.startserver);
+    const std::pair<int, std::function<void()>> steps[] = {
+        {1, [this] { defaultparams(); }},
+        {2, [this] { loadsettings(); }},
+        {3, startup.registerhotkeys},
+        {4, startup.readosversion},
+        {5, startup.resumetask},
+        {6, [this] { m_params.pp_disable ? m_view.removeplanpanel() : m_view.loadplanskins(); }},
+        {7, [this] { m_view.loadlogoskin(); }},
+        {8, [this] { m_view.showlogo(m_params.bat_disable); }},
+        // The hook makes the meter window when idle_cpumeterenable is set (and
+        // the windowless idle waiter otherwise).
+        {9, [this] { m_view.setcpumeteritemenabled(startup.createcpumeter && startup.createcpumeter()); }},
+        {10, [this] { m_view.placewindow(); }},
+        {11, startup.updatepowerlabels},
+        {12, [this] {
+             callhook(startup.resetppswitchdelay);
+             SessionEnding = false;
+         }},
+        {13, startup.updatebatterystatus},
+        {14, startup.startbatterytimer},
+        {15, startup.checkactivepowerplan},
+        // 16: no hidden owner window on this platform.
+        {17, [this] {
+             if (m_params.web_auto)
+                 callhook(startup.startserver);
+         }},
+    };
+    for (const auto& [number, step] : steps) {
+        m_step = number;
+        callhook(step);
+    }
     m_step = 0;
 }
 

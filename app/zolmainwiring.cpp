@@ -9,6 +9,8 @@
 #include "power/launcher.h"
 #include "power/poweractions.h"
 #include "power/ui/powerdisplay.h"
+#include "remote/httpserver.h"
+#include "remote/remotepages.h"
 #include "scheduler/scheduler.h"
 #include "scheduler/timerform.h"
 
@@ -49,10 +51,13 @@ ZolMainWiring::ZolMainWiring()
     wirepowerdisplay();
     wirescheduler();
     wirecpumonitor();
+    wireremote();
 }
 
 ZolMainWiring::~ZolMainWiring()
 {
+    m_site.reset();
+    m_http.reset();
     m_cpumonitor.reset();
     m_scheduler.reset();
     m_display.reset();
@@ -118,4 +123,32 @@ void ZolMainWiring::wirecpumonitor()
         if (m_cpumonitor)
             m_cpumonitor->ShowhideCPUmeter2Click();
     };
+}
+
+// Step 17: the remote-control server (Http), its pages answered by the site.
+void ZolMainWiring::wireremote()
+{
+    m_http = std::make_unique<THttpServer>();
+    m_site = std::make_unique<TRemoteSite>(*this);
+    m_site->attach(*m_http);
+    m_form->behaviour().startup.startserver = [this] {
+        m_http->setPort(m_params.web_port);
+        try {
+            m_http->start();
+        } catch (...) {
+            m_http->setPort(QStringLiteral("0"));
+            throw;
+        }
+    };
+}
+
+void ZolMainWiring::switchplan(int plan)
+{
+    if (plan >= 1 && plan <= 3)
+        m_display->plans().switchto(plan - 1);
+}
+
+void ZolMainWiring::exitprogram()
+{
+    m_form->behaviour().exitprogram();
 }

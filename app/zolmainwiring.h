@@ -2,6 +2,7 @@
 
 #include "app/params.h"
 #include "app/settings.h"
+#include "remote/remotehost.h"
 #include "scheduler/clock.h"
 #include "scheduler/launcherrunner.h"
 #include "scheduler/timerwarningform.h"
@@ -13,6 +14,8 @@ class CpuMonitor;
 class PowerActions;
 class PowerDisplay;
 class Scheduler;
+class THttpServer;
+class TRemoteSite;
 class Tzolform;
 namespace platform {
 class DBusConnection;
@@ -22,10 +25,16 @@ class Notifications;
 // The tray program's objects: the buses, the settings, the main window and
 // the subsystems that live in it, wired to the window's start-up steps and
 // menu items. This is the one place where a subsystem is plugged in.
-class ZolMainWiring {
+class ZolMainWiring : public RemoteHost {
 public:
     ZolMainWiring();
-    ~ZolMainWiring();
+    ~ZolMainWiring() override;
+
+    // RemoteHost: what the remote pages ask of the program.
+    PowerActions& poweractions() override { return *m_actions; }
+    void switchplan(int plan) override;
+    void exitprogram() override;
+    const Tparams& currentparams() const override { return m_params; }
 
     Tzolform& form() { return *m_form; }
     // The start-up sequence (the window stays hidden).
@@ -35,6 +44,7 @@ private:
     void wirepowerdisplay();
     void wirescheduler();
     void wirecpumonitor();
+    void wireremote();
 
     std::unique_ptr<platform::DBusConnection> m_system;
     std::unique_ptr<platform::DBusConnection> m_session;
@@ -54,5 +64,7 @@ private:
     std::unique_ptr<PowerDisplay> m_display;
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<CpuMonitor> m_cpumonitor;
+    std::unique_ptr<THttpServer> m_http;
+    std::unique_ptr<TRemoteSite> m_site;
     std::unique_ptr<class FormErrorReport> m_errors;
 };
