@@ -4,10 +4,13 @@
 //
 //     remote_testhost PORT [DOCDIR]
 //
-// Listens on 127.0.0.1:PORT, prints "listening PORT" once it does, prints
-// "plan N" for a plan switch, and ends on the "exit" command or SIGTERM.
+// Listens on 127.0.0.1:PORT, prints "listening PORT" once it does, then
+// "GET <path> <scheme>" for each GET request ("-" when not authenticated,
+// else the scheme that admitted it; never the credentials), "plan N" for a
+// plan switch, and ends on the "exit" command or SIGTERM.
 
 #include "power/poweractions.h"
+#include "remote/httpconnection.h"
 #include "remote/httpserver.h"
 #include "remote/remotehost.h"
 #include "remote/remotepages.h"
@@ -68,6 +71,15 @@ int main(int argc, char** argv)
     if (argc > 2)
         server.DocDir = QString::fromLocal8Bit(argv[2]);
     site.attach(server);
+    server.OnGetDocument = [&site](THttpConnection& client, THttpGetFlag& flags) {
+        QByteArray scheme = "-";
+        for (const QByteArray& line : client.RequestHeader())
+            if (client.Authenticated() && line.toLower().startsWith("authorization:"))
+                scheme = line.mid(14).trimmed().split(' ').first();
+        std::printf("GET %s %s\n", client.Path().constData(), scheme.constData());
+        std::fflush(stdout);
+        site.HttpGetDocument(client, flags);
+    };
     server.setPort(QString::fromLatin1(argv[1]));
     try {
         server.start();

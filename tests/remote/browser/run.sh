@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The browser test: a private system bus with a mock logind, the remote
+# server (PROGRAM PORT DOCDIR, printing "listening" and one line per GET),
+# and Debian's chromium logging in with Digest and following a command link;
+# the mock logind must then have been asked to lock the session.
+#
+#     run.sh PROGRAM
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(realpath "$1")
+mockbus=$here/../../support/mockbus.py
+
+cd "$here"
+if [ ! -d node_modules/playwright-core ]; then
+    npm ci --no-audit --no-fund
+fi
+if [ -z "${DBUS_SYSTEM_BUS_ADDRESS:-}" ] || [ -z "${ZOL_BROWSER_TEST_INNER:-}" ]; then
+    export ZOL_BROWSER_TEST_INNER=1
+    exec /usr/bin/python3 "$mockbus" --only logind --run bash "$here/run.sh" "$program"
+fi
+
+work=$(mktemp -d)
+hostpid=
+cleanup() {
+    if [ -n "$hostpid" ]; then kill "$hostpid" 2>/dev/null || true; wait "$hostpid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+"$program" "$port" "$work/wwwroot" > "$work/host.log" 2>&1 &
+hostpid=$!
+for _ in $(seq 100); do
+    grep -q '^listening' "$work/host.log" && break
+    sleep 0.1
+done
+grep -q '^listening' "$work/host.log" || { cat "$work/host.log"; echo "server did not start"; exit 1; }
+
+node "$here/browser.mjs" "http://127.0.0.1:$port" "${ZOL_BROWSER_SHOTS:-$work}"
+
+calls=$(/usr/bin/python3 "$mockbus" calls logind)
+echo "logind received: $calls"
+echo "$calls" | grep -q '^LockSession' || { echo "logind was not asked to lock"; exit 1; }
+echo "server saw:"; grep '^GET' "$work/host.log"
+grep -q '^GET /command/lockworkstation Digest$' "$work/host.log" || { echo "the command did not come with Digest"; exit 1; }
+echo "browser test passed"
