@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 struct sd_bus;
@@ -36,12 +37,18 @@ public:
     CallResult call(const char* service, const char* path, const char* interface, const char* member,
                     const char* signature = nullptr, ...);
 
+    // Called after each call() returns. A synchronous call may read other
+    // messages (signals) into sd-bus's queue; the tray program's event-loop
+    // pump (BusNotifier) uses this to dispatch them at once.
+    void setAfterCall(std::function<void()> hook) { m_afterCall = std::move(hook); }
+
 private:
     enum class Kind { System, Session };
     explicit DBusConnection(Kind kind) : m_kind(kind) {}
     Kind m_kind;
     bool m_tried = false;
     sd_bus* m_bus = nullptr;
+    std::function<void()> m_afterCall;
 };
 
 } // namespace platform

@@ -22,12 +22,16 @@ BusNotifier::BusNotifier(platform::DBusConnection& connection, QObject* parent)
     m_write = new QSocketNotifier(fd, QSocketNotifier::Write, this);
     connect(m_read, &QSocketNotifier::activated, this, &BusNotifier::process);
     connect(m_write, &QSocketNotifier::activated, this, &BusNotifier::process);
+    m_connection.setAfterCall([this] { QTimer::singleShot(0, this, &BusNotifier::process); });
     // Whatever arrived while the connection was being set up.
     QTimer::singleShot(0, this, &BusNotifier::process);
     rearm();
 }
 
-BusNotifier::~BusNotifier() = default;
+BusNotifier::~BusNotifier() {
+    if (m_read)
+        m_connection.setAfterCall({});
+}
 
 void BusNotifier::process() {
     sd_bus* bus = m_connection.get();

@@ -22,8 +22,10 @@ public:
     ~BusNotifier() override;
 
 public slots:
-    // Dispatches everything that is pending and re-arms the watches. Call it
-    // after queuing a message outside the event loop's own processing.
+    // Dispatches everything that is pending and re-arms the watches. Called
+    // by itself after DBusConnection::call(); call it after a synchronous
+    // sd_bus_call() made directly on the connection, which may have read
+    // signals into sd-bus's queue that the socket no longer announces.
     void process();
 
 private:

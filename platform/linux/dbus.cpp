@@ -63,6 +63,8 @@ CallResult DBusConnection::call(const char* service, const char* path, const cha
         result = isAbsence(error, r) ? CallResult::Absent : CallResult::Refused;
     sd_bus_message_unref(reply);
     sd_bus_error_free(&error);
+    if (m_afterCall)
+        m_afterCall();
     return result;
 }
 

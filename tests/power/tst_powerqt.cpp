@@ -84,6 +84,17 @@ void TestPowerQt::busNotifierDeliversRepliesAndSignals() {
                                      "[<uint32 1>, <'default'>])");
     QVERIFY2(!emitted.startsWith("error"), qPrintable(emitted));
     QTRY_COMPARE(received, 1);
+
+    // A signal that a synchronous call read off the socket is still delivered.
+    const QString again = bus.call(MockBus::Bus::Session, "org.freedesktop.Notifications",
+                                   "/org/freedesktop/Notifications", "org.freedesktop.DBus.Mock.EmitSignal",
+                                   "('org.freedesktop.Notifications', 'ActionInvoked', 'us', "
+                                   "[<uint32 2>, <'default'>])");
+    QVERIFY2(!again.startsWith("error"), qPrintable(again));
+    QCOMPARE(connection->call("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                              "org.freedesktop.Notifications", "GetCapabilities"),
+             platform::CallResult::Ok);
+    QTRY_COMPARE(received, 2);
 }
 
 void TestPowerQt::busNotifierIdleWithoutBus() {
