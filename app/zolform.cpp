@@ -297,8 +297,9 @@ void Tzolform::buildtray()
         else if (reason == QSystemTrayIcon::DoubleClick)
             m_behaviour.TrayDblClick();
     });
-    if (hastray)
-        Tray->show();
+    // Shown also when no notification area is there yet: the icon appears
+    // once one starts.
+    Tray->show();
 }
 
 void Tzolform::showwindow()

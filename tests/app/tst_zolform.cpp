@@ -3,6 +3,7 @@
 // services on private buses), balloons as desktop notifications, and the
 // tray program itself starting, staying up and ending through SIGTERM.
 
+#include "app/about.h"
 #include "app/settings.h"
 #include "app/zolform.h"
 #include "mockbus.h"
@@ -19,6 +20,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QProcess>
 #include <QSettings>
@@ -258,6 +261,19 @@ private slots:
         rig.form.show();
         QVERIFY(rig.form.img_timerstatus->isVisible());
         rig.form.hide();
+    }
+
+    void about()
+    {
+        Taboutform about;
+        QCOMPARE(about.lname->text(), QStringLiteral("<b>Quellwatt</b>"));
+        QVERIFY(about.lversion->text().endsWith(zolversion()));
+        QVERIFY(!zolversion().isEmpty());
+        QVERIFY(!about.ldescription->text().isEmpty());
+        about.show();
+        about.bclose->click();
+        QVERIFY(!about.isVisible());
+        QCOMPARE(about.result(), int(QDialog::Accepted));
     }
 
     void snapping_data()
