@@ -70,8 +70,12 @@ void TestTrayProgram::batteryandplans() {
     QVERIFY(home.isValid());
     ScopedEnv confighome("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
     ScopedEnv configdirs("XDG_CONFIG_DIRS", home.filePath("etc").toUtf8());
-    const QString oldcwd = QDir::currentPath();
-    QDir::setCurrent(home.path()); // no skins here
+    // The skins are looked for in the current folder: an empty one here.
+    struct ScopedCwd {
+        QString old = QDir::currentPath();
+        ~ScopedCwd() { QDir::setCurrent(old); }
+    } cwd;
+    QDir::setCurrent(home.path());
     auto wiring = std::make_unique<ZolMainWiring>();
     Tzolform& form = wiring->form();
     wiring->start();
@@ -110,8 +114,6 @@ void TestTrayProgram::batteryandplans() {
                       "org.freedesktop.DBus.Properties.Get", "('net.hadess.PowerProfiles', 'ActiveProfile')"),
              QStringLiteral("(<'power-saver'>,)"));
 
-    wiring.reset();
-    QDir::setCurrent(oldcwd);
 }
 
 REGISTER_POWER_TEST(TestTrayProgram)
