@@ -79,7 +79,8 @@ private slots:
         // the picker keeps what was typed.
         form.show();
         form.timer_time->setFocus();
-        QApplication::sendEvent(form.timer_time, new QFocusEvent(QEvent::FocusIn, Qt::TabFocusReason));
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(form.timer_time, &in);
         QVERIFY(form.behaviour().suppresscalc);
         form.timer_time->setTime(QTime(13, 4, 5));
         QCOMPARE(form.timer_hours->value(), 3);
