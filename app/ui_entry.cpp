@@ -58,7 +58,13 @@ int zol_ui_tray(int argc, char** argv)
     ZolMainWiring program;
     Tzolform& form = program.form();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zol/main/quellwatt.svg")));
-    QObject::connect(&form, &Tzolform::closed, &app, &QCoreApplication::quit);
+    // Ended during the start-up (SIGTERM while its error box was open): the
+    // message loop must not start at all then.
+    bool ended = false;
+    QObject::connect(&form, &Tzolform::closed, &app, [&ended] {
+        ended = true;
+        QCoreApplication::quit();
+    });
     // The end of the desktop session: the program may end. The settings are
     // saved now, as the program gets no later chance.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager&) {
@@ -68,5 +74,5 @@ int zol_ui_tray(int argc, char** argv)
     handletermination(&form, [&form] { form.behaviour().exitprogram(); });
 
     program.start();
-    return app.exec();
+    return ended ? 0 : app.exec();
 }
