@@ -10,13 +10,11 @@
 #define ZOL_VERSION "0.0"
 #endif
 
-QString zolversion()
-{
+QString zolversion() {
     return QStringLiteral(ZOL_VERSION);
 }
 
-Taboutform::Taboutform(QWidget* parent) : QDialog(parent)
-{
+Taboutform::Taboutform(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("aboutform"));
     setWindowTitle(QStringLiteral("About Quellwatt"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

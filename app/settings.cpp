@@ -70,28 +70,60 @@ const StoredValue kValues[] = {
 // The order the load reads them in; the first bad value in this order is the
 // one reported.
 const char* const kLoadOrder[] = {
-    "ss_jpgqual", "ss_pretime", "hk", "ss_timer", "ss_timercount", "ss_fndatetime", "ss_folder", "ss_autosave",
-    "web_user", "web_pass", "web_port", "web_auto", "pp_1", "pp_2", "pp_3", "pp_1g", "pp_2g", "pp_3g",
-    "pp_disable", "bat_disable", "idle_maxcpu", "idle_mode", "idle_testperiod", "idle_checkinterval",
-    "idle_cpumeterenable", "misc_startwithwindows", "misc_redbuttonhideszol", "misc_traycommandline",
-    "timer_command", "timer_datetime", "timer_execdelayed", "timer_waitidle", "timer_disablewarning",
-    "timer_warningtime", "timer_maxawaytime", "timer_enabled",
+    "ss_jpgqual",
+    "ss_pretime",
+    "hk",
+    "ss_timer",
+    "ss_timercount",
+    "ss_fndatetime",
+    "ss_folder",
+    "ss_autosave",
+    "web_user",
+    "web_pass",
+    "web_port",
+    "web_auto",
+    "pp_1",
+    "pp_2",
+    "pp_3",
+    "pp_1g",
+    "pp_2g",
+    "pp_3g",
+    "pp_disable",
+    "bat_disable",
+    "idle_maxcpu",
+    "idle_mode",
+    "idle_testperiod",
+    "idle_checkinterval",
+    "idle_cpumeterenable",
+    "misc_startwithwindows",
+    "misc_redbuttonhideszol",
+    "misc_traycommandline",
+    "timer_command",
+    "timer_datetime",
+    "timer_execdelayed",
+    "timer_waitidle",
+    "timer_disablewarning",
+    "timer_warningtime",
+    "timer_maxawaytime",
+    "timer_enabled",
 };
 
-const StoredValue& storedvalue(const char* name)
-{
+const StoredValue& storedvalue(const char* name) {
     for (const StoredValue& value : kValues)
         if (qstrcmp(value.name, name) == 0)
             return value;
     Q_UNREACHABLE();
 }
 
-template <typename T> T& fieldof(Tparams& params, Ttimerinfo&, T Tparams::*member) { return params.*member; }
-template <typename T> T& fieldof(Tparams&, Ttimerinfo& timerinfo, T Ttimerinfo::*member) { return timerinfo.*member; }
+template <typename T> T& fieldof(Tparams& params, Ttimerinfo&, T Tparams::*member) {
+    return params.*member;
+}
+template <typename T> T& fieldof(Tparams&, Ttimerinfo& timerinfo, T Ttimerinfo::*member) {
+    return timerinfo.*member;
+}
 
 QString writtenform(const StoredValue& value, const Tparams& params, const Ttimerinfo& timerinfo,
-                    const QLocale& locale)
-{
+                    const QLocale& locale) {
     return std::visit(
         [&](auto member) -> QString {
             const auto& field = fieldof(const_cast<Tparams&>(params), const_cast<Ttimerinfo&>(timerinfo), member);
@@ -108,14 +140,12 @@ QString writtenform(const StoredValue& value, const Tparams& params, const Ttime
         value.field);
 }
 
-QString notaninteger(const QString& text)
-{
+QString notaninteger(const QString& text) {
     return QStringLiteral("''%1'' is not a valid integer value").arg(text);
 }
 
 // Plain decimal text with an optional sign; blanks around it are allowed.
-std::optional<int> parseinteger(const QString& text)
-{
+std::optional<int> parseinteger(const QString& text) {
     bool ok = false;
     const int number = text.trimmed().toInt(&ok, 10);
     if (!ok)
@@ -125,8 +155,7 @@ std::optional<int> parseinteger(const QString& text)
 
 // Reads one value into its field; returns the error message of a bad value.
 std::optional<QString> readvalue(const QSettings& file, const StoredValue& value, Tparams& params,
-                                 Ttimerinfo& timerinfo, double now, const QLocale& locale)
-{
+                                 Ttimerinfo& timerinfo, double now, const QLocale& locale) {
     const QString name = QString::fromLatin1(value.name);
     const QVariant stored = file.value(name);
     const bool missing = !file.contains(name);
@@ -167,13 +196,11 @@ std::optional<QString> readvalue(const QSettings& file, const StoredValue& value
     return error;
 }
 
-bool canread(const QString& file)
-{
+bool canread(const QString& file) {
     return ::access(QFile::encodeName(file).constData(), R_OK) == 0;
 }
 
-bool canwrite(const QString& path)
-{
+bool canwrite(const QString& path) {
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
@@ -183,8 +210,7 @@ bool canwrite(const QString& path)
 // it replaces), so it is never readable by others, not even for a moment.
 // Returns false when the folder can't be made; `created` tells whether the
 // empty file was made here.
-bool preparefile(const QString& file, bool isprivate, bool& created)
-{
+bool preparefile(const QString& file, bool isprivate, bool& created) {
     created = false;
     const QString folder = QFileInfo(file).absolutePath();
     if (!QDir().mkpath(folder))
@@ -203,26 +229,22 @@ bool preparefile(const QString& file, bool isprivate, bool& created)
 
 } // namespace
 
-QString booltostr01(bool b)
-{
+QString booltostr01(bool b) {
     return b ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-bool str01tobool(const QString& s)
-{
+bool str01tobool(const QString& s) {
     return !(s.isEmpty() || s == u"0");
 }
 
-QString scramblestr(const QString& s)
-{
+QString scramblestr(const QString& s) {
     QString out = s;
     for (QChar& c : out)
         c = QChar(static_cast<char16_t>(c.unicode() ^ 0x13));
     return out;
 }
 
-void defaultparams(Tparams& params, Ttimerinfo& timerinfo, double now)
-{
+void defaultparams(Tparams& params, Ttimerinfo& timerinfo, double now) {
     const QString hk = params.hk;
     params = Tparams{};
     params.hk = hk;
@@ -261,8 +283,7 @@ void defaultparams(Tparams& params, Ttimerinfo& timerinfo, double now)
     timerinfo.maxawaytime = 5;
 }
 
-SettingsLocations SettingsLocations::standard()
-{
+SettingsLocations SettingsLocations::standard() {
     QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (home.isEmpty() || QDir::isRelativePath(home))
         home = qEnvironmentVariable("HOME") + QStringLiteral("/.config");
@@ -278,13 +299,11 @@ SettingsLocations SettingsLocations::standard()
     return {QDir::cleanPath(home) + file, QDir::cleanPath(system) + file};
 }
 
-const QString& SettingsLocations::forstartupoption(int option) const
-{
+const QString& SettingsLocations::forstartupoption(int option) const {
     return option == 1 || option == 3 ? machine : user;
 }
 
-QString SettingsStore::loadlocation() const
-{
+QString SettingsStore::loadlocation() const {
     const QString& machine = m_locations.machine;
     if (QFileInfo::exists(machine) && canread(machine) && canwrite(machine) &&
         canwrite(QFileInfo(machine).absolutePath()))
@@ -294,8 +313,7 @@ QString SettingsStore::loadlocation() const
     return {};
 }
 
-void SettingsStore::loadsettings(Tparams& params, Ttimerinfo& timerinfo, double now) const
-{
+void SettingsStore::loadsettings(Tparams& params, Ttimerinfo& timerinfo, double now) const {
     const QString location = loadlocation();
     if (location.isEmpty())
         return;
@@ -312,13 +330,11 @@ void SettingsStore::loadsettings(Tparams& params, Ttimerinfo& timerinfo, double 
         throw SettingsError(*firsterror);
 }
 
-bool SettingsStore::savesettings(const Tparams& params, const Ttimerinfo& timerinfo) const
-{
+bool SettingsStore::savesettings(const Tparams& params, const Ttimerinfo& timerinfo) const {
     return savesettingsto(m_locations.forstartupoption(params.misc_startwithwindows), params, timerinfo);
 }
 
-bool SettingsStore::savesettingsto(const QString& location, const Tparams& params, const Ttimerinfo& timerinfo) const
-{
+bool SettingsStore::savesettingsto(const QString& location, const Tparams& params, const Ttimerinfo& timerinfo) const {
     bool created = false;
     if (!preparefile(location, location == m_locations.user, created))
         return false;
@@ -338,8 +354,7 @@ bool SettingsStore::savesettingsto(const QString& location, const Tparams& param
     return status == QSettings::NoError;
 }
 
-bool SettingsStore::removesettings(const QString& file)
-{
+bool SettingsStore::removesettings(const QString& file) {
     if (!QFileInfo::exists(file))
         return true;
     if (!QFile::remove(file))

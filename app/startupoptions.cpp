@@ -5,21 +5,23 @@
 
 using platform::AutostartScope;
 
-QString startupoptiontext(int option)
-{
+QString startupoptiontext(int option) {
     switch (option) {
-    case 0: return QStringLiteral("Do not start automatically, settings for current user");
-    case 1: return QStringLiteral("Do not start automatically, settings for all users");
-    case 2: return QStringLiteral("Run for this user only, settings for this user");
-    case 3: return QStringLiteral("Run for all users, settings for all users");
-    default: return {};
+    case 0:
+        return QStringLiteral("Do not start automatically, settings for current user");
+    case 1:
+        return QStringLiteral("Do not start automatically, settings for all users");
+    case 2:
+        return QStringLiteral("Run for this user only, settings for this user");
+    case 3:
+        return QStringLiteral("Run for all users, settings for all users");
+    default:
+        return {};
     }
 }
 
-StartupOptionOutcome applystartupoption(const SettingsStore& store, const Tparams& params,
-                                        const Ttimerinfo& timerinfo, platform::Autostart& autostart,
-                                        const std::string& executable)
-{
+StartupOptionOutcome applystartupoption(const SettingsStore& store, const Tparams& params, const Ttimerinfo& timerinfo,
+                                        platform::Autostart& autostart, const std::string& executable) {
     const int option = params.misc_startwithwindows;
     const SettingsLocations& locations = store.locations();
     const bool machinewide = option == 1 || option == 3;

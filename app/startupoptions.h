@@ -32,6 +32,5 @@ struct StartupOptionOutcome {
 // saved per user instead, the per-user file stays, a per-user log-in entry
 // is kept, and the outcome's message says so. `executable` is the full path
 // the log-in entry starts.
-StartupOptionOutcome applystartupoption(const SettingsStore& store, const Tparams& params,
-                                        const Ttimerinfo& timerinfo, platform::Autostart& autostart,
-                                        const std::string& executable);
+StartupOptionOutcome applystartupoption(const SettingsStore& store, const Tparams& params, const Ttimerinfo& timerinfo,
+                                        platform::Autostart& autostart, const std::string& executable);

@@ -17,16 +17,14 @@ namespace {
 
 int g_termination[2] = {-1, -1};
 
-void onterminate(int)
-{
+void onterminate(int) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_termination[1], &byte, 1);
 }
 
 // SIGTERM (the desktop or the system ending the program) takes the way of
 // "Exit": the settings are saved and the program ends.
-void handletermination(QObject* context, const std::function<void()>& exit)
-{
+void handletermination(QObject* context, const std::function<void()>& exit) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_termination) != 0)
         return;
     auto* notifier = new QSocketNotifier(g_termination[0], QSocketNotifier::Read, context);
@@ -44,8 +42,7 @@ void handletermination(QObject* context, const std::function<void()>& exit)
 
 } // namespace
 
-int zol_ui_tray(int argc, char** argv)
-{
+int zol_ui_tray(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quellwatt"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quellwatt"));

@@ -4,8 +4,8 @@
 #include "platform/notifications.h"
 #include "power/help.h"
 #include "power/ui/batterypanelview.h"
-#include "power/ui/powerdisplay.h"
 #include "power/ui/picturewidgets.h"
+#include "power/ui/powerdisplay.h"
 #include "power/ui/powerpictures.h"
 #include "power/ui/powerplanpanel.h"
 
@@ -23,8 +23,7 @@
 
 // The pictures live in this static library: its resources are registered by
 // hand, since nothing else refers to them.
-static void initzolresources()
-{
+static void initzolresources() {
     Q_INIT_RESOURCE(zolmain);
 }
 
@@ -32,18 +31,22 @@ namespace {
 
 // powerimagelist: the user's icon theme where it has a fitting icon, else
 // the program's own drawing. 11..13 are the favourite plans' glyphs.
-QIcon powerimage(int index)
-{
+QIcon powerimage(int index) {
     struct Image {
         const char* theme;
         const char* fallback;
     };
     static const Image images[] = {
-        {"system-suspend", "sleep"},           {"system-suspend-hibernate", "hibernate"},
-        {"system-lock-screen", "lock"},        {"system-log-out", "logoff"},
-        {"system-reboot", "restart"},          {"system-shutdown", "shutdown"},
-        {"applications-system", "advanced"},   {"process-stop", "abort"},
-        {"video-display", "screenoff"},        {"system-switch-user", "switchuser"},
+        {"system-suspend", "sleep"},
+        {"system-suspend-hibernate", "hibernate"},
+        {"system-lock-screen", "lock"},
+        {"system-log-out", "logoff"},
+        {"system-reboot", "restart"},
+        {"system-shutdown", "shutdown"},
+        {"applications-system", "advanced"},
+        {"process-stop", "abort"},
+        {"video-display", "screenoff"},
+        {"system-switch-user", "switchuser"},
         {"preferences-desktop-screensaver", "screensaver"},
     };
     if (index >= 11 && index <= 13)
@@ -58,8 +61,7 @@ QIcon powerimage(int index)
 }
 
 PictureBox* picturebutton(QWidget* parent, const char* name, const QString& svg, const QRect& geometry,
-                          const QString& hint)
-{
+                          const QString& hint) {
     auto* button = new PictureBox(PictureBox::Fit::Proportional, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setbuiltin(svg);
@@ -69,8 +71,7 @@ PictureBox* picturebutton(QWidget* parent, const char* name, const QString& svg,
     return button;
 }
 
-QFrame* bevel(QWidget* parent, const char* name, int y)
-{
+QFrame* bevel(QWidget* parent, const char* name, int y) {
     auto* line = new QFrame(parent);
     line->setObjectName(QString::fromLatin1(name));
     line->setFrameShape(QFrame::HLine);
@@ -81,8 +82,7 @@ QFrame* bevel(QWidget* parent, const char* name, int y)
 
 } // namespace
 
-QPoint snaptoedges(const QRect& frame, const QRect& workarea, int distance)
-{
+QPoint snaptoedges(const QRect& frame, const QRect& workarea, int distance) {
     QPoint at = frame.topLeft();
     if (std::abs(frame.left() - workarea.left()) <= distance)
         at.setX(workarea.left());
@@ -99,8 +99,7 @@ Tzolform::Tzolform(const Services& services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       hastray(QSystemTrayIcon::isSystemTrayAvailable()), m_notifications(services.notifications),
       m_behaviour(services.params, services.timerinfo, services.store, services.actions, *this, services.now,
-                  services.runprogram, this)
-{
+                  services.runprogram, this) {
     initzolresources();
     setObjectName(QStringLiteral("zolform"));
     setWindowTitle(QStringLiteral("ZOL - Quellwatt"));
@@ -132,8 +131,7 @@ Tzolform::Tzolform(const Services& services, QWidget* parent)
 
 Tzolform::~Tzolform() = default;
 
-void Tzolform::buildcomponents()
-{
+void Tzolform::buildcomponents() {
     panel_pp = new PowerPlanPanel(this);
     panel_pp->setGeometry(5, 5, 501, 156);
 
@@ -164,8 +162,7 @@ void Tzolform::buildcomponents()
     connect(img_timerstatus, &PictureBox::clicked, this, [this] { m_behaviour.img_timerstatusClick(); });
 }
 
-QAction* Tzolform::additem(QMenu* menu, const char* name, const QString& caption, int image)
-{
+QAction* Tzolform::additem(QMenu* menu, const char* name, const QString& caption, int image) {
     QAction* action = caption.isEmpty() ? menu->addSeparator() : menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     if (image >= 0)
@@ -173,8 +170,7 @@ QAction* Tzolform::additem(QMenu* menu, const char* name, const QString& caption
     return action;
 }
 
-void Tzolform::buildmenu()
-{
+void Tzolform::buildmenu() {
     ZolMain& b = m_behaviour;
     powermenu = new QMenu(this);
     powermenu->setObjectName(QStringLiteral("powermenu"));
@@ -215,13 +211,14 @@ void Tzolform::buildmenu()
     Screenshotmenu2 = z->addMenu(QStringLiteral("Screenshot menu"));
     Screenshotmenu2->setObjectName(QStringLiteral("Screenshotmenu2"));
     QMenu* s = Screenshotmenu2;
-    SavescreenshottoclipboardnowPrintScreen1 = additem(s, "SavescreenshottoclipboardnowPrintScreen1",
-                                                       QStringLiteral("Save screenshot to clipboard now (PrintScreen)"));
+    SavescreenshottoclipboardnowPrintScreen1 =
+        additem(s, "SavescreenshottoclipboardnowPrintScreen1",
+                QStringLiteral("Save screenshot to clipboard now (PrintScreen)"));
     SaveJPGscreenshotnow1 = additem(s, "SaveJPGscreenshotnow1", QStringLiteral("Save JPG screenshot now"));
     SaveBMPscreenshotnow1 = additem(s, "SaveBMPscreenshotnow1", QStringLiteral("Save BMP screenshot now"));
     N4 = additem(s, "N4", {});
-    Savescreenshottoclipboardusingtimer1 = additem(s, "Savescreenshottoclipboardusingtimer1",
-                                                   QStringLiteral("Save screenshot to clipboard using timer"));
+    Savescreenshottoclipboardusingtimer1 =
+        additem(s, "Savescreenshottoclipboardusingtimer1", QStringLiteral("Save screenshot to clipboard using timer"));
     SaveJPGscreenshotsusingtimer1 =
         additem(s, "SaveJPGscreenshotsusingtimer1", QStringLiteral("Save JPG screenshot(s) using timer"));
     SaveBMPscreenshotsusingtimer1 =
@@ -259,9 +256,13 @@ void Tzolform::buildmenu()
     on(pm_cpl, [&b] { b.pm_cplClick(); });
     on(Showhidemainwindow2, [&b] { b.Showhidemainwindow2Click(); });
     on(ShowhideCPUmeter2, [&b] { b.ShowhideCPUmeter2Click(); });
-    QAction* const shots[] = {SavescreenshottoclipboardnowPrintScreen1, SaveJPGscreenshotnow1,
-                              SaveBMPscreenshotnow1, Savescreenshottoclipboardusingtimer1,
-                              SaveJPGscreenshotsusingtimer1, SaveBMPscreenshotsusingtimer1, Stoptimer1};
+    QAction* const shots[] = {SavescreenshottoclipboardnowPrintScreen1,
+                              SaveJPGscreenshotnow1,
+                              SaveBMPscreenshotnow1,
+                              Savescreenshottoclipboardusingtimer1,
+                              SaveJPGscreenshotsusingtimer1,
+                              SaveBMPscreenshotsusingtimer1,
+                              Stoptimer1};
     for (int item = 0; item < 7; ++item)
         on(shots[item], [&b, item] { b.ScreenshotClick(item); });
     on(imer1, [&b] { b.imer1Click(); });
@@ -272,20 +273,17 @@ void Tzolform::buildmenu()
     panel_pp->setmenuitems(pm1, pm2, pm3);
 }
 
-void Tzolform::attachpowerdisplay(PowerDisplay& display)
-{
+void Tzolform::attachpowerdisplay(PowerDisplay& display) {
     display.attach(panel_pp, panel_bat);
 }
 
-bool Tzolform::eventFilter(QObject* watched, QEvent* event)
-{
+bool Tzolform::eventFilter(QObject* watched, QEvent* event) {
     if (watched == img_timer && event->type() == QEvent::Enter)
         m_behaviour.img_timerMouseMove();
     return QWidget::eventFilter(watched, event);
 }
 
-void Tzolform::buildtray()
-{
+void Tzolform::buildtray() {
     Tray = new QSystemTrayIcon(this);
     Tray->setObjectName(QStringLiteral("Tray"));
     Tray->setIcon(zolbatimage(kImgCharge91to100));
@@ -302,15 +300,13 @@ void Tzolform::buildtray()
     Tray->show();
 }
 
-void Tzolform::showwindow()
-{
+void Tzolform::showwindow() {
     show();
     raise();
     activateWindow();
 }
 
-void Tzolform::removeplanpanel()
-{
+void Tzolform::removeplanpanel() {
     if (m_planremoved)
         return;
     m_planremoved = true;
@@ -325,30 +321,25 @@ void Tzolform::removeplanpanel()
     }
 }
 
-void Tzolform::loadplanskins()
-{
+void Tzolform::loadplanskins() {
     if (panel_pp)
         ::loadplanskins(*panel_pp, QDir::current());
 }
 
-void Tzolform::loadlogoskin()
-{
+void Tzolform::loadlogoskin() {
     if (logopic)
         ::loadlogoskin(*logopic, QDir::current());
 }
 
-void Tzolform::showlogo(bool logo)
-{
+void Tzolform::showlogo(bool logo) {
     showbatterypanel(m_strip, logo);
 }
 
-void Tzolform::setcpumeteritemenabled(bool enabled)
-{
+void Tzolform::setcpumeteritemenabled(bool enabled) {
     ShowhideCPUmeter2->setEnabled(enabled);
 }
 
-void Tzolform::placewindow()
-{
+void Tzolform::placewindow() {
     QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!where)
         return;
@@ -357,8 +348,7 @@ void Tzolform::placewindow()
     move(area.x() + area.width() - frame.width() - 3, area.y() + area.height() - frame.height() - 3);
 }
 
-void Tzolform::popuppowermenu()
-{
+void Tzolform::popuppowermenu() {
     if (isVisible()) {
         raise();
         activateWindow();
@@ -366,58 +356,48 @@ void Tzolform::popuppowermenu()
     powermenu->exec(QCursor::pos());
 }
 
-void Tzolform::showerror(const QString& text)
-{
+void Tzolform::showerror(const QString& text) {
     messagebox(QMessageBox::Critical, text);
 }
 
-void Tzolform::showmessage(const QString& text)
-{
+void Tzolform::showmessage(const QString& text) {
     messagebox(QMessageBox::NoIcon, text);
 }
 
-void Tzolform::openhelp(const QString& topic)
-{
+void Tzolform::openhelp(const QString& topic) {
     ::openhelp(topic);
 }
 
-void Tzolform::showabout()
-{
+void Tzolform::showabout() {
     Taboutform about(isVisible() ? this : nullptr);
     about.exec();
 }
 
-void Tzolform::settrayimage(int index)
-{
+void Tzolform::settrayimage(int index) {
     const QIcon icon = zolbatimage(index);
     if (!icon.isNull())
         Tray->setIcon(icon);
 }
 
-void Tzolform::settrayhint(const QString& hint)
-{
+void Tzolform::settrayhint(const QString& hint) {
     Tray->setToolTip(hint);
 }
 
-void Tzolform::showballoon(const QString& title, const QString& text, int timeoutms)
-{
+void Tzolform::showballoon(const QString& title, const QString& text, int timeoutms) {
     QString body = text;
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_notifications.notify(title.toStdString(), body.toStdString(), timeoutms);
 }
 
-void Tzolform::settimerstatusvisible(bool visible)
-{
+void Tzolform::settimerstatusvisible(bool visible) {
     img_timerstatus->setVisible(visible);
 }
 
-void Tzolform::settimerhint(const QString& hint)
-{
+void Tzolform::settimerhint(const QString& hint) {
     img_timer->setToolTip(hint);
 }
 
-void Tzolform::closeEvent(QCloseEvent* event)
-{
+void Tzolform::closeEvent(QCloseEvent* event) {
     if (!m_behaviour.FormCloseQuery()) {
         event->ignore();
         return;
@@ -427,8 +407,7 @@ void Tzolform::closeEvent(QCloseEvent* event)
     emit closed();
 }
 
-void Tzolform::moveEvent(QMoveEvent* event)
-{
+void Tzolform::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (m_snapping || !event->spontaneous() || !screen())
         return;

@@ -10,8 +10,7 @@
 
 namespace {
 
-template <typename F, typename... A> void callhook(const F& hook, A&&... args)
-{
+template <typename F, typename... A> void callhook(const F& hook, A&&... args) {
     if (hook)
         hook(std::forward<A>(args)...);
 }
@@ -22,19 +21,15 @@ ZolMain::ZolMain(Tparams& params, Ttimerinfo& timerinfo, const SettingsStore& st
                  ZolMainView& view, std::function<double()> now, std::function<void(const QString&)> runprogram,
                  QObject* parent)
     : QObject(parent), m_params(params), m_timerinfo(timerinfo), m_store(store), m_actions(actions), m_view(view),
-      m_now(std::move(now)), m_runprogram(std::move(runprogram))
-{
-}
+      m_now(std::move(now)), m_runprogram(std::move(runprogram)) {}
 
-QString ZolMain::errortext(const QString& message)
-{
+QString ZolMain::errortext(const QString& message) {
     if (!message.isEmpty() && message.back() > u'.')
         return message + u'.';
     return message;
 }
 
-void ZolMain::FormCreate()
-{
+void ZolMain::FormCreate() {
     m_failedstep = 0;
     try {
         runsteps();
@@ -53,8 +48,7 @@ void ZolMain::FormCreate()
 }
 
 // The fixed order of the start-up; m_step tells which one failed.
-void ZolMain::runsteps()
-{
+void ZolMain::runsteps() {
     const std::pair<int, std::function<void()>> steps[] = {
         {1, [this] { defaultparams(); }},
         {2, [this] { loadsettings(); }},
@@ -69,7 +63,8 @@ void ZolMain::runsteps()
         {9, [this] { m_view.setcpumeteritemenabled(startup.createcpumeter && startup.createcpumeter()); }},
         {10, [this] { m_view.placewindow(); }},
         {11, startup.updatepowerlabels},
-        {12, [this] {
+        {12,
+         [this] {
              callhook(startup.resetppswitchdelay);
              SessionEnding = false;
          }},
@@ -77,7 +72,8 @@ void ZolMain::runsteps()
         {14, startup.startbatterytimer},
         {15, startup.checkactivepowerplan},
         // 16: no hidden owner window on this platform.
-        {17, [this] {
+        {17,
+         [this] {
              if (m_params.web_auto)
                  callhook(startup.startserver);
          }},
@@ -89,130 +85,156 @@ void ZolMain::runsteps()
     m_step = 0;
 }
 
-void ZolMain::defaultparams()
-{
+void ZolMain::defaultparams() {
     ::defaultparams(m_params, m_timerinfo, m_now());
 }
 
-void ZolMain::loadsettings()
-{
+void ZolMain::loadsettings() {
     m_store.loadsettings(m_params, m_timerinfo, m_now());
 }
 
-bool ZolMain::savesettings()
-{
+bool ZolMain::savesettings() {
     return m_store.savesettings(m_params, m_timerinfo);
 }
 
-void ZolMain::showmainwindow()
-{
+void ZolMain::showmainwindow() {
     const bool wasvisible = m_view.windowvisible();
     m_view.showwindow();
     if (!wasvisible)
         FormShow();
 }
 
-void ZolMain::hidemainwindow()
-{
+void ZolMain::hidemainwindow() {
     m_view.hidewindow();
 }
 
-void ZolMain::TrayClick()
-{
+void ZolMain::TrayClick() {
     if (m_view.windowvisible())
         hidemainwindow();
     else
         showmainwindow();
 }
 
-void ZolMain::TrayDblClick()
-{
+void ZolMain::TrayDblClick() {
     if (m_params.misc_traycommandline.isEmpty())
         return;
     TrayClick();
     m_runprogram(m_params.misc_traycommandline);
 }
 
-void ZolMain::FormShow()
-{
+void ZolMain::FormShow() {
     callhook(startup.checkactivepowerplan);
     callhook(startup.updatebatterystatus);
     callhook(shown);
 }
 
-void ZolMain::img_shutdownClick()
-{
+void ZolMain::img_shutdownClick() {
     if (m_params.misc_redbuttonhideszol)
         hidemainwindow();
     m_view.popuppowermenu();
 }
 
-void ZolMain::FormKeyDown(int key)
-{
+void ZolMain::FormKeyDown(int key) {
     if (key == Qt::Key_F1)
         m_view.openhelp(QString());
 }
 
-bool ZolMain::FormCloseQuery()
-{
+bool ZolMain::FormCloseQuery() {
     if (SessionEnding)
         return true;
     hidemainwindow();
     return false;
 }
 
-void ZolMain::FormClose()
-{
+void ZolMain::FormClose() {
     savesettings();
     callhook(closing);
 }
 
-bool ZolMain::QueryEndSession()
-{
+bool ZolMain::QueryEndSession() {
     SessionEnding = true;
     return true;
 }
 
-void ZolMain::exitprogram()
-{
+void ZolMain::exitprogram() {
     SessionEnding = true;
     m_view.closewindow();
 }
 
-void ZolMain::Shutdown1Click() { m_actions.doshutdown(false); }
-void ZolMain::Restart1Click() { m_actions.dorestart(false); }
-void ZolMain::Sleep1Click() { m_actions.dosleep(); }
-void ZolMain::Hibernate1Click() { m_actions.dohibernate(); }
-void ZolMain::ForceShutDown1Click() { m_actions.doshutdown(true); }
-void ZolMain::ForceRestart1Click() { m_actions.dorestart(true); }
-void ZolMain::ForceLogoff1Click() { m_actions.dologoff(true); }
-void ZolMain::Disableemergencyshutdown1Click() { m_actions.doabortshutdown(); }
-void ZolMain::Logoff1Click() { m_actions.dologoff(false); }
-void ZolMain::Lockworkstation1Click() { m_actions.dolockworkstation(); }
-void ZolMain::Switchuser1Click() { m_actions.doswitchuser(); }
-void ZolMain::urnscreenoff1Click() { m_actions.doturnscreenoff(); }
+void ZolMain::Shutdown1Click() {
+    m_actions.doshutdown(false);
+}
+void ZolMain::Restart1Click() {
+    m_actions.dorestart(false);
+}
+void ZolMain::Sleep1Click() {
+    m_actions.dosleep();
+}
+void ZolMain::Hibernate1Click() {
+    m_actions.dohibernate();
+}
+void ZolMain::ForceShutDown1Click() {
+    m_actions.doshutdown(true);
+}
+void ZolMain::ForceRestart1Click() {
+    m_actions.dorestart(true);
+}
+void ZolMain::ForceLogoff1Click() {
+    m_actions.dologoff(true);
+}
+void ZolMain::Disableemergencyshutdown1Click() {
+    m_actions.doabortshutdown();
+}
+void ZolMain::Logoff1Click() {
+    m_actions.dologoff(false);
+}
+void ZolMain::Lockworkstation1Click() {
+    m_actions.dolockworkstation();
+}
+void ZolMain::Switchuser1Click() {
+    m_actions.doswitchuser();
+}
+void ZolMain::urnscreenoff1Click() {
+    m_actions.doturnscreenoff();
+}
 
-void ZolMain::Runscreensavernow1Click()
-{
+void ZolMain::Runscreensavernow1Click() {
     if (!m_actions.doscreensaver())
         m_view.showmessage(QStringLiteral("Active screensaver was not specified!"));
 }
 
-void ZolMain::pmPlanClick(int slot) { callhook(menu.switchplan, slot); }
+void ZolMain::pmPlanClick(int slot) {
+    callhook(menu.switchplan, slot);
+}
 
-void ZolMain::pm_cplClick()
-{
+void ZolMain::pm_cplClick() {
     if (menu.powersettings)
         menu.powersettings();
     else
         m_actions.dopowersettings();
 }
 
-void ZolMain::ShowhideCPUmeter2Click() { callhook(menu.showhidecpumeter); }
-void ZolMain::ScreenshotClick(int item) { callhook(menu.screenshot, item); }
-void ZolMain::imer1Click() { callhook(menu.opentimer); }
-void ZolMain::Configuration2Click() { callhook(menu.openconfiguration); }
-void ZolMain::img_timerstatusClick() { callhook(menu.stoptimer); }
-void ZolMain::img_timerMouseMove() { callhook(menu.timerhint); }
-void ZolMain::pmHelp1Click() { m_view.openhelp(QString()); }
-void ZolMain::About1Click() { m_view.showabout(); }
+void ZolMain::ShowhideCPUmeter2Click() {
+    callhook(menu.showhidecpumeter);
+}
+void ZolMain::ScreenshotClick(int item) {
+    callhook(menu.screenshot, item);
+}
+void ZolMain::imer1Click() {
+    callhook(menu.opentimer);
+}
+void ZolMain::Configuration2Click() {
+    callhook(menu.openconfiguration);
+}
+void ZolMain::img_timerstatusClick() {
+    callhook(menu.stoptimer);
+}
+void ZolMain::img_timerMouseMove() {
+    callhook(menu.timerhint);
+}
+void ZolMain::pmHelp1Click() {
+    m_view.openhelp(QString());
+}
+void ZolMain::About1Click() {
+    m_view.showabout();
+}

@@ -53,9 +53,9 @@ class ZolMainView {
 public:
     virtual ~ZolMainView() = default;
     virtual bool windowvisible() const = 0;
-    virtual void showwindow() = 0;      // visible, raised and activated
+    virtual void showwindow() = 0; // visible, raised and activated
     virtual void hidewindow() = 0;
-    virtual void closewindow() = 0;     // a close request (FormCloseQuery decides)
+    virtual void closewindow() = 0; // a close request (FormCloseQuery decides)
     // pp_disable: panel_pp removed, panel_main 165 pixels up, the window 165
     // pixels shorter, pm1..pm3 and pm_cpl removed from the menu.
     virtual void removeplanpanel() = 0;
@@ -97,13 +97,13 @@ public:
     };
     // Power menu items owned by other subsystems.
     struct MenuHooks {
-        std::function<void(int slot)> switchplan;   // pm1..pm3 (slot 0..2)
-        std::function<void()> powersettings;        // pm_cpl; default: dopowersettings()
-        std::function<void()> showhidecpumeter;     // ShowhideCPUmeter2
-        std::function<void()> opentimer;            // img_timer, imer1
-        std::function<void()> openconfiguration;    // img_config, Configuration2
-        std::function<void()> stoptimer;            // img_timerstatus
-        std::function<void()> timerhint;            // the mouse over img_timer: its hint
+        std::function<void(int slot)> switchplan; // pm1..pm3 (slot 0..2)
+        std::function<void()> powersettings;      // pm_cpl; default: dopowersettings()
+        std::function<void()> showhidecpumeter;   // ShowhideCPUmeter2
+        std::function<void()> opentimer;          // img_timer, imer1
+        std::function<void()> openconfiguration;  // img_config, Configuration2
+        std::function<void()> stoptimer;          // img_timerstatus
+        std::function<void()> timerhint;          // the mouse over img_timer: its hint
         // The screenshot submenu: 0 clipboard now, 1 JPG now, 2 BMP now,
         // 3 clipboard by timer, 4 JPG by timer, 5 BMP by timer, 6 stop timer.
         std::function<void(int item)> screenshot;

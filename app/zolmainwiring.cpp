@@ -28,8 +28,7 @@ private:
 
 namespace {
 
-QStringList commandlines()
-{
+QStringList commandlines() {
     QStringList lines;
     for (const std::string& line : commandlist())
         lines.append(QString::fromStdString(line));
@@ -40,10 +39,8 @@ QStringList commandlines()
 
 ZolMainWiring::ZolMainWiring()
     : m_system(platform::DBusConnection::openSystem()), m_session(platform::DBusConnection::openSession()),
-      m_systempump(std::make_unique<BusNotifier>(*m_system)),
-      m_sessionpump(std::make_unique<BusNotifier>(*m_session)), m_actions(makePowerActions()),
-      m_notifications(platform::makeNotifications(m_session.get()))
-{
+      m_systempump(std::make_unique<BusNotifier>(*m_system)), m_sessionpump(std::make_unique<BusNotifier>(*m_session)),
+      m_actions(makePowerActions()), m_notifications(platform::makeNotifications(m_session.get())) {
     m_form = std::make_unique<Tzolform>(Tzolform::Services{
         m_params, m_timerinfo, m_store, *m_actions, *m_notifications, [this] { return m_clock.now(); },
         [](const QString& commandline) { runprogram(commandline.toStdString()); }});
@@ -54,8 +51,7 @@ ZolMainWiring::ZolMainWiring()
     wireremote();
 }
 
-ZolMainWiring::~ZolMainWiring()
-{
+ZolMainWiring::~ZolMainWiring() {
     m_site.reset();
     m_http.reset();
     m_cpumonitor.reset();
@@ -64,14 +60,12 @@ ZolMainWiring::~ZolMainWiring()
     m_form.reset();
 }
 
-void ZolMainWiring::start()
-{
+void ZolMainWiring::start() {
     m_form->behaviour().FormCreate();
 }
 
 // Steps 11..15, the plan items and each showing of the window.
-void ZolMainWiring::wirepowerdisplay()
-{
+void ZolMainWiring::wirepowerdisplay() {
     BusNotifier* pump = m_systempump.get();
     PowerDisplay::Services services;
     services.systemBus = m_system.get();
@@ -96,8 +90,7 @@ void ZolMainWiring::wirepowerdisplay()
 }
 
 // Step 5, the timer dialog, the timer pictures.
-void ZolMainWiring::wirescheduler()
-{
+void ZolMainWiring::wirescheduler() {
     m_scheduler = std::make_unique<Scheduler>(m_timerinfo, m_clock, *m_form, m_runner, m_confirmation, *m_form);
     ZolMain& main = m_form->behaviour();
     Scheduler& scheduler = *m_scheduler;
@@ -111,8 +104,7 @@ void ZolMainWiring::wirescheduler()
 }
 
 // Step 9 and "Show/hide CPU meter".
-void ZolMainWiring::wirecpumonitor()
-{
+void ZolMainWiring::wirecpumonitor() {
     ZolMain& main = m_form->behaviour();
     main.startup.createcpumeter = [this] {
         m_cpumonitor = std::make_unique<CpuMonitor>(m_params, *m_scheduler, *m_form, m_clock, *m_errors);
@@ -126,8 +118,7 @@ void ZolMainWiring::wirecpumonitor()
 }
 
 // Step 17: the remote-control server (Http), its pages answered by the site.
-void ZolMainWiring::wireremote()
-{
+void ZolMainWiring::wireremote() {
     m_http = std::make_unique<THttpServer>();
     m_site = std::make_unique<TRemoteSite>(*this);
     m_site->attach(*m_http);
@@ -142,13 +133,11 @@ void ZolMainWiring::wireremote()
     };
 }
 
-void ZolMainWiring::switchplan(int plan)
-{
+void ZolMainWiring::switchplan(int plan) {
     if (plan >= 1 && plan <= 3)
         m_display->plans().switchto(plan - 1);
 }
 
-void ZolMainWiring::exitprogram()
-{
+void ZolMainWiring::exitprogram() {
     m_form->behaviour().exitprogram();
 }

@@ -16,8 +16,7 @@ class DesktopNotifications : public Notifications {
 public:
     explicit DesktopNotifications(DBusConnection* bus) : m_bus(bus) {}
 
-    void notify(const std::string& title, const std::string& text, int timeoutms) override
-    {
+    void notify(const std::string& title, const std::string& text, int timeoutms) override {
         sd_bus* bus = m_bus ? m_bus->get() : nullptr;
         if (!bus)
             return;
@@ -26,8 +25,8 @@ public:
         // Notify(app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout)
         int r = sd_bus_message_new_method_call(bus, &message, kService, kPath, kService, "Notify");
         if (r >= 0)
-            r = sd_bus_message_append(message, "susssasa{sv}i", "Quellwatt", 0u, "", title.c_str(), body.c_str(), 0,
-                                      0, timeoutms);
+            r = sd_bus_message_append(message, "susssasa{sv}i", "Quellwatt", 0u, "", title.c_str(), body.c_str(), 0, 0,
+                                      timeoutms);
         if (r >= 0)
             r = sd_bus_call_async(bus, nullptr, message, nullptr, nullptr, 0);
         sd_bus_message_unref(message);
@@ -37,8 +36,7 @@ public:
 
 private:
     // GetCapabilities, asked once: does the body take markup ("body-markup")?
-    bool readsmarkup(sd_bus* bus)
-    {
+    bool readsmarkup(sd_bus* bus) {
         if (m_asked)
             return m_markup;
         m_asked = true;
@@ -65,8 +63,7 @@ private:
 
 } // namespace
 
-std::string escapenotificationmarkup(const std::string& text)
-{
+std::string escapenotificationmarkup(const std::string& text) {
     std::string out;
     for (char c : text) {
         if (c == '&')
@@ -81,8 +78,7 @@ std::string escapenotificationmarkup(const std::string& text)
     return out;
 }
 
-std::unique_ptr<Notifications> makeNotifications(DBusConnection* sessionBus)
-{
+std::unique_ptr<Notifications> makeNotifications(DBusConnection* sessionBus) {
     return std::make_unique<DesktopNotifications>(sessionBus);
 }
 

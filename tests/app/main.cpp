@@ -6,8 +6,7 @@
 
 #include <cstring>
 
-std::vector<AppTestFactory>& apptests()
-{
+std::vector<AppTestFactory>& apptests() {
     static std::vector<AppTestFactory> list;
     return list;
 }
@@ -16,8 +15,7 @@ std::vector<AppTestFactory>& apptests()
 // start to act as a user without the right to write the machine-wide file.
 // Otherwise the logic tests need no display; the window tests run on the
 // offscreen platform that ctest sets.
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--settings-helper") == 0)
         return settingshelpermain(argc, argv);
     QApplication app(argc, argv);

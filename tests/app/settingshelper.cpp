@@ -16,28 +16,24 @@ namespace {
 
 constexpr unsigned kNobody = 65534;
 
-bool giveuprights()
-{
+bool giveuprights() {
     if (::geteuid() != 0)
         return true;
     return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
            ::setresuid(kNobody, kNobody, kNobody) == 0;
 }
 
-void print(const char* key, const QString& value)
-{
+void print(const char* key, const QString& value) {
     std::printf("%s=%s\n", key, value.toUtf8().constData());
 }
 
 } // namespace
 
-int helperowner()
-{
+int helperowner() {
     return ::geteuid() == 0 ? static_cast<int>(kNobody) : -1;
 }
 
-int settingshelpermain(int argc, char** argv)
-{
+int settingshelpermain(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (!giveuprights() || argc < 3)
         return 2;
@@ -70,8 +66,7 @@ int settingshelpermain(int argc, char** argv)
     return 2;
 }
 
-QStringList runsettingshelper(const QStringList& arguments, const QProcessEnvironment& environment)
-{
+QStringList runsettingshelper(const QStringList& arguments, const QProcessEnvironment& environment) {
     QProcess helper;
     helper.setProcessEnvironment(environment);
     helper.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--settings-helper")} + arguments);

@@ -12,5 +12,7 @@ using AppTestFactory = std::function<std::unique_ptr<QObject>()>;
 std::vector<AppTestFactory>& apptests();
 
 template <typename T> struct RegisterAppTest {
-    RegisterAppTest() { apptests().push_back([] { return std::make_unique<T>(); }); }
+    RegisterAppTest() {
+        apptests().push_back([] { return std::make_unique<T>(); });
+    }
 };

@@ -15,8 +15,7 @@ namespace {
 constexpr double kNow = 46015.25; // the clock's present moment in these tests
 
 // Every field away from its default, texts that the file format must keep.
-void changeeverything(Tparams& p, Ttimerinfo& t)
-{
+void changeeverything(Tparams& p, Ttimerinfo& t) {
     p.ss_jpgqual = 55;
     p.ss_timer = 7;
     p.ss_timercount = -3;
@@ -56,8 +55,7 @@ void changeeverything(Tparams& p, Ttimerinfo& t)
 }
 
 // Writes raw values into a settings file as another program would.
-void setraw(const QString& file, const QString& name, const QVariant& value)
-{
+void setraw(const QString& file, const QString& name, const QVariant& value) {
     QSettings settings(file, QSettings::NativeFormat);
     if (value.isValid())
         settings.setValue(name, value);
@@ -65,8 +63,7 @@ void setraw(const QString& file, const QString& name, const QVariant& value)
         settings.remove(name);
 }
 
-QString loaderror(const SettingsStore& store, Tparams& p, Ttimerinfo& t)
-{
+QString loaderror(const SettingsStore& store, Tparams& p, Ttimerinfo& t) {
     try {
         store.loadsettings(p, t, kNow);
     } catch (const SettingsError& e) {
@@ -78,22 +75,19 @@ QString loaderror(const SettingsStore& store, Tparams& p, Ttimerinfo& t)
 // A temporary tree whose per-user file holds every field changed (`saved`),
 // and records at their defaults to load into (`p`, `t`).
 struct SavedFile {
-    SavedFile()
-    {
+    SavedFile() {
         defaultparams(saved, savedtimer, kNow);
         changeeverything(saved, savedtimer);
         ok = store.savesettings(saved, savedtimer);
         defaultparams(p, t, kNow);
     }
     QString load() { return loaderror(store, p, t); }
-    void replacecontent(const QByteArray& content) const
-    {
+    void replacecontent(const QByteArray& content) const {
         QFile file(tree.userfile());
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(content);
     }
-    QByteArray content() const
-    {
+    QByteArray content() const {
         QFile file(tree.userfile());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
@@ -111,8 +105,7 @@ class SettingsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void helpers()
-    {
+    void helpers() {
         QCOMPARE(booltostr01(true), QStringLiteral("1"));
         QCOMPARE(booltostr01(false), QStringLiteral("0"));
         const QString zol = scramblestr(QStringLiteral("zol"));
@@ -124,8 +117,7 @@ private slots:
         QCOMPARE(scramblestr(QString()), QString());
     }
 
-    void defaults()
-    {
+    void defaults() {
         XdgTree tree;
         Tparams p;
         Ttimerinfo t;
@@ -144,8 +136,7 @@ private slots:
 
     // No file anywhere: nothing changes, nothing is reported; the first save
     // makes the per-user file, private to its owner, every value a text.
-    void firstStart()
-    {
+    void firstStart() {
         XdgTree tree;
         const SettingsStore store;
         Tparams p, defaults;
@@ -174,8 +165,7 @@ private slots:
         QCOMPARE(raw.value("ss_jpgqual").toString(), QStringLiteral("92"));
     }
 
-    void roundTripOfEveryField()
-    {
+    void roundTripOfEveryField() {
         SavedFile file;
         QVERIFY(file.ok);
         QCOMPARE(file.load(), QString());
@@ -185,8 +175,7 @@ private slots:
                  scramblestr(file.saved.web_pass));
     }
 
-    void booleans_data()
-    {
+    void booleans_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("value");
         QTest::newRow("1") << "1" << true;
@@ -196,8 +185,7 @@ private slots:
         QTest::newRow("2") << "2" << true;
         QTest::newRow("false is not 0") << "false" << true;
     }
-    void booleans()
-    {
+    void booleans() {
         QFETCH(QString, stored);
         QFETCH(bool, value);
         XdgTree tree;
@@ -214,8 +202,7 @@ private slots:
     }
 
     // The two values with fall-backs never raise an error.
-    void fallbacks_data()
-    {
+    void fallbacks_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QVariant>("stored");
         QTest::newRow("ss_pretime missing (an older file)") << "ss_pretime" << QVariant();
@@ -225,8 +212,7 @@ private slots:
         QTest::newRow("timer_datetime not a moment") << "timer_datetime" << QVariant(QStringLiteral("tomorrow"));
         QTest::newRow("timer_datetime not a text") << "timer_datetime" << QVariant(QByteArray("\x01"));
     }
-    void fallbacks()
-    {
+    void fallbacks() {
         QFETCH(QString, name);
         QFETCH(QVariant, stored);
         SavedFile file;
@@ -239,8 +225,7 @@ private slots:
 
     // A bad value raises its error, but every other value is still read:
     // only the bad ones keep their defaults, so the next save loses nothing.
-    void badValues_data()
-    {
+    void badValues_data() {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QVariantList>("stored");
         QTest::addColumn<QString>("error");
@@ -252,16 +237,15 @@ private slots:
                                     << "''2.5'' is not a valid integer value";
         QTest::newRow("too large") << QStringList{"ss_timer"} << QVariantList{QStringLiteral("99999999999")}
                                    << "''99999999999'' is not a valid integer value";
-        QTest::newRow("a list is no text") << QStringList{"web_port"} << QVariantList{QStringList{"80", "81"}}
-                                           << "Invalid data type for 'web_port'";
-        QTest::newRow("bytes are no text") << QStringList{"pp_1"} << QVariantList{QByteArray("x")}
-                                           << "Invalid data type for 'pp_1'";
+        QTest::newRow("a list is no text")
+            << QStringList{"web_port"} << QVariantList{QStringList{"80", "81"}} << "Invalid data type for 'web_port'";
+        QTest::newRow("bytes are no text")
+            << QStringList{"pp_1"} << QVariantList{QByteArray("x")} << "Invalid data type for 'pp_1'";
         QTest::newRow("the first in reading order is reported")
             << QStringList{"ss_timer", "hk"} << QVariantList{QStringLiteral("x"), QByteArray("y")}
             << "Invalid data type for 'hk'";
     }
-    void badValues()
-    {
+    void badValues() {
         QFETCH(QStringList, names);
         QFETCH(QVariantList, stored);
         QFETCH(QString, error);
@@ -273,13 +257,20 @@ private slots:
         Ttimerinfo expectedtimer = file.savedtimer;
         const Tparams& defaults = file.p;
         for (const QString& name : names) {
-            if (name == u"idle_maxcpu") expected.idle_maxcpu = defaults.idle_maxcpu;
-            if (name == u"ss_jpgqual") expected.ss_jpgqual = defaults.ss_jpgqual;
-            if (name == u"ss_timer") expected.ss_timer = defaults.ss_timer;
-            if (name == u"web_port") expected.web_port = defaults.web_port;
-            if (name == u"pp_1") expected.pp_1 = defaults.pp_1;
-            if (name == u"hk") expected.hk = defaults.hk;
-            if (name == u"timer_maxawaytime") expectedtimer.maxawaytime = file.t.maxawaytime;
+            if (name == u"idle_maxcpu")
+                expected.idle_maxcpu = defaults.idle_maxcpu;
+            if (name == u"ss_jpgqual")
+                expected.ss_jpgqual = defaults.ss_jpgqual;
+            if (name == u"ss_timer")
+                expected.ss_timer = defaults.ss_timer;
+            if (name == u"web_port")
+                expected.web_port = defaults.web_port;
+            if (name == u"pp_1")
+                expected.pp_1 = defaults.pp_1;
+            if (name == u"hk")
+                expected.hk = defaults.hk;
+            if (name == u"timer_maxawaytime")
+                expectedtimer.maxawaytime = file.t.maxawaytime;
         }
         QCOMPARE(file.load(), error);
         QVERIFY(file.p == expected);
@@ -288,8 +279,7 @@ private slots:
 
     // A file that is not a settings file at all: reported, and what can be
     // read of it is still read.
-    void damagedFile()
-    {
+    void damagedFile() {
         SavedFile file;
         file.replacecontent(file.content() + "[broken\n\x01\xff\n");
         QVERIFY(file.load().contains(QStringLiteral("is damaged")));
@@ -298,8 +288,7 @@ private slots:
 
     // A file cut short: the values after the cut are missing; the first
     // missing number is the error, the values before it are read.
-    void truncatedFile()
-    {
+    void truncatedFile() {
         SavedFile file;
         const QByteArray content = file.content();
         file.replacecontent(content.left(content.indexOf("pp_2=")));
@@ -309,8 +298,7 @@ private slots:
     }
 
     // Midnight is stored as the date alone and reads back as that midnight.
-    void midnight()
-    {
+    void midnight() {
         XdgTree tree;
         SettingsStore store;
         store.setlocale(QLocale(QStringLiteral("de_DE")));
@@ -329,8 +317,7 @@ private slots:
     // Under one locale a stored moment reads back as the same second, also
     // where the locale writes two-digit years; under another locale whose
     // date differs it becomes the present moment.
-    void moments_data()
-    {
+    void moments_data() {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QString>("reader");
         QTest::addColumn<QDateTime>("moment");
@@ -341,11 +328,12 @@ private slots:
             QTest::addRow("%s, 2075", locale) << locale << locale << late << true;
             QTest::addRow("%s, 1950", locale) << locale << locale << early << true;
         }
-        QTest::newRow("en_US read as de_DE") << "en_US" << "de_DE" << late << false;
-        QTest::newRow("de_DE read as en_US") << "de_DE" << "en_US" << late << false;
+        QTest::newRow("en_US read as de_DE") << "en_US"
+                                             << "de_DE" << late << false;
+        QTest::newRow("de_DE read as en_US") << "de_DE"
+                                             << "en_US" << late << false;
     }
-    void moments()
-    {
+    void moments() {
         QFETCH(QString, writer);
         QFETCH(QString, reader);
         QFETCH(QDateTime, moment);
@@ -367,8 +355,7 @@ private slots:
 
     // The machine-wide file wins when it can be written; option 1 and 3 save
     // there, every other option per user.
-    void locations()
-    {
+    void locations() {
         XdgTree tree;
         const SettingsStore store;
         Tparams p;
@@ -390,8 +377,7 @@ private slots:
     }
 
     // A save that can't be written changes nothing.
-    void unwritableLocation()
-    {
+    void unwritableLocation() {
         XdgTree tree;
         QFile blocker(tree.system() + QStringLiteral("/Brondel"));
         QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder must go

@@ -15,20 +15,17 @@ namespace {
 
 const std::string kExecutable = "/opt/quellwatt/zol";
 
-QString readfile(const QString& path)
-{
+QString readfile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QString storedplan(const QString& file)
-{
+QString storedplan(const QString& file) {
     return QSettings(file, QSettings::NativeFormat).value("pp_1").toString();
 }
 
 // Both settings files and both log-in entries, as after earlier choices.
-void fillboth(const XdgTree& tree, const SettingsStore& store)
-{
+void fillboth(const XdgTree& tree, const SettingsStore& store) {
     Tparams p;
     Ttimerinfo t;
     defaultparams(p, t, 1.0);
@@ -47,15 +44,13 @@ class StartupOptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void texts()
-    {
+    void texts() {
         QCOMPARE(startupoptiontext(0), QStringLiteral("Do not start automatically, settings for current user"));
         QCOMPARE(startupoptiontext(3), QStringLiteral("Run for all users, settings for all users"));
     }
 
     // Each option leaves exactly its settings file and its log-in entry.
-    void options_data()
-    {
+    void options_data() {
         QTest::addColumn<int>("option");
         QTest::addColumn<bool>("userfile");
         QTest::addColumn<bool>("userentry");
@@ -65,8 +60,7 @@ private slots:
         QTest::newRow("2: start for this user") << 2 << true << true << false;
         QTest::newRow("3: start for all users") << 3 << false << false << true;
     }
-    void options()
-    {
+    void options() {
         QFETCH(int, option);
         QFETCH(bool, userfile);
         QFETCH(bool, userentry);
@@ -96,18 +90,21 @@ private slots:
         }
     }
 
-    void execQuoting_data()
-    {
+    void execQuoting_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("exec");
-        QTest::newRow("plain") << "/usr/bin/zol" << "\"/usr/bin/zol\"";
-        QTest::newRow("blank") << "/opt/my apps/zol" << "\"/opt/my apps/zol\"";
-        QTest::newRow("percent") << "/opt/100%/zol" << "\"/opt/100%%/zol\"";
-        QTest::newRow("dollar and quote") << "/opt/$x\"/zol" << "\"/opt/\\\\$x\\\\\"/zol\"";
-        QTest::newRow("backslash") << "/opt/a\\b/zol" << "\"/opt/a\\\\\\\\b/zol\"";
+        QTest::newRow("plain") << "/usr/bin/zol"
+                               << "\"/usr/bin/zol\"";
+        QTest::newRow("blank") << "/opt/my apps/zol"
+                               << "\"/opt/my apps/zol\"";
+        QTest::newRow("percent") << "/opt/100%/zol"
+                                 << "\"/opt/100%%/zol\"";
+        QTest::newRow("dollar and quote") << "/opt/$x\"/zol"
+                                          << "\"/opt/\\\\$x\\\\\"/zol\"";
+        QTest::newRow("backslash") << "/opt/a\\b/zol"
+                                   << "\"/opt/a\\\\\\\\b/zol\"";
     }
-    void execQuoting()
-    {
+    void execQuoting() {
         QFETCH(QString, path);
         QFETCH(QString, exec);
         QCOMPARE(QString::fromStdString(platform::autostartexec(path.toStdString())), exec);
@@ -116,8 +113,7 @@ private slots:
     // A user who may not write the machine-wide file: loading falls back to
     // his own file, and choosing "for all users" keeps his settings (saved
     // per user, the per-user file not removed) and says so.
-    void machineWideNotWritable()
-    {
+    void machineWideNotWritable() {
         XdgTree tree;
         const SettingsStore store;
         fillboth(tree, store);
@@ -131,8 +127,8 @@ private slots:
         QCOMPARE(load, QStringList({QStringLiteral("location=") + tree.userfile(), QStringLiteral("error="),
                                     QStringLiteral("pp_1=Old user")}));
 
-        QStringList apply = runsettingshelper({QStringLiteral("apply"), QStringLiteral("3"), QStringLiteral("Kept")},
-                                              environment);
+        QStringList apply =
+            runsettingshelper({QStringLiteral("apply"), QStringLiteral("3"), QStringLiteral("Kept")}, environment);
         QCOMPARE(apply.value(0), QStringLiteral("saved=1"));
         QVERIFY(apply.value(1).contains(QStringLiteral("no write access")));
         QCOMPARE(storedplan(tree.userfile()), QStringLiteral("Kept"));

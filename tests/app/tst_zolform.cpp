@@ -21,9 +21,9 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QPushButton>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -41,8 +41,7 @@ struct FormRig {
         : session(platform::DBusConnection::openSession()), actions(makePowerActions()),
           notifications(platform::makeNotifications(session.get())),
           form(Tzolform::Services{params, timerinfo, store, *actions, *notifications, [] { return 46015.5; },
-                                  [](const QString&) {}})
-    {
+                                  [](const QString&) {}}) {
         form.messagebox = [this](QMessageBox::Icon, const QString& text) { boxes << text; };
         form.hastray = true;
         display = std::make_unique<PowerDisplay>(params, form, std::make_unique<platform::NullBattery>(),
@@ -63,8 +62,7 @@ struct FormRig {
 };
 
 // "name caption" of each item of a menu; a submenu by its menu's name.
-QStringList items(const QMenu* menu)
-{
+QStringList items(const QMenu* menu) {
     QStringList list;
     for (const QAction* action : menu->actions()) {
         const QString name = action->menu() ? action->menu()->objectName() : action->objectName();
@@ -79,23 +77,20 @@ class ZolFormTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         m_bus = std::make_unique<MockBus>();
         QVERIFY2(m_bus->isRunning(), qPrintable(m_bus->errorText()));
         qunsetenv("XDG_SEAT_PATH");
         qunsetenv("DISPLAY");
     }
     void cleanupTestCase() { m_bus.reset(); }
-    void init()
-    {
+    void init() {
         for (const QString& mock : MockBus::allMocks())
             m_bus->clearCalls(mock);
         m_bus->clearCalls(QStringLiteral("displaymanager"), kSeat);
     }
 
-    void layout_data()
-    {
+    void layout_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<bool>("visible");
@@ -110,8 +105,7 @@ private slots:
         QTest::newRow("img_timerstatus") << "img_timerstatus" << QRect(435, 40, 16, 16) << false
                                          << "Timer is active. Click HERE to stop it.";
     }
-    void layout()
-    {
+    void layout() {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(bool, visible);
@@ -131,8 +125,7 @@ private slots:
         rig.form.hide();
     }
 
-    void menu()
-    {
+    void menu() {
         FormRig rig;
         const Tzolform& f = rig.form;
         QCOMPARE(items(f.powermenu),
@@ -158,28 +151,59 @@ private slots:
     }
 
     // Each power item reaches its service with the exact request.
-    void powerItems_data()
-    {
+    void powerItems_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("mock");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("call");
-        QTest::newRow("Shutdown") << "Shutdown1" << "logind" << "" << "PowerOff [false]";
-        QTest::newRow("Restart") << "Restart1" << "logind" << "" << "Reboot [false]";
-        QTest::newRow("Sleep") << "Sleep1" << "logind" << "" << "Suspend [false]";
-        QTest::newRow("Hibernate") << "Hibernate1" << "logind" << "" << "Hibernate [false]";
-        QTest::newRow("Force Shutdown") << "ForceShutDown1" << "logind" << "" << "PowerOff [true]";
-        QTest::newRow("Force Restart") << "ForceRestart1" << "logind" << "" << "Reboot [true]";
-        QTest::newRow("Force Logoff") << "ForceLogoff1" << "sessionmanager" << "" << "Logout [2]";
-        QTest::newRow("Abort Emergency Shutdown")
-            << "Disableemergencyshutdown1" << "logind" << "" << "CancelScheduledShutdown []";
-        QTest::newRow("Logoff") << "Logoff1" << "sessionmanager" << "" << "Logout [1]";
-        QTest::newRow("Lock Workstation") << "Lockworkstation1" << "logind" << "" << "LockSession [\"auto\"]";
-        QTest::newRow("Switch User") << "Switchuser1" << "displaymanager" << kSeat << "SwitchToGreeter []";
-        QTest::newRow("Run Screensaver") << "Runscreensavernow1" << "screensaver" << "" << "SetActive [true]";
+        QTest::newRow("Shutdown") << "Shutdown1"
+                                  << "logind"
+                                  << ""
+                                  << "PowerOff [false]";
+        QTest::newRow("Restart") << "Restart1"
+                                 << "logind"
+                                 << ""
+                                 << "Reboot [false]";
+        QTest::newRow("Sleep") << "Sleep1"
+                               << "logind"
+                               << ""
+                               << "Suspend [false]";
+        QTest::newRow("Hibernate") << "Hibernate1"
+                                   << "logind"
+                                   << ""
+                                   << "Hibernate [false]";
+        QTest::newRow("Force Shutdown") << "ForceShutDown1"
+                                        << "logind"
+                                        << ""
+                                        << "PowerOff [true]";
+        QTest::newRow("Force Restart") << "ForceRestart1"
+                                       << "logind"
+                                       << ""
+                                       << "Reboot [true]";
+        QTest::newRow("Force Logoff") << "ForceLogoff1"
+                                      << "sessionmanager"
+                                      << ""
+                                      << "Logout [2]";
+        QTest::newRow("Abort Emergency Shutdown") << "Disableemergencyshutdown1"
+                                                  << "logind"
+                                                  << ""
+                                                  << "CancelScheduledShutdown []";
+        QTest::newRow("Logoff") << "Logoff1"
+                                << "sessionmanager"
+                                << ""
+                                << "Logout [1]";
+        QTest::newRow("Lock Workstation") << "Lockworkstation1"
+                                          << "logind"
+                                          << ""
+                                          << "LockSession [\"auto\"]";
+        QTest::newRow("Switch User") << "Switchuser1"
+                                     << "displaymanager" << kSeat << "SwitchToGreeter []";
+        QTest::newRow("Run Screensaver") << "Runscreensavernow1"
+                                         << "screensaver"
+                                         << ""
+                                         << "SetActive [true]";
     }
-    void powerItems()
-    {
+    void powerItems() {
         QFETCH(QString, item);
         QFETCH(QString, mock);
         QFETCH(QString, path);
@@ -193,8 +217,7 @@ private slots:
     }
 
     // No screen saver answers: the plain message.
-    void noScreenSaver()
-    {
+    void noScreenSaver() {
         QVERIFY(m_bus->stopMock(QStringLiteral("screensaver")));
         FormRig rig;
         rig.form.Runscreensavernow1->trigger();
@@ -203,8 +226,7 @@ private slots:
     }
 
     // pp_disable: no plan panel, the window 165 pixels shorter, no plan items.
-    void plansRemoved()
-    {
+    void plansRemoved() {
         FormRig rig;
         Tparams p;
         Ttimerinfo t;
@@ -221,8 +243,7 @@ private slots:
     }
 
     // Close hides while the session goes on; Exit closes and saves.
-    void closeAndExit()
-    {
+    void closeAndExit() {
         FormRig rig;
         rig.form.behaviour().FormCreate();
         QSignalSpy closed(&rig.form, &Tzolform::closed);
@@ -239,8 +260,7 @@ private slots:
 
     // Balloons are desktop notifications; CR LF becomes a line break and the
     // text is escaped for a service that reads markup.
-    void balloon()
-    {
+    void balloon() {
         FormRig rig;
         rig.form.showballoon(QStringLiteral("ZOL Timer"), QStringLiteral("zol shutdown\r\na < b & c"), 5000);
         QTRY_COMPARE(m_bus->calls(QStringLiteral("notification_daemon")).filter("Notify").size(), 1);
@@ -249,8 +269,7 @@ private slots:
                                       "\"zol shutdown\\na &lt; b &amp; c\", [], {}, 5000]"));
     }
 
-    void trayImage()
-    {
+    void trayImage() {
         FormRig rig;
         const qint64 before = rig.form.Tray->icon().cacheKey();
         rig.form.settrayimage(3);
@@ -263,8 +282,7 @@ private slots:
         rig.form.hide();
     }
 
-    void about()
-    {
+    void about() {
         Taboutform about;
         QCOMPARE(about.lname->text(), QStringLiteral("<b>Quellwatt</b>"));
         QVERIFY(about.lversion->text().endsWith(zolversion()));
@@ -276,8 +294,7 @@ private slots:
         QCOMPARE(about.result(), int(QDialog::Accepted));
     }
 
-    void snapping_data()
-    {
+    void snapping_data() {
         QTest::addColumn<QRect>("frame");
         QTest::addColumn<QPoint>("snapped");
         const QRect area(0, 0, 1000, 800);
@@ -286,8 +303,7 @@ private slots:
         QTest::newRow("far from every edge") << QRect(300, 300, 100, 50) << QPoint(300, 300);
         QTest::newRow("just outside the distance") << QRect(11, 300, 100, 50) << QPoint(11, 300);
     }
-    void snapping()
-    {
+    void snapping() {
         QFETCH(QRect, frame);
         QFETCH(QPoint, snapped);
         QCOMPARE(snaptoedges(frame, QRect(0, 0, 1000, 800)), snapped);
@@ -296,8 +312,7 @@ private slots:
     // The tray program itself: it starts against the mock buses, shows its
     // window (offscreen there is no tray) with the no-tray notification,
     // stays up, and SIGTERM ends it through the exit path, which saves.
-    void trayProgramStaysUp()
-    {
+    void trayProgramStaysUp() {
         XdgTree tree;
         QTemporaryDir runtime;
         QProcessEnvironment environment = m_bus->environment();
@@ -311,8 +326,8 @@ private slots:
         zol.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         zol.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zol"), {});
         QVERIFY(zol.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(m_bus->calls(QStringLiteral("notification_daemon")).filter("No notification area").size(),
-                                  1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            m_bus->calls(QStringLiteral("notification_daemon")).filter("No notification area").size(), 1, 15000);
         QTest::qWait(1000);
         QCOMPARE(zol.state(), QProcess::Running);
         zol.terminate();

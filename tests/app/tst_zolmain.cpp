@@ -21,8 +21,14 @@ constexpr double kNow = 46015.5;
 class RecordingView : public ZolMainView {
 public:
     bool windowvisible() const override { return visible; }
-    void showwindow() override { log << "show"; visible = true; }
-    void hidewindow() override { log << "hide"; visible = false; }
+    void showwindow() override {
+        log << "show";
+        visible = true;
+    }
+    void hidewindow() override {
+        log << "hide";
+        visible = false;
+    }
     void closewindow() override { log << "close"; }
     void removeplanpanel() override { log << "removeplanpanel"; }
     void loadplanskins() override { log << "loadplanskins"; }
@@ -46,10 +52,9 @@ public:
 // settings tree; every start-up hook logs its name.
 struct Rig {
     Rig()
-        : actions(platform.actions()),
-          main(params, timerinfo, store, *actions, view, [] { return kNow; },
-               [this](const QString& commandline) { started << commandline; })
-    {
+        : actions(platform.actions()), main(
+                                           params, timerinfo, store, *actions, view, [] { return kNow; },
+                                           [this](const QString& commandline) { started << commandline; }) {
         ZolMain::StartupHooks& s = main.startup;
         const auto logs = [this](const char* name) { return [this, name] { view.log << name; }; };
         s.registerhotkeys = logs("registerhotkeys");
@@ -70,8 +75,7 @@ struct Rig {
     }
 
     // A settings file with these values over the defaults.
-    void storesettings(const QList<QPair<QString, QString>>& values)
-    {
+    void storesettings(const QList<QPair<QString, QString>>& values) {
         Tparams p;
         Ttimerinfo t;
         defaultparams(p, t, kNow);
@@ -93,8 +97,8 @@ struct Rig {
 };
 
 const QStringList kFullStart = {
-    "registerhotkeys",   "readosversion",      "resumetask",          "loadplanskins",     "loadlogoskin",
-    "showbattery",       "createcpumeter",     "meteritem on",        "placewindow",       "updatepowerlabels",
+    "registerhotkeys",    "readosversion",       "resumetask",        "loadplanskins",        "loadlogoskin",
+    "showbattery",        "createcpumeter",      "meteritem on",      "placewindow",          "updatepowerlabels",
     "resetppswitchdelay", "updatebatterystatus", "startbatterytimer", "checkactivepowerplan",
 };
 
@@ -106,8 +110,7 @@ class ZolMainTest : public QObject {
 private slots:
     // First start: every step in its order, the settings at their defaults,
     // only the tray icon (the window stays hidden).
-    void startupOrder()
-    {
+    void startupOrder() {
         Rig rig;
         rig.params.hk = QStringLiteral("from before");
         rig.main.FormCreate();
@@ -121,8 +124,7 @@ private slots:
     }
 
     // The settings choose the branches of steps 6, 8, 9 and 17.
-    void startupBranches()
-    {
+    void startupBranches() {
         Rig rig;
         rig.storesettings({{"pp_disable", "1"}, {"bat_disable", "1"}, {"idle_cpumeterenable", "0"}, {"web_auto", "1"}});
         rig.main.FormCreate();
@@ -136,21 +138,26 @@ private slots:
 
     // A failing step ends the sequence there; its message is shown once with
     // the period rule, and the program runs on with the steps done so far.
-    void failingStep_data()
-    {
+    void failingStep_data() {
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("step");
         QTest::addColumn<int>("done"); // steps of kFullStart done before
-        QTest::newRow("settings") << "" << "" << "''many'' is not a valid integer value." << 2 << 0;
-        QTest::newRow("server, closing parenthesis") << "startserver" << "Address in use (#98 in bind)"
+        QTest::newRow("settings") << ""
+                                  << ""
+                                  << "''many'' is not a valid integer value." << 2 << 0;
+        QTest::newRow("server, closing parenthesis") << "startserver"
+                                                     << "Address in use (#98 in bind)"
                                                      << "Address in use (#98 in bind)" << 17 << 14;
-        QTest::newRow("resume, a letter") << "resumetask" << "Broken task" << "Broken task." << 5 << 2;
-        QTest::newRow("meter, has its period") << "createcpumeter" << "No counters." << "No counters." << 9 << 6;
+        QTest::newRow("resume, a letter") << "resumetask"
+                                          << "Broken task"
+                                          << "Broken task." << 5 << 2;
+        QTest::newRow("meter, has its period") << "createcpumeter"
+                                               << "No counters."
+                                               << "No counters." << 9 << 6;
     }
-    void failingStep()
-    {
+    void failingStep() {
         QFETCH(QString, failing);
         QFETCH(QString, message);
         QFETCH(QString, shown);
@@ -178,20 +185,25 @@ private slots:
             QCOMPARE(rig.params.pp_3, QStringLiteral("Kept")); // read although after the bad value
     }
 
-    void errortext_data()
-    {
+    void errortext_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Unable to create directory" << "Unable to create directory.";
-        QTest::newRow("digit") << "code 5" << "code 5.";
-        QTest::newRow("period") << "Done." << "Done.";
-        QTest::newRow("exclamation mark") << "Stop!" << "Stop!";
-        QTest::newRow("closing parenthesis") << "(x)" << "(x)";
-        QTest::newRow("colon comes after the period") << "x:" << "x:.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Unable to create directory"
+                                << "Unable to create directory.";
+        QTest::newRow("digit") << "code 5"
+                               << "code 5.";
+        QTest::newRow("period") << "Done."
+                                << "Done.";
+        QTest::newRow("exclamation mark") << "Stop!"
+                                          << "Stop!";
+        QTest::newRow("closing parenthesis") << "(x)"
+                                             << "(x)";
+        QTest::newRow("colon comes after the period") << "x:"
+                                                      << "x:.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
-    void errortext()
-    {
+    void errortext() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(ZolMain::errortext(message), shown);
@@ -199,8 +211,7 @@ private slots:
 
     // Close hides; "Exit" and the end of the session really close, and the
     // real close saves the settings.
-    void closing()
-    {
+    void closing() {
         Rig rig;
         rig.main.FormCreate();
         rig.main.showmainwindow();
@@ -219,8 +230,7 @@ private slots:
                  QStringLiteral("Saved at exit"));
     }
 
-    void sessionEnd()
-    {
+    void sessionEnd() {
         Rig rig;
         rig.main.FormCreate();
         QVERIFY(rig.main.QueryEndSession());
@@ -231,15 +241,13 @@ private slots:
 
     // A click toggles; a double click (which first arrives as a click)
     // leaves the window as it was and starts the command, if there is one.
-    void trayClicks_data()
-    {
+    void trayClicks_data() {
         QTest::addColumn<QString>("commandline");
         QTest::addColumn<bool>("visibleafter");
         QTest::newRow("no command") << "" << true;
         QTest::newRow("a command") << "zol lockworkstation" << false;
     }
-    void trayClicks()
-    {
+    void trayClicks() {
         QFETCH(QString, commandline);
         QFETCH(bool, visibleafter);
         Rig rig;
@@ -252,8 +260,7 @@ private slots:
     }
 
     // Each showing refreshes the active plan and the battery.
-    void formShow()
-    {
+    void formShow() {
         Rig rig;
         rig.main.FormCreate();
         rig.view.log.clear();
@@ -264,14 +271,12 @@ private slots:
         QCOMPARE(rig.view.log, QStringList{"hide"});
     }
 
-    void redPowerButton_data()
-    {
+    void redPowerButton_data() {
         QTest::addColumn<bool>("hides");
         QTest::newRow("hides the window") << true;
         QTest::newRow("keeps the window") << false;
     }
-    void redPowerButton()
-    {
+    void redPowerButton() {
         QFETCH(bool, hides);
         Rig rig;
         rig.main.FormCreate();
@@ -283,8 +288,7 @@ private slots:
     }
 
     // Without a notification area the window shows and the user is told once.
-    void noTray()
-    {
+    void noTray() {
         Rig rig;
         rig.view.tray = false;
         rig.main.FormCreate();
@@ -293,8 +297,7 @@ private slots:
         QVERIFY(rig.balloons[0].contains(QStringLiteral("No notification area")));
     }
 
-    void menuActions()
-    {
+    void menuActions() {
         Rig rig;
         rig.main.FormCreate();
         ZolMain& m = rig.main;

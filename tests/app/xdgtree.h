@@ -13,8 +13,7 @@
 // afterwards), so the settings and log-in entries land there.
 class XdgTree {
 public:
-    XdgTree()
-    {
+    XdgTree() {
         for (const char* name : kNames) {
             m_old.append(qgetenv(name));
             m_wasset.append(qEnvironmentVariableIsSet(name));
@@ -26,8 +25,7 @@ public:
         qputenv("XDG_CONFIG_HOME", config().toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", (system() + QStringLiteral(":/etc/xdg")).toLocal8Bit());
     }
-    ~XdgTree()
-    {
+    ~XdgTree() {
         for (int i = 0; i < 3; ++i) {
             if (m_wasset[i])
                 qputenv(kNames[i], m_old[i]);
@@ -47,8 +45,7 @@ public:
     // Lets the settings helper work in the per-user part and read, but not
     // write, the machine-wide part. `owner` (a uid, or -1) is given the
     // per-user part, as its user owns it.
-    void openforhelper(int owner) const
-    {
+    void openforhelper(int owner) const {
         if (owner >= 0) {
             QDirIterator it(config(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                             QDirIterator::Subdirectories);
@@ -61,14 +58,14 @@ public:
                                                   QFileDevice::ExeGroup | QFileDevice::ExeOther;
         for (const QString& path : {m_dir.path(), home(), m_dir.path() + QStringLiteral("/etc"), system()})
             QFile::setPermissions(path, readable | QFileDevice::WriteOwner);
-        QFile::setPermissions(config(), readable | QFileDevice::WriteOwner | QFileDevice::WriteGroup |
-                                            QFileDevice::WriteOther);
+        QFile::setPermissions(config(),
+                              readable | QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
         for (const QString& path : {system(), system() + QStringLiteral("/Brondel"), machinefile(),
-                                     system() + QStringLiteral("/autostart"), machineentry()})
+                                    system() + QStringLiteral("/autostart"), machineentry()})
             if (QFileInfo::exists(path))
-                QFile::setPermissions(path, QFileInfo(path).isDir() ? readable : QFileDevice::ReadOwner |
-                                                                                   QFileDevice::ReadGroup |
-                                                                                   QFileDevice::ReadOther);
+                QFile::setPermissions(path, QFileInfo(path).isDir() ? readable
+                                                                    : QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                                          QFileDevice::ReadOther);
     }
 
 private:
