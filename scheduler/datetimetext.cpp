@@ -30,6 +30,8 @@ template <typename F> QString rewritepattern(const QString& format, F rewrite)
     return out + rewrite(pattern);
 }
 
+} // namespace
+
 QString shortdateformat(const QLocale& locale)
 {
     static const QRegularExpression twodigityear(QStringLiteral("(?<!y)yy(?!y)"));
@@ -44,8 +46,6 @@ QString longtimeformat(const QLocale& locale)
                                     [](QString p) { return p.replace(zone, QStringLiteral(" ")); });
     return format.trimmed();
 }
-
-} // namespace
 
 QString datetimetext(double daycount)
 {

@@ -12,6 +12,11 @@
 QString datetimetext(double daycount);
 QString datetimetext(double daycount, const QLocale& locale);
 
+// The two formats of that text, also the display formats of the timer
+// dialog's date and time pickers.
+QString shortdateformat(const QLocale& locale = QLocale::system());
+QString longtimeformat(const QLocale& locale = QLocale::system());
+
 // Reads a date-time text written by datetimetext under the locale now in
 // force (the date alone gives that midnight); nothing when it does not parse.
 std::optional<double> parsedatetimetext(const QString& text);

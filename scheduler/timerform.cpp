@@ -1,6 +1,7 @@
 #include "scheduler/timerform.h"
 
 #include "power/help.h"
+#include "scheduler/datetimetext.h"
 #include "scheduler/scheduler.h"
 
 #include <QApplication>
@@ -123,10 +124,10 @@ void Ttimerform::buildcontrols()
     timer_date = new QDateEdit(timerconfig);
     timer_date->setObjectName(QStringLiteral("timer_date"));
     timer_date->setCalendarPopup(true);
-    timer_date->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    timer_date->setDisplayFormat(shortdateformat());
     timer_time = new QTimeEdit(timerconfig);
     timer_time->setObjectName(QStringLiteral("timer_time"));
-    timer_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    timer_time->setDisplayFormat(longtimeformat());
     SpeedButton1 = new QToolButton(timerconfig);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("now"));

@@ -53,6 +53,8 @@ private slots:
         QVERIFY(form.bstart->isEnabled() && !form.bstop->isEnabled());
         QCOMPARE(form.timerStatusBar->currentMessage(), QStringLiteral("Timer disabled."));
         QVERIFY(form.width() >= 721 && form.height() >= 332);
+        QCOMPARE(form.focusWidget(), form.timer_hours);
+        QCOMPARE(form.timer_time->displayFormat(), QStringLiteral("HH:mm:ss"));
 
         QList<QWidget*> order{form.timer_action,   form.timer_warning, form.timer_days,     form.timer_hours,
                               form.timer_minutes,  form.timer_seconds, form.timer_date,     form.timer_time,
