@@ -2,7 +2,6 @@
 
 #include "scheduler/daycount.h"
 
-double SystemClock::now() const
-{
+double SystemClock::now() const {
     return todaycount(QDateTime::currentDateTime());
 }

@@ -9,8 +9,7 @@ namespace {
 
 // Splits a Qt date-time format into quoted literals and pattern text so that
 // only the pattern is rewritten.
-template <typename F> QString rewritepattern(const QString& format, F rewrite)
-{
+template <typename F> QString rewritepattern(const QString& format, F rewrite) {
     QString out, pattern;
     bool quoted = false;
     for (QChar c : format) {
@@ -32,28 +31,24 @@ template <typename F> QString rewritepattern(const QString& format, F rewrite)
 
 } // namespace
 
-QString shortdateformat(const QLocale& locale)
-{
+QString shortdateformat(const QLocale& locale) {
     static const QRegularExpression twodigityear(QStringLiteral("(?<!y)yy(?!y)"));
     return rewritepattern(locale.dateFormat(QLocale::ShortFormat),
                           [](QString p) { return p.replace(twodigityear, QStringLiteral("yyyy")); });
 }
 
-QString longtimeformat(const QLocale& locale)
-{
+QString longtimeformat(const QLocale& locale) {
     static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
     QString format = rewritepattern(locale.timeFormat(QLocale::LongFormat),
                                     [](QString p) { return p.replace(zone, QStringLiteral(" ")); });
     return format.trimmed();
 }
 
-QString datetimetext(double daycount)
-{
+QString datetimetext(double daycount) {
     return datetimetext(daycount, QLocale::system());
 }
 
-QString datetimetext(double daycount, const QLocale& locale)
-{
+QString datetimetext(double daycount, const QLocale& locale) {
     QDate date = daycountdate(daycount);
     QTime time = daycounttime(daycount);
     QString text = locale.toString(date, shortdateformat(locale));
@@ -63,13 +58,11 @@ QString datetimetext(double daycount, const QLocale& locale)
     return text;
 }
 
-std::optional<double> parsedatetimetext(const QString& text)
-{
+std::optional<double> parsedatetimetext(const QString& text) {
     return parsedatetimetext(text, QLocale::system());
 }
 
-std::optional<double> parsedatetimetext(const QString& text, const QLocale& locale)
-{
+std::optional<double> parsedatetimetext(const QString& text, const QLocale& locale) {
     QString trimmed = text.trimmed();
     QDateTime both = locale.toDateTime(trimmed, shortdateformat(locale) + u' ' + longtimeformat(locale));
     if (both.date().isValid() && both.time().isValid())

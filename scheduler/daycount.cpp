@@ -7,16 +7,14 @@ namespace {
 
 constexpr qint64 msecsperday = 86400000;
 
-qint64 epochjulianday()
-{
+qint64 epochjulianday() {
     return QDate(1899, 12, 30).toJulianDay();
 }
 
 // Whole days and milliseconds of the day, rounded to the millisecond the way
 // the fraction is shown, with a fraction that rounds up to a whole day
 // carried into the date.
-void split(double daycount, qint64& days, qint64& msecs)
-{
+void split(double daycount, qint64& days, qint64& msecs) {
     double whole = std::trunc(daycount);
     msecs = std::llround(std::fabs(daycount - whole) * msecsperday);
     days = static_cast<qint64>(whole);
@@ -28,27 +26,23 @@ void split(double daycount, qint64& days, qint64& msecs)
 
 } // namespace
 
-double todaycount(const QDate& date, const QTime& time)
-{
+double todaycount(const QDate& date, const QTime& time) {
     double days = static_cast<double>(date.toJulianDay() - epochjulianday());
     double fraction = time.isValid() ? time.msecsSinceStartOfDay() / static_cast<double>(msecsperday) : 0.0;
     return days < 0 ? days - fraction : days + fraction;
 }
 
-double todaycount(const QDateTime& datetime)
-{
+double todaycount(const QDateTime& datetime) {
     return todaycount(datetime.date(), datetime.time());
 }
 
-QDate daycountdate(double daycount)
-{
+QDate daycountdate(double daycount) {
     qint64 days, msecs;
     split(daycount, days, msecs);
     return QDate::fromJulianDay(epochjulianday() + days);
 }
 
-QTime daycounttime(double daycount)
-{
+QTime daycounttime(double daycount) {
     qint64 days, msecs;
     split(daycount, days, msecs);
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs));
@@ -59,8 +53,7 @@ namespace {
 // The instant of a wall-clock moment, in milliseconds since the epoch. A
 // skipped wall-clock time is read with the offset in force before the skip,
 // which puts it after the transition by as much as it lay inside the gap.
-qint64 instant(double daycount)
-{
+qint64 instant(double daycount) {
     QDate date = daycountdate(daycount);
     QTime time = daycounttime(daycount);
     QDateTime local(date, time);
@@ -75,12 +68,10 @@ qint64 instant(double daycount)
 
 } // namespace
 
-QDateTime daycounttodatetime(double daycount)
-{
+QDateTime daycounttodatetime(double daycount) {
     return QDateTime::fromMSecsSinceEpoch(instant(daycount));
 }
 
-qint64 elapsedmsecs(double a, double b)
-{
+qint64 elapsedmsecs(double a, double b) {
     return instant(b) - instant(a);
 }

@@ -2,7 +2,6 @@
 
 #include "power/launcher.h"
 
-void LauncherRunner::runprogram(const QString& commandline)
-{
+void LauncherRunner::runprogram(const QString& commandline) {
     ::runprogram(commandline.toStdString());
 }

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-Countdown splitcountdown(double days)
-{
+Countdown splitcountdown(double days) {
     constexpr qint64 msecsperday = 86400000;
     double span = std::fabs(days);
     // The whole days are cut, as the day count's integer part; the time of
@@ -24,8 +23,7 @@ Countdown splitcountdown(double days)
     return c;
 }
 
-QString remainingtimetext(double days)
-{
+QString remainingtimetext(double days) {
     Countdown c = splitcountdown(days);
     QString text;
     if (c.days > 0)

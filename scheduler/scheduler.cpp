@@ -17,36 +17,31 @@ const QString crlf = QStringLiteral("\r\n");
 Scheduler::Scheduler(Ttimerinfo& timerinfo, const Clock& clock, Balloons& balloons, ProgramRunner& runner,
                      TaskConfirmation& confirmation, TimerImages& images, QObject* parent)
     : QObject(parent), m_timerinfo(timerinfo), m_clock(clock), m_balloons(balloons), m_runner(runner),
-      m_confirmation(confirmation), m_images(images)
-{
+      m_confirmation(confirmation), m_images(images) {
     exectimer.setInterval(1000);
     connect(&exectimer, &QTimer::timeout, this, &Scheduler::exectimerTimer);
 }
 
-void Scheduler::resume()
-{
+void Scheduler::resume() {
     if (m_timerinfo.maxawaytime == 0)
         m_timerinfo.enabled = false;
     if (m_timerinfo.enabled)
         armtimer();
 }
 
-void Scheduler::armtimer()
-{
+void Scheduler::armtimer() {
     exectimer.start();
     m_images.settimerstatusvisible(true);
 }
 
 // Lateness is real elapsed time, so the hour skipped when clocks go forward
 // does not make a task that falls in it look an hour late.
-bool Scheduler::expired(double now) const
-{
+bool Scheduler::expired(double now) const {
     qint64 grace = qint64(m_timerinfo.maxawaytime) * 60000;
     return elapsedmsecs(m_timerinfo.datetime, now) > grace;
 }
 
-void Scheduler::exectimerTimer()
-{
+void Scheduler::exectimerTimer() {
     // Only an armed task has a due check.
     if (!exectimer.isActive())
         return;
@@ -73,8 +68,7 @@ void Scheduler::exectimerTimer()
         m_timerform->showwaitingforidle();
 }
 
-void Scheduler::processscheduledexecution()
-{
+void Scheduler::processscheduledexecution() {
     disabletimer();
     // The task confirmed is the task run: a task armed anew while the
     // confirmation is open stays armed for its own moment.
@@ -88,8 +82,7 @@ void Scheduler::processscheduledexecution()
     m_runner.runprogram(task.command);
 }
 
-void Scheduler::disabletimer()
-{
+void Scheduler::disabletimer() {
     exectimer.stop();
     m_timerinfo.enabled = false;
     m_images.settimerstatusvisible(false);
@@ -99,8 +92,7 @@ void Scheduler::disabletimer()
         m_timerform->showtimerdisabled();
 }
 
-void Scheduler::img_timerMouseMove()
-{
+void Scheduler::img_timerMouseMove() {
     if (!exectimer.isActive()) {
         m_images.settimerhint(QStringLiteral("Timer"));
         return;

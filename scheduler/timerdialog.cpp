@@ -13,21 +13,18 @@
 TimerDialog::TimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& runner, TimerPrompts& prompts,
                          TimerFormView& view, const QStringList& commands, QObject* parent)
     : QObject(parent), m_engine(engine), m_clock(clock), m_runner(runner), m_prompts(prompts), m_view(view),
-      m_commands(commands)
-{
+      m_commands(commands) {
     updtimer.setInterval(1000);
     connect(&updtimer, &QTimer::timeout, this, &TimerDialog::updtimerTimer);
     m_engine.settimerform(this);
 }
 
-TimerDialog::~TimerDialog()
-{
+TimerDialog::~TimerDialog() {
     if (m_engine.timerform() == this)
         m_engine.settimerform(nullptr);
 }
 
-void TimerDialog::FormCreate()
-{
+void TimerDialog::FormCreate() {
     const Ttimerinfo& task = m_engine.timerinfo();
     m_view.setactionitems(m_commands);
     suppresscalc = true;
@@ -50,30 +47,26 @@ void TimerDialog::FormCreate()
     updtimer.start();
 }
 
-void TimerDialog::setmoment(double moment)
-{
+void TimerDialog::setmoment(double moment) {
     m_view.setpickers(daycountdate(moment), daycounttime(moment));
 }
 
-void TimerDialog::readpickers()
-{
+void TimerDialog::readpickers() {
     execdatetime = todaycount(m_view.pickerdate(), m_view.pickertime());
 }
 
-void TimerDialog::timer_minutesChange()
-{
+void TimerDialog::timer_minutesChange() {
     if (suppresscalc)
         return;
     double now = m_clock.now();
-    double moment = now + m_view.days() + m_view.hours() / 24.0 + m_view.minutes() / 1440.0 +
-                    m_view.seconds() / 86400.0;
+    double moment =
+        now + m_view.days() + m_view.hours() / 24.0 + m_view.minutes() / 1440.0 + m_view.seconds() / 86400.0;
     setmoment(moment);
     m_view.setstatus(QStringLiteral("Execution datetime: ") + datetimetext(moment) + QStringLiteral(", now: ") +
                      datetimetext(now));
 }
 
-void TimerDialog::timer_dateChange()
-{
+void TimerDialog::timer_dateChange() {
     readpickers();
     double now = m_clock.now();
     double diff = execdatetime - now;
@@ -89,34 +82,29 @@ void TimerDialog::timer_dateChange()
     }
 }
 
-void TimerDialog::SpeedButton1Click()
-{
+void TimerDialog::SpeedButton1Click() {
     setmoment(m_clock.now());
     timer_dateChange();
 }
 
-void TimerDialog::bopenexeClick()
-{
+void TimerDialog::bopenexeClick() {
     QString path = m_prompts.findexe();
     if (!path.isEmpty())
         m_view.setactiontext(path);
 }
 
-void TimerDialog::btestexeClick()
-{
+void TimerDialog::btestexeClick() {
     m_runner.runprogram(m_view.actiontext());
     m_view.bringtofront();
 }
 
-void TimerDialog::timerhelperClick()
-{
+void TimerDialog::timerhelperClick() {
     m_prompts.message(QStringLiteral(
         "'Countdown' section doesn't show actual timer values, it only helps to calculate execution date and "
         "time. Make sure you understand that ZOL Timer works with execution date and time values only!"));
 }
 
-void TimerDialog::bstartClick()
-{
+void TimerDialog::bstartClick() {
     readpickers();
     if (m_clock.now() > execdatetime) {
         m_prompts.message(QStringLiteral("Please specify datetime in the future!"));
@@ -139,18 +127,15 @@ void TimerDialog::bstartClick()
     m_engine.armtimer();
 }
 
-void TimerDialog::bstopClick()
-{
+void TimerDialog::bstopClick() {
     m_engine.disabletimer();
 }
 
-void TimerDialog::bcloseClick()
-{
+void TimerDialog::bcloseClick() {
     m_view.closeform();
 }
 
-void TimerDialog::updtimerTimer()
-{
+void TimerDialog::updtimerTimer() {
     if (!m_engine.exectimerrunning())
         return;
     const Ttimerinfo& task = m_engine.timerinfo();
@@ -163,19 +148,16 @@ void TimerDialog::updtimerTimer()
                      remainingtimetext(diff) + u')');
 }
 
-void TimerDialog::FormKeyDown(int key)
-{
+void TimerDialog::FormKeyDown(int key) {
     if (key == Qt::Key_F1)
         m_prompts.openhelp(QStringLiteral("::/timer.htm"));
 }
 
-void TimerDialog::showtimerdisabled()
-{
+void TimerDialog::showtimerdisabled() {
     m_view.setpending(false);
     m_view.setstatus(QStringLiteral("Timer disabled."));
 }
 
-void TimerDialog::showwaitingforidle()
-{
+void TimerDialog::showwaitingforidle() {
     m_view.setstatus(QStringLiteral("Timer is done, waiting for CPU idle state..."));
 }

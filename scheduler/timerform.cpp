@@ -23,24 +23,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
-{
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     emit clicked();
 }
 
 namespace {
 
-QSpinBox* spin(QWidget* parent, const char* name, int maximum)
-{
+QSpinBox* spin(QWidget* parent, const char* name, int maximum) {
     auto* box = new QSpinBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setRange(0, maximum);
     return box;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption)
-{
+QLabel* label(QWidget* parent, const char* name, const QString& caption) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QLatin1String(name));
     return l;
@@ -50,8 +47,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption)
 
 Ttimerform::Ttimerform(Scheduler& engine, const Clock& clock, ProgramRunner& runner, TimerPrompts& prompts,
                        const QStringList& commands, QWidget* parent)
-    : QDialog(parent), m_behaviour(engine, clock, runner, prompts, *this, commands)
-{
+    : QDialog(parent), m_behaviour(engine, clock, runner, prompts, *this, commands) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("ZOL Timer Configuration"));
@@ -69,14 +65,12 @@ Ttimerform::Ttimerform(Scheduler& engine, const Clock& clock, ProgramRunner& run
 
 // The controls outlive the behaviour by a moment: their last focus events
 // must not reach it.
-Ttimerform::~Ttimerform()
-{
+Ttimerform::~Ttimerform() {
     for (QWidget* child : findChildren<QWidget*>())
         child->removeEventFilter(this);
 }
 
-void Ttimerform::buildcontrols()
-{
+void Ttimerform::buildcontrols() {
     Label8 = label(this, "Label8",
                    QStringLiteral("This timer is designed to execute any application on desired time. Select an EXE "
                                   "or CMD file or use dropdown listbox to select any of ZOL power features."));
@@ -144,8 +138,8 @@ void Ttimerform::buildcontrols()
     bstart->setObjectName(QStringLiteral("bstart"));
     bstop = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), QStringLiteral("Stop Timer"), this);
     bstop->setObjectName(QStringLiteral("bstop"));
-    bclose = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Close this window"),
-                             this);
+    bclose =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Close this window"), this);
     bclose->setObjectName(QStringLiteral("bclose"));
     bclose->setDefault(true);
 
@@ -204,19 +198,18 @@ void Ttimerform::buildcontrols()
     top->addLayout(buttons);
     top->addWidget(timerStatusBar);
 
-    QWidget* order[] = {timer_action, timer_warning, timer_days, timer_hours, timer_minutes,
+    QWidget* order[] = {timer_action,  timer_warning, timer_days, timer_hours,    timer_minutes,
                         timer_seconds, timer_date,    timer_time, timer_waitidle, timer_execdelayed,
-                        bstart,       bstop,         bclose};
+                        bstart,        bstop,         bclose};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     // The glyph buttons are reached by the mouse, as small tool buttons are.
-    for (QWidget* w : {static_cast<QWidget*>(bopenexe), static_cast<QWidget*>(btestexe),
-                       static_cast<QWidget*>(SpeedButton1)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(bopenexe), static_cast<QWidget*>(btestexe), static_cast<QWidget*>(SpeedButton1)})
         w->setFocusPolicy(Qt::NoFocus);
 }
 
-void Ttimerform::connectcontrols()
-{
+void Ttimerform::connectcontrols() {
     TimerDialog* b = &m_behaviour;
     connect(timer_action, &QComboBox::currentTextChanged, b, &TimerDialog::timer_actionChange);
     for (QSpinBox* box : {timer_warning, timer_days, timer_hours, timer_minutes, timer_seconds})
@@ -237,8 +230,7 @@ void Ttimerform::connectcontrols()
         child->installEventFilter(this);
 }
 
-bool Ttimerform::eventFilter(QObject* watched, QEvent* event)
-{
+bool Ttimerform::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         m_behaviour.FormKeyDown(Qt::Key_F1);
         return true;
@@ -254,8 +246,7 @@ bool Ttimerform::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void Ttimerform::keyPressEvent(QKeyEvent* event)
-{
+void Ttimerform::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         m_behaviour.FormKeyDown(Qt::Key_F1);
         return;
@@ -269,128 +260,105 @@ void Ttimerform::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void Ttimerform::setactionitems(const QStringList& items)
-{
+void Ttimerform::setactionitems(const QStringList& items) {
     timer_action->addItems(items);
 }
 
-QString Ttimerform::actiontext() const
-{
+QString Ttimerform::actiontext() const {
     return timer_action->currentText();
 }
 
-void Ttimerform::setactiontext(const QString& text)
-{
+void Ttimerform::setactiontext(const QString& text) {
     timer_action->setEditText(text);
 }
 
-int Ttimerform::warning() const
-{
+int Ttimerform::warning() const {
     return timer_warning->value();
 }
 
-void Ttimerform::setwarning(int seconds)
-{
+void Ttimerform::setwarning(int seconds) {
     timer_warning->setValue(seconds);
 }
 
-int Ttimerform::days() const
-{
+int Ttimerform::days() const {
     return timer_days->value();
 }
 
-int Ttimerform::hours() const
-{
+int Ttimerform::hours() const {
     return timer_hours->value();
 }
 
-int Ttimerform::minutes() const
-{
+int Ttimerform::minutes() const {
     return timer_minutes->value();
 }
 
-int Ttimerform::seconds() const
-{
+int Ttimerform::seconds() const {
     return timer_seconds->value();
 }
 
-void Ttimerform::setcountdown(int days, int hours, int minutes, int seconds)
-{
+void Ttimerform::setcountdown(int days, int hours, int minutes, int seconds) {
     timer_days->setValue(days);
     timer_hours->setValue(hours);
     timer_minutes->setValue(minutes);
     timer_seconds->setValue(seconds);
 }
 
-QDate Ttimerform::pickerdate() const
-{
+QDate Ttimerform::pickerdate() const {
     return timer_date->date();
 }
 
-QTime Ttimerform::pickertime() const
-{
+QTime Ttimerform::pickertime() const {
     return timer_time->time();
 }
 
-void Ttimerform::setpickers(const QDate& date, const QTime& time)
-{
+void Ttimerform::setpickers(const QDate& date, const QTime& time) {
     QSignalBlocker dateblock(timer_date);
     QSignalBlocker timeblock(timer_time);
     timer_date->setDate(date);
     timer_time->setTime(time);
 }
 
-bool Ttimerform::waitidle() const
-{
+bool Ttimerform::waitidle() const {
     return timer_waitidle->isChecked();
 }
 
-void Ttimerform::setwaitidle(bool checked)
-{
+void Ttimerform::setwaitidle(bool checked) {
     timer_waitidle->setChecked(checked);
 }
 
-bool Ttimerform::execdelayed() const
-{
+bool Ttimerform::execdelayed() const {
     return timer_execdelayed->isChecked();
 }
 
-void Ttimerform::setexecdelayed(bool checked)
-{
+void Ttimerform::setexecdelayed(bool checked) {
     timer_execdelayed->setChecked(checked);
 }
 
-void Ttimerform::setpending(bool pending)
-{
+void Ttimerform::setpending(bool pending) {
     timerconfig->setEnabled(!pending);
     bstart->setEnabled(!pending);
     bstop->setEnabled(pending);
 }
 
-void Ttimerform::setstatus(const QString& text)
-{
+void Ttimerform::setstatus(const QString& text) {
     timerStatusBar->showMessage(text);
 }
 
-void Ttimerform::bringtofront()
-{
+void Ttimerform::bringtofront() {
     raise();
     activateWindow();
 }
 
-void Ttimerform::closeform()
-{
+void Ttimerform::closeform() {
     accept();
 }
 
-void DialogPrompts::message(const QString& text)
-{
+void DialogPrompts::message(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, m_parent);
     box.exec();
 }
 
-QString DialogPrompts::findexe()
-{
+QString DialogPrompts::findexe() {
     QFileDialog dialog(m_parent, QStringLiteral("Select an executable"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("Executable files (*.exe, *.cmd, *.bat) (*.exe *.cmd *.bat)"),
@@ -406,14 +374,12 @@ QString DialogPrompts::findexe()
     return path;
 }
 
-void DialogPrompts::openhelp(const QString& topic)
-{
+void DialogPrompts::openhelp(const QString& topic) {
     ::openhelp(topic);
 }
 
 void opentimerform(Scheduler& engine, const Clock& clock, ProgramRunner& runner, const QStringList& commands,
-                   QWidget* parent)
-{
+                   QWidget* parent) {
     if (engine.timerform())
         return;
     DialogPrompts prompts;

@@ -1,14 +1,12 @@
 #include "scheduler/timerwarning.h"
 
 TimerWarning::TimerWarning(const Ttimerinfo& task, TimerWarningView& view, QObject* parent)
-    : QObject(parent), m_task(task), m_view(view)
-{
+    : QObject(parent), m_task(task), m_view(view) {
     confirmtimer.setInterval(1000);
     connect(&confirmtimer, &QTimer::timeout, this, &TimerWarning::confirmtimerTimer);
 }
 
-void TimerWarning::FormCreate()
-{
+void TimerWarning::FormCreate() {
     m_view.bringtofront();
     warningcountdown = m_task.warningtime;
     m_view.setcommand(m_task.command);
@@ -16,8 +14,7 @@ void TimerWarning::FormCreate()
     m_view.focusok();
 }
 
-void TimerWarning::confirmtimerTimer()
-{
+void TimerWarning::confirmtimerTimer() {
     if (warningcountdown > 0) {
         --warningcountdown;
         m_view.setokcaption(QStringLiteral("OK (%1)").arg(warningcountdown));
@@ -27,14 +24,12 @@ void TimerWarning::confirmtimerTimer()
     m_view.closewith(mrOk);
 }
 
-void TimerWarning::bokClick()
-{
+void TimerWarning::bokClick() {
     confirmtimer.stop();
     m_view.closewith(mrOk);
 }
 
-void TimerWarning::bcancelClick()
-{
+void TimerWarning::bcancelClick() {
     confirmtimer.stop();
     m_view.closewith(mrCancel);
 }

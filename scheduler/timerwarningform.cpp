@@ -8,8 +8,7 @@
 #include <QStyle>
 
 Ttimerwarningform::Ttimerwarningform(const Ttimerinfo& task, QWidget* parent)
-    : QDialog(parent), m_behaviour(task, *this)
-{
+    : QDialog(parent), m_behaviour(task, *this) {
     // A fixed frame with a caption and nothing to close it by.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -60,8 +59,7 @@ Ttimerwarningform::Ttimerwarningform(const Ttimerinfo& task, QWidget* parent)
     connect(bcancel, &QPushButton::clicked, &m_behaviour, &TimerWarning::bcancelClick);
 }
 
-void Ttimerwarningform::showEvent(QShowEvent* event)
-{
+void Ttimerwarningform::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_created)
         return;
@@ -72,40 +70,33 @@ void Ttimerwarningform::showEvent(QShowEvent* event)
 }
 
 // Escape, and a close by the window manager, refuse the task.
-void Ttimerwarningform::reject()
-{
+void Ttimerwarningform::reject() {
     m_behaviour.bcancelClick();
 }
 
-void Ttimerwarningform::bringtofront()
-{
+void Ttimerwarningform::bringtofront() {
     raise();
     activateWindow();
 }
 
-void Ttimerwarningform::setcommand(const QString& command)
-{
+void Ttimerwarningform::setcommand(const QString& command) {
     ecommand->setText(command);
     ecommand->setCursorPosition(0);
 }
 
-void Ttimerwarningform::setokcaption(const QString& caption)
-{
+void Ttimerwarningform::setokcaption(const QString& caption) {
     bok->setText(caption);
 }
 
-void Ttimerwarningform::focusok()
-{
+void Ttimerwarningform::focusok() {
     bok->setFocus();
 }
 
-void Ttimerwarningform::closewith(int modalresult)
-{
+void Ttimerwarningform::closewith(int modalresult) {
     done(modalresult);
 }
 
-bool WarningConfirmation::confirmtask(const Ttimerinfo& task)
-{
+bool WarningConfirmation::confirmtask(const Ttimerinfo& task) {
     Ttimerwarningform form(task, m_owner);
     return form.exec() == TimerWarning::mrOk;
 }

@@ -30,8 +30,7 @@ public:
 
 class RecordingBalloons : public Balloons {
 public:
-    void showballoon(const QString& title, const QString& text, int timeoutms) override
-    {
+    void showballoon(const QString& title, const QString& text, int timeoutms) override {
         titles.append(title);
         texts.append(text);
         timeouts.append(timeoutms);
@@ -48,8 +47,7 @@ public:
 
 class AnsweringConfirmation : public TaskConfirmation {
 public:
-    bool confirmtask(const Ttimerinfo& task) override
-    {
+    bool confirmtask(const Ttimerinfo& task) override {
         asked.append(task.command);
         if (during)
             during();
@@ -91,8 +89,7 @@ public:
     int hours() const override { return fields[2]; }
     int minutes() const override { return fields[3]; }
     int seconds() const override { return fields[4]; }
-    void setcountdown(int d, int h, int m, int s) override
-    {
+    void setcountdown(int d, int h, int m, int s) override {
         setfield(1, d);
         setfield(2, h);
         setfield(3, m);
@@ -100,8 +97,7 @@ public:
     }
     QDate pickerdate() const override { return date; }
     QTime pickertime() const override { return time; }
-    void setpickers(const QDate& d, const QTime& t) override
-    {
+    void setpickers(const QDate& d, const QTime& t) override {
         date = d;
         time = t;
     }
@@ -109,8 +105,7 @@ public:
     void setwaitidle(bool checked) override { waitidlechecked = checked; }
     bool execdelayed() const override { return execdelayedchecked; }
     void setexecdelayed(bool checked) override { execdelayedchecked = checked; }
-    void setpending(bool p) override
-    {
+    void setpending(bool p) override {
         pending = p;
         pendingset = true;
     }
@@ -120,8 +115,7 @@ public:
 
     // The user's own edits.
     void userfield(int index, int value) { setfield(index, value); }
-    void userpickers(const QDate& d, const QTime& t)
-    {
+    void userpickers(const QDate& d, const QTime& t) {
         behaviour->timer_dateEnter();
         setpickers(d, t);
         behaviour->timer_dateChange();
@@ -144,8 +138,7 @@ public:
     bool closed = false;
 
 private:
-    void setfield(int index, int value)
-    {
+    void setfield(int index, int value) {
         static const int maxima[5] = {9999999, 9999999, 23, 59, 59};
         value = std::clamp(value, 0, maxima[index]);
         if (fields[index] == value)

@@ -17,8 +17,7 @@ struct EngineRig {
     RecordingPrompts prompts;
     Scheduler engine{task, clock, balloons, runner, confirmation, images};
 
-    EngineRig()
-    {
+    EngineRig() {
         clock.set(QDate(2026, 6, 10), QTime(10, 0, 0));
         task.datetime = clock.moment;
         task.warningtime = 10;
@@ -26,8 +25,7 @@ struct EngineRig {
         engine.setidlewait(&idlewait);
     }
     // Arms the task as the timer dialog's Start does.
-    void arm(double moment)
-    {
+    void arm(double moment) {
         task.datetime = moment;
         task.enabled = true;
         engine.armtimer();

@@ -5,16 +5,14 @@
 
 #include <cstring>
 
-std::vector<SchedulerTest>& schedulertests()
-{
+std::vector<SchedulerTest>& schedulertests() {
     static std::vector<SchedulerTest> list;
     return list;
 }
 
 // test_scheduler [--endtoend] [QtTest options]: the logic and window tests
 // (offscreen, set by ctest), or the end-to-end test alone.
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     SchedulerTestGroup group = SchedulerTestGroup::Unit;
     if (argc > 1 && std::strcmp(argv[1], "--endtoend") == 0) {
         group = SchedulerTestGroup::EndToEnd;

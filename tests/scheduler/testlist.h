@@ -18,8 +18,7 @@ struct SchedulerTest {
 std::vector<SchedulerTest>& schedulertests();
 
 template <typename T> struct RegisterSchedulerTest {
-    explicit RegisterSchedulerTest(SchedulerTestGroup group = SchedulerTestGroup::Unit)
-    {
+    explicit RegisterSchedulerTest(SchedulerTestGroup group = SchedulerTestGroup::Unit) {
         schedulertests().push_back({group, [] { return std::make_unique<T>(); }});
     }
 };

@@ -16,8 +16,7 @@
 class SchedulerEndToEndTest : public QObject {
     Q_OBJECT
 private slots:
-    void storedTask_data()
-    {
+    void storedTask_data() {
         QTest::addColumn<int>("secondsahead");
         QTest::addColumn<bool>("waitidle");
         QTest::addColumn<bool>("cpumeter");
@@ -31,14 +30,14 @@ private slots:
         QTest::newRow("late within the grace time") << -120 << false << true << touch << QStringList{execution} << true;
         QTest::newRow("late beyond the grace time")
             << -420 << false << true << touch << QStringList{"ZOL Timer expired and won't run!"} << false;
-        QTest::newRow("waits for idle, meter window") << 2 << true << true << touch << QStringList{idle, execution} << true;
+        QTest::newRow("waits for idle, meter window")
+            << 2 << true << true << touch << QStringList{idle, execution} << true;
         QTest::newRow("waits for idle, no meter window")
             << 2 << true << false << touch << QStringList{idle, execution} << true;
         QTest::newRow("command that cannot start")
             << 2 << false << true << QStringLiteral("/nonexistent/quellwatt-none") << QStringList{execution} << false;
     }
-    void storedTask()
-    {
+    void storedTask() {
         QFETCH(int, secondsahead);
         QFETCH(bool, waitidle);
         QFETCH(bool, cpumeter);
@@ -52,7 +51,8 @@ private slots:
         QVERIFY(dir.isValid());
         for (const char* sub : {"config", "xdg", "run", "home"})
             QVERIFY(QDir(dir.path()).mkpath(QLatin1String(sub)));
-        QFile::setPermissions(dir.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(dir.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString ran = dir.filePath(QStringLiteral("ran"));
 
         // The settings an earlier run saved.
@@ -87,7 +87,8 @@ private slots:
         QStringList titles;
         auto notified = [&] {
             titles.clear();
-            static const QRegularExpression notify(QStringLiteral("^Notify \\[\"[^\"]*\", \\d+, \"[^\"]*\", \"([^\"]*)\""));
+            static const QRegularExpression notify(
+                QStringLiteral("^Notify \\[\"[^\"]*\", \\d+, \"[^\"]*\", \"([^\"]*)\""));
             for (const QString& call : bus.calls(QStringLiteral("notification_daemon"))) {
                 QRegularExpressionMatch m = notify.match(call);
                 if (m.hasMatch() && m.captured(1).startsWith(QStringLiteral("ZOL Timer")))

@@ -10,15 +10,13 @@ namespace {
 
 // The engine rig with a command and no warning.
 struct Rig : EngineRig {
-    Rig()
-    {
+    Rig() {
         task.command = QStringLiteral("zol shutdown");
         task.warningtime = 0;
     }
     void arm(double secondsahead) { EngineRig::arm(clock.moment + secondsahead / 86400.0); }
     // The state the invariant allows: no task, armed, or waiting for idle.
-    void checkinvariant() const
-    {
+    void checkinvariant() const {
         if (!task.enabled)
             QVERIFY(!engine.exectimer.isActive());
         QCOMPARE(images.statusvisible, task.enabled);
@@ -30,8 +28,7 @@ struct Rig : EngineRig {
 class SchedulerEngineTest : public QObject {
     Q_OBJECT
 private slots:
-    void runsAtFirstTickAtOrAfterMoment()
-    {
+    void runsAtFirstTickAtOrAfterMoment() {
         Rig rig;
         rig.arm(10);
         QVERIFY(rig.engine.exectimer.isActive());
@@ -60,8 +57,7 @@ private slots:
         QCOMPARE(rig.runner.started.size(), 1);
     }
 
-    void graceRule_data()
-    {
+    void graceRule_data() {
         QTest::addColumn<int>("latesecs");
         QTest::addColumn<int>("maxawaytime");
         QTest::addColumn<bool>("execdelayed");
@@ -75,8 +71,7 @@ private slots:
         QTest::newRow("grace check off") << 86400 << 0 << false << true;
         QTest::newRow("negative grace") << 1 << -1 << false << false;
     }
-    void graceRule()
-    {
+    void graceRule() {
         QFETCH(int, latesecs);
         QFETCH(int, maxawaytime);
         QFETCH(bool, execdelayed);
@@ -100,8 +95,7 @@ private slots:
         QCOMPARE(rig.balloons.timeouts.constFirst(), 8000);
     }
 
-    void startupResumption_data()
-    {
+    void startupResumption_data() {
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<int>("maxawaytime");
         QTest::addColumn<bool>("armed");
@@ -109,8 +103,7 @@ private slots:
         QTest::newRow("pending task, grace check off") << true << 0 << false;
         QTest::newRow("no task") << false << 5 << false;
     }
-    void startupResumption()
-    {
+    void startupResumption() {
         QFETCH(bool, enabled);
         QFETCH(int, maxawaytime);
         QFETCH(bool, armed);
@@ -132,8 +125,7 @@ private slots:
 
     // A task that was waiting for idle when the program ended is re-armed and
     // passes the grace check again before it waits anew.
-    void resumedIdleTaskPassesGraceCheckFirst()
-    {
+    void resumedIdleTaskPassesGraceCheckFirst() {
         Rig rig;
         rig.task.waitidle = true;
         rig.task.enabled = true;
@@ -145,8 +137,7 @@ private slots:
         QCOMPARE(rig.idlewait.stops, 1);
     }
 
-    void confirmation_data()
-    {
+    void confirmation_data() {
         QTest::addColumn<int>("warningtime");
         QTest::addColumn<bool>("disablewarning");
         QTest::addColumn<bool>("answer");
@@ -158,8 +149,7 @@ private slots:
         QTest::newRow("negative warning time") << -3 << false << false << false << true;
         QTest::newRow("warning skipped by run-now") << 15 << true << false << false << true;
     }
-    void confirmation()
-    {
+    void confirmation() {
         QFETCH(int, warningtime);
         QFETCH(bool, disablewarning);
         QFETCH(bool, answer);
@@ -185,8 +175,7 @@ private slots:
 
     // A new task armed while the confirmation is open is not the one that was
     // confirmed: the confirmed one runs, the new one stays armed for its time.
-    void taskArmedDuringConfirmationStaysArmed()
-    {
+    void taskArmedDuringConfirmationStaysArmed() {
         Rig rig;
         rig.task.warningtime = 10;
         rig.confirmation.during = [&] {
@@ -203,14 +192,12 @@ private slots:
         QVERIFY(rig.engine.exectimer.isActive());
     }
 
-    void stopWhileArmed_data()
-    {
+    void stopWhileArmed_data() {
         QTest::addColumn<bool>("waitidle");
         QTest::newRow("plain task") << false;
         QTest::newRow("task that would wait for idle") << true;
     }
-    void stopWhileArmed()
-    {
+    void stopWhileArmed() {
         QFETCH(bool, waitidle);
         Rig rig;
         rig.task.waitidle = waitidle;
@@ -226,8 +213,7 @@ private slots:
         QVERIFY(rig.balloons.titles.isEmpty());
     }
 
-    void dueIdleTaskWaitsForIdle()
-    {
+    void dueIdleTaskWaitsForIdle() {
         Rig rig;
         rig.task.waitidle = true;
         rig.arm(1);
@@ -246,8 +232,7 @@ private slots:
         QVERIFY(!rig.engine.waitsforidle());
     }
 
-    void timerHint()
-    {
+    void timerHint() {
         Rig rig;
         rig.engine.img_timerMouseMove();
         QCOMPARE(rig.images.hint, QStringLiteral("Timer"));
@@ -264,8 +249,7 @@ private slots:
 
     // A command line that cannot start is still reported, and nothing else
     // happens.
-    void commandThatCannotStart()
-    {
+    void commandThatCannotStart() {
         Rig rig;
         LauncherRunner launcher;
         Scheduler engine(rig.task, rig.clock, rig.balloons, launcher, rig.confirmation, rig.images);
@@ -279,8 +263,7 @@ private slots:
         QVERIFY(!engine.exectimer.isActive());
     }
 
-    void exectimerDrivesTheDueCheck()
-    {
+    void exectimerDrivesTheDueCheck() {
         Rig rig;
         rig.arm(0);
         QTRY_COMPARE_WITH_TIMEOUT(rig.runner.started.size(), 1, 5000);

@@ -14,8 +14,7 @@
 class SchedulerMomentsTest : public QObject {
     Q_OBJECT
 private slots:
-    void dayCounts_data()
-    {
+    void dayCounts_data() {
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QTime>("time");
         QTest::addColumn<double>("daycount");
@@ -25,8 +24,7 @@ private slots:
         QTest::newRow("six in the morning") << QDate(2000, 1, 1) << QTime(6, 0) << 36526.25;
         QTest::newRow("before the epoch") << QDate(1899, 12, 29) << QTime(6, 0) << -1.25;
     }
-    void dayCounts()
-    {
+    void dayCounts() {
         QFETCH(QDate, date);
         QFETCH(QTime, time);
         QFETCH(double, daycount);
@@ -35,8 +33,7 @@ private slots:
         QCOMPARE(daycounttime(daycount), time);
     }
 
-    void dayCountKeepsMilliseconds()
-    {
+    void dayCountKeepsMilliseconds() {
         QDate date(2026, 3, 1);
         QTime time(23, 59, 59, 999);
         double d = todaycount(date, time);
@@ -45,22 +42,23 @@ private slots:
         QCOMPARE(daycounttodatetime(d), QDateTime(date, time));
     }
 
-    void dateTimeText_data()
-    {
+    void dateTimeText_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QTime>("time");
         QTest::addColumn<QString>("text");
         QTest::newRow("two-digit year widened")
             << "en_US" << QDate(2026, 12, 24) << QTime(13, 5, 9) << "12/24/2026 1:05:09 PM";
-        QTest::newRow("time zone left out") << "de_DE" << QDate(2026, 12, 24) << QTime(13, 5, 9) << "24.12.2026 13:05:09";
+        QTest::newRow("time zone left out")
+            << "de_DE" << QDate(2026, 12, 24) << QTime(13, 5, 9) << "24.12.2026 13:05:09";
         QTest::newRow("midnight is the date alone") << "de_DE" << QDate(2026, 12, 24) << QTime(0, 0) << "24.12.2026";
-        QTest::newRow("milliseconds are not shown") << "de_DE" << QDate(2026, 1, 2) << QTime(0, 0, 0, 400) << "02.01.2026";
-        QTest::newRow("one second after midnight") << "en_US" << QDate(2026, 1, 2) << QTime(0, 0, 1) << "1/2/2026 12:00:01 AM";
+        QTest::newRow("milliseconds are not shown")
+            << "de_DE" << QDate(2026, 1, 2) << QTime(0, 0, 0, 400) << "02.01.2026";
+        QTest::newRow("one second after midnight")
+            << "en_US" << QDate(2026, 1, 2) << QTime(0, 0, 1) << "1/2/2026 12:00:01 AM";
         QTest::newRow("the system locale") << "" << QDate(2026, 12, 24) << QTime(13, 5, 9) << "24 Dec 2026 13:05:09";
     }
-    void dateTimeText()
-    {
+    void dateTimeText() {
         QFETCH(QString, locale);
         QFETCH(QDate, date);
         QFETCH(QTime, time);
@@ -75,22 +73,19 @@ private slots:
 
     // Text written under one locale and read under another does not parse:
     // the reader then takes the present moment.
-    void unreadableDateTimeText_data()
-    {
+    void unreadableDateTimeText_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << "";
         QTest::newRow("words") << "tomorrow";
         QTest::newRow("another locale's text") << "12/24/2026 1:05:09 PM";
         QTest::newRow("no such day") << "31.02.2026";
     }
-    void unreadableDateTimeText()
-    {
+    void unreadableDateTimeText() {
         QFETCH(QString, text);
         QVERIFY(!parsedatetimetext(text, QLocale(QStringLiteral("de_DE"))).has_value());
     }
 
-    void remainingTimeText_data()
-    {
+    void remainingTimeText_data() {
         QTest::addColumn<double>("seconds");
         QTest::addColumn<QString>("text");
         QTest::newRow("26 h 5 min 9 s") << 26 * 3600 + 5 * 60 + 9.0 << "1 days, 02:05:09 left";
@@ -101,24 +96,24 @@ private slots:
         QTest::newRow("65,536 days wrap to 0") << 65536 * 86400.0 + 1 << "00:00:01 left";
         QTest::newRow("65,537 days wrap to 1") << 65537 * 86400.0 << "1 days, 00:00:00 left";
     }
-    void remainingTimeText()
-    {
+    void remainingTimeText() {
         QFETCH(double, seconds);
         QFETCH(QString, text);
         QCOMPARE(remainingtimetext(seconds / 86400.0), text);
     }
 
-    void elapsedAcrossClockChanges_data()
-    {
+    void elapsedAcrossClockChanges_data() {
         QTest::addColumn<QDateTime>("from");
         QTest::addColumn<QDateTime>("to");
         QTest::addColumn<int>("minutes");
-        QTest::newRow("ordinary day") << QDateTime(QDate(2027, 6, 1), QTime(1, 0)) << QDateTime(QDate(2027, 6, 1), QTime(4, 0)) << 180;
-        QTest::newRow("clocks go forward") << QDateTime(QDate(2027, 3, 28), QTime(1, 0)) << QDateTime(QDate(2027, 3, 28), QTime(4, 0)) << 120;
-        QTest::newRow("clocks go back") << QDateTime(QDate(2027, 10, 31), QTime(1, 0)) << QDateTime(QDate(2027, 10, 31), QTime(4, 0)) << 240;
+        QTest::newRow("ordinary day") << QDateTime(QDate(2027, 6, 1), QTime(1, 0))
+                                      << QDateTime(QDate(2027, 6, 1), QTime(4, 0)) << 180;
+        QTest::newRow("clocks go forward")
+            << QDateTime(QDate(2027, 3, 28), QTime(1, 0)) << QDateTime(QDate(2027, 3, 28), QTime(4, 0)) << 120;
+        QTest::newRow("clocks go back") << QDateTime(QDate(2027, 10, 31), QTime(1, 0))
+                                        << QDateTime(QDate(2027, 10, 31), QTime(4, 0)) << 240;
     }
-    void elapsedAcrossClockChanges()
-    {
+    void elapsedAcrossClockChanges() {
         QFETCH(QDateTime, from);
         QFETCH(QDateTime, to);
         QFETCH(int, minutes);
@@ -127,8 +122,7 @@ private slots:
 
     // A moment in the hour skipped when clocks go forward is due at the
     // first tick after the jump and is on time, not an hour late.
-    void taskInSkippedHourRunsOnce()
-    {
+    void taskInSkippedHourRunsOnce() {
         Rig rig(QDate(2027, 3, 28), QTime(2, 30));
         rig.clock.set(QDate(2027, 3, 28), QTime(1, 59, 59));
         rig.engine.exectimerTimer();
@@ -143,8 +137,7 @@ private slots:
 
     // A moment in the hour that repeats when clocks go back runs at its
     // first pass; the second pass finds no task.
-    void taskInRepeatedHourRunsOnce()
-    {
+    void taskInRepeatedHourRunsOnce() {
         Rig rig(QDate(2027, 10, 31), QTime(2, 30));
         rig.clock.set(QDate(2027, 10, 31), QTime(2, 30, 0));
         rig.engine.exectimerTimer();
@@ -156,16 +149,14 @@ private slots:
         QCOMPARE(rig.runner.started.size(), 1);
     }
 
-    void clockSetByHand_data()
-    {
+    void clockSetByHand_data() {
         QTest::addColumn<int>("jumpsecs");
         QTest::addColumn<QString>("balloon");
         QTest::newRow("set back: the task waits and runs once") << -3600 << "ZOL Timer execution.";
         QTest::newRow("set forward within the grace time: runs") << 4 * 60 << "ZOL Timer execution.";
         QTest::newRow("set forward beyond the grace time: expires") << 2 * 3600 << "ZOL Timer expired and won't run!";
     }
-    void clockSetByHand()
-    {
+    void clockSetByHand() {
         QFETCH(int, jumpsecs);
         QFETCH(QString, balloon);
         Rig rig(QDate(2027, 6, 1), QTime(12, 0));
@@ -181,8 +172,7 @@ private slots:
 
 private:
     struct Rig : EngineRig {
-        Rig(const QDate& date, const QTime& time)
-        {
+        Rig(const QDate& date, const QTime& time) {
             task.command = QStringLiteral("zol lock");
             task.warningtime = 0;
             arm(todaycount(date, time));

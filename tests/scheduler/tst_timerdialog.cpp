@@ -13,23 +13,18 @@ struct DialogRig : EngineRig {
     FakeTimerFormView view;
     std::unique_ptr<TimerDialog> dialog;
 
-    TimerDialog& open()
-    {
+    TimerDialog& open() {
         dialog = std::make_unique<TimerDialog>(engine, clock, runner, prompts, view,
                                                QStringList{"zol shutdown", "zol restart"});
         view.behaviour = dialog.get();
         dialog->FormCreate();
         return *dialog;
     }
-    QList<int> countdown() const
-    {
-        return {view.fields[1], view.fields[2], view.fields[3], view.fields[4]};
-    }
+    QList<int> countdown() const { return {view.fields[1], view.fields[2], view.fields[3], view.fields[4]}; }
     QDateTime pickers() const { return QDateTime(view.date, view.time); }
 };
 
-QDateTime at(int h, int m, int s)
-{
+QDateTime at(int h, int m, int s) {
     return QDateTime(QDate(2026, 6, 10), QTime(h, m, s));
 }
 
@@ -38,8 +33,7 @@ QDateTime at(int h, int m, int s)
 class TimerDialogTest : public QObject {
     Q_OBJECT
 private slots:
-    void openedWithNoTask()
-    {
+    void openedWithNoTask() {
         DialogRig rig;
         rig.task.command = QStringLiteral("zol lock");
         rig.task.warningtime = 7;
@@ -60,15 +54,13 @@ private slots:
         QCOMPARE(rig.engine.timerform(), nullptr);
     }
 
-    void openedWhilePending_data()
-    {
+    void openedWhilePending_data() {
         QTest::addColumn<bool>("waiting");
         QTest::addColumn<QString>("status");
         QTest::newRow("armed") << false << "Action scheduled to ";
         QTest::newRow("waiting for idle") << true << "Timer is done, waiting for CPU idle state...";
     }
-    void openedWhilePending()
-    {
+    void openedWhilePending() {
         QFETCH(bool, waiting);
         QFETCH(QString, status);
         DialogRig rig;
@@ -91,8 +83,7 @@ private slots:
             QCOMPARE(rig.view.status, status);
     }
 
-    void countdownCalculator_data()
-    {
+    void countdownCalculator_data() {
         QTest::addColumn<int>("field");
         QTest::addColumn<int>("value");
         QTest::addColumn<QDateTime>("moment");
@@ -101,8 +92,7 @@ private slots:
         QTest::newRow("seconds") << 4 << 59 << at(10, 0, 59);
         QTest::newRow("warning seconds recompute from now") << 0 << 30 << at(10, 0, 0);
     }
-    void countdownCalculator()
-    {
+    void countdownCalculator() {
         QFETCH(int, field);
         QFETCH(int, value);
         QFETCH(QDateTime, moment);
@@ -121,8 +111,7 @@ private slots:
 
     // A change of the warning seconds moves a typed moment to now plus the
     // countdown fields.
-    void warningChangeMovesMoment()
-    {
+    void warningChangeMovesMoment() {
         DialogRig rig;
         rig.open();
         rig.view.userpickers(QDate(2026, 6, 10), QTime(12, 0, 0));
@@ -132,24 +121,20 @@ private slots:
         QCOMPARE(rig.pickers(), at(12, 10, 0));
     }
 
-    void pickersToCountdown_data()
-    {
+    void pickersToCountdown_data() {
         QTest::addColumn<QDateTime>("moment");
         QTest::addColumn<QList<int>>("countdown");
         QTest::addColumn<QString>("status");
         QTest::newRow("later today") << at(13, 4, 5) << QList<int>{0, 3, 4, 5} << "Execution datetime: ";
         QTest::newRow("now itself") << at(10, 0, 0) << QList<int>{0, 0, 0, 0} << "Execution datetime: ";
-        QTest::newRow("in the past")
-            << at(9, 59, 59) << QList<int>{0, 0, 0, 0} << "Error: execution date and time should be in the future! Now: ";
-        QTest::newRow("65,536 days wrap around")
-            << QDateTime(QDate(2026, 6, 10).addDays(65536), QTime(11, 0, 0)) << QList<int>{0, 1, 0, 0}
-            << "Execution datetime: ";
-        QTest::newRow("65,537 days")
-            << QDateTime(QDate(2026, 6, 10).addDays(65537), QTime(10, 0, 0)) << QList<int>{1, 0, 0, 0}
-            << "Execution datetime: ";
+        QTest::newRow("in the past") << at(9, 59, 59) << QList<int>{0, 0, 0, 0}
+                                     << "Error: execution date and time should be in the future! Now: ";
+        QTest::newRow("65,536 days wrap around") << QDateTime(QDate(2026, 6, 10).addDays(65536), QTime(11, 0, 0))
+                                                 << QList<int>{0, 1, 0, 0} << "Execution datetime: ";
+        QTest::newRow("65,537 days") << QDateTime(QDate(2026, 6, 10).addDays(65537), QTime(10, 0, 0))
+                                     << QList<int>{1, 0, 0, 0} << "Execution datetime: ";
     }
-    void pickersToCountdown()
-    {
+    void pickersToCountdown() {
         QFETCH(QDateTime, moment);
         QFETCH(QList<int>, countdown);
         QFETCH(QString, status);
@@ -164,8 +149,7 @@ private slots:
         QVERIFY(rig.view.status.endsWith(datetimetext(rig.clock.moment)));
     }
 
-    void nowButton()
-    {
+    void nowButton() {
         DialogRig rig;
         rig.open();
         rig.view.userfield(1, 3);
@@ -175,17 +159,18 @@ private slots:
         QCOMPARE(rig.countdown(), QList<int>({0, 0, 0, 0}));
     }
 
-    void startRefused_data()
-    {
+    void startRefused_data() {
         QTest::addColumn<QDateTime>("moment");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("message");
-        QTest::newRow("moment in the past") << at(9, 0, 0) << "zol shutdown" << "Please specify datetime in the future!";
-        QTest::newRow("past moment and no command") << at(9, 0, 0) << "" << "Please specify datetime in the future!";
-        QTest::newRow("no command") << at(11, 0, 0) << "" << "Please specify command line!";
+        QTest::newRow("moment in the past") << at(9, 0, 0) << "zol shutdown"
+                                            << "Please specify datetime in the future!";
+        QTest::newRow("past moment and no command") << at(9, 0, 0) << ""
+                                                    << "Please specify datetime in the future!";
+        QTest::newRow("no command") << at(11, 0, 0) << ""
+                                    << "Please specify command line!";
     }
-    void startRefused()
-    {
+    void startRefused() {
         QFETCH(QDateTime, moment);
         QFETCH(QString, command);
         QFETCH(QString, message);
@@ -200,8 +185,7 @@ private slots:
         QVERIFY(!rig.view.pending);
     }
 
-    void startArms()
-    {
+    void startArms() {
         DialogRig rig;
         rig.task.disablewarning = true;
         rig.task.maxawaytime = 33;
@@ -228,8 +212,8 @@ private slots:
         rig.clock.advance(61);
         rig.dialog->updtimerTimer();
         QCOMPARE(rig.countdown(), QList<int>({0, 0, 3, 59}));
-        QCOMPARE(rig.view.status,
-                 QStringLiteral("Exec datetime: ") + datetimetext(rig.task.datetime) + QStringLiteral(" (00:03:59 left)"));
+        QCOMPARE(rig.view.status, QStringLiteral("Exec datetime: ") + datetimetext(rig.task.datetime) +
+                                      QStringLiteral(" (00:03:59 left)"));
         QCOMPARE(rig.task.datetime, todaycount(at(10, 5, 0)));
 
         // The engine reports the idle wait, then the cancel.
@@ -244,8 +228,7 @@ private slots:
         QCOMPARE(rig.idlewait.stops, 1);
     }
 
-    void startAtThePresentMoment()
-    {
+    void startAtThePresentMoment() {
         DialogRig rig;
         rig.open();
         rig.view.action = QStringLiteral("zol lock");
@@ -254,8 +237,7 @@ private slots:
         QVERIFY(rig.task.enabled);
     }
 
-    void engineRunClearsDialog()
-    {
+    void engineRunClearsDialog() {
         DialogRig rig;
         rig.task.warningtime = 0;
         rig.open();
@@ -269,8 +251,7 @@ private slots:
         QCOMPARE(rig.view.status, QStringLiteral("Timer disabled."));
     }
 
-    void otherHandlers()
-    {
+    void otherHandlers() {
         DialogRig rig;
         rig.open();
         rig.view.action = QStringLiteral("zol lock");

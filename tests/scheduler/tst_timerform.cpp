@@ -22,8 +22,7 @@ using FormRig = EngineRig;
 class TimerFormTest : public QObject {
     Q_OBJECT
 private slots:
-    void controls()
-    {
+    void controls() {
         FormRig rig;
         Ttimerform form(rig.engine, rig.clock, rig.runner, rig.prompts, {"zol shutdown", "zol restart"});
         QCOMPARE(form.windowTitle(), QStringLiteral("ZOL Timer Configuration"));
@@ -56,8 +55,8 @@ private slots:
         QCOMPARE(form.focusWidget(), form.timer_hours);
         QCOMPARE(form.timer_time->displayFormat(), QStringLiteral("HH:mm:ss"));
 
-        QList<QWidget*> order{form.timer_action,   form.timer_warning, form.timer_days,     form.timer_hours,
-                              form.timer_minutes,  form.timer_seconds, form.timer_date,     form.timer_time,
+        QList<QWidget*> order{form.timer_action,   form.timer_warning,     form.timer_days, form.timer_hours,
+                              form.timer_minutes,  form.timer_seconds,     form.timer_date, form.timer_time,
                               form.timer_waitidle, form.timer_execdelayed, form.bstart,     form.bstop,
                               form.bclose};
         form.show();
@@ -70,8 +69,7 @@ private slots:
         }
     }
 
-    void userEditsReachTheBehaviour()
-    {
+    void userEditsReachTheBehaviour() {
         FormRig rig;
         Ttimerform form(rig.engine, rig.clock, rig.runner, rig.prompts, {});
         form.timer_hours->setValue(2);
@@ -94,8 +92,7 @@ private slots:
         QVERIFY(!form.behaviour().suppresscalc);
     }
 
-    void escapeAndEnter()
-    {
+    void escapeAndEnter() {
         FormRig rig;
         Ttimerform form(rig.engine, rig.clock, rig.runner, rig.prompts, {});
         form.show();
@@ -119,8 +116,7 @@ private slots:
         QCOMPARE(form.result(), int(QDialog::Accepted));
     }
 
-    void f1FromAnyControl()
-    {
+    void f1FromAnyControl() {
         FormRig rig;
         Ttimerform form(rig.engine, rig.clock, rig.runner, rig.prompts, {});
         QTest::keyClick(form.timer_days, Qt::Key_F1, Qt::ShiftModifier);
@@ -129,8 +125,7 @@ private slots:
     }
 
     // The main window opens the dialog only when none is open.
-    void openedOnlyOnce()
-    {
+    void openedOnlyOnce() {
         FormRig rig;
         int opened = 0;
         QTimer::singleShot(0, [&] {

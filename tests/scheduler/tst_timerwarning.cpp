@@ -29,8 +29,7 @@ public:
 class TimerWarningTest : public QObject {
     Q_OBJECT
 private slots:
-    void countdown_data()
-    {
+    void countdown_data() {
         QTest::addColumn<int>("warningtime");
         QTest::addColumn<QStringList>("captions");
         QTest::newRow("one second") << 1 << QStringList{"OK (0)"};
@@ -38,8 +37,7 @@ private slots:
     }
     // "OK" until the first tick, then "OK (N-1)" ... "OK (0)", then the
     // window closes as confirmed at the next tick.
-    void countdown()
-    {
+    void countdown() {
         QFETCH(int, warningtime);
         QFETCH(QStringList, captions);
         Ttimerinfo task;
@@ -64,15 +62,13 @@ private slots:
         QVERIFY(!warning.confirmtimer.isActive());
     }
 
-    void buttons_data()
-    {
+    void buttons_data() {
         QTest::addColumn<bool>("ok");
         QTest::addColumn<int>("result");
         QTest::newRow("OK") << true << 1;
         QTest::newRow("Cancel") << false << 2;
     }
-    void buttons()
-    {
+    void buttons() {
         QFETCH(bool, ok);
         QFETCH(int, result);
         Ttimerinfo task;
@@ -85,8 +81,7 @@ private slots:
         QCOMPARE(view.results, QList<int>{result});
     }
 
-    void window()
-    {
+    void window() {
         Ttimerinfo task;
         task.command = QStringLiteral("zol shutdown");
         task.warningtime = 5;
@@ -104,16 +99,14 @@ private slots:
         QVERIFY(form.ecommand->isReadOnly());
     }
 
-    void keysAndCountdownClose_data()
-    {
+    void keysAndCountdownClose_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("result");
         QTest::newRow("Enter confirms") << int(Qt::Key_Return) << 1;
         QTest::newRow("Escape refuses") << int(Qt::Key_Escape) << 2;
         QTest::newRow("the count runs out") << 0 << 1;
     }
-    void keysAndCountdownClose()
-    {
+    void keysAndCountdownClose() {
         QFETCH(int, key);
         QFETCH(int, result);
         Ttimerinfo task;
