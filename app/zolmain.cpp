@@ -93,6 +93,10 @@ void ZolMain::loadsettings() {
     m_store.loadsettings(m_params, m_timerinfo, m_now());
 }
 
+void ZolMain::updatepowerlabels() {
+    callhook(startup.updatepowerlabels);
+}
+
 bool ZolMain::savesettings() {
     return m_store.savesettings(m_params, m_timerinfo);
 }

@@ -128,6 +128,8 @@ public:
 
     void defaultparams();
     void loadsettings();
+    // Plan names and the CPU meter's labels again (after the configuration).
+    void updatepowerlabels();
     // False when the file could not be written.
     bool savesettings();
 

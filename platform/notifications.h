@@ -27,7 +27,8 @@ public:
 // "Quellwatt". The call is sent without waiting for its answer, so a slow
 // notification service never holds up the program; the bus must be pumped
 // (the tray program's BusNotifier) for the answers to be read. Text is
-// escaped where the service reads markup. `sessionBus` may be null.
+// escaped unless the service says it reads no markup. `sessionBus` may be
+// null.
 std::unique_ptr<Notifications> makeNotifications(DBusConnection* sessionBus);
 
 // `text` with &, < and > written as entities (for a service that reads markup).

@@ -14,19 +14,28 @@ constexpr const char* kPath = "/org/freedesktop/Notifications";
 
 class DesktopNotifications : public Notifications {
 public:
-    explicit DesktopNotifications(DBusConnection* bus) : m_bus(bus) {}
+    // Asks the service's capabilities without waiting: until the answer is
+    // read (by the pump of the bus) the body is taken to read markup, as the
+    // common services do.
+    explicit DesktopNotifications(DBusConnection* bus) : m_bus(bus) {
+        if (sd_bus* connection = m_bus ? m_bus->get() : nullptr)
+            sd_bus_call_method_async(connection, &m_capabilities, kService, kPath, kService, "GetCapabilities",
+                                     &DesktopNotifications::oncapabilities, this, "");
+    }
+    ~DesktopNotifications() override { sd_bus_slot_unref(m_capabilities); }
 
     void notify(const std::string& title, const std::string& text, int timeoutms) override {
         sd_bus* bus = m_bus ? m_bus->get() : nullptr;
         if (!bus)
             return;
-        const std::string body = readsmarkup(bus) ? escapenotificationmarkup(text) : text;
+        const std::string body = m_markup ? escapenotificationmarkup(text) : text;
         sd_bus_message* message = nullptr;
         // Notify(app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout)
         int r = sd_bus_message_new_method_call(bus, &message, kService, kPath, kService, "Notify");
         if (r >= 0)
             r = sd_bus_message_append(message, "susssasa{sv}i", "Quellwatt", 0u, "", title.c_str(), body.c_str(), 0, 0,
                                       timeoutms);
+        // Not waited for: a service that is slow to start never holds up the program.
         if (r >= 0)
             r = sd_bus_call_async(bus, nullptr, message, nullptr, nullptr, 0);
         sd_bus_message_unref(message);
@@ -35,30 +44,21 @@ public:
     }
 
 private:
-    // GetCapabilities, asked once: does the body take markup ("body-markup")?
-    bool readsmarkup(sd_bus* bus) {
-        if (m_asked)
-            return m_markup;
-        m_asked = true;
-        sd_bus_error error = SD_BUS_ERROR_NULL;
-        sd_bus_message* reply = nullptr;
-        if (sd_bus_call_method(bus, kService, kPath, kService, "GetCapabilities", &error, &reply, "") >= 0 &&
-            sd_bus_message_enter_container(reply, 'a', "s") >= 0) {
-            const char* capability = nullptr;
-            while (sd_bus_message_read(reply, "s", &capability) > 0)
-                if (std::strcmp(capability, "body-markup") == 0)
-                    m_markup = true;
-        } else {
-            m_asked = false; // no service yet: ask again next time
-        }
-        sd_bus_message_unref(reply);
-        sd_bus_error_free(&error);
-        return m_markup;
+    static int oncapabilities(sd_bus_message* reply, void* userdata, sd_bus_error*) {
+        auto* self = static_cast<DesktopNotifications*>(userdata);
+        if (sd_bus_message_is_method_error(reply, nullptr) || sd_bus_message_enter_container(reply, 'a', "s") < 0)
+            return 0;
+        bool markup = false;
+        const char* capability = nullptr;
+        while (sd_bus_message_read(reply, "s", &capability) > 0)
+            markup = markup || std::strcmp(capability, "body-markup") == 0;
+        self->m_markup = markup;
+        return 0;
     }
 
     DBusConnection* m_bus;
-    bool m_asked = false;
-    bool m_markup = false;
+    sd_bus_slot* m_capabilities = nullptr;
+    bool m_markup = true;
 };
 
 } // namespace
