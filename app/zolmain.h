@@ -26,6 +26,15 @@
 // img_shutdown, img_timerstatus, powermenu and its items) in app/zolform.h.
 // A step that raises an exception (std::exception) ends the sequence there;
 // its message is shown in the error box and the program runs on.
+// The configuration dialog's OK calls applystartupoption()
+// (app/startupoptions.h), which also saves, then updatepowerlabels(); its
+// "Reset all parameters to default" calls defaultparams().
+// Already plugged in: the battery display and favourite plans (steps 11-15,
+// pm1..pm3, pm_cpl), the scheduler (step 5, the timer dialog, the timer
+// pictures), the CPU idle monitor (step 9, "Show/hide CPU meter") and the
+// remote-control server (step 17). Still empty: hot keys (step 3,
+// `closing`), screenshots (`menu.screenshot`), configuration
+// (`menu.openconfiguration`).
 
 #include "app/params.h"
 
