@@ -89,8 +89,13 @@ void TimerDialog::SpeedButton1Click() {
 
 void TimerDialog::bopenexeClick() {
     QString path = m_prompts.findexe();
-    if (!path.isEmpty())
-        m_view.setactiontext(path);
+    if (path.isEmpty())
+        return;
+    // A command line is split at blanks: a path with one is quoted so that
+    // it still names the program picked.
+    if (path.contains(u' '))
+        path = u'"' + path + u'"';
+    m_view.setactiontext(path);
 }
 
 void TimerDialog::btestexeClick() {

@@ -366,12 +366,7 @@ QString DialogPrompts::findexe() {
     dialog.setDefaultSuffix(QStringLiteral("exe"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    QString path = dialog.selectedFiles().constFirst();
-    // A command line is split at blanks: a path with one is quoted so that
-    // it still names the program picked.
-    if (path.contains(u' '))
-        path = u'"' + path + u'"';
-    return path;
+    return dialog.selectedFiles().constFirst();
 }
 
 void DialogPrompts::openhelp(const QString& topic) {

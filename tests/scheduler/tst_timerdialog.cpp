@@ -260,6 +260,11 @@ private slots:
         rig.prompts.picked = QStringLiteral("/usr/bin/xterm");
         rig.dialog->bopenexeClick();
         QCOMPARE(rig.view.action, QStringLiteral("/usr/bin/xterm"));
+        rig.prompts.picked = QStringLiteral("/opt/My Tools/run.sh");
+        rig.dialog->bopenexeClick();
+        QCOMPARE(rig.view.action, QStringLiteral("\"/opt/My Tools/run.sh\""));
+        rig.prompts.picked = QStringLiteral("/usr/bin/xterm");
+        rig.dialog->bopenexeClick();
 
         rig.dialog->btestexeClick();
         QCOMPARE(rig.runner.started, QStringList{QStringLiteral("/usr/bin/xterm")});

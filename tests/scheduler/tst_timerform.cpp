@@ -78,18 +78,20 @@ private slots:
         // A picker with the focus is edited by the user: the fields follow,
         // the picker keeps what was typed.
         form.show();
-        form.timer_time->setFocus();
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(form.timer_time, &in);
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.timer_time->setFocus(Qt::TabFocusReason);
         QVERIFY(form.behaviour().suppresscalc);
         form.timer_time->setTime(QTime(13, 4, 5));
         QCOMPARE(form.timer_hours->value(), 3);
         QCOMPARE(form.timer_minutes->value(), 4);
         QCOMPARE(form.timer_seconds->value(), 5);
         QCOMPARE(form.timer_time->time(), QTime(13, 4, 5));
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(form.timer_time, &out);
+        form.timer_minutes->setFocus(Qt::TabFocusReason);
         QVERIFY(!form.behaviour().suppresscalc);
+        // Leaving the picker, the countdown calculates again.
+        form.timer_minutes->setValue(0);
+        QCOMPARE(form.timer_time->time(), QTime(13, 0, 5));
     }
 
     void escapeAndEnter() {
