@@ -68,10 +68,6 @@ qint64 instant(double daycount) {
 
 } // namespace
 
-QDateTime daycounttodatetime(double daycount) {
-    return QDateTime::fromMSecsSinceEpoch(instant(daycount));
-}
-
 qint64 elapsedmsecs(double a, double b) {
     return instant(b) - instant(a);
 }

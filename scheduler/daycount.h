@@ -17,11 +17,6 @@ double todaycount(const QDateTime& datetime);
 QDate daycountdate(double daycount);
 QTime daycounttime(double daycount);
 
-// The local date and time of a day count. A wall-clock time that the local
-// zone skips (the hour lost when clocks go forward) has no QDateTime of its
-// own; it is given as the first valid local time after it.
-QDateTime daycounttodatetime(double daycount);
-
 // Milliseconds from a to b, counted in real elapsed time rather than in
 // wall-clock difference, so a clock change of the local zone between the
 // two (daylight saving) does not count as time passed.

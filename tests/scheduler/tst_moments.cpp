@@ -39,7 +39,6 @@ private slots:
         double d = todaycount(date, time);
         QCOMPARE(daycountdate(d), date);
         QCOMPARE(daycounttime(d), time);
-        QCOMPARE(daycounttodatetime(d), QDateTime(date, time));
     }
 
     void dateTimeText_data() {
