@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -123,6 +124,14 @@ private slots:
         QCOMPARE(widget->isVisible(), visible);
         QCOMPARE(widget->toolTip(), hint);
         rig.form.hide();
+    }
+
+    // The bottom right of the work area, 3 pixels from its edges.
+    void placement() {
+        FormRig rig;
+        rig.form.behaviour().FormCreate();
+        const QRect area = rig.form.screen()->availableGeometry();
+        QCOMPARE(rig.form.frameGeometry().bottomRight(), area.bottomRight() - QPoint(3, 3));
     }
 
     void menu() {
