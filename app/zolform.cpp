@@ -407,9 +407,17 @@ void Tzolform::closeEvent(QCloseEvent* event) {
     emit closed();
 }
 
+void Tzolform::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window manager's own moves while it maps and decorates the window
+    // (to the place given by placewindow) are no drag to snap.
+    m_settling.start();
+}
+
 void Tzolform::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (m_snapping || !event->spontaneous() || !screen())
+    const bool settling = m_settling.isValid() && m_settling.elapsed() < 1000;
+    if (m_snapping || settling || !event->spontaneous() || !screen())
         return;
     const QRect frame = frameGeometry();
     const QPoint snapped = snaptoedges(frame, screen()->availableGeometry());

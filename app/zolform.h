@@ -6,6 +6,7 @@
 #include "scheduler/balloons.h"
 #include "scheduler/timerimages.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -120,6 +121,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildcomponents();
@@ -133,6 +135,7 @@ private:
     BatteryStrip m_strip;
     ZolMain m_behaviour;
     bool m_snapping = false;
+    QElapsedTimer m_settling;
     bool m_planremoved = false;
 };
 
