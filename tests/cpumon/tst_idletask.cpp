@@ -117,9 +117,10 @@ private slots:
         QTRY_VERIFY(p.cpuform.isVisible());
         QVERIFY(p.engine.waitsforidle());
         QVERIFY(p.cpuform.brunnow->isVisible());
-        QTest::qWait(2500); // at least one busy test period ends
+        // A busy test period ends and the task goes on waiting.
+        QTRY_COMPARE_WITH_TIMEOUT(p.cpuform.lavgpeak->text(), QStringLiteral("80%"), 8000);
         QVERIFY(p.runner.commands.isEmpty());
-        QVERIFY(p.cpuform.lavgpeak->text().startsWith(QLatin1String("8")));
+        QVERIFY(p.engine.waitsforidle());
 
         p.stat.load = 0;
         QTRY_COMPARE_WITH_TIMEOUT(p.runner.commands, QStringList{"zol shutdown"}, 10000);
