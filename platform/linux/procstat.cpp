@@ -16,6 +16,8 @@ constexpr int requiredfields = 4;
 // user nice system idle iowait irq softirq steal; guest and guest_nice that
 // may follow are already counted in user and nice.
 constexpr int summedfields = 8;
+// Far above any kernel's processor limit (NR_CPUS is at most 8192).
+constexpr long long maxprocessor = 65535;
 
 [[noreturn]] void parseerror(const std::string& source, const std::string& detail) {
     throw std::runtime_error("Unable to parse the processor counters in " + source + ": " + detail);
@@ -51,7 +53,7 @@ CpuLine parsecpuline(const char* p, const char* eol, const char* end, const std:
         long long index = 0;
         while (q < eol && *q >= '0' && *q <= '9') {
             index = index * 10 + (*q - '0');
-            if (index > 1000000)
+            if (index > maxprocessor)
                 parseerror(source, "the \"" + linename(p, eol) + "\" line has an impossible processor number");
             ++q;
         }
