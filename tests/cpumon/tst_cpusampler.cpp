@@ -178,6 +178,17 @@ private slots:
         QCOMPARE(sampler.cpuinstancecount(), 3);
     }
 
+    // The machine's own counters: one instance per processor and the total.
+    void realCounters() {
+        cpumon::CpuSampler sampler(platform::makeCpuCounters());
+        int n = sampler.cpuinstancecount();
+        QVERIFY(n >= 2);
+        QTest::qWait(50);
+        sampler.refreshcpucounters();
+        double load = sampler.cpuloadfraction(n - 1);
+        QVERIFY2(load > -0.1 && load < 1.1, qPrintable(QString::number(load)));
+    }
+
     // A file past the first buffer (many processors, long interrupt lines)
     // is read whole, and once the buffers are warm a refresh allocates nothing.
     void largeFileAndNoAllocationWhenWarm() {
