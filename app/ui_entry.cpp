@@ -60,7 +60,9 @@ int zol_ui_tray(int argc, char** argv) {
     bool ended = false;
     QObject::connect(&form, &Tzolform::closed, &app, [&ended] {
         ended = true;
-        QCoreApplication::quit();
+        // exit(), not quit(): it also ends a message box's own loop while the
+        // main loop has not started yet.
+        QCoreApplication::exit(0);
     });
     // The end of the desktop session: the program may end. The settings are
     // saved now, as the program gets no later chance.

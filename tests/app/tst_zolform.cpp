@@ -19,12 +19,14 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -320,9 +322,23 @@ private slots:
 
     // The tray program itself: it starts against the mock buses, shows its
     // window (offscreen there is no tray) with the no-tray notification,
-    // stays up, and SIGTERM ends it through the exit path, which saves.
-    void trayProgramStaysUp() {
+    // stays up, and SIGTERM ends it through the exit path, which saves. With
+    // a bad value it stays up in its error box, and SIGTERM still ends it,
+    // saving the other values.
+    void trayProgram_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::newRow("first start") << QByteArray();
+        QTest::newRow("a bad value") << QByteArray("[General]\nidle_maxcpu=lots\npp_3=Mine\n");
+    }
+    void trayProgram() {
+        QFETCH(QByteArray, settings);
         XdgTree tree;
+        if (!settings.isEmpty()) {
+            QDir().mkpath(QFileInfo(tree.userfile()).path());
+            QFile file(tree.userfile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(settings);
+        }
         QTemporaryDir runtime;
         QProcessEnvironment environment = m_bus->environment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -335,15 +351,19 @@ private slots:
         zol.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         zol.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zol"), {});
         QVERIFY(zol.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(
-            m_bus->calls(QStringLiteral("notification_daemon")).filter("No notification area").size(), 1, 15000);
-        QTest::qWait(1000);
+        if (settings.isEmpty())
+            QTRY_COMPARE_WITH_TIMEOUT(
+                m_bus->calls(QStringLiteral("notification_daemon")).filter("No notification area").size(), 1, 15000);
+        QTest::qWait(1500);
         QCOMPARE(zol.state(), QProcess::Running);
         zol.terminate();
         QVERIFY(zol.waitForFinished(10000));
         QCOMPARE(zol.exitStatus(), QProcess::NormalExit);
         QCOMPARE(zol.exitCode(), 0);
-        QVERIFY(QFileInfo::exists(tree.userfile()));
+        const QSettings saved(tree.userfile(), QSettings::NativeFormat);
+        QCOMPARE(saved.value("idle_maxcpu").toString(), QStringLiteral("5"));
+        QCOMPARE(saved.value("pp_3").toString(),
+                 settings.isEmpty() ? QStringLiteral("High Performance") : QStringLiteral("Mine"));
     }
 
 private:
