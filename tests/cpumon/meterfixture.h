@@ -6,6 +6,7 @@
 #include "cpumon/cpumeter.h"
 #include "tests/fakes/fakecpucounters.h"
 #include "tests/fakes/fakecpumeter.h"
+#include "tests/fakes/fakescheduler.h"
 
 inline Tparams meterparams() {
     Tparams p;
@@ -22,9 +23,11 @@ struct MeterSurroundings {
     FakeIdleTaskOwner owner;
     FakeCpuCounters* counters = new FakeCpuCounters;
     cpumon::CpuSampler sampler{std::unique_ptr<platform::CpuCounters>(counters)};
-    FakeBalloons balloons;
-    FakeClock clock;
+    RecordingBalloons balloons;
+    SteppingClock clock;
     FakeErrorReport errors;
+
+    MeterSurroundings() { clock.moment = 46000.5; }
 
     CpuMeter::Services services() {
         return {params, owner, sampler, balloons, clock,

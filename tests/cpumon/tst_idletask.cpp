@@ -5,13 +5,11 @@
 #include "cpumon/cpuform.h"
 #include "platform/linux/procstat.h"
 #include "scheduler/datetimetext.h"
-#include "scheduler/programrunner.h"
 #include "scheduler/scheduler.h"
-#include "scheduler/taskconfirmation.h"
-#include "scheduler/timerimages.h"
 #include "tests/cpumon/meterfixture.h"
 #include "tests/cpumon/testlist.h"
 #include "tests/fakes/fakecpumeter.h"
+#include "tests/fakes/fakescheduler.h"
 
 #include <QFile>
 #include <QLabel>
@@ -22,23 +20,6 @@
 #include <QTimer>
 
 namespace {
-
-class RecordingRunner : public ProgramRunner {
-public:
-    void runprogram(const QString& commandline) override { commands.append(commandline); }
-    QStringList commands;
-};
-
-class NoConfirmation : public TaskConfirmation {
-public:
-    bool confirmtask(const Ttimerinfo&) override { return true; }
-};
-
-class NoImages : public TimerImages {
-public:
-    void settimerstatusvisible(bool) override {}
-    void settimerhint(const QString&) override {}
-};
 
 // The aggregate line of /proc/stat, advanced like the kernel's 100 Hz ticks
 // at whatever load the test sets.
@@ -83,11 +64,11 @@ struct Program {
     FakeProcStat stat{dir.filePath("stat")};
     Tparams params = shortperiods();
     Ttimerinfo timerinfo;
-    FakeClock clock;
-    FakeBalloons balloons;
+    SteppingClock clock;
+    RecordingBalloons balloons;
     RecordingRunner runner;
-    NoConfirmation confirmation;
-    NoImages images;
+    AnsweringConfirmation confirmation;
+    RecordingTimerImages images;
     FakeErrorReport errors;
     cpumon::CpuSampler sampler{std::make_unique<platform::ProcStatCounters>(dir.filePath("stat").toStdString())};
     Scheduler engine{timerinfo, clock, balloons, runner, confirmation, images};
@@ -95,6 +76,7 @@ struct Program {
 
     Program() {
         engine.setidlewait(&cpuform.meter());
+        clock.set(QDate(2026, 3, 1), QTime(10, 0));
         timerinfo.command = QStringLiteral("zol shutdown");
         timerinfo.datetime = clock.moment - 1.0 / 86400;
         timerinfo.waitidle = true;
@@ -119,11 +101,12 @@ private slots:
         QVERIFY(p.cpuform.brunnow->isVisible());
         // A busy test period ends and the task goes on waiting.
         QTRY_COMPARE_WITH_TIMEOUT(p.cpuform.lavgpeak->text(), QStringLiteral("80%"), 8000);
-        QVERIFY(p.runner.commands.isEmpty());
+        QVERIFY(p.runner.started.isEmpty());
         QVERIFY(p.engine.waitsforidle());
 
         p.stat.load = 0;
-        QTRY_COMPARE_WITH_TIMEOUT(p.runner.commands, QStringList{"zol shutdown"}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.runner.started, QStringList{"zol shutdown"}, 10000);
+        QCOMPARE(p.confirmation.asked, QStringList{"zol shutdown"}); // its countdown came first
         QCOMPARE(p.balloons.titles,
                  (QStringList{"ZOL Timer execution (cpuidle handler).", "ZOL Timer execution."}));
         QVERIFY(!p.timerinfo.enabled);
@@ -138,7 +121,7 @@ private slots:
         QVERIFY(!p.timerinfo.enabled);
         QVERIFY(!p.cpuform.isVisible());
         QTest::qWait(2500); // idle all along, yet nothing runs
-        QVERIFY(p.runner.commands.isEmpty());
+        QVERIFY(p.runner.started.isEmpty());
         QVERIFY(p.balloons.titles.isEmpty());
     }
 };

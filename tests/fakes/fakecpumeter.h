@@ -1,13 +1,12 @@
 #pragma once
 
-// Fakes for the CPU meter's behaviour: its timers, its window, and the
-// parts of the program it talks to. Each records what it was asked.
+// Fakes for the CPU meter's behaviour: its timers, its window, the task's
+// owner and the error report. Each records what it was asked. The clock and
+// balloons are the scheduler's fakes (fakescheduler.h).
 
 #include "cpumon/cpumeterview.h"
 #include "cpumon/errorreport.h"
 #include "cpumon/intervaltimer.h"
-#include "scheduler/balloons.h"
-#include "scheduler/clock.h"
 #include "scheduler/idlewait.h"
 
 #include <QString>
@@ -80,23 +79,6 @@ public:
     QStringList ran;
     bool ranwithoutwarning = false;
     int disabled = 0;
-};
-
-class FakeBalloons : public Balloons {
-public:
-    void showballoon(const QString& title, const QString& text, int timeoutms) override {
-        titles.append(title);
-        texts.append(text);
-        timeouts.append(timeoutms);
-    }
-    QStringList titles, texts;
-    QList<int> timeouts;
-};
-
-class FakeClock : public Clock {
-public:
-    double now() const override { return moment; }
-    double moment = 46000.5;
 };
 
 class FakeErrorReport : public ErrorReport {
