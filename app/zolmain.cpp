@@ -1,6 +1,7 @@
 #include "app/zolmain.h"
 
 #include "app/settings.h"
+#include "app/startupoptions.h"
 #include "power/poweractions.h"
 
 #include <Qt>
@@ -95,6 +96,13 @@ void ZolMain::loadsettings() {
 
 void ZolMain::updatepowerlabels() {
     callhook(startup.updatepowerlabels);
+}
+
+bool ZolMain::applystartupoption(platform::Autostart& autostart, const std::string& executable) {
+    const StartupOptionOutcome outcome = ::applystartupoption(m_store, m_params, m_timerinfo, autostart, executable);
+    if (!outcome.message.isEmpty())
+        m_view.showmessage(outcome.message);
+    return outcome.saved;
 }
 
 bool ZolMain::savesettings() {

@@ -26,8 +26,8 @@
 // img_shutdown, img_timerstatus, powermenu and its items) in app/zolform.h.
 // A step that raises an exception (std::exception) ends the sequence there;
 // its message is shown in the error box and the program runs on.
-// The configuration dialog's OK calls applystartupoption()
-// (app/startupoptions.h), which also saves, then updatepowerlabels(); its
+// The configuration dialog's OK calls applystartupoption(), which also
+// saves, then updatepowerlabels(); its
 // "Reset all parameters to default" calls defaultparams().
 // Already plugged in: the battery display and favourite plans (steps 11-15,
 // pm1..pm3, pm_cpl), the scheduler (step 5, the timer dialog, the timer
@@ -45,6 +45,9 @@
 
 class PowerActions;
 class SettingsStore;
+namespace platform {
+class Autostart;
+}
 
 // The tray icon and balloons, as other subsystems use them.
 class ZolTray {
@@ -139,6 +142,12 @@ public:
     void loadsettings();
     // Plan names and the CPU meter's labels again (after the configuration).
     void updatepowerlabels();
+    // The configuration dialog's OK for the start-up option in `params`:
+    // the log-in entries, the save, the old location removed once the save
+    // succeeded (app/startupoptions.h). When the settings for all users
+    // can't be written the user is told in a message box. False when
+    // nothing could be saved.
+    bool applystartupoption(platform::Autostart& autostart, const std::string& executable);
     // False when the file could not be written.
     bool savesettings();
 

@@ -5,9 +5,12 @@
 #include "app/settings.h"
 #include "app/zolmain.h"
 #include "fakeplatform.h"
+#include "platform/autostart.h"
 #include "tests/app/testlist.h"
 #include "tests/app/xdgtree.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 
@@ -295,6 +298,29 @@ private slots:
         QVERIFY(rig.view.visible);
         QCOMPARE(rig.balloons.size(), 1);
         QVERIFY(rig.balloons[0].contains(QStringLiteral("No notification area")));
+    }
+
+    // The configuration's start-up option: saved where it says; where the
+    // settings for all users can't be written, kept per user and said so.
+    void startupOption() {
+        Rig rig;
+        rig.main.FormCreate();
+        const auto autostart = platform::makeAutostart();
+        rig.params.misc_startwithwindows = 2;
+        QVERIFY(rig.main.applystartupoption(*autostart, "/opt/quellwatt/zol"));
+        QVERIFY(QFileInfo::exists(rig.tree.userentry()));
+        QVERIFY(rig.view.messages.isEmpty());
+
+        QFile blocker(rig.tree.system() + QStringLiteral("/Brondel")); // a file where the folder must go
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        rig.params.misc_startwithwindows = 1;
+        rig.params.pp_1 = QStringLiteral("Kept");
+        QVERIFY(rig.main.applystartupoption(*autostart, "/opt/quellwatt/zol"));
+        QCOMPARE(rig.view.messages.size(), 1);
+        QVERIFY(rig.view.messages[0].contains(QStringLiteral("kept for the current user")));
+        QCOMPARE(QSettings(rig.tree.userfile(), QSettings::NativeFormat).value("pp_1").toString(),
+                 QStringLiteral("Kept"));
     }
 
     void menuActions() {
