@@ -277,8 +277,20 @@ void THttpConnection::SendAnswer(THttpGetFlag& flags, const QByteArray& status, 
 void THttpConnection::write(const QByteArray& bytes)
 {
     m_answered = true;
-    m_socket->write(bytes);
-    m_socket->flush();
+    // Straight to the system while nothing is queued: Qt's own path arms and
+    // disarms a write notifier for every answer, two event-loop wake-ups
+    // that cost more than the answer itself. What the system does not take
+    // goes through the socket's queue as usual, in order.
+    qint64 sent = 0;
+    if (m_socket->bytesToWrite() == 0) {
+        sent = sendNow(m_socket->socketDescriptor(), bytes.constData(), bytes.size());
+        if (sent > 0)
+            touch();
+    }
+    if (sent < bytes.size()) {
+        m_socket->write(bytes.constData() + sent, bytes.size() - sent);
+        m_socket->flush();
+    }
 }
 
 void THttpConnection::answerQueued()

@@ -50,6 +50,14 @@ qintptr openListeningSocket(const QString& addr, const QString& port, int backlo
     return fd;
 }
 
+qint64 sendNow(qintptr descriptor, const char* data, qint64 size)
+{
+    if (descriptor < 0 || size <= 0)
+        return 0;
+    const ssize_t n = ::send(int(descriptor), data, size_t(size), MSG_NOSIGNAL | MSG_DONTWAIT);
+    return n > 0 ? n : 0;
+}
+
 void shutdownSending(qintptr descriptor)
 {
     if (descriptor >= 0)

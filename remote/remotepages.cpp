@@ -139,7 +139,16 @@ TRemoteSite::TRemoteSite(RemoteHost& host)
 {
 }
 
-QString TRemoteSite::servertime() const { return datetimetext(todaycount(m_host.now())); }
+QString TRemoteSite::servertime()
+{
+    // The real clock's second, read without the local time zone's cost.
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    if (second != m_timesecond) {
+        m_timesecond = second;
+        m_timetext = datetimetext(todaycount(m_host.now()));
+    }
+    return m_timetext;
+}
 
 void TRemoteSite::HttpGetDocument(THttpConnection& client, THttpGetFlag& flags)
 {
@@ -160,7 +169,16 @@ void TRemoteSite::HttpAuthGetPassword(THttpConnection& client, std::optional<QSt
 
 void TRemoteSite::sendremotemenu(THttpConnection& client, THttpGetFlag& flags)
 {
-    client.SendAnswer(flags, QByteArray(), QByteArray(), nocache, remotemenupage(servertime(), m_host.currentparams()));
+    const QString time = servertime();
+    const Tparams& p = m_host.currentparams();
+    if (m_menu.isEmpty() || time != m_menutime || p.pp_1 != m_menupp1 || p.pp_2 != m_menupp2 || p.pp_3 != m_menupp3) {
+        m_menu = remotemenupage(time, p);
+        m_menutime = time;
+        m_menupp1 = p.pp_1;
+        m_menupp2 = p.pp_2;
+        m_menupp3 = p.pp_3;
+    }
+    client.SendAnswer(flags, QByteArray(), QByteArray(), nocache, m_menu);
 }
 
 void TRemoteSite::processremotecommand(THttpConnection& client, THttpGetFlag& flags)

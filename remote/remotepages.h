@@ -49,6 +49,12 @@ public:
     void attach(THttpServer& server);
 
 private:
-    QString servertime() const;
+    QString servertime();
     RemoteHost& m_host;
+    // The time text changes once a second, and with it the menu page: both
+    // are made again only when the second (or a plan name) has changed.
+    qint64 m_timesecond = -1;
+    QString m_timetext;
+    QString m_menu;
+    QString m_menutime, m_menupp1, m_menupp2, m_menupp3;
 };

@@ -5,7 +5,7 @@
 //     remote_testhost PORT [DOCDIR]
 //
 // Listens on 127.0.0.1:PORT, prints "listening PORT" once it does, then
-// "GET <path> <scheme>" for each GET request ("-" when not authenticated,
+// (with ZOL_TESTHOST_TRACE set) "GET <path> <scheme>" for each GET request ("-" when not authenticated,
 // else the scheme that admitted it; never the credentials), "plan N" for a
 // plan switch, and ends on the "exit" command or SIGTERM.
 
@@ -68,10 +68,16 @@ int main(int argc, char** argv)
     TRemoteSite site(host);
     THttpServer server;
     server.Addr = QStringLiteral("127.0.0.1");
+    // For measurements only: the listen backlog of the program is 5.
+    if (qEnvironmentVariableIsSet("ZOL_TESTHOST_BACKLOG"))
+        server.ListenBacklog = qEnvironmentVariableIntValue("ZOL_TESTHOST_BACKLOG");
     if (argc > 2)
         server.DocDir = QString::fromLocal8Bit(argv[2]);
     site.attach(server);
-    server.OnGetDocument = [&site](THttpConnection& client, THttpGetFlag& flags) {
+    const bool trace = qEnvironmentVariableIsSet("ZOL_TESTHOST_TRACE");
+    server.OnGetDocument = [&site, trace](THttpConnection& client, THttpGetFlag& flags) {
+        if (!trace)
+            return site.HttpGetDocument(client, flags);
         QByteArray scheme = "-";
         for (const QByteArray& line : client.RequestHeader())
             if (client.Authenticated() && line.toLower().startsWith("authorization:"))

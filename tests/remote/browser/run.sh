@@ -28,7 +28,7 @@ cleanup() {
 trap cleanup EXIT
 
 port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-"$program" "$port" "$work/wwwroot" > "$work/host.log" 2>&1 &
+ZOL_TESTHOST_TRACE=1 "$program" "$port" "$work/wwwroot" > "$work/host.log" 2>&1 &
 hostpid=$!
 for _ in $(seq 100); do
     grep -q '^listening' "$work/host.log" && break

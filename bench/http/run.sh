@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Benchmark (not a test): the remote-control server against lighttpd.
+#
+#     bench/http/run.sh [SERVER] [SECONDS]
+#
+# SERVER is a program started as "SERVER PORT" that serves the remote menu
+# on 127.0.0.1:PORT (default: build/remote_testhost, the program's real
+# server and pages). Beside it lighttpd serves the same page, fetched from
+# SERVER, behind its own mod_auth Basic login on another loopback port. wrk
+# sends keep-alive GET / with Basic credentials over 1 and over 100
+# connections, SECONDS (default 5) per run, both servers in the same run;
+# printed: requests per second and 99th-percentile latency, and the ratios.
+# Everything stays on 127.0.0.1 and stops by itself.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+server=$(realpath "${1:-$top/build/remote_testhost}")
+seconds=${2:-5}
+for tool in wrk lighttpd curl; do
+    command -v "$tool" > /dev/null || { echo "$tool is missing (scripts/packages.txt lists it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+freeport() { /usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+
+ours=$(freeport)
+"$server" "$ours" > "$work/server.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$ours/" && break; sleep 0.1; done
+
+mkdir -p "$work/www"
+curl -s -u zol:kelp --basic -o "$work/www/index.html" "http://127.0.0.1:$ours/"
+grep -q 'Quellwatt remote menu' "$work/www/index.html" || { echo "no menu page from $server"; exit 1; }
+echo "zol:kelp" > "$work/users"
+theirs=$(freeport)
+# Like ours: one process, 100 requests per connection, 10 s idle time-out.
+cat > "$work/lighttpd.conf" <<CONF
+server.document-root = "$work/www"
+server.bind = "127.0.0.1"
+server.port = $theirs
+server.errorlog = "$work/lighttpd-error.log"
+server.max-keep-alive-requests = 100
+server.max-keep-alive-idle = 10
+server.modules = ("mod_auth", "mod_authn_file")
+index-file.names = ("index.html")
+mimetype.assign = (".html" => "text/html")
+auth.backend = "plain"
+auth.backend.plain.userfile = "$work/users"
+auth.require = ("/" => ("method" => "basic", "realm" => "Quellwatt", "require" => "valid-user"))
+CONF
+lighttpd -D -f "$work/lighttpd.conf" > "$work/lighttpd.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$theirs/" && break; sleep 0.1; done
+[ "$(curl -s -o /dev/null -w '%{http_code}' -u zol:kelp "http://127.0.0.1:$theirs/")" = 200 ] ||
+    { cat "$work/lighttpd-error.log"; echo "lighttpd does not serve the page"; exit 1; }
+
+auth="Authorization: Basic $(printf zol:kelp | base64)"
+# "requests/s p99-in-ms" of one wrk run.
+measure() {
+    local port=$1 connections=$2 threads=$3
+    wrk -t"$threads" -c"$connections" -d"${seconds}s" --latency -H "$auth" "http://127.0.0.1:$port/" > "$work/wrk.out"
+    local rps p99
+    rps=$(awk '/^Requests\/sec:/ {print $2}' "$work/wrk.out")
+    p99=$(awk '$1 == "99%" {v=$2; if (v ~ /us$/) {sub(/us$/,"",v); v/=1000} else if (v ~ /ms$/) {sub(/ms$/,"",v)} else if (v ~ /s$/) {sub(/s$/,"",v); v*=1000}; print v}' "$work/wrk.out")
+    grep -q 'Non-2xx' "$work/wrk.out" && { echo "non-2xx answers on port $port:" >&2; cat "$work/wrk.out" >&2; }
+    echo "$rps $p99"
+}
+
+printf '%-12s %-10s %14s %12s\n' connections server 'requests/s' 'p99 ms'
+for setup in "1 1" "100 4"; do
+    set -- $setup
+    read -r our_rps our_p99 < <(measure "$ours" "$1" "$2")
+    read -r their_rps their_p99 < <(measure "$theirs" "$1" "$2")
+    printf '%-12s %-10s %14s %12s\n' "$1" quellwatt "$our_rps" "$our_p99"
+    printf '%-12s %-10s %14s %12s\n' "$1" lighttpd "$their_rps" "$their_p99"
+    awk -v a="$our_rps" -v b="$their_rps" -v c="$our_p99" -v d="$their_p99" -v n="$1" \
+        'BEGIN {printf "%-12s %-10s %14.2f %12.2f\n", n, "ratio", a / b, c / d}'
+done
+echo "(ratio: quellwatt / lighttpd; above 1 is better for requests/s, below 1 for p99)"
