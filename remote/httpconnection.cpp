@@ -181,18 +181,28 @@ void THttpConnection::sendError(THttpGetFlag kind)
     const THttpAnswerContext c = context();
     switch (kind) {
     case hg401:
-        write(httpanswer::accessDenied(c, m_request.Path, m_server.Auth().challengeLines(m_auth)));
+        writeHead(httpanswer::accessDenied(c, m_request.Path, m_server.Auth().challengeLines(m_auth)));
         break;
     case hg403:
-        write(httpanswer::forbidden(c, m_request.Path));
+        writeHead(httpanswer::forbidden(c, m_request.Path));
         break;
     case hg404:
-        write(httpanswer::notFound(c, m_request.Path));
+        writeHead(httpanswer::notFound(c, m_request.Path));
         break;
     default:
-        write(httpanswer::unimplemented(c));
+        writeHead(httpanswer::unimplemented(c));
         break;
     }
+}
+
+void THttpConnection::writeHead(const QByteArray& answer)
+{
+    // An answer to HEAD has no body (RFC 9110, 9.3.2): bytes after the head
+    // would be read as the start of the next answer on this connection.
+    if (m_request.Method == "HEAD")
+        write(answer.left(answer.indexOf("\r\n\r\n") + 4));
+    else
+        write(answer);
 }
 
 void THttpConnection::sendFile(bool withBody)
@@ -213,7 +223,7 @@ void THttpConnection::sendFile(bool withBody)
             m_idleTimeout = 5;
             m_closeAfter = true;
         }
-        write(answer.Head);
+        writeHead(answer.Head);
         return;
     }
     write(answer.Head);

@@ -62,6 +62,7 @@ private:
     void sendFile(bool withBody);
     void pumpBody();
     void write(const QByteArray& bytes);
+    void writeHead(const QByteArray& answer); // without the body for HEAD
     void answerQueued();
     void finishSending();
     THttpAnswerContext context() const;

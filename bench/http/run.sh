@@ -3,9 +3,9 @@
 #
 #     bench/http/run.sh [SERVER] [SECONDS]
 #
-# SERVER is a program started as "SERVER PORT" that serves the remote menu
-# on 127.0.0.1:PORT (default: build/remote_testhost, the program's real
-# server and pages). Beside it lighttpd serves the same page, fetched from
+# SERVER is the tray program (default: build/zol, started in fresh settings
+# with its server switched on) or the test host build/remote_testhost (see
+# tests/remote/remoteserver.sh). Beside it lighttpd serves the same page, fetched from
 # SERVER, behind its own mod_auth Basic login on another loopback port. wrk
 # sends keep-alive GET / with Basic credentials over 1 and over 100
 # connections, SECONDS (default 5) per run, both servers in the same run;
@@ -13,7 +13,7 @@
 # Everything stays on 127.0.0.1 and stops by itself.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-server=$(realpath "${1:-$top/build/remote_testhost}")
+server=$(realpath "${1:-$top/build/zol}")
 seconds=${2:-5}
 for tool in wrk lighttpd curl; do
     command -v "$tool" > /dev/null || { echo "$tool is missing (scripts/packages.txt lists it)"; exit 1; }
@@ -29,9 +29,9 @@ trap cleanup EXIT
 freeport() { /usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
 ours=$(freeport)
-"$server" "$ours" > "$work/server.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$ours/" && break; sleep 0.1; done
+. "$top/tests/remote/remoteserver.sh"
+start_remote_server "$server" "$ours" "$work"
+pids+=("$SERVER_PID")
 
 mkdir -p "$work/www"
 curl -s -u zol:kelp --basic -o "$work/www/index.html" "http://127.0.0.1:$ours/"

@@ -225,8 +225,14 @@ private slots:
         QFETCH(QByteArray, status);
         RawClient c(m_port);
         QVERIFY(c.send(request));
-        const QByteArray a = c.answer(!request.startsWith("HEAD"));
+        const bool head = request.startsWith("HEAD");
+        const QByteArray a = c.answer(!head);
         QCOMPARE(headerLines(a).value(0), "HTTP/1.1 " + status);
+        if (head) {
+            // No body after a HEAD answer: the next answer follows at once.
+            QVERIFY(c.send(get("/")));
+            QVERIFY2(c.answer().startsWith("HTTP/1.1 200 OK\r\n"), c.pending().constData());
+        }
         if (status.startsWith("501")) {
             QCOMPARE(headerLines(a).mid(1),
                      (QList<QByteArray>{"Content-Type: text/plain", "Content-Length: 17"}));

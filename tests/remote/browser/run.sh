@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser test: a private system bus with a mock logind, the remote
-# server (PROGRAM PORT DOCDIR, printing "listening" and one line per GET),
-# and Debian's chromium logging in with Digest and following a command link;
-# the mock logind must then have been asked to lock the session.
+# server (the tray program zol with the server switched on in fresh
+# settings, or the test host, see ../remoteserver.sh), and Debian's chromium
+# logging in with Digest and following a command link; the mock logind must
+# then have been asked to lock the session.
 #
 #     run.sh PROGRAM
 set -euo pipefail
@@ -28,19 +29,18 @@ cleanup() {
 trap cleanup EXIT
 
 port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-ZOL_TESTHOST_TRACE=1 "$program" "$port" "$work/wwwroot" > "$work/host.log" 2>&1 &
-hostpid=$!
-for _ in $(seq 100); do
-    grep -q '^listening' "$work/host.log" && break
-    sleep 0.1
-done
-grep -q '^listening' "$work/host.log" || { cat "$work/host.log"; echo "server did not start"; exit 1; }
+. "$here/../remoteserver.sh"
+ZOL_TESTHOST_TRACE=1 start_remote_server "$program" "$port" "$work" "$work/host.log"
+hostpid=$SERVER_PID
 
 node "$here/browser.mjs" "http://127.0.0.1:$port" "${ZOL_BROWSER_SHOTS:-$work}"
 
 calls=$(/usr/bin/python3 "$mockbus" calls logind)
 echo "logind received: $calls"
 echo "$calls" | grep -q '^LockSession' || { echo "logind was not asked to lock"; exit 1; }
-echo "server saw:"; grep '^GET' "$work/host.log"
-grep -q '^GET /command/lockworkstation Digest$' "$work/host.log" || { echo "the command did not come with Digest"; exit 1; }
+if [ "$(basename "$program")" != zol ]; then
+    # The test host names the scheme that admitted each request.
+    echo "server saw:"; grep '^GET' "$work/host.log"
+    grep -q '^GET /command/lockworkstation Digest$' "$work/host.log" || { echo "the command did not come with Digest"; exit 1; }
+fi
 echo "browser test passed"
