@@ -20,16 +20,16 @@ const char* const latin1Entities[96] = {
     "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
 };
 
-QByteArray statusLine(const THttpAnswerContext& c, const QByteArray& status)
-{
+QByteArray statusLine(const THttpAnswerContext& c, const QByteArray& status) {
     return c.Version + ' ' + status + "\r\n";
 }
 
-QByteArray lengthLine(qint64 length) { return "Content-Length: " + QByteArray::number(length) + "\r\n"; }
+QByteArray lengthLine(qint64 length) {
+    return "Content-Length: " + QByteArray::number(length) + "\r\n";
+}
 
 QByteArray errorPage(const THttpAnswerContext& c, const QByteArray& status, const QByteArray& path,
-                     const char* sentence, const QByteArray& extraLines)
-{
+                     const char* sentence, const QByteArray& extraLines) {
     const QByteArray body = "<HTML><HEAD><TITLE>" + status + "</TITLE></HEAD><BODY><H1>" + status +
                             "</H1>The requested URL " + encodeBody(escapePath(path)) + sentence +
                             "<P></BODY></HTML>\r\n";
@@ -39,8 +39,7 @@ QByteArray errorPage(const THttpAnswerContext& c, const QByteArray& status, cons
 
 } // namespace
 
-QByteArray keepAliveLines(const THttpAnswerContext& c)
-{
+QByteArray keepAliveLines(const THttpAnswerContext& c) {
     QByteArray lines;
     if (c.VersionNumber == 11) {
         if (!c.KeepAlive)
@@ -56,8 +55,7 @@ QByteArray keepAliveLines(const THttpAnswerContext& c)
     return lines;
 }
 
-QString escapeHtml(const QString& text)
-{
+QString escapeHtml(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (auto it = text.cbegin(); it != text.cend(); ++it) {
@@ -67,11 +65,21 @@ QString escapeHtml(const QString& text)
             ++it;
         }
         switch (code) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&#34;"); break;
-        case '\'': out += QLatin1String("&#39;"); break;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '"':
+            out += QLatin1String("&#34;");
+            break;
+        case '\'':
+            out += QLatin1String("&#39;");
+            break;
         default:
             if (code >= 160 && code <= 255)
                 out += QLatin1Char('&') + QLatin1String(latin1Entities[code - 160]) + QLatin1Char(';');
@@ -84,20 +92,22 @@ QString escapeHtml(const QString& text)
     return out;
 }
 
-QString decodeText(QByteArrayView bytes)
-{
+QString decodeText(QByteArrayView bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
-QString escapePath(const QByteArray& path) { return escapeHtml(decodeText(path)); }
+QString escapePath(const QByteArray& path) {
+    return escapeHtml(decodeText(path));
+}
 
-QByteArray encodeBody(const QString& text) { return text.toLocal8Bit(); }
+QByteArray encodeBody(const QString& text) {
+    return text.toLocal8Bit();
+}
 
 QByteArray page(const THttpAnswerContext& c, const QByteArray& status, const QByteArray& contentType,
-                const QByteArray& headerLines, const QByteArray& body)
-{
+                const QByteArray& headerLines, const QByteArray& body) {
     QByteArray out;
     out.reserve(200 + headerLines.size() + body.size());
     out += statusLine(c, status.isEmpty() ? QByteArray("200 OK") : status);
@@ -110,35 +120,29 @@ QByteArray page(const THttpAnswerContext& c, const QByteArray& status, const QBy
     return out;
 }
 
-QByteArray accessDenied(const THttpAnswerContext& c, const QByteArray& path, const QByteArray& challengeLines)
-{
+QByteArray accessDenied(const THttpAnswerContext& c, const QByteArray& path, const QByteArray& challengeLines) {
     return errorPage(c, "401 Access Denied", path, " requires authorization.", challengeLines);
 }
 
-QByteArray notFound(const THttpAnswerContext& c, const QByteArray& path)
-{
+QByteArray notFound(const THttpAnswerContext& c, const QByteArray& path) {
     return errorPage(c, "404 Not Found", path, " was not found on this server.", QByteArray());
 }
 
-QByteArray forbidden(const THttpAnswerContext& c, const QByteArray& path)
-{
+QByteArray forbidden(const THttpAnswerContext& c, const QByteArray& path) {
     return errorPage(c, "403 Forbidden", path, " is Forbidden on this server.", QByteArray());
 }
 
-QByteArray rangeNotSatisfiable(const THttpAnswerContext& c, const QByteArray& path, qint64 size)
-{
+QByteArray rangeNotSatisfiable(const THttpAnswerContext& c, const QByteArray& path, qint64 size) {
     return errorPage(c, "416 Requested Range Not Satisfiable", path, " cannot be served in the range asked for.",
                      "Content-Range: bytes */" + QByteArray::number(size) + "\r\n");
 }
 
-QByteArray unimplemented(const THttpAnswerContext& c)
-{
-    return statusLine(c, "501 Unimplemented") + "Content-Type: text/plain\r\n" + lengthLine(17) +
-           keepAliveLines(c) + "\r\n" + "501 Unimplemented";
+QByteArray unimplemented(const THttpAnswerContext& c) {
+    return statusLine(c, "501 Unimplemented") + "Content-Type: text/plain\r\n" + lengthLine(17) + keepAliveLines(c) +
+           "\r\n" + "501 Unimplemented";
 }
 
-QByteArray httpDate(const QDateTime& moment)
-{
+QByteArray httpDate(const QDateTime& moment) {
     static const char* const days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -152,8 +156,7 @@ QByteArray httpDate(const QDateTime& moment)
            QByteArray::number(t.second()).rightJustified(2, '0') + " GMT";
 }
 
-QByteArray contentType(const QString& fileName)
-{
+QByteArray contentType(const QString& fileName) {
     static const struct {
         const char* ext;
         const char* type;

@@ -12,17 +12,22 @@
 
 namespace {
 
-QByteArray md5(const QByteArray& data) { return QCryptographicHash::hash(data, QCryptographicHash::Md5); }
-QByteArray md5hex(const QByteArray& data) { return md5(data).toHex(); }
+QByteArray md5(const QByteArray& data) {
+    return QCryptographicHash::hash(data, QCryptographicHash::Md5);
+}
+QByteArray md5hex(const QByteArray& data) {
+    return md5(data).toHex();
+}
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // The name=value list of Digest credentials (RFC 2617, 3.2.2). Names are
 // matched case-insensitively; a value is a token or a quoted string. A
 // malformed list, or a name given twice, is refused as a whole: two values
 // for one name leave it open which one the client meant.
-bool parseDigestParams(const QByteArray& text, QHash<QByteArray, QByteArray>& params)
-{
+bool parseDigestParams(const QByteArray& text, QHash<QByteArray, QByteArray>& params) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     for (;;) {
@@ -74,14 +79,12 @@ bool parseDigestParams(const QByteArray& text, QHash<QByteArray, QByteArray>& pa
     }
 }
 
-bool startsWithScheme(const QByteArray& value, const char* scheme)
-{
+bool startsWithScheme(const QByteArray& value, const char* scheme) {
     const qsizetype n = qsizetype(std::strlen(scheme));
     return value.size() >= n && QByteArrayView(value).first(n).compare(scheme, Qt::CaseInsensitive) == 0;
 }
 
-QByteArray timeBytes(double t)
-{
+QByteArray timeBytes(double t) {
     // Little-endian IEEE-754, whatever the machine's byte order.
     quint64 bits;
     std::memcpy(&bits, &t, sizeof bits);
@@ -91,8 +94,7 @@ QByteArray timeBytes(double t)
     return out;
 }
 
-double timeFromBytes(const QByteArray& bytes)
-{
+double timeFromBytes(const QByteArray& bytes) {
     quint64 bits = 0;
     for (int i = 0; i < 8; ++i)
         bits |= quint64(quint8(bytes[i])) << (8 * i);
@@ -103,8 +105,7 @@ double timeFromBytes(const QByteArray& bytes)
 
 } // namespace
 
-QByteArray digestResponse(const TDigestInput& in)
-{
+QByteArray digestResponse(const TDigestInput& in) {
     const QByteArray a1 = in.username + ':' + in.realm + ':' + in.password;
     const QByteArray ha1 = in.algorithm.compare("md5-sess", Qt::CaseInsensitive) == 0
                                ? md5hex(md5(a1) + ':' + in.nonce + ':' + in.cnonce)
@@ -115,8 +116,7 @@ QByteArray digestResponse(const TDigestInput& in)
                      : md5hex(ha1 + ':' + in.nonce + ':' + ha2);
 }
 
-bool constantTimeEquals(const QByteArray& a, const QByteArray& b)
-{
+bool constantTimeEquals(const QByteArray& a, const QByteArray& b) {
     const qsizetype n = std::max(a.size(), b.size());
     unsigned diff = a.size() == b.size() ? 0 : 1;
     for (qsizetype i = 0; i < n; ++i) {
@@ -127,36 +127,32 @@ bool constantTimeEquals(const QByteArray& a, const QByteArray& b)
     return diff == 0;
 }
 
-THttpAuthenticator::THttpAuthenticator()
-    : m_clock([] { return QDateTime::currentDateTime(); })
-{
+THttpAuthenticator::THttpAuthenticator() : m_clock([] { return QDateTime::currentDateTime(); }) {
     newSecret();
 }
 
-void THttpAuthenticator::newSecret()
-{
+void THttpAuthenticator::newSecret() {
     m_secret = QByteArray(8, '\0');
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(m_secret.data()), 2);
 }
 
-double THttpAuthenticator::dayCount(const QDateTime& local)
-{
+double THttpAuthenticator::dayCount(const QDateTime& local) {
     return todaycount(local);
 }
 
-QByteArray THttpAuthenticator::makeNonce(double issueTime, const QByteArray& opaque) const
-{
+QByteArray THttpAuthenticator::makeNonce(double issueTime, const QByteArray& opaque) const {
     const QByteArray t = timeBytes(issueTime);
     return (t + md5(m_secret + AuthRealm.toLocal8Bit() + t + opaque)).toBase64();
 }
 
-QByteArray THttpAuthenticator::digestChallenge(bool stale) const
-{
+QByteArray THttpAuthenticator::digestChallenge(bool stale) const {
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QByteArray opaque(34, '\0');
     for (char& c : opaque)
         c = alphabet[QRandomGenerator::system()->bounded(62)];
-    const char* qop = AuthDigestMethod == daAuth ? "auth" : AuthDigestMethod == daAuthInt ? "auth-int" : "auth,auth-int";
+    const char* qop = AuthDigestMethod == daAuth      ? "auth"
+                      : AuthDigestMethod == daAuthInt ? "auth-int"
+                                                      : "auth,auth-int";
     QByteArray challenge = "Digest realm=\"" + AuthRealm.toLocal8Bit() + "\", qop=\"" + qop + "\", nonce=\"" +
                            makeNonce(dayCount(m_clock()), opaque) + "\", opaque=\"" + opaque + "\"";
     if (stale)
@@ -164,8 +160,7 @@ QByteArray THttpAuthenticator::digestChallenge(bool stale) const
     return challenge;
 }
 
-QByteArray THttpAuthenticator::challengeLines(const THttpAuthResult& result) const
-{
+QByteArray THttpAuthenticator::challengeLines(const THttpAuthResult& result) const {
     QByteArray lines;
     if (result.OfferDigest && OfferDigest)
         lines += "WWW-Authenticate: " + digestChallenge(result.Stale) + "\r\n";
@@ -175,8 +170,7 @@ QByteArray THttpAuthenticator::challengeLines(const THttpAuthResult& result) con
 }
 
 THttpAuthResult THttpAuthenticator::authenticate(const QByteArray& authorization, const QByteArray& method,
-                                                 const QByteArray& target, const PasswordLookup& lookup) const
-{
+                                                 const QByteArray& target, const PasswordLookup& lookup) const {
     THttpAuthResult r;
     r.OfferBasic = OfferBasic;
     r.OfferDigest = OfferDigest;
@@ -193,10 +187,8 @@ THttpAuthResult THttpAuthenticator::authenticate(const QByteArray& authorization
 }
 
 bool THttpAuthenticator::checkBasic(const QByteArray& credentials, const PasswordLookup& lookup,
-                                    THttpAuthResult& r) const
-{
-    const auto decoded =
-        QByteArray::fromBase64Encoding(credentials.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+                                    THttpAuthResult& r) const {
+    const auto decoded = QByteArray::fromBase64Encoding(credentials.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
         return false;
     const QByteArray& text = decoded.decoded;
@@ -208,10 +200,8 @@ bool THttpAuthenticator::checkBasic(const QByteArray& credentials, const Passwor
     return password && constantTimeEquals(password->toUtf8(), r.AuthPassword.toUtf8());
 }
 
-bool THttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteArray& method,
-                                     const QByteArray& target, const PasswordLookup& lookup,
-                                     THttpAuthResult& r) const
-{
+bool THttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteArray& method, const QByteArray& target,
+                                     const PasswordLookup& lookup, THttpAuthResult& r) const {
     QHash<QByteArray, QByteArray> p;
     if (!parseDigestParams(credentials, p))
         return false;

@@ -54,8 +54,8 @@ public:
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
     // method and target as in the request line (target with its query).
-    THttpAuthResult authenticate(const QByteArray& authorization, const QByteArray& method,
-                                 const QByteArray& target, const PasswordLookup& lookup) const;
+    THttpAuthResult authenticate(const QByteArray& authorization, const QByteArray& method, const QByteArray& target,
+                                 const PasswordLookup& lookup) const;
 
     // The WWW-Authenticate lines of a 401 after `result`, each ended by CR LF;
     // a Digest challenge is built anew every time.

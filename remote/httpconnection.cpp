@@ -14,11 +14,8 @@ constexpr qint64 SendWindow = 256 * 1024;
 } // namespace
 
 THttpConnection::THttpConnection(THttpServer& server, QTcpSocket* socket)
-    : m_server(server)
-    , m_socket(socket)
-    , m_remaining(server.MaxRequestsKeepAlive)
-    , m_idleTimeout(server.KeepAliveTimeSec)
-{
+    : m_server(server), m_socket(socket), m_remaining(server.MaxRequestsKeepAlive),
+      m_idleTimeout(server.KeepAliveTimeSec) {
     m_socket->setParent(this);
     // The kernel holds what we do not read yet, so a peer that pipelines
     // while a file goes out cannot grow our memory.
@@ -34,10 +31,11 @@ THttpConnection::THttpConnection(THttpServer& server, QTcpSocket* socket)
 
 THttpConnection::~THttpConnection() = default;
 
-void THttpConnection::touch() { m_lastActivity = m_server.nowMs(); }
+void THttpConnection::touch() {
+    m_lastActivity = m_server.nowMs();
+}
 
-void THttpConnection::abort()
-{
+void THttpConnection::abort() {
     if (m_gone)
         return;
     m_gone = true;
@@ -45,22 +43,19 @@ void THttpConnection::abort()
     emit closed(this);
 }
 
-void THttpConnection::onDisconnected()
-{
+void THttpConnection::onDisconnected() {
     if (m_gone)
         return;
     m_gone = true;
     emit closed(this);
 }
 
-void THttpConnection::onReadyRead()
-{
+void THttpConnection::onReadyRead() {
     touch();
     processInput();
 }
 
-void THttpConnection::processInput()
-{
+void THttpConnection::processInput() {
     if (m_processing || m_gone)
         return;
     if (m_halfClosed || m_closeAfter) {
@@ -99,8 +94,7 @@ void THttpConnection::processInput()
     }
 }
 
-THttpAnswerContext THttpConnection::context() const
-{
+THttpAnswerContext THttpConnection::context() const {
     THttpAnswerContext c;
     c.Version = m_request.Version;
     c.VersionNumber = m_request.VersionNumber;
@@ -111,8 +105,7 @@ THttpAnswerContext THttpConnection::context() const
     return c;
 }
 
-void THttpConnection::processRequest()
-{
+void THttpConnection::processRequest() {
     m_request = m_reader.head();
     m_answered = false;
     m_keepAlive = m_request.KeepAlive;
@@ -151,8 +144,7 @@ void THttpConnection::processRequest()
         answerQueued();
 }
 
-void THttpConnection::act(THttpGetFlag flags, bool withBody)
-{
+void THttpConnection::act(THttpGetFlag flags, bool withBody) {
     switch (flags) {
     case hgSendDoc:
         sendFile(withBody);
@@ -172,8 +164,7 @@ void THttpConnection::act(THttpGetFlag flags, bool withBody)
     }
 }
 
-void THttpConnection::sendError(THttpGetFlag kind)
-{
+void THttpConnection::sendError(THttpGetFlag kind) {
     if (!m_keepAlive) {
         m_idleTimeout = 5;
         m_closeAfter = true;
@@ -195,8 +186,7 @@ void THttpConnection::sendError(THttpGetFlag kind)
     }
 }
 
-void THttpConnection::writeHead(const QByteArray& answer)
-{
+void THttpConnection::writeHead(const QByteArray& answer) {
     // An answer to HEAD has no body (RFC 9110, 9.3.2): bytes after the head
     // would be read as the start of the next answer on this connection.
     if (m_request.Method == "HEAD")
@@ -205,8 +195,7 @@ void THttpConnection::writeHead(const QByteArray& answer)
         write(answer);
 }
 
-void THttpConnection::sendFile(bool withBody)
-{
+void THttpConnection::sendFile(bool withBody) {
     const THttpFoundFile found = findFile(m_server.DocDir, m_server.DefaultDoc, m_document);
     if (found.Found) {
         m_file.setFileName(found.FileName);
@@ -235,8 +224,7 @@ void THttpConnection::sendFile(bool withBody)
         pumpBody();
 }
 
-void THttpConnection::pumpBody()
-{
+void THttpConnection::pumpBody() {
     char chunk[ReadChunk];
     for (;;) {
         while (!m_body.isEmpty() && m_socket->bytesToWrite() < SendWindow) {
@@ -276,16 +264,14 @@ void THttpConnection::pumpBody()
 }
 
 void THttpConnection::SendAnswer(THttpGetFlag& flags, const QByteArray& status, const QByteArray& contentType,
-                                 const QByteArray& headerLines, const QString& body)
-{
+                                 const QByteArray& headerLines, const QString& body) {
     flags = hgWillSendMySelf;
     if (m_answered || m_gone)
         return;
     write(httpanswer::page(context(), status, contentType, headerLines, httpanswer::encodeBody(body)));
 }
 
-void THttpConnection::write(const QByteArray& bytes)
-{
+void THttpConnection::write(const QByteArray& bytes) {
     m_answered = true;
     // Straight to the system while nothing is queued: Qt's own path arms and
     // disarms a write notifier for every answer, two event-loop wake-ups
@@ -303,8 +289,7 @@ void THttpConnection::write(const QByteArray& bytes)
     }
 }
 
-void THttpConnection::answerQueued()
-{
+void THttpConnection::answerQueued() {
     if (m_gone)
         return;
     if (!m_keepAlive)
@@ -319,8 +304,7 @@ void THttpConnection::answerQueued()
         QMetaObject::invokeMethod(this, &THttpConnection::processInput, Qt::QueuedConnection);
 }
 
-void THttpConnection::finishSending()
-{
+void THttpConnection::finishSending() {
     if (m_halfClosed)
         return;
     m_halfClosed = true;
@@ -328,8 +312,7 @@ void THttpConnection::finishSending()
     m_socket->readAll();
 }
 
-void THttpConnection::onBytesWritten()
-{
+void THttpConnection::onBytesWritten() {
     touch();
     if (!m_body.isEmpty()) {
         pumpBody();

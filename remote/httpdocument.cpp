@@ -7,16 +7,13 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-QString defaultDocDir()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Quellwatt/wwwroot");
+QString defaultDocDir() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Quellwatt/wwwroot");
 }
 
 namespace {
 
-int hexValue(char c)
-{
+int hexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -26,8 +23,7 @@ int hexValue(char c)
     return -1;
 }
 
-QByteArray percentDecode(const QByteArray& path)
-{
+QByteArray percentDecode(const QByteArray& path) {
     QByteArray out;
     out.reserve(path.size());
     for (qsizetype i = 0; i < path.size(); ++i) {
@@ -46,8 +42,7 @@ QByteArray percentDecode(const QByteArray& path)
 
 // "." and ".." segments resolved, empty segments dropped; a path that ended
 // in a folder ("/", "." or "..") keeps its final "/".
-QString resolveDots(const QString& path)
-{
+QString resolveDots(const QString& path) {
     const QStringList parts = path.split(QLatin1Char('/'));
     QStringList kept;
     for (const QString& part : parts) {
@@ -68,8 +63,7 @@ QString resolveDots(const QString& path)
     return out;
 }
 
-QString trimmedFolder(const QString& dir)
-{
+QString trimmedFolder(const QString& dir) {
     QString d = dir;
     while (d.size() > 1 && d.endsWith(QLatin1Char('/')))
         d.chop(1);
@@ -78,8 +72,7 @@ QString trimmedFolder(const QString& dir)
 
 } // namespace
 
-THttpDocument mapDocument(const QString& docDir, const QByteArray& path)
-{
+THttpDocument mapDocument(const QString& docDir, const QByteArray& path) {
     THttpDocument doc;
     const QString dir = trimmedFolder(docDir);
     if (path == "/") {
@@ -95,8 +88,7 @@ THttpDocument mapDocument(const QString& docDir, const QByteArray& path)
     return doc;
 }
 
-THttpFoundFile findFile(const QString& docDir, const QString& defaultDoc, const THttpDocument& doc)
-{
+THttpFoundFile findFile(const QString& docDir, const QString& defaultDoc, const THttpDocument& doc) {
     THttpFoundFile found;
     if (doc.Outside || doc.Unusable)
         return found;
@@ -123,8 +115,7 @@ THttpFoundFile findFile(const QString& docDir, const QString& defaultDoc, const 
 }
 
 THttpFileAnswer fileAnswer(const THttpAnswerContext& c, const THttpFoundFile& file, const QByteArray& path,
-                           const QByteArray& rangeHeader, bool withBody)
-{
+                           const QByteArray& rangeHeader, bool withBody) {
     THttpFileAnswer answer;
     const QByteArray type = httpanswer::contentType(file.FileName);
     QList<THttpByteRange> ranges;
@@ -135,10 +126,10 @@ THttpFileAnswer fileAnswer(const THttpAnswerContext& c, const THttpFoundFile& fi
         answer.Head = httpanswer::rangeNotSatisfiable(c, path, file.Size);
         return answer;
     }
-    const QByteArray tail = "Accept-Ranges: bytes\r\n" +
-                            (file.Modified.isValid() ? "Last-Modified: " + httpanswer::httpDate(file.Modified) + "\r\n"
-                                                     : QByteArray()) +
-                            httpanswer::keepAliveLines(c) + "\r\n";
+    const QByteArray tail =
+        "Accept-Ranges: bytes\r\n" +
+        (file.Modified.isValid() ? "Last-Modified: " + httpanswer::httpDate(file.Modified) + "\r\n" : QByteArray()) +
+        httpanswer::keepAliveLines(c) + "\r\n";
     auto length = [](qint64 n) { return "Content-Length: " + QByteArray::number(n) + "\r\n"; };
     auto contentRange = [&](const THttpByteRange& r) {
         return "bytes " + QByteArray::number(r.first) + '-' + QByteArray::number(r.last) + '/' +
@@ -163,8 +154,8 @@ THttpFileAnswer fileAnswer(const THttpAnswerContext& c, const THttpFoundFile& fi
         "QUELLWATT_" + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0');
     qint64 total = 0;
     for (const THttpByteRange& r : ranges) {
-        const QByteArray partHead = "\r\n--" + boundary + "\r\nContent-Type: " + type +
-                                    "\r\nContent-Range: " + contentRange(r) + "\r\n\r\n";
+        const QByteArray partHead =
+            "\r\n--" + boundary + "\r\nContent-Type: " + type + "\r\nContent-Range: " + contentRange(r) + "\r\n\r\n";
         answer.Body.append({partHead});
         answer.Body.append({QByteArray(), r.first, r.length()});
         total += partHead.size() + r.length();

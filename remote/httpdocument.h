@@ -15,8 +15,8 @@
 QString defaultDocDir();
 
 struct THttpDocument {
-    QString Document;     // the mapped path, "." and ".." resolved
-    bool Outside = false; // not DocDir itself nor below it
+    QString Document;      // the mapped path, "." and ".." resolved
+    bool Outside = false;  // not DocDir itself nor below it
     bool Unusable = false; // holds a NUL byte: names no file
 };
 

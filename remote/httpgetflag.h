@@ -8,7 +8,7 @@ enum THttpGetFlag {
     hgWillSendMySelf, // the handler has answered
     hg404,
     hg403,
-    hg401,            // the 401 answer with its challenges
-    hgAcceptData,     // not used for GET: nothing is sent
-    hgSendDirList,    // a folder listing (never enabled)
+    hg401,         // the 401 answer with its challenges
+    hgAcceptData,  // not used for GET: nothing is sent
+    hgSendDirList, // a folder listing (never enabled)
 };

@@ -2,8 +2,7 @@
 
 namespace {
 
-bool number(const QByteArray& text, qint64& value)
-{
+bool number(const QByteArray& text, qint64& value) {
     if (text.isEmpty() || text.size() > 18)
         return false;
     value = 0;
@@ -17,8 +16,7 @@ bool number(const QByteArray& text, qint64& value)
 
 } // namespace
 
-THttpRangeResult parseRange(const QByteArray& header, qint64 fileSize, QList<THttpByteRange>& ranges)
-{
+THttpRangeResult parseRange(const QByteArray& header, qint64 fileSize, QList<THttpByteRange>& ranges) {
     ranges.clear();
     const QByteArray value = header.trimmed();
     if (value.size() < 6 || QByteArrayView(value).first(6).compare("bytes=", Qt::CaseInsensitive) != 0)

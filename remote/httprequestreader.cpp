@@ -5,12 +5,13 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // "Name:" at the start of the line, case-insensitive; the value starts after
 // the colon and any blanks.
-bool headerValue(const QByteArray& line, const char* name, QByteArray& value)
-{
+bool headerValue(const QByteArray& line, const char* name, QByteArray& value) {
     const qsizetype n = qsizetype(std::strlen(name));
     if (line.size() < n || QByteArrayView(line).first(n).compare(name, Qt::CaseInsensitive) != 0)
         return false;
@@ -22,8 +23,7 @@ bool headerValue(const QByteArray& line, const char* name, QByteArray& value)
 }
 
 // A body length we can trust: plain decimal digits, nothing else.
-bool plainLength(const QByteArray& text, qint64& value)
-{
+bool plainLength(const QByteArray& text, qint64& value) {
     if (text.isEmpty() || text.size() > 18)
         return false;
     qint64 v = 0;
@@ -38,8 +38,7 @@ bool plainLength(const QByteArray& text, qint64& value)
 
 } // namespace
 
-void HttpRequestReader::receive(const char* data, qsizetype size)
-{
+void HttpRequestReader::receive(const char* data, qsizetype size) {
     if (size <= 0)
         return;
     if (m_dropping && m_state != State::Body && buffered() == 0) {
@@ -55,8 +54,7 @@ void HttpRequestReader::receive(const char* data, qsizetype size)
     m_buffer.append(data, size);
 }
 
-void HttpRequestReader::compact()
-{
+void HttpRequestReader::compact() {
     if (m_pos == m_buffer.size()) {
         m_buffer.clear();
         m_pos = 0;
@@ -66,8 +64,7 @@ void HttpRequestReader::compact()
     }
 }
 
-HttpRequestReader::Event HttpRequestReader::next()
-{
+HttpRequestReader::Event HttpRequestReader::next() {
     for (;;) {
         const qsizetype avail = m_buffer.size() - m_pos;
         if (m_state == State::Body) {
@@ -93,8 +90,7 @@ HttpRequestReader::Event HttpRequestReader::next()
             m_dropping = false;
             continue;
         }
-        const char* lf = static_cast<const char*>(
-            std::memchr(start + m_scanned, '\n', size_t(avail - m_scanned)));
+        const char* lf = static_cast<const char*>(std::memchr(start + m_scanned, '\n', size_t(avail - m_scanned)));
         if (!lf) {
             m_scanned = avail;
             if (avail > MaxLine) {
@@ -134,8 +130,7 @@ HttpRequestReader::Event HttpRequestReader::next()
     }
 }
 
-void HttpRequestReader::parseRequestLine(const char* line, qsizetype size)
-{
+void HttpRequestReader::parseRequestLine(const char* line, qsizetype size) {
     m_head = THttpRequestHead();
     m_sawContentLength = false;
     qsizetype i = 0;
@@ -162,8 +157,7 @@ void HttpRequestReader::parseRequestLine(const char* line, qsizetype size)
     m_head.KeepAlive = m_head.VersionNumber == 11;
 }
 
-void HttpRequestReader::parseHeaderLine(const QByteArray& line)
-{
+void HttpRequestReader::parseHeaderLine(const QByteArray& line) {
     QByteArray value;
     if (headerValue(line, "Authorization:", value)) {
         m_head.Authorization = value;

@@ -15,10 +15,7 @@ namespace {
 // Hands every accepted descriptor straight on, with no pending queue.
 class Listener : public QTcpServer {
 public:
-    explicit Listener(std::function<void(qintptr)> onAccept)
-        : m_onAccept(std::move(onAccept))
-    {
-    }
+    explicit Listener(std::function<void(qintptr)> onAccept) : m_onAccept(std::move(onAccept)) {}
 
 protected:
     void incomingConnection(qintptr descriptor) override { m_onAccept(descriptor); }
@@ -29,10 +26,7 @@ private:
 
 } // namespace
 
-THttpServer::THttpServer(QObject* parent)
-    : QObject(parent)
-    , DocDir(defaultDocDir())
-{
+THttpServer::THttpServer(QObject* parent) : QObject(parent), DocDir(defaultDocDir()) {
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     m_clock = [started] { return started->elapsed(); };
@@ -40,13 +34,11 @@ THttpServer::THttpServer(QObject* parent)
     connect(&m_sweepTimer, &QTimer::timeout, this, &THttpServer::sweep);
 }
 
-THttpServer::~THttpServer()
-{
+THttpServer::~THttpServer() {
     stop();
 }
 
-void THttpServer::start()
-{
+void THttpServer::start() {
     if (m_listener)
         stop();
     QString error;
@@ -69,8 +61,7 @@ void THttpServer::start()
     m_sweepTimer.start();
 }
 
-void THttpServer::stop()
-{
+void THttpServer::stop() {
     m_sweepTimer.stop();
     if (m_listener) {
         m_listener->close();
@@ -87,8 +78,7 @@ void THttpServer::stop()
     m_port = QStringLiteral("0");
 }
 
-void THttpServer::accept(qintptr descriptor)
-{
+void THttpServer::accept(qintptr descriptor) {
     if (MaxClients > 0 && m_connections.size() >= MaxClients) {
         ::close(int(descriptor));
         return;
@@ -105,14 +95,12 @@ void THttpServer::accept(qintptr descriptor)
     connect(connection, &THttpConnection::closed, this, &THttpServer::forget);
 }
 
-void THttpServer::forget(THttpConnection* connection)
-{
+void THttpServer::forget(THttpConnection* connection) {
     m_connections.removeOne(connection);
     connection->deleteLater();
 }
 
-void THttpServer::sweep()
-{
+void THttpServer::sweep() {
     const qint64 now = nowMs();
     const QList<THttpConnection*> open = m_connections;
     for (THttpConnection* c : open)

@@ -9,16 +9,14 @@
 
 namespace {
 
-QString socketError(int number, const char* step)
-{
+QString socketError(int number, const char* step) {
     return QString::fromLocal8Bit(std::strerror(number)) + QStringLiteral(" (#") + QString::number(number) +
            QStringLiteral(" in ") + QLatin1String(step) + QLatin1Char(')');
 }
 
 } // namespace
 
-qintptr openListeningSocket(const QString& addr, const QString& port, int backlog, QString& error)
-{
+qintptr openListeningSocket(const QString& addr, const QString& port, int backlog, QString& error) {
     bool ok = false;
     const uint number = port.trimmed().toUInt(&ok, 10);
     sockaddr_in sa{};
@@ -50,16 +48,14 @@ qintptr openListeningSocket(const QString& addr, const QString& port, int backlo
     return fd;
 }
 
-qint64 sendNow(qintptr descriptor, const char* data, qint64 size)
-{
+qint64 sendNow(qintptr descriptor, const char* data, qint64 size) {
     if (descriptor < 0 || size <= 0)
         return 0;
     const ssize_t n = ::send(int(descriptor), data, size_t(size), MSG_NOSIGNAL | MSG_DONTWAIT);
     return n > 0 ? n : 0;
 }
 
-void shutdownSending(qintptr descriptor)
-{
+void shutdownSending(qintptr descriptor) {
     if (descriptor >= 0)
         ::shutdown(int(descriptor), SHUT_WR);
 }

@@ -12,7 +12,23 @@
 namespace {
 
 // Both pages: their lines joined by CR LF, none after the last.
-QString joinlines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
+QString joinlines(const QStringList& lines) {
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// The first eight lines of both pages.
+QStringList pagestart(const QString& title, const QString& heading, const QString& servertime) {
+    return {
+        QStringLiteral("<html>"),
+        QStringLiteral("<head>"),
+        QStringLiteral("<title>") + title + QStringLiteral("</title>"),
+        QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html\">"),
+        QStringLiteral("</head>"),
+        QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"#000000\">"),
+        QStringLiteral("<h1>") + heading + QStringLiteral("</h1>"),
+        QStringLiteral("<p>Server time: ") + servertime + QStringLiteral("</p>"),
+    };
+}
 
 const QByteArray commandprefix = "/command/";
 const QByteArray nocache = "Pragma: no-cache\r\nExpires: -1\r\n";
@@ -42,105 +58,92 @@ const TRemoteCommand commands[] = {
 
 } // namespace
 
-QString remotemenupage(const QString& servertime, const Tparams& params)
-{
-    return joinlines({
-        QStringLiteral("<html>"),
-        QStringLiteral("<head>"),
-        QStringLiteral("<title>Quellwatt remote menu</title>"),
-        QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html\">"),
-        QStringLiteral("</head>"),
-        QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"#000000\">"),
-        QStringLiteral("<h1>Quellwatt menu</h1>"),
-        QStringLiteral("<p>Server time: ") + servertime + QStringLiteral("</p>"),
-        QStringLiteral("<h2>Power menu</h2>"),
-        QStringLiteral("<table width=\"500\" border=\"0\">"),
-        QStringLiteral("  <tr>"),
-        QStringLiteral("    <td width=\"33%\"><a href=\"/command/shutdown\">Shutdown</a><br>"),
-        QStringLiteral("      <a href=\"/command/restart\">Restart</a><br>"),
-        QStringLiteral("      <a href=\"/command/sleep\">Sleep</a><br>"),
-        QStringLiteral("      <a href=\"/command/hibernate\">Hibernate</a><br>"),
-        QStringLiteral("      <a href=\"/command/turnscreenoff\"></a></td>"),
-        QStringLiteral("    <td width=\"33%\"><a href=\"/command/turnscreenoff\">Turn screen off</a><br>"),
-        QStringLiteral("      <a href=\"/command/lockworkstation\">Lock workstation</a><br>"),
-        QStringLiteral("      <a href=\"/command/switchuser\">Switch user</a><br>"),
-        QStringLiteral("      <a href=\"/command/logoff\">Logoff</a><br>"),
-        QStringLiteral("      <a href=\"/command/forceshutdown\"></a></td>"),
-        QStringLiteral("    <td width=\"33%\">"),
-        QStringLiteral("      <p><a href=\"/command/forceshutdown\">Force shutdown</a><br>"),
-        QStringLiteral("        <a href=\"/command/forcerestart\">Force restart</a><br>"),
-        QStringLiteral("        <a href=\"/command/forcelogoff\">Force logoff</a><br>"),
-        QStringLiteral("        <a href=\"/command/abortshutdown\">Abort shutdown</a></p>"),
-        QStringLiteral("      </td>"),
-        QStringLiteral("  </tr>"),
-        QStringLiteral("</table>"),
-        QStringLiteral("<h2>Power plans</h2>"),
-        QStringLiteral("<table width=\"500\" border=\"0\">"),
-        QStringLiteral("  <tr>"),
-        QStringLiteral("    <td width=\"33%\"><a href=\"/command/powerplan1\">") + params.pp_1 + QStringLiteral("</a></td>"),
-        QStringLiteral("    <td width=\"33%\">"),
-        QStringLiteral("      <p><a href=\"/command/powerplan2\">") + params.pp_2 + QStringLiteral("</a></p>"),
-        QStringLiteral("      </td>"),
-        QStringLiteral("    <td width=\"33%\">"),
-        QStringLiteral("      <p><a href=\"/command/powerplan3\">") + params.pp_3 + QStringLiteral("</a></p>"),
-        QStringLiteral("    </td>"),
-        QStringLiteral("  </tr>"),
-        QStringLiteral("</table>"),
-        QStringLiteral("<h2>Misc</h2>"),
-        QStringLiteral("<p>  <a href=\"/command/exit\">Exit Quellwatt (disables further remote control)</a></p>"),
-        QStringLiteral("<p>&nbsp;</p>"),
-        QStringLiteral("<p>&nbsp;</p>"),
-        QStringLiteral("</body>"),
-        QStringLiteral("</html>"),
-    });
+QString remotemenupage(const QString& servertime, const Tparams& params) {
+    return joinlines(
+        pagestart(QStringLiteral("Quellwatt remote menu"), QStringLiteral("Quellwatt menu"), servertime) +
+        QStringList{
+            QStringLiteral("<h2>Power menu</h2>"),
+            QStringLiteral("<table width=\"500\" border=\"0\">"),
+            QStringLiteral("  <tr>"),
+            QStringLiteral("    <td width=\"33%\"><a href=\"/command/shutdown\">Shutdown</a><br>"),
+            QStringLiteral("      <a href=\"/command/restart\">Restart</a><br>"),
+            QStringLiteral("      <a href=\"/command/sleep\">Sleep</a><br>"),
+            QStringLiteral("      <a href=\"/command/hibernate\">Hibernate</a><br>"),
+            QStringLiteral("      <a href=\"/command/turnscreenoff\"></a></td>"),
+            QStringLiteral("    <td width=\"33%\"><a href=\"/command/turnscreenoff\">Turn screen off</a><br>"),
+            QStringLiteral("      <a href=\"/command/lockworkstation\">Lock workstation</a><br>"),
+            QStringLiteral("      <a href=\"/command/switchuser\">Switch user</a><br>"),
+            QStringLiteral("      <a href=\"/command/logoff\">Logoff</a><br>"),
+            QStringLiteral("      <a href=\"/command/forceshutdown\"></a></td>"),
+            QStringLiteral("    <td width=\"33%\">"),
+            QStringLiteral("      <p><a href=\"/command/forceshutdown\">Force shutdown</a><br>"),
+            QStringLiteral("        <a href=\"/command/forcerestart\">Force restart</a><br>"),
+            QStringLiteral("        <a href=\"/command/forcelogoff\">Force logoff</a><br>"),
+            QStringLiteral("        <a href=\"/command/abortshutdown\">Abort shutdown</a></p>"),
+            QStringLiteral("      </td>"),
+            QStringLiteral("  </tr>"),
+            QStringLiteral("</table>"),
+            QStringLiteral("<h2>Power plans</h2>"),
+            QStringLiteral("<table width=\"500\" border=\"0\">"),
+            QStringLiteral("  <tr>"),
+            QStringLiteral("    <td width=\"33%\"><a href=\"/command/powerplan1\">") + params.pp_1 +
+                QStringLiteral("</a></td>"),
+            QStringLiteral("    <td width=\"33%\">"),
+            QStringLiteral("      <p><a href=\"/command/powerplan2\">") + params.pp_2 + QStringLiteral("</a></p>"),
+            QStringLiteral("      </td>"),
+            QStringLiteral("    <td width=\"33%\">"),
+            QStringLiteral("      <p><a href=\"/command/powerplan3\">") + params.pp_3 + QStringLiteral("</a></p>"),
+            QStringLiteral("    </td>"),
+            QStringLiteral("  </tr>"),
+            QStringLiteral("</table>"),
+            QStringLiteral("<h2>Misc</h2>"),
+            QStringLiteral("<p>  <a href=\"/command/exit\">Exit Quellwatt (disables further remote control)</a></p>"),
+            QStringLiteral("<p>&nbsp;</p>"),
+            QStringLiteral("<p>&nbsp;</p>"),
+            QStringLiteral("</body>"),
+            QStringLiteral("</html>"),
+        });
 }
 
-QString remotecommandpage(const QString& servertime, const QString& message)
-{
-    return joinlines({
-        QStringLiteral("<html>"),
-        QStringLiteral("<head>"),
-        QStringLiteral("<title>Quellwatt command processor</title>"),
-        QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html\">"),
-        QStringLiteral("</head>"),
-        QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"#000000\">"),
-        QStringLiteral("<h1>Quellwatt command processor</h1>"),
-        QStringLiteral("<p>Server time: ") + servertime + QStringLiteral("</p>"),
-        QStringLiteral("<p>Peocess: <b>") + message + QStringLiteral("</b></p>"),
-        QStringLiteral("<p><a href=\"/\">Go to main menu</a></p>"),
-        QStringLiteral("</body>"),
-        QStringLiteral("</html>"),
-    });
+QString remotecommandpage(const QString& servertime, const QString& message) {
+    const QString title = QStringLiteral("Quellwatt command processor");
+    return joinlines(pagestart(title, title, servertime) +
+                     QStringList{
+                         QStringLiteral("<p>Peocess: <b>") + message + QStringLiteral("</b></p>"),
+                         QStringLiteral("<p><a href=\"/\">Go to main menu</a></p>"),
+                         QStringLiteral("</body>"),
+                         QStringLiteral("</html>"),
+                     });
 }
 
-const TRemoteCommand* findremotecommand(const QByteArray& word)
-{
+const TRemoteCommand* findremotecommand(const QByteArray& word) {
     for (const TRemoteCommand& c : commands)
         if (word == c.word)
             return &c;
     return nullptr;
 }
 
-QString remotecommandmessage(const TRemoteCommand& command, const Tparams& params)
-{
+QString remotecommandmessage(const TRemoteCommand& command, const Tparams& params) {
     // A plan's name as it is at this moment.
     switch (command.plan) {
-    case 1: return QStringLiteral("Switching to ") + params.pp_1 + QStringLiteral(" power plan");
-    case 2: return QStringLiteral("Switching to ") + params.pp_2 + QStringLiteral(" power plan");
-    case 3: return QStringLiteral("Switching to ") + params.pp_3 + QStringLiteral(" power plan");
-    default: return QString::fromLatin1(command.message);
+    case 1:
+        return QStringLiteral("Switching to ") + params.pp_1 + QStringLiteral(" power plan");
+    case 2:
+        return QStringLiteral("Switching to ") + params.pp_2 + QStringLiteral(" power plan");
+    case 3:
+        return QStringLiteral("Switching to ") + params.pp_3 + QStringLiteral(" power plan");
+    default:
+        return QString::fromLatin1(command.message);
     }
 }
 
-QString invalidcommandmessage() { return QStringLiteral("Invalid command, try again from the main menu"); }
-
-TRemoteSite::TRemoteSite(RemoteHost& host)
-    : m_host(host)
-{
+QString invalidcommandmessage() {
+    return QStringLiteral("Invalid command, try again from the main menu");
 }
 
-QString TRemoteSite::servertime()
-{
+TRemoteSite::TRemoteSite(RemoteHost& host) : m_host(host) {}
+
+QString TRemoteSite::servertime() {
     // The real clock's second, read without the local time zone's cost.
     const qint64 second = QDateTime::currentSecsSinceEpoch();
     if (second != m_timesecond) {
@@ -150,8 +153,7 @@ QString TRemoteSite::servertime()
     return m_timetext;
 }
 
-void TRemoteSite::HttpGetDocument(THttpConnection& client, THttpGetFlag& flags)
-{
+void TRemoteSite::HttpGetDocument(THttpConnection& client, THttpGetFlag& flags) {
     if (flags == hg401)
         return;
     if (client.Path() == "/")
@@ -160,15 +162,13 @@ void TRemoteSite::HttpGetDocument(THttpConnection& client, THttpGetFlag& flags)
         processremotecommand(client, flags);
 }
 
-void TRemoteSite::HttpAuthGetPassword(THttpConnection& client, std::optional<QString>& password)
-{
+void TRemoteSite::HttpAuthGetPassword(THttpConnection& client, std::optional<QString>& password) {
     const Tparams& p = m_host.currentparams();
     if (client.AuthUserName() == p.web_user)
         password = p.web_pass;
 }
 
-void TRemoteSite::sendremotemenu(THttpConnection& client, THttpGetFlag& flags)
-{
+void TRemoteSite::sendremotemenu(THttpConnection& client, THttpGetFlag& flags) {
     const QString time = servertime();
     const Tparams& p = m_host.currentparams();
     if (m_menu.isEmpty() || time != m_menutime || p.pp_1 != m_menupp1 || p.pp_2 != m_menupp2 || p.pp_3 != m_menupp3) {
@@ -181,8 +181,7 @@ void TRemoteSite::sendremotemenu(THttpConnection& client, THttpGetFlag& flags)
     client.SendAnswer(flags, QByteArray(), QByteArray(), nocache, m_menu);
 }
 
-void TRemoteSite::processremotecommand(THttpConnection& client, THttpGetFlag& flags)
-{
+void TRemoteSite::processremotecommand(THttpConnection& client, THttpGetFlag& flags) {
     const QByteArray word = client.Path().mid(commandprefix.size());
     const TRemoteCommand* command = findremotecommand(word);
     const QString message = command ? remotecommandmessage(*command, m_host.currentparams()) : invalidcommandmessage();
@@ -192,8 +191,7 @@ void TRemoteSite::processremotecommand(THttpConnection& client, THttpGetFlag& fl
         command->action(m_host);
 }
 
-void TRemoteSite::attach(THttpServer& server)
-{
+void TRemoteSite::attach(THttpServer& server) {
     server.OnGetDocument = [this](THttpConnection& c, THttpGetFlag& f) { HttpGetDocument(c, f); };
     server.OnAuthGetPassword = [this](THttpConnection& c, std::optional<QString>& p) { HttpAuthGetPassword(c, p); };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings.h"
 #include "remote/remotehost.h"
 #include "tests/fakes/fakeplatform.h"
 
@@ -7,7 +8,7 @@
 
 #include <functional>
 
-// A remote host that records what the remote commands asked for: power
+// Link zol_settings. A remote host that records what the remote commands asked for: power
 // requests in platform.requests, plan switches and the exit in `events`.
 // `beforeAction` runs as each action starts (tests look at the wire then).
 struct FakeRemoteHost : RemoteHost {
@@ -18,32 +19,24 @@ struct FakeRemoteHost : RemoteHost {
     QDateTime fixednow;
     std::function<void()> beforeAction;
 
-    FakeRemoteHost()
-    {
-        params.web_user = QStringLiteral("zol");
-        params.web_pass = QStringLiteral("kelp");
-        params.web_port = QStringLiteral("8080");
-        params.pp_1 = QStringLiteral("Power Saver");
-        params.pp_2 = QStringLiteral("Balanced");
-        params.pp_3 = QStringLiteral("High Performance");
+    // The program's defaults: user "zol", password "kelp", the plan names.
+    FakeRemoteHost() {
+        Ttimerinfo timerinfo;
+        defaultparams(params, timerinfo, 0.0);
     }
-    void starting()
-    {
+    void starting() {
         if (beforeAction)
             beforeAction();
     }
-    PowerActions& poweractions() override
-    {
+    PowerActions& poweractions() override {
         starting();
         return *actions;
     }
-    void switchplan(int plan) override
-    {
+    void switchplan(int plan) override {
         starting();
         events << QStringLiteral("plan%1").arg(plan);
     }
-    void exitprogram() override
-    {
+    void exitprogram() override {
         starting();
         events << QStringLiteral("exit");
     }
@@ -51,8 +44,7 @@ struct FakeRemoteHost : RemoteHost {
     QDateTime now() const override { return fixednow.isValid() ? fixednow : QDateTime::currentDateTime(); }
 
     // Everything asked for, power requests first.
-    QStringList asked() const
-    {
+    QStringList asked() const {
         QStringList all;
         for (const std::string& r : platform.requests)
             all << QString::fromStdString(r);

@@ -25,8 +25,7 @@ public:
 
     // Connects without blocking the event loop, so that a server in this
     // process with a short listen backlog accepts meanwhile.
-    bool connectTo(quint16 port, int timeoutMs = 10000)
-    {
+    bool connectTo(quint16 port, int timeoutMs = 10000) {
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         sockaddr_in sa{};
         sa.sin_family = AF_INET;
@@ -49,16 +48,14 @@ public:
         }
         return false;
     }
-    void close()
-    {
+    void close() {
         if (m_fd >= 0)
             ::close(m_fd);
         m_fd = -1;
     }
     int fd() const { return m_fd; }
 
-    bool send(const QByteArray& bytes)
-    {
+    bool send(const QByteArray& bytes) {
         qsizetype done = 0;
         QDeadlineTimer deadline(10000);
         while (done < bytes.size() && !deadline.hasExpired()) {
@@ -74,8 +71,7 @@ public:
     }
 
     // Reads what is there now (no event loop).
-    void pull()
-    {
+    void pull() {
         char buf[65536];
         for (;;) {
             const ssize_t n = ::recv(m_fd, buf, sizeof buf, MSG_DONTWAIT);
@@ -91,8 +87,7 @@ public:
 
     // One whole answer (head and, unless `head` only, its Content-Length
     // body), or what arrived before the time ran out.
-    QByteArray answer(bool withBody = true, int timeoutMs = 10000)
-    {
+    QByteArray answer(bool withBody = true, int timeoutMs = 10000) {
         QDeadlineTimer deadline(timeoutMs);
         for (;;) {
             pull();
@@ -120,8 +115,7 @@ public:
     }
 
     // True when the server ended its sending side within the time.
-    bool waitEof(int timeoutMs = 10000)
-    {
+    bool waitEof(int timeoutMs = 10000) {
         QDeadlineTimer deadline(timeoutMs);
         while (!deadline.hasExpired()) {
             pull();
@@ -135,8 +129,7 @@ public:
     QByteArray pending() const { return m_in; }
 
     // Bytes already waiting in the socket, without reading them.
-    QByteArray peek() const
-    {
+    QByteArray peek() const {
         QByteArray buf(1 << 20, '\0');
         const ssize_t n = ::recv(m_fd, buf.data(), size_t(buf.size()), MSG_DONTWAIT | MSG_PEEK);
         return n > 0 ? buf.left(n) : QByteArray();
@@ -149,8 +142,7 @@ private:
 };
 
 // A loopback port nobody listens on right now.
-inline quint16 freeLoopbackPort()
-{
+inline quint16 freeLoopbackPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in sa{};
     sa.sin_family = AF_INET;

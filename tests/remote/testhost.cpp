@@ -9,6 +9,7 @@
 // else the scheme that admitted it; never the credentials), "plan N" for a
 // plan switch, and ends on the "exit" command or SIGTERM.
 
+#include "app/settings.h"
 #include "power/poweractions.h"
 #include "remote/httpconnection.h"
 #include "remote/httpserver.h"
@@ -29,17 +30,13 @@ struct TestHost : RemoteHost {
     std::unique_ptr<PowerActions> actions = makePowerActions();
     Tparams params;
 
-    TestHost()
-    {
-        params.web_user = QStringLiteral("zol");
-        params.web_pass = QStringLiteral("kelp");
-        params.pp_1 = QStringLiteral("Power Saver");
-        params.pp_2 = QStringLiteral("Balanced");
-        params.pp_3 = QStringLiteral("High Performance");
+    // The program's defaults: user "zol", password "kelp", the plan names.
+    TestHost() {
+        Ttimerinfo timerinfo;
+        defaultparams(params, timerinfo, 0.0);
     }
     PowerActions& poweractions() override { return *actions; }
-    void switchplan(int plan) override
-    {
+    void switchplan(int plan) override {
         std::printf("plan %d\n", plan);
         std::fflush(stdout);
     }
@@ -51,8 +48,7 @@ int signalPipe[2];
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s PORT [DOCDIR]\n", argv[0]);

@@ -13,8 +13,7 @@
 class TestHttpAnswer : public QObject {
     Q_OBJECT
 
-    static THttpAnswerContext ctx(int version, bool keepAlive, bool requested, int remaining = 99)
-    {
+    static THttpAnswerContext ctx(int version, bool keepAlive, bool requested, int remaining = 99) {
         THttpAnswerContext c;
         c.Version = version == 10 ? "HTTP/1.0" : "HTTP/1.1";
         c.VersionNumber = version;
@@ -25,8 +24,7 @@ class TestHttpAnswer : public QObject {
     }
 
 private slots:
-    void keepAliveLines_data()
-    {
+    void keepAliveLines_data() {
         QTest::addColumn<int>("version");
         QTest::addColumn<bool>("keepAlive");
         QTest::addColumn<bool>("requested");
@@ -41,8 +39,7 @@ private slots:
         QTest::newRow("1.0 off") << 10 << false << false << QByteArray();
     }
 
-    void keepAliveLines()
-    {
+    void keepAliveLines() {
         QFETCH(int, version);
         QFETCH(bool, keepAlive);
         QFETCH(bool, requested);
@@ -50,8 +47,7 @@ private slots:
         QCOMPARE(httpanswer::keepAliveLines(ctx(version, keepAlive, requested)), lines);
     }
 
-    void escape_data()
-    {
+    void escape_data() {
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QString>("escaped");
         QTest::newRow("markup") << QByteArray("/<a href=\"x\">'&'") << "/&lt;a href=&#34;x&#34;&gt;&#39;&amp;&#39;";
@@ -61,15 +57,13 @@ private slots:
         QTest::newRow("above 255") << QByteArray("/\xe2\x82\xac\xf0\x9f\x98\x80") << "/&#8364;&#128512;";
     }
 
-    void escape()
-    {
+    void escape() {
         QFETCH(QByteArray, path);
         QFETCH(QString, escaped);
         QCOMPARE(httpanswer::escapePath(path), escaped);
     }
 
-    void errorAnswers()
-    {
+    void errorAnswers() {
         const THttpAnswerContext c = ctx(11, false, false);
         QCOMPARE(httpanswer::notFound(c, "/a<b"),
                  QByteArray("HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\nContent-Length: 149\r\n"
@@ -91,8 +85,7 @@ private slots:
                             "501 Unimplemented"));
     }
 
-    void pageAnswer()
-    {
+    void pageAnswer() {
         QCOMPARE(httpanswer::page(ctx(11, true, true, 42), {}, {}, "Pragma: no-cache\r\nExpires: -1\r\n", "h\xc3\xa9"),
                  QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: Keep-Alive\r\n"
                             "Keep-Alive: timeout=10, max=42\r\nContent-Length: 3\r\nPragma: no-cache\r\n"
@@ -101,41 +94,50 @@ private slots:
                  QByteArray("HTTP/1.0 202 Accepted\r\nContent-Type: text/plain\r\nContent-Length: 1\r\n\r\nx"));
     }
 
-    void httpDate()
-    {
+    void httpDate() {
         QCOMPARE(httpanswer::httpDate(QDateTime(QDate(2026, 3, 1), QTime(7, 5, 9), Qt::UTC)),
                  QByteArray("Sun, 01 Mar 2026 07:05:09 GMT"));
         QCOMPARE(httpanswer::httpDate(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), Qt::OffsetFromUTC, 3600)),
                  QByteArray("Fri, 31 Dec 1999 22:59:59 GMT"));
     }
 
-    void contentTypes_data()
-    {
+    void contentTypes_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("type");
-        const char* rows[][2] = {{"a.htm", "text/html"}, {"a.HTML", "text/html"}, {"a.gif", "image/gif"},
-                                 {"a.bmp", "image/bmp"}, {"a.jpg", "image/jpeg"}, {"a.jpeg", "image/jpeg"},
-                                 {"a.tif", "image/tiff"}, {"a.tiff", "image/tiff"}, {"a.txt", "text/plain"},
-                                 {"a.css", "text/css"}, {"a.wav", "audio/x-wav"}, {"a.ico", "image/x-icon"},
-                                 {"a.wml", "text/vnd.wap.wml"}, {"a.wbmp", "image/vnd.wap.wbmp"},
-                                 {"a.wmlc", "application/vnd.wap.wmlc"}, {"a.wmlscript", "text/vnd.wap.wmlscript"},
-                                 {"a.wmlscriptc", "application/vnd.wap.wmlscriptc"}, {"a.pdf", "application/pdf"},
-                                 {"a.png", "image/png"}, {"a.xml", "application/xml"},
-                                 {"a.xhtml", "application/xhtml+xml"}, {"a.js", "application/binary"},
+        const char* rows[][2] = {{"a.htm", "text/html"},
+                                 {"a.HTML", "text/html"},
+                                 {"a.gif", "image/gif"},
+                                 {"a.bmp", "image/bmp"},
+                                 {"a.jpg", "image/jpeg"},
+                                 {"a.jpeg", "image/jpeg"},
+                                 {"a.tif", "image/tiff"},
+                                 {"a.tiff", "image/tiff"},
+                                 {"a.txt", "text/plain"},
+                                 {"a.css", "text/css"},
+                                 {"a.wav", "audio/x-wav"},
+                                 {"a.ico", "image/x-icon"},
+                                 {"a.wml", "text/vnd.wap.wml"},
+                                 {"a.wbmp", "image/vnd.wap.wbmp"},
+                                 {"a.wmlc", "application/vnd.wap.wmlc"},
+                                 {"a.wmlscript", "text/vnd.wap.wmlscript"},
+                                 {"a.wmlscriptc", "application/vnd.wap.wmlscriptc"},
+                                 {"a.pdf", "application/pdf"},
+                                 {"a.png", "image/png"},
+                                 {"a.xml", "application/xml"},
+                                 {"a.xhtml", "application/xhtml+xml"},
+                                 {"a.js", "application/binary"},
                                  {"noext", "application/binary"}};
         for (const auto& r : rows)
             QTest::newRow(r[0]) << QString::fromLatin1(r[0]) << QByteArray(r[1]);
     }
 
-    void contentTypes()
-    {
+    void contentTypes() {
         QFETCH(QString, name);
         QFETCH(QByteArray, type);
         QCOMPARE(httpanswer::contentType(name), type);
     }
 
-    void mapping_data()
-    {
+    void mapping_data() {
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QString>("document"); // below /srv/www
         QTest::addColumn<bool>("outside");
@@ -156,8 +158,7 @@ private slots:
         QTest::newRow("backslash is a name") << QByteArray("/..\\..\\x") << "/..\\..\\x" << false;
     }
 
-    void mapping()
-    {
+    void mapping() {
         QFETCH(QByteArray, path);
         QFETCH(QString, document);
         QFETCH(bool, outside);
@@ -169,8 +170,7 @@ private slots:
         QCOMPARE(d.Outside, outside);
     }
 
-    void findFiles()
-    {
+    void findFiles() {
         QTemporaryDir top;
         const QString root = top.path() + QStringLiteral("/wwwroot");
         QVERIFY(QDir().mkpath(root + QStringLiteral("/sub")));
@@ -197,8 +197,8 @@ private slots:
         QCOMPARE(find("/sub/"), QStringLiteral("index.html:3"));
         QCOMPARE(find("/empty/"), QStringLiteral("-"));
         QCOMPARE(find("/missing.html"), QStringLiteral("-"));
-        QCOMPARE(find("/link.txt"), QStringLiteral("-"));       // symlink to a file outside
-        QCOMPARE(find("/up/secret.txt"), QStringLiteral("-"));  // through a symlinked folder
+        QCOMPARE(find("/link.txt"), QStringLiteral("-"));              // symlink to a file outside
+        QCOMPARE(find("/up/secret.txt"), QStringLiteral("-"));         // through a symlinked folder
         QCOMPARE(find("/inner.html"), QStringLiteral("index.html:3")); // a symlink that stays inside
         QCOMPARE(find("/../secret.txt"), QStringLiteral("-"));
         QCOMPARE(find("/index.html%00.txt"), QStringLiteral("-"));
@@ -209,8 +209,7 @@ private slots:
         QVERIFY(!findFile(gone, QStringLiteral("index.html"), mapDocument(gone, "/")).Found);
     }
 
-    void ranges_data()
-    {
+    void ranges_data() {
         QTest::addColumn<QByteArray>("header");
         QTest::addColumn<QString>("expected"); // "whole", "none" or the ranges
         QTest::newRow("one") << QByteArray("bytes=0-9") << "0-9";
@@ -230,23 +229,21 @@ private slots:
         QTest::newRow("too many") << QByteArray("bytes=" + QByteArray("0-0,").repeated(16) + "1-1") << "whole";
     }
 
-    void ranges()
-    {
+    void ranges() {
         QFETCH(QByteArray, header);
         QFETCH(QString, expected);
         QList<THttpByteRange> list;
         const THttpRangeResult r = parseRange(header, 100, list);
-        QString got = r == THttpRangeResult::Whole ? QStringLiteral("whole")
+        QString got = r == THttpRangeResult::Whole           ? QStringLiteral("whole")
                       : r == THttpRangeResult::Unsatisfiable ? QStringLiteral("none")
-                                                              : QString();
+                                                             : QString();
         for (const THttpByteRange& b : list)
             got += (got.isEmpty() ? QString() : QStringLiteral(" ")) + QString::number(b.first) + QLatin1Char('-') +
                    QString::number(b.last);
         QCOMPARE(got, expected);
     }
 
-    void multipartAnswer()
-    {
+    void multipartAnswer() {
         THttpFoundFile f;
         f.Found = true;
         f.FileName = QStringLiteral("/x/a.txt");
@@ -255,7 +252,8 @@ private slots:
         QVERIFY(a.Head.startsWith("HTTP/1.1 206 Partial Content\r\nContent-Type: multipart/byteranges; boundary="));
         QCOMPARE(a.Body.size(), 5);
         const QByteArray boundary = a.Head.mid(a.Head.indexOf("boundary=") + 9).split('\r').first();
-        QCOMPARE(a.Body[0].Bytes, "\r\n--" + boundary + "\r\nContent-Type: text/plain\r\nContent-Range: bytes 0-1/100\r\n\r\n");
+        QCOMPARE(a.Body[0].Bytes,
+                 "\r\n--" + boundary + "\r\nContent-Type: text/plain\r\nContent-Range: bytes 0-1/100\r\n\r\n");
         QCOMPARE(a.Body[1].Offset, 0);
         QCOMPARE(a.Body[1].Length, 2);
         QCOMPARE(a.Body[3].Offset, 10);

@@ -7,16 +7,14 @@
 
 namespace {
 
-THttpAuthenticator::PasswordLookup account(const QString& user, const QString& pass)
-{
+THttpAuthenticator::PasswordLookup account(const QString& user, const QString& pass) {
     return [user, pass](const QString& name, std::optional<QString>& password) {
         if (name == user)
             password = pass;
     };
 }
 
-QHash<QByteArray, QByteArray> challengeParams(const QByteArray& lines)
-{
+QHash<QByteArray, QByteArray> challengeParams(const QByteArray& lines) {
     QHash<QByteArray, QByteArray> p;
     static const QRegularExpression param(QStringLiteral("(\\w+)=\"([^\"]*)\""));
     const QString digest = QString::fromLatin1(lines.split('\n').first());
@@ -34,19 +32,18 @@ struct DigestClient {
     bool sendQop = true;
     QByteArray extra; // appended parameters
 
-    explicit DigestClient(const QByteArray& challenge)
-    {
+    explicit DigestClient(const QByteArray& challenge) {
         const auto p = challengeParams(challenge);
         realm = p.value("realm");
         nonce = p.value("nonce");
         opaque = p.value("opaque");
     }
-    QByteArray header() const
-    {
-        TDigestInput in{method, user, realm, password, nonce, uri, qop, nc, cnonce,
-                        algorithm.isEmpty() ? QByteArray("MD5") : algorithm, sendQop};
-        QByteArray h = "Digest username=\"" + user + "\", realm=\"" + realm + "\", nonce=\"" + nonce +
-                       "\", uri=\"" + uri + "\", response=\"" + digestResponse(in) + "\"";
+    QByteArray header() const {
+        TDigestInput in{method, user, realm, password, nonce,
+                        uri,    qop,  nc,    cnonce,   algorithm.isEmpty() ? QByteArray("MD5") : algorithm,
+                        sendQop};
+        QByteArray h = "Digest username=\"" + user + "\", realm=\"" + realm + "\", nonce=\"" + nonce + "\", uri=\"" +
+                       uri + "\", response=\"" + digestResponse(in) + "\"";
         if (!opaque.isNull())
             h += ", opaque=\"" + opaque + "\"";
         if (sendQop)
@@ -66,14 +63,12 @@ class TestHttpAuth : public QObject {
 
     QDateTime m_now = QDateTime(QDate(2026, 12, 24), QTime(10, 0, 0));
 
-    void useClock(THttpAuthenticator& auth)
-    {
+    void useClock(THttpAuthenticator& auth) {
         auth.setClock([this] { return m_now; });
     }
 
 private slots:
-    void rfcExamples_data()
-    {
+    void rfcExamples_data() {
         QTest::addColumn<QByteArray>("user");
         QTest::addColumn<QByteArray>("password");
         QTest::addColumn<QByteArray>("realm");
@@ -87,23 +82,23 @@ private slots:
         QTest::newRow("RFC 7616 3.9.1 MD5")
             << QByteArray("Mufasa") << QByteArray("Circle of Life") << QByteArray("http-auth@example.org")
             << QByteArray("7ypf/xlj9XXwfDPEoM4URrv/xwf94BcCAzFZH4GiTo0v")
-            << QByteArray("f2/wE4q74E6zIJEtWaHKaf5wv/H5QzzpXusqGemxURZJ") << QByteArray("8ca523f5e9506fed4657c9700eebdbec");
+            << QByteArray("f2/wE4q74E6zIJEtWaHKaf5wv/H5QzzpXusqGemxURZJ")
+            << QByteArray("8ca523f5e9506fed4657c9700eebdbec");
     }
 
-    void rfcExamples()
-    {
+    void rfcExamples() {
         QFETCH(QByteArray, user);
         QFETCH(QByteArray, password);
         QFETCH(QByteArray, realm);
         QFETCH(QByteArray, nonce);
         QFETCH(QByteArray, cnonce);
         QFETCH(QByteArray, response);
-        TDigestInput in{"GET", user, realm, password, nonce, "/dir/index.html", "auth", "00000001", cnonce, "MD5", true};
+        TDigestInput in{"GET",  user,       realm,  password, nonce, "/dir/index.html",
+                        "auth", "00000001", cnonce, "MD5",    true};
         QCOMPARE(digestResponse(in), response);
     }
 
-    void challengeForm()
-    {
+    void challengeForm() {
         THttpAuthenticator auth;
         const THttpAuthResult none = auth.authenticate({}, "GET", "/", account("zol", "kelp"));
         QVERIFY(!none.Authenticated);
@@ -120,8 +115,7 @@ private slots:
         QVERIFY(a.captured(2) != b.captured(2));
     }
 
-    void nonceCarriesIssueTime()
-    {
+    void nonceCarriesIssueTime() {
         THttpAuthenticator auth;
         useClock(auth);
         const QByteArray nonce = challengeParams(auth.digestChallenge(false)).value("nonce");
@@ -132,8 +126,7 @@ private slots:
         QCOMPARE(t, THttpAuthenticator::dayCount(m_now));
     }
 
-    void digest_data()
-    {
+    void digest_data() {
         QTest::addColumn<QString>("variant");
         QTest::addColumn<bool>("authenticated");
         QTest::addColumn<bool>("stale");
@@ -160,8 +153,7 @@ private slots:
         QTest::newRow("non-ASCII user name") << "non-ascii" << false << false;
     }
 
-    void digest()
-    {
+    void digest() {
         QFETCH(QString, variant);
         QFETCH(bool, authenticated);
         QFETCH(bool, stale);
@@ -227,8 +219,7 @@ private slots:
             QVERIFY(auth.challengeLines(r).endsWith("\", stale=\"true\"\r\n"));
     }
 
-    void staleChallengeOffersDigestOnly()
-    {
+    void staleChallengeOffersDigestOnly() {
         THttpAuthenticator auth;
         THttpAuthResult r;
         r.OfferBasic = false;
@@ -239,8 +230,7 @@ private slots:
         QCOMPARE(lines.count('\n'), 1);
     }
 
-    void basic_data()
-    {
+    void basic_data() {
         QTest::addColumn<QByteArray>("header");
         QTest::addColumn<QString>("configured"); // password of "zol"
         QTest::addColumn<bool>("authenticated");
@@ -248,13 +238,13 @@ private slots:
         QTest::addColumn<bool>("offerBasic");
         auto basic = [](const QByteArray& credentials) { return "Basic " + credentials.toBase64(); };
         QTest::newRow("right") << basic("zol:kelp") << "kelp" << true << false << true;
-        QTest::newRow("scheme in lower case") << "basic " + QByteArray("zol:kelp").toBase64() << "kelp" << true
-                                              << false << true;
+        QTest::newRow("scheme in lower case")
+            << "basic " + QByteArray("zol:kelp").toBase64() << "kelp" << true << false << true;
         QTest::newRow("wrong password") << basic("zol:kelq") << "kelp" << false << false << true;
         QTest::newRow("password with colon") << basic("zol:a:b") << "a:b" << true << false << true;
         QTest::newRow("user name case") << basic("ZOL:kelp") << "kelp" << false << false << true;
-        QTest::newRow("UTF-8 password") << basic("zol:k\xc3\xa4lp") << QString::fromUtf8("k\xc3\xa4lp") << true
-                                        << false << true;
+        QTest::newRow("UTF-8 password") << basic("zol:k\xc3\xa4lp") << QString::fromUtf8("k\xc3\xa4lp") << true << false
+                                        << true;
         QTest::newRow("empty configured password admits empty") << basic("zol:") << "" << true << false << true;
         QTest::newRow("no colon: empty password") << basic("zol") << "" << true << false << true;
         QTest::newRow("empty configured password, other given") << basic("zol:x") << "" << false << false << true;
@@ -266,8 +256,7 @@ private slots:
         QTest::newRow("unknown scheme") << QByteArray("Bearer abcdef") << "kelp" << false << true << true;
     }
 
-    void basic()
-    {
+    void basic() {
         QFETCH(QByteArray, header);
         QFETCH(QString, configured);
         QFETCH(bool, authenticated);
@@ -282,8 +271,7 @@ private slots:
         QCOMPARE(auth.challengeLines(r).contains("Basic Realm=\"Quellwatt\""), offerBasic);
     }
 
-    void newSecretRetiresOldNonces()
-    {
+    void newSecretRetiresOldNonces() {
         THttpAuthenticator auth;
         useClock(auth);
         DigestClient client(auth.digestChallenge(false));
@@ -292,8 +280,7 @@ private slots:
         QVERIFY(!auth.authenticate(client.header(), "GET", client.uri, account("zol", "kelp")).Authenticated);
     }
 
-    void constantTimeCompare()
-    {
+    void constantTimeCompare() {
         QVERIFY(constantTimeEquals("abc", "abc"));
         QVERIFY(!constantTimeEquals("abc", "abd"));
         QVERIFY(!constantTimeEquals("abc", "abcd"));

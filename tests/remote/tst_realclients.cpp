@@ -18,14 +18,10 @@ class TestRealClients : public QObject {
     THttpServer* m_server = nullptr;
     quint16 m_port = 0;
 
-    QString url(const QString& path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
-    }
+    QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path); }
 
     // Runs a client while this event loop keeps serving; its output.
-    QByteArray run(const QString& program, const QStringList& args, int* exitCode = nullptr)
-    {
+    QByteArray run(const QString& program, const QStringList& args, int* exitCode = nullptr) {
         QProcess p;
         p.setProcessChannelMode(QProcess::SeparateChannels);
         p.start(program, args);
@@ -45,14 +41,12 @@ class TestRealClients : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         if (QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty())
             QFAIL("curl is not installed (scripts/packages.txt lists it)");
     }
 
-    void init()
-    {
+    void init() {
         m_host = new FakeRemoteHost;
         m_site = new TRemoteSite(*m_host);
         m_server = new THttpServer;
@@ -64,15 +58,13 @@ private slots:
         m_server->start();
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         delete m_server;
         delete m_site;
         delete m_host;
     }
 
-    void curl_data()
-    {
+    void curl_data() {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("expected"); // in the output
@@ -93,8 +85,7 @@ private slots:
                                     << QByteArray("Switching to High Performance power plan") << QStringList{"plan3"};
     }
 
-    void curl()
-    {
+    void curl() {
         QFETCH(QStringList, options);
         QFETCH(QString, path);
         QFETCH(QByteArray, expected);
@@ -105,28 +96,29 @@ private slots:
         QCOMPARE(m_host->asked(), asked);
     }
 
-    void pythonDigest()
-    {
-        const QString script = QStringLiteral(
-            "import sys, urllib.request\n"
-            "url = sys.argv[1]\n"
-            "mgr = urllib.request.HTTPPasswordMgrWithDefaultRealm()\n"
-            "mgr.add_password(None, url, 'zol', sys.argv[2])\n"
-            "opener = urllib.request.build_opener(urllib.request.HTTPDigestAuthHandler(mgr))\n"
-            "try:\n"
-            "    with opener.open(url + sys.argv[3], timeout=20) as r:\n"
-            "        print(r.status, r.headers.get('Content-Type'), r.headers.get('Pragma'))\n"
-            "        print(r.read().decode())\n"
-            "except urllib.error.HTTPError as e:\n"
-            "    print(e.code)\n");
+    void pythonDigest() {
+        const QString script =
+            QStringLiteral("import sys, urllib.request\n"
+                           "url = sys.argv[1]\n"
+                           "mgr = urllib.request.HTTPPasswordMgrWithDefaultRealm()\n"
+                           "mgr.add_password(None, url, 'zol', sys.argv[2])\n"
+                           "opener = urllib.request.build_opener(urllib.request.HTTPDigestAuthHandler(mgr))\n"
+                           "try:\n"
+                           "    with opener.open(url + sys.argv[3], timeout=20) as r:\n"
+                           "        print(r.status, r.headers.get('Content-Type'), r.headers.get('Pragma'))\n"
+                           "        print(r.read().decode())\n"
+                           "except urllib.error.HTTPError as e:\n"
+                           "    print(e.code)\n");
         int code = -1;
-        QByteArray out = run(QStringLiteral("/usr/bin/python3"), {"-c", script, url(QString()), "kelp", "/command/switchuser"}, &code);
+        QByteArray out = run(QStringLiteral("/usr/bin/python3"),
+                             {"-c", script, url(QString()), "kelp", "/command/switchuser"}, &code);
         QCOMPARE(code, 0);
         QVERIFY2(out.startsWith("200 text/html no-cache\n"), out.constData());
         QVERIFY(out.contains("<b>Showing switch user menu</b>"));
         QCOMPARE(m_host->asked(), QStringList{"switchUser"});
 
-        out = run(QStringLiteral("/usr/bin/python3"), {"-c", script, url(QString()), "wrong", "/command/shutdown"}, &code);
+        out = run(QStringLiteral("/usr/bin/python3"), {"-c", script, url(QString()), "wrong", "/command/shutdown"},
+                  &code);
         QVERIFY2(out.startsWith("401"), out.constData());
         QCOMPARE(m_host->asked(), QStringList{"switchUser"});
     }

@@ -8,11 +8,12 @@
 class TestRequestReader : public QObject {
     Q_OBJECT
 
-    static QString summary(const THttpRequestHead& h)
-    {
-        QStringList s{QString::fromLatin1(h.Method), QString::fromLatin1(h.Path),
+    static QString summary(const THttpRequestHead& h) {
+        QStringList s{QString::fromLatin1(h.Method),
+                      QString::fromLatin1(h.Path),
                       QStringLiteral("[") + QString::fromLatin1(h.Params) + QStringLiteral("]"),
-                      QString::fromLatin1(h.Version), QString::number(h.VersionNumber),
+                      QString::fromLatin1(h.Version),
+                      QString::number(h.VersionNumber),
                       h.KeepAlive ? QStringLiteral("ka") : QStringLiteral("-"),
                       h.KeepAliveRequested ? QStringLiteral("kar") : QStringLiteral("-"),
                       QStringLiteral("cl=") + QString::number(h.ContentLength),
@@ -26,8 +27,7 @@ class TestRequestReader : public QObject {
     }
 
     // Every complete request (and dropped line) the reader reports.
-    static QStringList run(HttpRequestReader& reader)
-    {
+    static QStringList run(HttpRequestReader& reader) {
         QStringList out;
         for (;;) {
             switch (reader.next()) {
@@ -45,15 +45,13 @@ class TestRequestReader : public QObject {
         }
     }
 
-    static QStringList feedWhole(const QByteArray& bytes)
-    {
+    static QStringList feedWhole(const QByteArray& bytes) {
         HttpRequestReader r;
         r.receive(bytes);
         return run(r);
     }
 
-    static QStringList feedBytewise(const QByteArray& bytes)
-    {
+    static QStringList feedBytewise(const QByteArray& bytes) {
         HttpRequestReader r;
         QStringList out;
         for (char c : bytes) {
@@ -64,8 +62,7 @@ class TestRequestReader : public QObject {
     }
 
 private slots:
-    void cases_data()
-    {
+    void cases_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("pipelines"); // a request behind it is read too
@@ -83,14 +80,12 @@ private slots:
                                         << QStringList{"GET /p [] HTTP/1.1 11 ka - cl=0 framed h=0"} << true;
         QTest::newRow("other version is 11")
             << QByteArray("GET / HTTP/2.0\r\n\r\n") << QStringList{"GET / [] HTTP/2.0 11 ka - cl=0 framed h=0"} << true;
-        QTest::newRow("1.0 keep-alive asked")
-            << QByteArray("GET / HTTP/1.0\r\nconnection: Keep-Alive\r\n\r\n")
-            << QStringList{"GET / [] HTTP/1.0 10 ka kar cl=0 framed h=1"} << true;
+        QTest::newRow("1.0 keep-alive asked") << QByteArray("GET / HTTP/1.0\r\nconnection: Keep-Alive\r\n\r\n")
+                                              << QStringList{"GET / [] HTTP/1.0 10 ka kar cl=0 framed h=1"} << true;
         QTest::newRow("1.1 close") << QByteArray("GET / HTTP/1.1\r\nConnection: close\r\n\r\n")
                                    << QStringList{"GET / [] HTTP/1.1 11 - - cl=0 framed h=1"} << true;
-        QTest::newRow("1.1 keep-alive asked")
-            << QByteArray("GET / HTTP/1.1\r\nConnection:keep-alive\r\n\r\n")
-            << QStringList{"GET / [] HTTP/1.1 11 ka kar cl=0 framed h=1"} << true;
+        QTest::newRow("1.1 keep-alive asked") << QByteArray("GET / HTTP/1.1\r\nConnection:keep-alive\r\n\r\n")
+                                              << QStringList{"GET / [] HTTP/1.1 11 ka kar cl=0 framed h=1"} << true;
         QTest::newRow("keep-alive must be the whole value")
             << QByteArray("GET / HTTP/1.0\r\nConnection: keep-alive, x\r\n\r\n")
             << QStringList{"GET / [] HTTP/1.0 10 - - cl=0 framed h=1"} << true;
@@ -100,9 +95,8 @@ private slots:
         QTest::newRow("authorization and range")
             << QByteArray("GET / HTTP/1.1\r\nAUTHORIZATION:   Basic eA==\r\nRange: bytes=0-1\r\n\r\n")
             << QStringList{"GET / [] HTTP/1.1 11 ka - cl=0 framed h=2 auth=Basic eA== range=bytes=0-1"} << true;
-        QTest::newRow("body skipped")
-            << QByteArray("POST /f HTTP/1.1\r\nContent-Length: 11\r\n\r\nGET /x HTTP")
-            << QStringList{"POST /f [] HTTP/1.1 11 ka - cl=11 framed h=1"} << true;
+        QTest::newRow("body skipped") << QByteArray("POST /f HTTP/1.1\r\nContent-Length: 11\r\n\r\nGET /x HTTP")
+                                      << QStringList{"POST /f [] HTTP/1.1 11 ka - cl=11 framed h=1"} << true;
         QTest::newRow("repeated equal length")
             << QByteArray("POST / HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 2\r\n\r\nab")
             << QStringList{"POST / [] HTTP/1.1 11 ka - cl=2 framed h=2"} << true;
@@ -110,9 +104,8 @@ private slots:
                                           << QStringList{"POST / [] HTTP/1.1 11 ka - cl=0 unframed h=1"} << false;
         QTest::newRow("negative length") << QByteArray("POST / HTTP/1.1\r\nContent-Length: -5\r\n\r\n")
                                          << QStringList{"POST / [] HTTP/1.1 11 ka - cl=0 unframed h=1"} << false;
-        QTest::newRow("huge length")
-            << QByteArray("POST / HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n")
-            << QStringList{"POST / [] HTTP/1.1 11 ka - cl=0 unframed h=1"} << false;
+        QTest::newRow("huge length") << QByteArray("POST / HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n")
+                                     << QStringList{"POST / [] HTTP/1.1 11 ka - cl=0 unframed h=1"} << false;
         QTest::newRow("two different lengths")
             << QByteArray("POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n")
             << QStringList{"POST / [] HTTP/1.1 11 ka - cl=2 unframed h=2"} << false;
@@ -137,13 +130,11 @@ private slots:
         // 65536 bytes before the LF, the CR included.
         QTest::newRow("line of exactly 65536 bytes kept")
             << (QByteArray("GET /") + QByteArray(65536 - 15, 'c') + " HTTP/1.1\r\n\r\n")
-            << QStringList{"GET /" + QString(65536 - 15, QLatin1Char('c')) +
-                           " [] HTTP/1.1 11 ka - cl=0 framed h=0"}
+            << QStringList{"GET /" + QString(65536 - 15, QLatin1Char('c')) + " [] HTTP/1.1 11 ka - cl=0 framed h=0"}
             << true;
     }
 
-    void cases()
-    {
+    void cases() {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, expected);
         QFETCH(bool, pipelines);
@@ -159,8 +150,7 @@ private slots:
         QCOMPARE(feedWhole(bytes + second), both);
     }
 
-    void incompleteHeadWaits()
-    {
+    void incompleteHeadWaits() {
         HttpRequestReader r;
         r.receive(QByteArray("GET / HTTP/1.1\r\nHost: x\r\n"));
         QCOMPARE(run(r), QStringList{});
@@ -169,8 +159,7 @@ private slots:
         QCOMPARE(run(r), QStringList{"GET / [] HTTP/1.1 11 ka - cl=0 framed h=1"});
     }
 
-    void overlongLineKeepsMemoryBounded()
-    {
+    void overlongLineKeepsMemoryBounded() {
         HttpRequestReader r;
         const QByteArray chunk(4096, 'x');
         int dropped = 0;
@@ -187,8 +176,7 @@ private slots:
         QCOMPARE(run(r), QStringList{"GET /after [] HTTP/1.1 11 ka - cl=0 framed h=0"});
     }
 
-    void largeBodyIsSkippedWithoutBuffering()
-    {
+    void largeBodyIsSkippedWithoutBuffering() {
         HttpRequestReader r;
         r.receive(QByteArray("POST / HTTP/1.1\r\nContent-Length: 10000000\r\n\r\n"));
         QCOMPARE(run(r).size(), 1);

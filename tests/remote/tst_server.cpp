@@ -18,28 +18,27 @@ namespace {
 
 const QByteArray basicAuth = "Authorization: Basic " + QByteArray("zol:kelp").toBase64() + "\r\n";
 
-QByteArray get(const QByteArray& target, const QByteArray& headers = basicAuth, const QByteArray& version = " HTTP/1.1")
-{
+QByteArray get(const QByteArray& target, const QByteArray& headers = basicAuth,
+               const QByteArray& version = " HTTP/1.1") {
     return "GET " + target + version + "\r\n" + headers + "\r\n";
 }
 
 // The header lines of an answer, status line first.
-QList<QByteArray> headLines(const QByteArray& answer)
-{
+QList<QByteArray> headLines(const QByteArray& answer) {
     return answer.left(answer.indexOf("\r\n\r\n")).split('\n');
 }
 
-QByteArray bodyOf(const QByteArray& answer) { return answer.mid(answer.indexOf("\r\n\r\n") + 4); }
+QByteArray bodyOf(const QByteArray& answer) {
+    return answer.mid(answer.indexOf("\r\n\r\n") + 4);
+}
 
-QByteArray stripCr(QByteArray line)
-{
+QByteArray stripCr(QByteArray line) {
     if (line.endsWith('\r'))
         line.chop(1);
     return line;
 }
 
-QList<QByteArray> headerLines(const QByteArray& answer)
-{
+QList<QByteArray> headerLines(const QByteArray& answer) {
     QList<QByteArray> out;
     for (const QByteArray& l : headLines(answer))
         out << stripCr(l);
@@ -62,22 +61,19 @@ class TestHttpServer : public QObject {
 
     QString docDir() const { return m_dir->path() + QStringLiteral("/wwwroot"); }
 
-    void put(const QString& name, const QByteArray& bytes)
-    {
+    void put(const QString& name, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(name).path());
         QFile f(name);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
 
-    QByteArray menu() const
-    {
+    QByteArray menu() const {
         return remotemenupage(datetimetext(todaycount(m_host->fixednow)), m_host->params).toUtf8();
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         m_host = new FakeRemoteHost;
         m_host->fixednow = QDateTime(QDate(2026, 12, 24), QTime(3, 4, 5));
         m_site = new TRemoteSite(*m_host);
@@ -94,8 +90,7 @@ private slots:
         QVERIFY(m_server->isListening());
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         delete m_server;
         delete m_site;
         delete m_host;
@@ -103,8 +98,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void firstRequestGetsBothChallenges()
-    {
+    void firstRequestGetsBothChallenges() {
         RawClient c(m_port);
         QVERIFY(c.send(get("/", QByteArray())));
         const QByteArray a = c.answer();
@@ -126,8 +120,7 @@ private slots:
         QVERIFY(m_host->asked().isEmpty());
     }
 
-    void menuPage()
-    {
+    void menuPage() {
         RawClient c(m_port);
         QVERIFY(c.send(get("/?anything=1")));
         const QByteArray a = c.answer();
@@ -139,10 +132,18 @@ private slots:
         QVERIFY(page.contains("<p>Server time: " + datetimetext(todaycount(m_host->fixednow)).toUtf8() + "</p>\r\n"));
         QVERIFY(page.endsWith("</body>\r\n</html>"));
         QCOMPARE(page.count("\r\n"), 46);
+        const QList<QByteArray> lines = page.split('\n');
+        QCOMPARE(lines[2], QByteArray("<title>Quellwatt remote menu</title>\r"));
+        QCOMPARE(lines[6], QByteArray("<h1>Quellwatt menu</h1>\r"));
+        QCOMPARE(lines[15], QByteArray("      <a href=\"/command/turnscreenoff\"></a></td>\r"));
+        QCOMPARE(lines[32], QByteArray("    <td width=\"33%\"><a href=\"/command/powerplan1\">Power Saver</a></td>\r"));
+        QCOMPARE(
+            lines[42],
+            QByteArray("<p>  <a href=\"/command/exit\">Exit Quellwatt (disables further remote control)</a></p>\r"));
+        QCOMPARE(lines[46], QByteArray("</html>"));
     }
 
-    void keepAlive_data()
-    {
+    void keepAlive_data() {
         QTest::addColumn<QByteArray>("version");
         QTest::addColumn<QByteArray>("connection");
         QTest::addColumn<QList<QByteArray>>("lines");
@@ -160,8 +161,7 @@ private slots:
         QTest::newRow("no version") << QByteArray() << QByteArray() << QList<QByteArray>{} << true;
     }
 
-    void keepAlive()
-    {
+    void keepAlive() {
         QFETCH(QByteArray, version);
         QFETCH(QByteArray, connection);
         QFETCH(QList<QByteArray>, lines);
@@ -182,8 +182,7 @@ private slots:
         }
     }
 
-    void hundredthRequestIsTheLast()
-    {
+    void hundredthRequestIsTheLast() {
         RawClient c(m_port);
         for (int i = 1; i <= 100; ++i) {
             QVERIFY(c.send(get("/", basicAuth + "Connection: keep-alive\r\n")));
@@ -198,19 +197,19 @@ private slots:
         QVERIFY(c.waitEof());
     }
 
-    void methodsAndFallback_data()
-    {
+    void methodsAndFallback_data() {
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<QByteArray>("status");
-        QTest::newRow("HEAD / is the fallback") << "HEAD / HTTP/1.1\r\n" + basicAuth + "\r\n" << QByteArray("404 Not Found");
+        QTest::newRow("HEAD / is the fallback") << "HEAD / HTTP/1.1\r\n" + basicAuth + "\r\n"
+                                                << QByteArray("404 Not Found");
         QTest::newRow("POST authenticated") << "POST /command/shutdown HTTP/1.1\r\n" + basicAuth + "\r\n"
                                             << QByteArray("404 Not Found");
-        QTest::newRow("POST without credentials") << QByteArray("POST / HTTP/1.1\r\n\r\n")
-                                                  << QByteArray("401 Access Denied");
+        QTest::newRow("POST without credentials")
+            << QByteArray("POST / HTTP/1.1\r\n\r\n") << QByteArray("401 Access Denied");
         QTest::newRow("POST outside") << "POST /../x HTTP/1.1\r\n" + basicAuth + "\r\n" << QByteArray("403 Forbidden");
         QTest::newRow("DELETE") << "DELETE / HTTP/1.1\r\n" + basicAuth + "\r\n" << QByteArray("501 Unimplemented");
-        QTest::newRow("DELETE without credentials") << QByteArray("DELETE / HTTP/1.1\r\n\r\n")
-                                                    << QByteArray("501 Unimplemented");
+        QTest::newRow("DELETE without credentials")
+            << QByteArray("DELETE / HTTP/1.1\r\n\r\n") << QByteArray("501 Unimplemented");
         QTest::newRow("other path") << get("/index.html") << QByteArray("404 Not Found");
         QTest::newRow("near the command prefix") << get("/commandx/shutdown") << QByteArray("404 Not Found");
         QTest::newRow("prefix case") << get("/Command/shutdown") << QByteArray("404 Not Found");
@@ -219,8 +218,7 @@ private slots:
         QTest::newRow("outside without credentials") << get("/../x", QByteArray()) << QByteArray("401 Access Denied");
     }
 
-    void methodsAndFallback()
-    {
+    void methodsAndFallback() {
         QFETCH(QByteArray, request);
         QFETCH(QByteArray, status);
         RawClient c(m_port);
@@ -234,15 +232,13 @@ private slots:
             QVERIFY2(c.answer().startsWith("HTTP/1.1 200 OK\r\n"), c.pending().constData());
         }
         if (status.startsWith("501")) {
-            QCOMPARE(headerLines(a).mid(1),
-                     (QList<QByteArray>{"Content-Type: text/plain", "Content-Length: 17"}));
+            QCOMPARE(headerLines(a).mid(1), (QList<QByteArray>{"Content-Type: text/plain", "Content-Length: 17"}));
             QCOMPARE(bodyOf(a), QByteArray("501 Unimplemented"));
         }
         QVERIFY(m_host->asked().isEmpty());
     }
 
-    void commands_data()
-    {
+    void commands_data() {
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("asked");
@@ -286,8 +282,7 @@ private slots:
         QTest::newRow("dots after the prefix") << QByteArray("/command/../../../x") << invalid << QStringList{};
     }
 
-    void commands()
-    {
+    void commands() {
         QFETCH(QByteArray, path);
         QFETCH(QString, message);
         QFETCH(QStringList, asked);
@@ -296,8 +291,7 @@ private slots:
         m_host->beforeAction = [&] { early = c.peek(); };
         QVERIFY(c.send(get(path)));
         const QByteArray a = c.answer();
-        const QByteArray page =
-            remotecommandpage(datetimetext(todaycount(m_host->fixednow)), message).toUtf8();
+        const QByteArray page = remotecommandpage(datetimetext(todaycount(m_host->fixednow)), message).toUtf8();
         QCOMPARE(bodyOf(a), page);
         QVERIFY(page.contains("<p>Peocess: <b>" + message.toUtf8() + "</b></p>\r\n"));
         QCOMPARE(headerLines(a).mid(3), (QList<QByteArray>{"Pragma: no-cache", "Expires: -1"}));
@@ -307,8 +301,7 @@ private slots:
             QCOMPARE(early, a);
     }
 
-    void planNamesAreReadAtTheRequest()
-    {
+    void planNamesAreReadAtTheRequest() {
         RawClient c(m_port);
         m_host->params.pp_2 = QStringLiteral("Quiet & Cool");
         QVERIFY(c.send(get("/command/powerplan2")));
@@ -317,13 +310,12 @@ private slots:
         QVERIFY(bodyOf(c.answer()).contains("<a href=\"/command/powerplan2\">Quiet & Cool</a>"));
     }
 
-    void refusedCredentialsRunNothing_data()
-    {
+    void refusedCredentialsRunNothing_data() {
         QTest::addColumn<QByteArray>("authorization");
         QTest::addColumn<QByteArray>("challenges"); // schemes offered, in order
         QTest::newRow("none") << QByteArray() << QByteArray("Digest Basic");
-        QTest::newRow("wrong Basic password")
-            << "Authorization: Basic " + QByteArray("zol:nope").toBase64() + "\r\n" << QByteArray("Basic");
+        QTest::newRow("wrong Basic password") << "Authorization: Basic " + QByteArray("zol:nope").toBase64() + "\r\n"
+                                              << QByteArray("Basic");
         QTest::newRow("other user") << "Authorization: Basic " + QByteArray("root:kelp").toBase64() + "\r\n"
                                     << QByteArray("Basic");
         QTest::newRow("invalid Base64") << QByteArray("Authorization: Basic %%%%\r\n") << QByteArray("Basic");
@@ -332,8 +324,7 @@ private slots:
         QTest::newRow("Digest missing everything") << QByteArray("Authorization: Digest x\r\n") << QByteArray("Digest");
     }
 
-    void refusedCredentialsRunNothing()
-    {
+    void refusedCredentialsRunNothing() {
         QFETCH(QByteArray, authorization);
         QFETCH(QByteArray, challenges);
         RawClient c(m_port);
@@ -348,8 +339,7 @@ private slots:
         QVERIFY(m_host->asked().isEmpty());
     }
 
-    void digestOverTheWire()
-    {
+    void digestOverTheWire() {
         QDateTime now = QDateTime::currentDateTime();
         m_server->Auth().setClock([&now] { return now; });
         RawClient c(m_port);
@@ -383,8 +373,7 @@ private slots:
         QCOMPARE(m_host->asked(), (QStringList{"lock", "lock"}));
     }
 
-    void idleSweep()
-    {
+    void idleSweep() {
         m_fakeMs = 1000000;
         RawClient a(m_port), b(m_port);
         QVERIFY(a.send(get("/")));
@@ -406,8 +395,7 @@ private slots:
         QVERIFY(b.waitEof());
     }
 
-    void sweepRunsEveryFiveSecondsWhileListening()
-    {
+    void sweepRunsEveryFiveSecondsWhileListening() {
         m_fakeMs = 0;
         RawClient a(m_port);
         QTRY_COMPARE(m_server->connectionCount(), 1);
@@ -415,8 +403,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionCount(), 0, 7000);
     }
 
-    void startErrors()
-    {
+    void startErrors() {
         // The port is held by the server of init(): a second one cannot bind.
         THttpServer other;
         other.Addr = QStringLiteral("127.0.0.1");
@@ -446,8 +433,7 @@ private slots:
         QVERIFY(c.answer().startsWith("HTTP/1.1 200 OK\r\n"));
     }
 
-    void stopClosesConnections()
-    {
+    void stopClosesConnections() {
         RawClient c(m_port);
         QVERIFY(c.send(get("/")));
         QVERIFY(!c.answer().isEmpty());
@@ -456,8 +442,7 @@ private slots:
         QCOMPARE(m_server->connectionCount(), 0);
     }
 
-    void staticFiles()
-    {
+    void staticFiles() {
         put(docDir() + QStringLiteral("/index.html"), "<p>home</p>");
         put(docDir() + QStringLiteral("/notes.txt"), "0123456789abcdefghij");
         put(m_dir->path() + QStringLiteral("/secret.txt"), "secret");
@@ -467,9 +452,9 @@ private slots:
         RawClient c(m_port);
         QVERIFY(c.send(get("/notes.txt")));
         QByteArray a = c.answer();
-        QCOMPARE(headerLines(a), (QList<QByteArray>{"HTTP/1.1 200 OK", "Content-Type: text/plain", "Content-Length: 20",
-                                                    "Accept-Ranges: bytes",
-                                                    "Last-Modified: " + httpanswer::httpDate(modified)}));
+        QCOMPARE(headerLines(a),
+                 (QList<QByteArray>{"HTTP/1.1 200 OK", "Content-Type: text/plain", "Content-Length: 20",
+                                    "Accept-Ranges: bytes", "Last-Modified: " + httpanswer::httpDate(modified)}));
         QCOMPARE(bodyOf(a), QByteArray("0123456789abcdefghij"));
 
         // HEAD / is the folder's default document, without a body.
@@ -479,8 +464,9 @@ private slots:
                  (QList<QByteArray>{"HTTP/1.1 200 OK", "Content-Type: text/html", "Content-Length: 11"}));
         QVERIFY(c.send(get("/notes.txt", basicAuth + "Range: bytes=2-4\r\n")));
         a = c.answer();
-        QCOMPARE(headerLines(a).mid(0, 4), (QList<QByteArray>{"HTTP/1.1 206 Partial Content", "Content-Type: text/plain",
-                                                              "Content-Length: 3", "Content-Range: bytes 2-4/20"}));
+        QCOMPARE(headerLines(a).mid(0, 4),
+                 (QList<QByteArray>{"HTTP/1.1 206 Partial Content", "Content-Type: text/plain", "Content-Length: 3",
+                                    "Content-Range: bytes 2-4/20"}));
         QCOMPARE(bodyOf(a), QByteArray("234"));
         QVERIFY(c.send(get("/notes.txt", basicAuth + "Range: bytes=0-0,-2\r\n")));
         a = c.answer();
@@ -499,8 +485,7 @@ private slots:
         QCOMPARE(headerLines(c.answer()).value(0), QByteArray("HTTP/1.1 403 Forbidden"));
     }
 
-    void largeFileGoesOutInChunks()
-    {
+    void largeFileGoesOutInChunks() {
         QByteArray big(3 * 1024 * 1024, '\0');
         for (int i = 0; i < big.size(); ++i)
             big[i] = char(i * 7);
@@ -518,12 +503,11 @@ private slots:
         QCOMPARE(bodyOf(c.answer()), menu());
     }
 
-    void bodiesAndPipelining()
-    {
+    void bodiesAndPipelining() {
         RawClient c(m_port);
         // A body is skipped; the request behind it is read as one.
-        QVERIFY(c.send("POST /x HTTP/1.1\r\n" + basicAuth + "Content-Length: 9\r\n\r\nGET / HTT" + get("/command/sleep") +
-                       get("/")));
+        QVERIFY(c.send("POST /x HTTP/1.1\r\n" + basicAuth + "Content-Length: 9\r\n\r\nGET / HTT" +
+                       get("/command/sleep") + get("/")));
         QCOMPARE(headerLines(c.answer()).value(0), QByteArray("HTTP/1.1 404 Not Found"));
         QVERIFY(bodyOf(c.answer()).contains("Going to sleep"));
         QCOMPARE(bodyOf(c.answer()), menu());
@@ -538,8 +522,7 @@ private slots:
         QCOMPARE(m_host->asked(), QStringList{"suspend"});
     }
 
-    void overlongLinesAreDropped()
-    {
+    void overlongLinesAreDropped() {
         RawClient c(m_port);
         QVERIFY(c.send("GET /" + QByteArray(70000, 'a') + " HTTP/1.1\r\n"));
         QVERIFY(c.send(get("/")));
@@ -560,20 +543,20 @@ private slots:
         QVERIFY(m_host->asked().isEmpty());
     }
 
-    void badInput_data()
-    {
+    void badInput_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("binary request line") << QByteArray("\x00\x01\x02\xff\xfe\r\n\r\n", 9);
         QTest::newRow("method only") << QByteArray("GET\r\n\r\n");
         QTest::newRow("blanks only") << QByteArray("     \r\n\r\n");
-        QTest::newRow("header without colon") << get("/command/shutdown", "Authorization Basic " +
-                                                                             QByteArray("zol:kelp").toBase64() + "\r\n");
+        QTest::newRow("header without colon")
+            << get("/command/shutdown", "Authorization Basic " + QByteArray("zol:kelp").toBase64() + "\r\n");
         QTest::newRow("negative length") << get("/command/shutdown", QByteArray("Content-Length: -1\r\n"));
-        QTest::newRow("huge length") << QByteArray("POST / HTTP/1.1\r\nContent-Length: 9223372036854775807999\r\n\r\nxx");
+        QTest::newRow("huge length") << QByteArray(
+            "POST / HTTP/1.1\r\nContent-Length: 9223372036854775807999\r\n\r\nxx");
         QTest::newRow("invalid Base64") << get("/command/shutdown", QByteArray("Authorization: Basic \xff\xfe==\r\n"));
-        QTest::newRow("Digest repeated")
-            << get("/command/shutdown", QByteArray("Authorization: Digest username=\"zol\", username=\"x\", "
-                                                   "realm=\"Quellwatt\", nonce=\"AAAA\"\r\n"));
+        QTest::newRow("Digest repeated") << get("/command/shutdown",
+                                                QByteArray("Authorization: Digest username=\"zol\", username=\"x\", "
+                                                           "realm=\"Quellwatt\", nonce=\"AAAA\"\r\n"));
         QTest::newRow("Digest nonce not Base64")
             << get("/command/shutdown", QByteArray("Authorization: Digest username=\"zol\", realm=\"Quellwatt\", "
                                                    "nonce=\"!!!!\", uri=\"/command/shutdown\", response=\"x\"\r\n"));
@@ -584,8 +567,7 @@ private slots:
         QTest::newRow("CR alone in lines") << QByteArray("GET /\rcommand/shutdown HTTP/1.1\r\r\n\r\n");
     }
 
-    void badInput()
-    {
+    void badInput() {
         QFETCH(QByteArray, bytes);
         {
             RawClient c(m_port);
@@ -602,8 +584,7 @@ private slots:
         QCOMPARE(bodyOf(after.answer()), menu());
     }
 
-    void tricklingClientsDoNotDelayOthers()
-    {
+    void tricklingClientsDoNotDelayOthers() {
         // 1,000 clients that each send one byte of a request per second.
         std::vector<std::unique_ptr<RawClient>> slow;
         const int count = qEnvironmentVariableIntValue("TRICKLERS") ? qEnvironmentVariableIntValue("TRICKLERS") : 1000;
