@@ -322,6 +322,12 @@ void SettingsStore::loadsettings(Tparams& params, Ttimerinfo& timerinfo, double 
     if (file.status() == QSettings::FormatError)
         firsterror = QStringLiteral("The settings file '%1' is damaged").arg(location);
     for (const char* name : kLoadOrder) {
+        // Past a bad value the reading goes on only to keep what the file
+        // holds: a value missing from there on keeps its default, as if the
+        // load had stopped at the error, so that a file cut short does not
+        // blank the texts and switches it no longer holds.
+        if (firsterror && !file.contains(QLatin1String(name)))
+            continue;
         const auto error = readvalue(file, storedvalue(name), params, timerinfo, now, locale());
         if (error && !firsterror)
             firsterror = error;

@@ -65,7 +65,8 @@ public:
     // Reads the settings into the records; without a file nothing changes.
     // A value that is missing where a number is needed, that does not parse
     // or that is stored as anything but a text raises SettingsError with its
-    // message. Every other value is still read first, so that only the bad
+    // message. Every other value the file holds is still read first (one
+    // missing after the bad one keeps its default), so that only the bad
     // one keeps its default and the next save loses nothing. "ss_pretime"
     // (1000) and "timer_datetime" (`now`) fall back without an error.
     void loadsettings(Tparams& params, Ttimerinfo& timerinfo, double now) const;

@@ -1,6 +1,6 @@
 #include "app/settings.h"
 #include "scheduler/daycount.h"
-#include "tests/app/testlist.h"
+#include "tests/support/testrunner.h"
 #include "tests/app/xdgtree.h"
 
 #include <QFile>
@@ -287,7 +287,8 @@ private slots:
     }
 
     // A file cut short: the values after the cut are missing; the first
-    // missing number is the error, the values before it are read.
+    // missing number is the error, the values the file still holds are read,
+    // and the missing texts and switches keep their defaults (not blanked).
     void truncatedFile() {
         SavedFile file;
         const QByteArray content = file.content();
@@ -295,6 +296,26 @@ private slots:
         QCOMPARE(file.load(), QStringLiteral("'''' is not a valid integer value"));
         QCOMPARE(file.p.pp_1, file.saved.pp_1);
         QCOMPARE(file.p.idle_maxcpu, file.saved.idle_maxcpu);
+        Tparams defaults;
+        Ttimerinfo defaulttimer;
+        defaultparams(defaults, defaulttimer, kNow);
+        QCOMPARE(file.p.pp_2, defaults.pp_2);
+        QCOMPARE(file.p.web_user, defaults.web_user);
+        QCOMPARE(file.p.web_pass, defaults.web_pass);
+        QCOMPARE(file.p.ss_folder, defaults.ss_folder);
+        QCOMPARE(file.t.command, defaulttimer.command);
+    }
+
+    // A bad value before a missing switch: the switch keeps its default
+    // (true), it does not read as the empty text.
+    void missingAfterBadValue() {
+        SavedFile file;
+        file.replacecontent("[General]\nidle_maxcpu=lots\npp_3=Mine\n");
+        QCOMPARE(file.load(), QStringLiteral("'''' is not a valid integer value"));
+        QCOMPARE(file.p.pp_3, QStringLiteral("Mine"));
+        QVERIFY(file.p.misc_redbuttonhideszol);
+        QVERIFY(file.p.idle_cpumeterenable);
+        QCOMPARE(file.p.ss_fndatetime, QStringLiteral("\"ScreenShot-\"yyyymmdd-hhnnsszzz"));
     }
 
     // Midnight is stored as the date alone and reads back as that midnight.
@@ -392,6 +413,6 @@ private slots:
     }
 };
 
-static RegisterAppTest<SettingsTest> registered;
+static RegisterTest<SettingsTest> registered;
 
 #include "tst_settings.moc"
