@@ -1,6 +1,6 @@
 #include "app/settings.h"
 #include "scheduler/daycount.h"
-#include "tests/support/testrunner.h"
+#include "tests/app/testlist.h"
 #include "tests/app/xdgtree.h"
 
 #include <QFile>
@@ -413,6 +413,6 @@ private slots:
     }
 };
 
-static RegisterTest<SettingsTest> registered;
+static RegisterAppTest<SettingsTest> registered;
 
 #include "tst_settings.moc"
