@@ -7,8 +7,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../../.." && pwd)
 seconds=${1:-60}
 build=${2:-$top/build-fuzz}
+mkdir -p "$build"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" --target fuzz_remote_reader
 corpus=$build/fuzz-remote-corpus
 mkdir -p "$corpus"
