@@ -1,15 +1,9 @@
 #include "tests/app/settingshelper.h"
-#include "tests/app/testlist.h"
+#include "tests/support/testrunner.h"
 
 #include <QApplication>
-#include <QTest>
 
 #include <cstring>
-
-std::vector<AppTestFactory>& apptests() {
-    static std::vector<AppTestFactory> list;
-    return list;
-}
 
 // "test_app --settings-helper ..." is the child process the settings tests
 // start to act as a user without the right to write the machine-wide file.
@@ -19,10 +13,5 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--settings-helper") == 0)
         return settingshelpermain(argc, argv);
     QApplication app(argc, argv);
-    int failures = 0;
-    for (const AppTestFactory& make : apptests()) {
-        std::unique_ptr<QObject> test = make();
-        failures += QTest::qExec(test.get(), argc, argv);
-    }
-    return failures == 0 ? 0 : 1;
+    return runtests(argc, argv);
 }

@@ -1,7 +1,7 @@
 #include "app/settings.h"
 #include "scheduler/daycount.h"
-#include "tests/app/testlist.h"
 #include "tests/app/xdgtree.h"
+#include "tests/support/testrunner.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -413,6 +413,6 @@ private slots:
     }
 };
 
-static RegisterAppTest<SettingsTest> registered;
+static RegisterTest<SettingsTest> registered;
 
 #include "tst_settings.moc"

@@ -2,8 +2,8 @@
 #include "app/startupoptions.h"
 #include "platform/autostart.h"
 #include "tests/app/settingshelper.h"
-#include "tests/app/testlist.h"
 #include "tests/app/xdgtree.h"
+#include "tests/support/testrunner.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -142,6 +142,6 @@ private slots:
     }
 };
 
-static RegisterAppTest<StartupOptionsTest> registered;
+static RegisterTest<StartupOptionsTest> registered;
 
 #include "tst_startupoptions.moc"

@@ -14,8 +14,8 @@
 #include "power/poweractions.h"
 #include "power/ui/picturewidgets.h"
 #include "power/ui/powerdisplay.h"
-#include "tests/app/testlist.h"
 #include "tests/app/xdgtree.h"
+#include "tests/support/testrunner.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -370,6 +370,6 @@ private:
     std::unique_ptr<MockBus> m_bus;
 };
 
-static RegisterAppTest<ZolFormTest> registered;
+static RegisterTest<ZolFormTest> registered;
 
 #include "tst_zolform.moc"

@@ -6,8 +6,8 @@
 #include "app/zolmain.h"
 #include "fakeplatform.h"
 #include "platform/autostart.h"
-#include "tests/app/testlist.h"
 #include "tests/app/xdgtree.h"
+#include "tests/support/testrunner.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -356,6 +356,6 @@ private slots:
     }
 };
 
-static RegisterAppTest<ZolMainTest> registered;
+static RegisterTest<ZolMainTest> registered;
 
 #include "tst_zolmain.moc"

@@ -4,7 +4,7 @@
 #include "cpumon/cpuform.h"
 #include "cpumon/cpumonitor.h"
 #include "tests/cpumon/meterfixture.h"
-#include "tests/cpumon/testlist.h"
+#include "tests/support/testrunner.h"
 
 #include <QGuiApplication>
 #include <QLabel>

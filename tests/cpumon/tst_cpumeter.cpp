@@ -4,7 +4,7 @@
 #include "cpumon/cpumeter.h"
 #include "cpumon/meterarithmetic.h"
 #include "tests/cpumon/meterfixture.h"
-#include "tests/cpumon/testlist.h"
+#include "tests/support/testrunner.h"
 
 #include <QTest>
 

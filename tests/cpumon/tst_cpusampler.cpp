@@ -2,7 +2,7 @@
 
 #include "cpumon/cpusampler.h"
 #include "platform/linux/procstat.h"
-#include "tests/cpumon/testlist.h"
+#include "tests/support/testrunner.h"
 
 #include <QFile>
 #include <QTemporaryDir>

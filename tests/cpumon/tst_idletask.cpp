@@ -7,9 +7,9 @@
 #include "scheduler/datetimetext.h"
 #include "scheduler/scheduler.h"
 #include "tests/cpumon/meterfixture.h"
-#include "tests/cpumon/testlist.h"
 #include "tests/fakes/fakecpumeter.h"
 #include "tests/fakes/fakescheduler.h"
+#include "tests/support/testrunner.h"
 
 #include <QFile>
 #include <QLabel>

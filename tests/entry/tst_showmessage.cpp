@@ -1,6 +1,7 @@
 #include "tst_entry.h"
 
 #include "app/uientry.h"
+#include "tests/support/testrunner.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -35,3 +36,5 @@ void TestShowMessage::showsPlainBox() {
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(buttons, QStringList{"OK"});
 }
+
+static RegisterTest<TestShowMessage> registered;

@@ -2,6 +2,7 @@
 
 #include "app/singleinstance.h"
 #include "power/launcher.h"
+#include "tests/support/testrunner.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,3 +90,5 @@ void TestSingleInstance::startedProgramsDoNotKeepLock() {
              0);
     QCOMPARE(inChild([&] { return singleinstancecheck(lock) ? 1 : 0; }), 0);
 }
+
+static RegisterTest<TestSingleInstance> registered;

@@ -1,6 +1,7 @@
 // build/zol started as the scheduler, hot keys and tray start it, against
 // mock services on private buses.
 
+#include "tests/support/testrunner.h"
 #include "tst_entry.h"
 #include "verbcalls.h"
 
@@ -176,3 +177,5 @@ void TestVerbs::trayPathEndsWhenInstanceRuns() {
     for (const QString& mock : MockBus::allMocks())
         QCOMPARE(m_bus->calls(mock), QStringList());
 }
+
+static RegisterTest<TestVerbs> registered;

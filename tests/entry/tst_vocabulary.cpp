@@ -3,6 +3,7 @@
 #include "app/commandlist.h"
 #include "app/verbs.h"
 #include "platform/process.h"
+#include "tests/support/testrunner.h"
 
 #include <QTest>
 
@@ -69,3 +70,5 @@ void TestVocabulary::showmessageText() {
     if (shown)
         QCOMPARE(QString::fromStdString(*got), text);
 }
+
+static RegisterTest<TestVocabulary> registered;

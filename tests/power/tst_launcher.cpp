@@ -5,6 +5,7 @@
 
 #include "platform/process.h"
 #include "power/launcher.h"
+#include "tests/support/testrunner.h"
 
 #include <QDir>
 #include <QFile>
@@ -296,3 +297,5 @@ void TestLauncher::runprogramLeavesNoZombies() {
     QTest::qWait(300);
     QTRY_COMPARE_WITH_TIMEOUT(zombieChildren(), 0, 5000);
 }
+
+static RegisterTest<TestLauncher> registered;

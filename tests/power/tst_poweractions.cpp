@@ -8,6 +8,7 @@
 #include "mockbus.h"
 #include "platform/process.h"
 #include "power/poweractions.h"
+#include "tests/support/testrunner.h"
 #include "verbcalls.h"
 #include "xvfb.h"
 
@@ -252,3 +253,5 @@ void TestPowerActions::powerSettingsStartsDesktopsProgram() {
     QCOMPARE(fake.started, started.isEmpty() ? std::vector<std::string>{}
                                              : std::vector<std::string>{started.toStdString()});
 }
+
+static RegisterTest<TestPowerActions> registered;

@@ -4,6 +4,7 @@
 #include "platform/dbus.h"
 #include "power/busnotifier.h"
 #include "power/help.h"
+#include "tests/support/testrunner.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -107,3 +108,5 @@ void TestPowerQt::busNotifierIdleWithoutBus() {
     qputenv("DBUS_SESSION_BUS_ADDRESS", old);
     QVERIFY(!connection->get());
 }
+
+static RegisterTest<TestPowerQt> registered;

@@ -1,6 +1,6 @@
 #include "power/batterymonitor.h"
 #include "tests/fakes/fakepowerdisplay.h"
-#include "tests/powerui/powertests.h"
+#include "tests/support/testrunner.h"
 
 #include <QTest>
 
@@ -136,5 +136,5 @@ void TestBatteryMonitor::remainingtimekeptwithoutbattery() {
     QCOMPARE(tray.image, std::optional<int>(1));
 }
 
-REGISTER_POWER_TEST(TestBatteryMonitor)
+static RegisterTest<TestBatteryMonitor> registered;
 #include "tst_batterymonitor.moc"

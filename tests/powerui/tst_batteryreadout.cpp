@@ -1,5 +1,5 @@
 #include "power/batterystatus.h"
-#include "tests/powerui/powertests.h"
+#include "tests/support/testrunner.h"
 
 #include <QTest>
 #include <limits>
@@ -105,5 +105,5 @@ void TestBatteryReadout::remainingtime() {
     QTEST(remainingtimetext(seconds), "text");
 }
 
-REGISTER_POWER_TEST(TestBatteryReadout)
+static RegisterTest<TestBatteryReadout> registered;
 #include "tst_batteryreadout.moc"

@@ -2,7 +2,7 @@
 #include "power/ui/powerdisplay.h"
 #include "power/ui/powerplanpanel.h"
 #include "tests/fakes/fakepowerdisplay.h"
-#include "tests/powerui/powertests.h"
+#include "tests/support/testrunner.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -65,5 +65,5 @@ void TestPowerDisplay::panelsremoved() {
     QCOMPARE(tray.hint, QStringLiteral("Quellwatt"));
 }
 
-REGISTER_POWER_TEST(TestPowerDisplay)
+static RegisterTest<TestPowerDisplay> registered;
 #include "tst_powerdisplay.moc"

@@ -1,7 +1,7 @@
 #include "power/powerplanlist.h"
 #include "power/powerplans.h"
 #include "tests/fakes/fakepowerdisplay.h"
-#include "tests/powerui/powertests.h"
+#include "tests/support/testrunner.h"
 
 #include <QTest>
 
@@ -215,5 +215,5 @@ void TestPowerPlans::setasfavorite() {
     QCOMPARE(grid.id[1], QStringLiteral("balanced"));
 }
 
-REGISTER_POWER_TEST(TestPowerPlans)
+static RegisterTest<TestPowerPlans> registered;
 #include "tst_powerplans.moc"

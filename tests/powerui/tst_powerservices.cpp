@@ -4,9 +4,9 @@
 #include "power/powerplanlist.h"
 #include "power/powerplans.h"
 #include "tests/fakes/fakepowerdisplay.h"
-#include "tests/powerui/powertests.h"
 #include "tests/powerui/ppdmock.h"
 #include "tests/support/mockbus.h"
+#include "tests/support/testrunner.h"
 
 #include <QTest>
 #include <memory>
@@ -269,5 +269,5 @@ void TestPowerServices::profilesabsent() {
     QCOMPARE(controls.marklist(), (Marks{false, false, false}));
 }
 
-REGISTER_POWER_TEST(TestPowerServices)
+static RegisterTest<TestPowerServices> registered;
 #include "tst_powerservices.moc"

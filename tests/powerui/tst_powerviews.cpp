@@ -3,7 +3,7 @@
 #include "power/ui/powerpictures.h"
 #include "power/ui/powerplanpanel.h"
 #include "tests/fakes/fakepowerdisplay.h"
-#include "tests/powerui/powertests.h"
+#include "tests/support/testrunner.h"
 
 #include <QAction>
 #include <QImage>
@@ -210,5 +210,5 @@ void TestPowerViews::planskins() {
     QCOMPARE(shot.pixelColor(80, 60).red() > 200, true);
 }
 
-REGISTER_POWER_TEST(TestPowerViews)
+static RegisterTest<TestPowerViews> registered;
 #include "tst_powerviews.moc"

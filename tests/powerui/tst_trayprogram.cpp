@@ -3,9 +3,9 @@
 #include "power/ui/batterypanelview.h"
 #include "power/ui/picturewidgets.h"
 #include "power/ui/powerplanpanel.h"
-#include "tests/powerui/powertests.h"
 #include "tests/powerui/ppdmock.h"
 #include "tests/support/mockbus.h"
+#include "tests/support/testrunner.h"
 
 #include <QAction>
 #include <QLabel>
@@ -116,5 +116,5 @@ void TestTrayProgram::batteryandplans() {
 
 }
 
-REGISTER_POWER_TEST(TestTrayProgram)
+static RegisterTest<TestTrayProgram> registered;
 #include "tst_trayprogram.moc"

@@ -1,5 +1,5 @@
 #include "platform/linux/upowerstatus.h"
-#include "tests/powerui/powertests.h"
+#include "tests/support/testrunner.h"
 
 #include <QTest>
 #include <cmath>
@@ -75,5 +75,5 @@ void TestUPowerStatus::mapping() {
     QCOMPARE(got.BatteryLifeTime, status.BatteryLifeTime);
 }
 
-REGISTER_POWER_TEST(TestUPowerStatus)
+static RegisterTest<TestUPowerStatus> registered;
 #include "tst_upowerstatus.moc"

@@ -1,7 +1,7 @@
 #include "app/settings.h"
 #include "mockbus.h"
 #include "scheduler/clock.h"
-#include "tests/scheduler/testlist.h"
+#include "tests/support/testrunner.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,5 +117,5 @@ private slots:
     }
 };
 
-static RegisterSchedulerTest<SchedulerEndToEndTest> registered(SchedulerTestGroup::EndToEnd);
+static RegisterTest<SchedulerEndToEndTest> registered(TestRun::WhenNamed);
 #include "tst_endtoend.moc"

@@ -2,7 +2,7 @@
 #include "scheduler/launcherrunner.h"
 #include "scheduler/scheduler.h"
 #include "tests/scheduler/enginerig.h"
-#include "tests/scheduler/testlist.h"
+#include "tests/support/testrunner.h"
 
 #include <QTest>
 
@@ -270,5 +270,5 @@ private slots:
     }
 };
 
-static RegisterSchedulerTest<SchedulerEngineTest> registered;
+static RegisterTest<SchedulerEngineTest> registered;
 #include "tst_engine.moc"

@@ -3,7 +3,7 @@
 #include "scheduler/remainingtime.h"
 #include "scheduler/scheduler.h"
 #include "tests/scheduler/enginerig.h"
-#include "tests/scheduler/testlist.h"
+#include "tests/support/testrunner.h"
 
 #include <QTest>
 
@@ -179,5 +179,5 @@ private:
     };
 };
 
-static RegisterSchedulerTest<SchedulerMomentsTest> registered;
+static RegisterTest<SchedulerMomentsTest> registered;
 #include "tst_moments.moc"

@@ -2,7 +2,7 @@
 #include "scheduler/scheduler.h"
 #include "scheduler/timerdialog.h"
 #include "tests/scheduler/enginerig.h"
-#include "tests/scheduler/testlist.h"
+#include "tests/support/testrunner.h"
 
 #include <QTest>
 
@@ -287,5 +287,5 @@ private slots:
     }
 };
 
-static RegisterSchedulerTest<TimerDialogTest> registered;
+static RegisterTest<TimerDialogTest> registered;
 #include "tst_timerdialog.moc"

@@ -1,7 +1,7 @@
 #include "scheduler/scheduler.h"
 #include "scheduler/timerform.h"
 #include "tests/scheduler/enginerig.h"
-#include "tests/scheduler/testlist.h"
+#include "tests/support/testrunner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,5 +144,5 @@ private slots:
     }
 };
 
-static RegisterSchedulerTest<TimerFormTest> registered;
+static RegisterTest<TimerFormTest> registered;
 #include "tst_timerform.moc"

@@ -1,6 +1,6 @@
 #include "scheduler/timerwarning.h"
 #include "scheduler/timerwarningform.h"
-#include "tests/scheduler/testlist.h"
+#include "tests/support/testrunner.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -128,5 +128,5 @@ private slots:
     }
 };
 
-static RegisterSchedulerTest<TimerWarningTest> registered;
+static RegisterTest<TimerWarningTest> registered;
 #include "tst_timerwarning.moc"

@@ -1,0 +1,55 @@
+#include "testrunner.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Registered {
+    const char* classname;
+    std::function<std::unique_ptr<QObject>()> make;
+    TestRun run;
+};
+
+// A function-local list: the files' registrations run before main(), in no
+// fixed order relative to other files' globals.
+std::vector<Registered>& registry() {
+    static std::vector<Registered> list;
+    return list;
+}
+
+} // namespace
+
+void registertest(const char* classname, std::function<std::unique_ptr<QObject>()> make, TestRun run) {
+    registry().push_back({classname, std::move(make), run});
+}
+
+int runtests(int argc, char** argv) {
+    std::vector<const char*> named;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const bool isclass = std::any_of(registry().begin(), registry().end(),
+                                         [&](const Registered& r) { return std::strcmp(argv[i], r.classname) == 0; });
+        if (isclass)
+            named.push_back(argv[i]);
+        else
+            rest.push_back(argv[i]);
+    }
+    int failures = 0;
+    bool ranany = false;
+    for (const Registered& r : registry()) {
+        const bool chosen =
+            named.empty() ? r.run == TestRun::Always : std::any_of(named.begin(), named.end(), [&](const char* name) {
+                return std::strcmp(name, r.classname) == 0;
+            });
+        if (!chosen)
+            continue;
+        ranany = true;
+        const std::unique_ptr<QObject> test = r.make();
+        failures += QTest::qExec(test.get(), int(rest.size()), rest.data());
+    }
+    return failures == 0 && ranany ? 0 : 1;
+}
