@@ -3,7 +3,8 @@
 # server (the tray program zol with the server switched on in fresh
 # settings, or the test host, see ../remoteserver.sh), and Debian's chromium
 # logging in with Digest and following a command link; the mock logind must
-# then have been asked to lock the session.
+# then have been asked to lock the session. The tray program must then end
+# on the remote "exit".
 #
 #     run.sh PROGRAM
 set -euo pipefail
@@ -38,7 +39,15 @@ node "$here/browser.mjs" "http://127.0.0.1:$port" "${ZOL_BROWSER_SHOTS:-$work}"
 calls=$(/usr/bin/python3 "$mockbus" calls logind)
 echo "logind received: $calls"
 echo "$calls" | grep -q '^LockSession' || { echo "logind was not asked to lock"; exit 1; }
-if [ "$(basename "$program")" != zol ]; then
+if [ "$(basename "$program")" = zol ]; then
+    # The remote "exit" ends the tray program through its own way out.
+    curl -s --digest -u zol:kelp "http://127.0.0.1:$port/command/exit" | grep -q 'Exiting ZOL'
+    for _ in $(seq 100); do kill -0 "$hostpid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$hostpid" 2>/dev/null; then echo "zol did not end on the remote exit"; exit 1; fi
+    wait "$hostpid" || { echo "zol ended with status $?"; exit 1; }
+    hostpid=
+    echo "zol ended on the remote exit"
+else
     # The test host names the scheme that admitted each request.
     echo "server saw:"; grep '^GET' "$work/host.log"
     grep -q '^GET /command/lockworkstation Digest$' "$work/host.log" || { echo "the command did not come with Digest"; exit 1; }
