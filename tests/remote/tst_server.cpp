@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
 namespace {
 
 const QByteArray basicAuth = "Authorization: Basic " + QByteArray("zol:kelp").toBase64() + "\r\n";
@@ -588,6 +590,16 @@ private slots:
         // 1,000 clients that each send one byte of a request per second.
         std::vector<std::unique_ptr<RawClient>> slow;
         const int count = qEnvironmentVariableIntValue("TRICKLERS") ? qEnvironmentVariableIntValue("TRICKLERS") : 1000;
+        // Both ends of every connection live in this process.
+        rlimit files{};
+        ::getrlimit(RLIMIT_NOFILE, &files);
+        const rlim_t needed = rlim_t(2 * count + 100);
+        if (files.rlim_cur < needed) {
+            if (files.rlim_max < needed)
+                QSKIP("the limit on open files is too low for this test");
+            files.rlim_cur = needed;
+            QVERIFY(::setrlimit(RLIMIT_NOFILE, &files) == 0);
+        }
         QElapsedTimer connecting;
         connecting.start();
         for (int i = 0; i < count; ++i) {
