@@ -5,11 +5,18 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 list=${1:-$here/packages.txt}
 
+# Names that installed packages provide count as present: another source's
+# nodejs brings npm along, and asking apt for Debian's npm beside it fails.
+provided=$(dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' 2>/dev/null |
+    awk -F'|' '$1 ~ /^ii/ && $2 != "" {print $2}' | tr ',' '\n' |
+    sed -e 's/([^)]*)//g' -e 's/[[:space:]]//g' -e 's/:any$//' | sort -u)
+
 missing=()
 while read -r pkg; do
     [ -z "$pkg" ] && continue
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-    [ "$status" = "install ok installed" ] || missing+=("$pkg")
+    [ "$status" = "install ok installed" ] && continue
+    grep -qxF -- "$pkg" <<<"$provided" || missing+=("$pkg")
 done < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$list")
 
 [ ${#missing[@]} -eq 0 ] && exit 0
