@@ -133,9 +133,13 @@ void ZolMainWiring::wireremote() {
     };
 }
 
+// The remote "powerplan1".."powerplan3": the plan buttons, as if clicked.
 void ZolMainWiring::switchplan(int plan) {
-    if (plan >= 1 && plan <= 3)
-        m_display->plans().switchto(plan - 1);
+    switch (plan) {
+    case 1: m_display->plans().b1Click(); break;
+    case 2: m_display->plans().b2Click(); break;
+    case 3: m_display->plans().b3Click(); break;
+    }
 }
 
 void ZolMainWiring::exitprogram() {
