@@ -116,6 +116,7 @@ void THttpConnection::processRequest() {
         m_keepAlive = false;
 
     m_document = mapDocument(m_server.DocDir, m_request.Path);
+    m_auth = THttpAuthResult();
     m_auth = m_server.Auth().authenticate(m_request.Authorization, m_request.Method, m_request.Target,
                                           [this](const QString& user, std::optional<QString>& password) {
                                               m_auth.AuthUserName = user;
@@ -135,9 +136,9 @@ void THttpConnection::processRequest() {
         if (!m_gone)
             act(flags, method == "GET");
     } else if (method == "POST") {
-        sendError(!m_auth.Authenticated ? hg401 : m_document.Outside ? hg403 : hg404);
+        sendError(!m_auth.Authenticated ? 401 : m_document.Outside ? 403 : 404);
     } else {
-        sendError(hgSendStream); // anything but GET, HEAD, POST: 501
+        sendError(501);
     }
     m_processing = false;
     if (m_answered && m_body.isEmpty())
@@ -153,31 +154,33 @@ void THttpConnection::act(THttpGetFlag flags, bool withBody) {
     case hgAcceptData:
         break;
     case hg401:
+        sendError(401);
+        break;
     case hg403:
-        sendError(flags);
+        sendError(403);
         break;
     case hgSendStream:  // no stream is ever prepared
     case hgSendDirList: // listings are not enabled
     case hg404:
-        sendError(hg404);
+        sendError(404);
         break;
     }
 }
 
-void THttpConnection::sendError(THttpGetFlag kind) {
+void THttpConnection::sendError(int status) {
     if (!m_keepAlive) {
         m_idleTimeout = 5;
         m_closeAfter = true;
     }
     const THttpAnswerContext c = context();
-    switch (kind) {
-    case hg401:
+    switch (status) {
+    case 401:
         writeHead(httpanswer::accessDenied(c, m_request.Path, m_server.Auth().challengeLines(m_auth)));
         break;
-    case hg403:
+    case 403:
         writeHead(httpanswer::forbidden(c, m_request.Path));
         break;
-    case hg404:
+    case 404:
         writeHead(httpanswer::notFound(c, m_request.Path));
         break;
     default:
@@ -202,7 +205,7 @@ void THttpConnection::sendFile(bool withBody) {
         m_file.open(QIODevice::ReadOnly);
     }
     if (!found.Found || !m_file.isOpen()) {
-        sendError(hg404);
+        sendError(404);
         return;
     }
     THttpFileAnswer answer = fileAnswer(context(), found, m_request.Path, m_request.Range, withBody);

@@ -58,7 +58,7 @@ private:
     void processInput();
     void processRequest();
     void act(THttpGetFlag flags, bool withBody);
-    void sendError(THttpGetFlag kind);
+    void sendError(int status); // 401, 403, 404 or 501
     void sendFile(bool withBody);
     void pumpBody();
     void write(const QByteArray& bytes);
