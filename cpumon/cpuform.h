@@ -9,11 +9,11 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 // Where a window dragged to `topleft` settles: an edge that comes within a
 // few pixels of the work area's edge sticks to it.
 QPoint snaptoedges(QPoint topleft, QSize size, const QRect& area);
-class QPushButton;
 
 // The CPU meter window: a small black, translucent, always-on-top panel at
 // the bottom left of the work area, dragged with the mouse; a double click

@@ -2,7 +2,7 @@
 
 using platform::PowerStatus;
 
-QString remainingtimetext(std::int32_t seconds) {
+QString batterylifetext(std::int32_t seconds) {
     const std::int32_t days = seconds / 86400;
     const std::int32_t hours = (seconds / 3600) % 24;
     const std::int32_t minutes = (seconds / 60) % 60;
@@ -70,7 +70,7 @@ BatteryReadout batteryreadout(const PowerStatus& status) {
     if (status.BatteryLifeTime < 0) {
         out.batlife = QStringLiteral("Unknown");
     } else {
-        out.batlife = remainingtimetext(status.BatteryLifeTime);
+        out.batlife = batterylifetext(status.BatteryLifeTime);
         out.trayhint += QStringLiteral(", ") + *out.batlife + QStringLiteral(" left");
     }
     out.batstatus = text;

@@ -37,8 +37,9 @@ struct BatteryReadout {
 
 BatteryReadout batteryreadout(const platform::PowerStatus& status);
 
-// "D:HH:MM d:h:m" from seconds; seconds are dropped, not rounded.
-QString remainingtimetext(std::int32_t seconds);
+// The remaining battery time, "D:HH:MM d:h:m" from seconds; seconds are
+// dropped, not rounded. (The timer's remaining-time text is another one.)
+QString batterylifetext(std::int32_t seconds);
 
 // The charge picture for 0..100 %; kImgChargeUnknown above.
 int chargeimage(int percent);

@@ -102,7 +102,7 @@ void TestBatteryReadout::remainingtime_data() {
 
 void TestBatteryReadout::remainingtime() {
     QFETCH(int, seconds);
-    QTEST(remainingtimetext(seconds), "text");
+    QTEST(batterylifetext(seconds), "text");
 }
 
 static RegisterTest<TestBatteryReadout> registered;
