@@ -345,6 +345,7 @@ void Tzolform::placewindow() {
         return;
     const QRect area = where->availableGeometry();
     const QRect frame = frameGeometry();
+    m_placedwithoutframe = frame.size() == size();
     move(area.x() + area.width() - frame.width() - 3, area.y() + area.height() - frame.height() - 3);
 }
 
@@ -417,6 +418,12 @@ void Tzolform::showEvent(QShowEvent* event) {
 void Tzolform::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     const bool settling = m_settling.isValid() && m_settling.elapsed() < 1000;
+    // The window manager has just framed the window: the place must count
+    // the frame too, or the window's bottom and right edge are off the work area.
+    if (settling && m_placedwithoutframe && frameGeometry().size() != size()) {
+        placewindow();
+        return;
+    }
     if (m_snapping || settling || !event->spontaneous() || !screen())
         return;
     const QRect frame = frameGeometry();

@@ -136,6 +136,9 @@ private:
     ZolMain m_behaviour;
     bool m_snapping = false;
     QElapsedTimer m_settling;
+    // Placed while the window manager's frame was not known yet (before the
+    // first showing): placed again once the frame is there.
+    bool m_placedwithoutframe = false;
     bool m_planremoved = false;
 };
 

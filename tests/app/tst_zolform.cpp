@@ -340,12 +340,8 @@ private slots:
             file.write(settings);
         }
         QTemporaryDir runtime;
-        QProcessEnvironment environment = m_bus->environment();
+        QProcessEnvironment environment = tree.programenvironment(m_bus->environment(), runtime.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        environment.insert(QStringLiteral("HOME"), tree.home());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), tree.config());
-        environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), tree.system());
         QProcess zol;
         zol.setProcessEnvironment(environment);
         zol.setProcessChannelMode(QProcess::ForwardedErrorChannel);

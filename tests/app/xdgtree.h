@@ -39,6 +39,15 @@ public:
     QString system() const { return m_dir.path() + QStringLiteral("/etc/xdg"); }
     QString userfile() const { return config() + QStringLiteral("/Brondel/ZOL.conf"); }
     QString machinefile() const { return system() + QStringLiteral("/Brondel/ZOL.conf"); }
+    // `base` with this tree's HOME and XDG folders and `runtime` as
+    // XDG_RUNTIME_DIR: the environment of the tray program as a child.
+    QProcessEnvironment programenvironment(QProcessEnvironment base, const QString& runtime) const {
+        base.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        base.insert(QStringLiteral("HOME"), home());
+        base.insert(QStringLiteral("XDG_CONFIG_HOME"), config());
+        base.insert(QStringLiteral("XDG_CONFIG_DIRS"), system());
+        return base;
+    }
     QString userentry() const { return config() + QStringLiteral("/autostart/quellwatt.desktop"); }
     QString machineentry() const { return system() + QStringLiteral("/autostart/quellwatt.desktop"); }
 
