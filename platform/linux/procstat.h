@@ -13,9 +13,6 @@ class ProcStatCounters : public CpuCounters {
 public:
     explicit ProcStatCounters(std::string path = "/proc/stat");
 
-    void setPath(std::string path) { m_path = std::move(path); }
-    const std::string& path() const { return m_path; }
-
     void read(std::vector<CpuTimes>& instances) override;
 
 private:

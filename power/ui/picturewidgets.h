@@ -14,7 +14,6 @@ public:
     explicit ImageBox(QWidget* parent = nullptr);
     // -1: empty.
     void setimage(int index);
-    void clear() { setimage(-1); }
     int image() const { return m_index; }
 
 protected:
