@@ -14,5 +14,6 @@ void openhelp(const QString& topic);
 // manual (its index.htm) is not there.
 QUrl helpurl(const QString& folder, const QString& topic);
 
-// The online help address the message names.
+// The maker's online help address, which the message names when the manual
+// is missing.
 extern const char* const kOnlineHelpAddress;

@@ -8,7 +8,7 @@ XvfbServer::XvfbServer(int width, int height) {
     // -displayfd: Xvfb picks a free display itself and writes its number.
     m_server.setProgram(QStringLiteral("Xvfb"));
     m_server.setArguments({"-displayfd", "1", "-screen", "0", QStringLiteral("%1x%2x24").arg(width).arg(height),
-                           "-nolisten", "tcp", "-noreset", "+extension", "DPMS"});
+                           "-nolisten", "tcp", "-noreset"});
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     m_server.setStandardErrorFile(QProcess::nullDevice());
     endWithThisProcess(m_server);

@@ -4,7 +4,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 
-// An X server for a test: Xvfb on a free display, with DPMS, no TCP.
+// An X server for a test: Xvfb on a free display, no TCP. Debian's Xvfb has
+// no DPMS (tests/fakes/fakexserver.py stands in where DPMS matters).
 //
 //     XvfbServer x;
 //     QVERIFY2(x.isRunning(), qPrintable(x.errorText()));
