@@ -337,7 +337,10 @@ void SettingsStore::loadsettings(Tparams& params, Ttimerinfo& timerinfo, double 
 }
 
 bool SettingsStore::savesettings(const Tparams& params, const Ttimerinfo& timerinfo) const {
-    return savesettingsto(m_locations.forstartupoption(params.misc_startwithwindows), params, timerinfo);
+    const QString& target = m_locations.forstartupoption(params.misc_startwithwindows);
+    if (savesettingsto(target, params, timerinfo))
+        return true;
+    return target != m_locations.user && savesettingsto(m_locations.user, params, timerinfo);
 }
 
 bool SettingsStore::savesettingsto(const QString& location, const Tparams& params, const Ttimerinfo& timerinfo) const {

@@ -73,8 +73,10 @@ public:
 
     // Writes the 36 values, each a text, to the file the start-up option
     // chooses, in one atomic replacement; the per-user file is readable by
-    // its owner only. False when the file can't be written (nothing is
-    // changed then; the caller decides whether to say so).
+    // its owner only. When the machine-wide file can't be written the
+    // settings go to the per-user one, where they were kept when the option
+    // was chosen (applystartupoption), so that what changed since is not
+    // lost. False when nothing could be written (nothing is changed then).
     bool savesettings(const Tparams& params, const Ttimerinfo& timerinfo) const;
     bool savesettingsto(const QString& file, const Tparams& params, const Ttimerinfo& timerinfo) const;
 

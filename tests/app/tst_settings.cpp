@@ -3,6 +3,7 @@
 #include "tests/app/xdgtree.h"
 #include "tests/support/testrunner.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -397,7 +398,9 @@ private slots:
         QCOMPARE(store.locations().forstartupoption(1), tree.machinefile());
     }
 
-    // A save that can't be written changes nothing.
+    // Settings for all users that can't be written stay with the current
+    // user, also at each later save (the exit's), so nothing changed is lost;
+    // where neither file can be written, nothing changes.
     void unwritableLocation() {
         XdgTree tree;
         QFile blocker(tree.system() + QStringLiteral("/Brondel"));
@@ -408,6 +411,18 @@ private slots:
         Ttimerinfo t;
         defaultparams(p, t, kNow);
         p.misc_startwithwindows = 1;
+        t.command = QStringLiteral("zol hibernate");
+        QVERIFY(store.savesettings(p, t));
+        QCOMPARE(store.loadlocation(), tree.userfile());
+        defaultparams(p, t, kNow);
+        QCOMPARE(loaderror(store, p, t), QString());
+        QCOMPARE(p.misc_startwithwindows, 1);
+        QCOMPARE(t.command, QStringLiteral("zol hibernate"));
+
+        QVERIFY(QDir(tree.config() + QStringLiteral("/Brondel")).removeRecursively());
+        QFile userblocker(tree.config() + QStringLiteral("/Brondel"));
+        QVERIFY(userblocker.open(QIODevice::WriteOnly));
+        userblocker.close();
         QVERIFY(!store.savesettings(p, t));
         QVERIFY(!QFileInfo::exists(tree.userfile()));
     }
