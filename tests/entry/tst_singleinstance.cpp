@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +51,7 @@ void TestSingleInstance::simultaneousStartsPassOnce() {
     for (int i = 0; i < kInstances; ++i) {
         const pid_t pid = fork();
         if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL); // gone with the test, also when it fails half-way
             close(gate[1]);
             char c;
             (void)!read(gate[0], &c, 1); // all start when the gate closes
