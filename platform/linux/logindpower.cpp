@@ -20,7 +20,8 @@
 // refuses the request. Forced: interactive = true lets polkit grant the
 // override (power-off-ignore-inhibit) as far as the user's rights allow,
 // asking for authentication where its policy says so; root overrides them
-// anyway. Sleep and hibernate are not forced, as before.
+// anyway. Sleep and hibernate have no forced form: an application that
+// blocks them is obeyed.
 
 namespace platform {
 namespace {
