@@ -51,4 +51,7 @@ Taboutform::Taboutform(QWidget* parent) : QDialog(parent) {
     all->addLayout(top);
     all->addLayout(buttons);
     setFixedWidth(420);
+    // A fixed width alone keeps the height of the text on one line: the
+    // wrapped description needs the height it takes at that width.
+    setFixedHeight(heightForWidth(420));
 }

@@ -300,6 +300,8 @@ private slots:
         QVERIFY(!zolversion().isEmpty());
         QVERIFY(!about.ldescription->text().isEmpty());
         about.show();
+        // The wrapped description shows whole.
+        QVERIFY(about.ldescription->height() >= about.ldescription->heightForWidth(about.ldescription->width()));
         about.bclose->click();
         QVERIFY(!about.isVisible());
         QCOMPARE(about.result(), int(QDialog::Accepted));
