@@ -278,7 +278,9 @@ void Tzolform::attachpowerdisplay(PowerDisplay& display) {
 }
 
 bool Tzolform::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == img_timer && event->type() == QEvent::Enter)
+    // The hint carries the time left, so it is refreshed each time the mouse
+    // comes over the picture and again just before the tooltip shows.
+    if (watched == img_timer && (event->type() == QEvent::Enter || event->type() == QEvent::ToolTip))
         m_behaviour.img_timerMouseMove();
     return QWidget::eventFilter(watched, event);
 }
