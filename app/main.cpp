@@ -5,11 +5,11 @@
 
 #include "app/singleinstance.h"
 #include "app/verbs.h"
+#include "platform/display.h"
 #include "platform/process.h"
 #include "power/poweractions.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <dlfcn.h>
 
 namespace {
@@ -22,19 +22,11 @@ void* loadui() {
     return lib;
 }
 
-bool hasdisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
-
 void showmessage(int argc, char** argv) {
     const auto text = showmessagetext(argc, argv);
-    // Over ssh there is nothing to show the message on.
-    if (!text || !hasdisplay())
+    // Over ssh, or with a display that is gone, there is nothing to show the
+    // message on.
+    if (!text || !platform::displayanswers())
         return;
     if (void* ui = loadui())
         if (auto show = reinterpret_cast<int (*)(int, char**, const char*)>(dlsym(ui, "zol_ui_showmessage")))
@@ -42,6 +34,11 @@ void showmessage(int argc, char** argv) {
 }
 
 void tray(int argc, char** argv) {
+    if (!platform::displayanswers()) {
+        std::fprintf(stderr, "zol: no display answers to show the tray program on "
+                             "(set DISPLAY, or QT_QPA_PLATFORM=offscreen to run it unseen)\n");
+        return;
+    }
     if (void* ui = loadui())
         if (auto run = reinterpret_cast<int (*)(int, char**)>(dlsym(ui, "zol_ui_tray")))
             run(argc, argv);

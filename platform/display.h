@@ -19,6 +19,12 @@ public:
     void turnScreenOff() override {}
 };
 
+// Whether a display answers that the user interface could open: a platform
+// named in $QT_QPA_PLATFORM, a Wayland socket of $WAYLAND_DISPLAY, or an X
+// server of $DISPLAY that accepts a connection. Qt ends the process when it
+// cannot open its display, so this is asked before it is loaded.
+bool displayanswers();
+
 // The X server named by `displayName` (empty: $DISPLAY), through DPMS. The
 // connection is made only when it is needed.
 std::unique_ptr<Display> makeDisplay(const std::string& displayName = {});

@@ -42,6 +42,8 @@ private slots:
     void powersettingsStartsSettingsProgram();
     void trayPathEndsWhenInstanceRuns_data();
     void trayPathEndsWhenInstanceRuns();
+    void displayThatIsGoneEndsQuietly_data();
+    void displayThatIsGoneEndsQuietly();
 
 private:
     std::unique_ptr<MockBus> m_bus;

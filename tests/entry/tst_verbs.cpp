@@ -25,10 +25,13 @@ struct Run {
     QByteArray err;
 };
 
-// Runs build/zol with `args` in `env`, without any display (as over ssh).
-Run runZol(const QStringList& args, QProcessEnvironment env) {
+// Runs build/zol with `args` in `env`, without any display (as over ssh), or
+// with $DISPLAY set to `display`.
+Run runZol(const QStringList& args, QProcessEnvironment env, const QString& display = {}) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SEAT_PATH"})
         env.remove(name);
+    if (!display.isEmpty())
+        env.insert("DISPLAY", display);
     QProcess zol;
     zol.setProcessEnvironment(env);
     zol.setStandardOutputFile(QProcess::nullDevice());
@@ -176,6 +179,24 @@ void TestVerbs::trayPathEndsWhenInstanceRuns() {
     QVERIFY2(!run.err.contains("libzol_ui"), "a second tray program was started");
     for (const QString& mock : MockBus::allMocks())
         QCOMPARE(m_bus->calls(mock), QStringList());
+}
+
+void TestVerbs::displayThatIsGoneEndsQuietly_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("showmessage") << QStringList{"showmessage", "Hello"};
+    QTest::newRow("tray program") << QStringList{};
+}
+
+void TestVerbs::displayThatIsGoneEndsQuietly() {
+    // A $DISPLAY left behind by a session that has ended: no X server there.
+    QFETCH(QStringList, args);
+    QTemporaryDir runtime;
+    QProcessEnvironment env = m_bus->environment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    const Run run = runZol(args, env, QStringLiteral("unix:path=/nonexistent/zol-test-x"));
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.err.contains("qt.qpa"), run.err.constData());
 }
 
 static RegisterTest<TestVerbs> registered;
