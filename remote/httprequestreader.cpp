@@ -133,6 +133,7 @@ HttpRequestReader::Event HttpRequestReader::next() {
 void HttpRequestReader::parseRequestLine(const char* line, qsizetype size) {
     m_head = THttpRequestHead();
     m_sawContentLength = false;
+    m_headerLinesBytes = 0;
     qsizetype i = 0;
     auto word = [&]() {
         while (i < size && line[i] == ' ')
@@ -180,5 +181,7 @@ void HttpRequestReader::parseHeaderLine(const QByteArray& line) {
     } else if (headerValue(line, "Transfer-Encoding:", value)) {
         m_head.BodyUnframed = true;
     }
-    m_head.HeaderLines.append(line);
+    m_headerLinesBytes += line.size();
+    if (m_headerLinesBytes <= MaxHeaderLinesBytes)
+        m_head.HeaderLines.append(line);
 }

@@ -22,7 +22,9 @@ struct THttpRequestHead {
     // any Transfer-Encoding): the connection is then closed after the answer
     // instead of guessing where the next request starts.
     bool BodyUnframed = false;
-    QByteArrayList HeaderLines; // every header line, in arrival order
+    // Every header line, in arrival order, up to MaxHeaderLinesBytes in all:
+    // the lines past that are still read, but not kept.
+    QByteArrayList HeaderLines;
 };
 
 // Sans-I/O reader of HTTP/1.x request heads: bytes go in with receive(),
@@ -33,11 +35,13 @@ struct THttpRequestHead {
 class HttpRequestReader {
 public:
     static constexpr qsizetype MaxLine = 65536;
+    // A head with no end must not grow the list of its lines without bound.
+    static constexpr qsizetype MaxHeaderLinesBytes = 16 * MaxLine;
 
     enum class Event {
         NeedData,    // nothing more can be read from the bytes received so far
         RequestLine, // head().Method .. Version are set, the rest reset
-        HeaderLine,  // head().HeaderLines.last() is the new line
+        HeaderLine,  // a header line was read
         EndOfHead,   // the empty line: the request is complete
         LineDropped, // an over-long line was thrown away
     };
@@ -65,5 +69,6 @@ private:
     State m_state = State::RequestLine;
     qint64 m_bodyLeft = 0;
     bool m_sawContentLength = false;
+    qsizetype m_headerLinesBytes = 0;
     THttpRequestHead m_head;
 };

@@ -176,6 +176,26 @@ private slots:
         QCOMPARE(run(r), QStringList{"GET /after [] HTTP/1.1 11 ka - cl=0 framed h=0"});
     }
 
+    void endlessHeadKeepsMemoryBounded() {
+        HttpRequestReader r;
+        r.receive(QByteArray("GET / HTTP/1.1\r\n"));
+        const QByteArray line = "X-Filler: " + QByteArray(1000, 'f') + "\r\n";
+        for (int i = 0; i < 20000; ++i) { // 20 MB of header lines
+            r.receive(line);
+            QCOMPARE(run(r), QStringList{});
+        }
+        qsizetype kept = 0;
+        for (const QByteArray& l : r.head().HeaderLines)
+            kept += l.size();
+        QVERIFY2(kept <= 2 * 1024 * 1024, qPrintable(QString::number(kept))); // a tenth of what came
+        // The lines that matter are still read past the list's end.
+        r.receive(QByteArray("Connection: close\r\nContent-Length: 3\r\n\r\nabcGET /after HTTP/1.1\r\n\r\n"));
+        const QStringList heads = run(r);
+        QCOMPARE(heads.size(), 2);
+        QVERIFY2(heads[0].startsWith("GET / [] HTTP/1.1 11 - - cl=3 framed"), qPrintable(heads[0]));
+        QCOMPARE(heads[1], QStringLiteral("GET /after [] HTTP/1.1 11 ka - cl=0 framed h=0"));
+    }
+
     void largeBodyIsSkippedWithoutBuffering() {
         HttpRequestReader r;
         r.receive(QByteArray("POST / HTTP/1.1\r\nContent-Length: 10000000\r\n\r\n"));
