@@ -21,16 +21,16 @@ THttpRangeResult parseRange(const QByteArray& header, qint64 fileSize, QList<THt
     const QByteArray value = header.trimmed();
     if (value.size() < 6 || QByteArrayView(value).first(6).compare("bytes=", Qt::CaseInsensitive) != 0)
         return THttpRangeResult::Whole;
-    const QList<QByteArray> specs = value.mid(6).split(',');
-    if (specs.size() > MaxByteRanges)
+    const QList<QByteArray> items = value.mid(6).split(',');
+    if (items.size() > MaxByteRanges)
         return THttpRangeResult::Whole;
-    for (const QByteArray& raw : specs) {
-        const QByteArray spec = raw.trimmed();
-        const qsizetype dash = spec.indexOf('-');
+    for (const QByteArray& raw : items) {
+        const QByteArray item = raw.trimmed();
+        const qsizetype dash = item.indexOf('-');
         if (dash < 0)
             return THttpRangeResult::Whole;
-        const QByteArray a = spec.left(dash).trimmed();
-        const QByteArray b = spec.mid(dash + 1).trimmed();
+        const QByteArray a = item.left(dash).trimmed();
+        const QByteArray b = item.mid(dash + 1).trimmed();
         qint64 first = 0, last = 0;
         if (a.isEmpty()) {
             qint64 suffix = 0;

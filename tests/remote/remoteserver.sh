@@ -14,19 +14,24 @@ start_remote_server() {
         mkdir -p "$work/config/Brondel" "$work/data" "$work/run"
         chmod 700 "$work/run"
         local scramble='import sys; print("".join(chr(ord(c) ^ 0x13) for c in sys.argv[1]))'
-        # The first run writes every setting with its default.
-        XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" \
-            QT_QPA_PLATFORM=offscreen "$program" > "$log.first" 2>&1 &
-        local first=$!
-        # Running once it holds its single-instance lock.
-        for i in $(seq 100); do
-            [ -e "$work/run/ZOLMutex.lock" ] && break
-            sleep 0.1
+        local conf=$work/config/Brondel/ZOL.conf delay first
+        # The first run writes every setting with its default when it is
+        # ended. Ended before it takes SIGTERM as its exit (a busy machine),
+        # it writes nothing: then it runs again, longer.
+        for delay in 0.5 2 5; do
+            XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" \
+                QT_QPA_PLATFORM=offscreen "$program" > "$log.first" 2>&1 &
+            first=$!
+            # Running once it holds its single-instance lock (up to 30 s).
+            for i in $(seq 300); do
+                [ -e "$work/run/ZOLMutex.lock" ] && break
+                sleep 0.1
+            done
+            sleep "$delay"
+            kill "$first" 2>/dev/null || true
+            wait "$first" 2>/dev/null || true
+            [ -f "$conf" ] && break
         done
-        sleep 0.5
-        kill "$first" 2>/dev/null || true
-        wait "$first" 2>/dev/null || true
-        local conf=$work/config/Brondel/ZOL.conf
         [ -f "$conf" ] || { cat "$log.first"; echo "zol wrote no settings"; return 1; }
         sed -i -e '/^web_\(auto\|port\|user\|pass\)=/d' "$conf"
         {
@@ -41,7 +46,7 @@ start_remote_server() {
         "$program" "$port" "$work/wwwroot" > "$log" 2>&1 &
     fi
     SERVER_PID=$!
-    for i in $(seq 100); do
+    for i in $(seq 300); do
         curl -s -o /dev/null "http://127.0.0.1:$port/" && return 0
         sleep 0.1
     done

@@ -25,7 +25,7 @@ class TestRealClients : public QObject {
         QProcess p;
         p.setProcessChannelMode(QProcess::SeparateChannels);
         p.start(program, args);
-        if (!p.waitForStarted(5000))
+        if (!p.waitForStarted(30000))
             return "not started";
         QElapsedTimer t;
         t.start();

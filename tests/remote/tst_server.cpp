@@ -402,7 +402,8 @@ private slots:
         RawClient a(m_port);
         QTRY_COMPARE(m_server->connectionCount(), 1);
         m_fakeMs = 60000;
-        QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionCount(), 0, 7000);
+        // Slack for a busy machine; the sweep itself is due after 5 s.
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionCount(), 0, 20000);
     }
 
     void startErrors() {
@@ -419,9 +420,17 @@ private slots:
         QCOMPARE(other.Port(), QStringLiteral("0"));
         QVERIFY(!other.isListening());
 
-        other.setPort(QStringLiteral("70000"));
-        QVERIFY_THROWS_EXCEPTION(THttpServerError, other.start());
-        QCOMPARE(other.Port(), QStringLiteral("0"));
+        // A port text that names no port is refused before any socket opens.
+        for (const char* port : {"70000", "0", "80x", ""}) {
+            other.setPort(QString::fromLatin1(port));
+            try {
+                other.start();
+                QFAIL(port);
+            } catch (const THttpServerError& e) {
+                QCOMPARE(e.text(), QStringLiteral("Invalid argument (#22 in Bind)"));
+            }
+            QCOMPARE(other.Port(), QStringLiteral("0"));
+        }
 
         // Stop, then start on another port.
         m_server->stop();

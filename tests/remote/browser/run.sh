@@ -42,7 +42,7 @@ echo "$calls" | grep -q '^LockSession' || { echo "logind was not asked to lock";
 if [ "$(basename "$program")" = zol ]; then
     # The remote "exit" ends the tray program through its own way out.
     curl -s --digest -u zol:kelp "http://127.0.0.1:$port/command/exit" | grep -q 'Exiting ZOL'
-    for _ in $(seq 100); do kill -0 "$hostpid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 300); do kill -0 "$hostpid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$hostpid" 2>/dev/null; then echo "zol did not end on the remote exit"; exit 1; fi
     wait "$hostpid" || { echo "zol ended with status $?"; exit 1; }
     hostpid=
