@@ -3,8 +3,8 @@
 # server (the tray program zol with the server switched on in fresh
 # settings, or the test host, see ../remoteserver.sh), and Debian's chromium
 # logging in with Digest and following a command link; the mock logind must
-# then have been asked to lock the session. The tray program must then end
-# on the remote "exit".
+# then have been asked to lock the session. The tray program must then switch
+# the power profile on the remote "powerplan1" and end on the remote "exit".
 #
 #     run.sh PROGRAM
 set -euo pipefail
@@ -18,7 +18,7 @@ if [ ! -d node_modules/playwright-core ]; then
 fi
 if [ -z "${DBUS_SYSTEM_BUS_ADDRESS:-}" ] || [ -z "${ZOL_BROWSER_TEST_INNER:-}" ]; then
     export ZOL_BROWSER_TEST_INNER=1
-    exec /usr/bin/python3 "$mockbus" --only logind --run bash "$here/run.sh" "$program"
+    exec /usr/bin/python3 "$mockbus" --only logind,power_profiles_daemon --run bash "$here/run.sh" "$program"
 fi
 
 work=$(mktemp -d)
@@ -40,6 +40,13 @@ calls=$(/usr/bin/python3 "$mockbus" calls logind)
 echo "logind received: $calls"
 echo "$calls" | grep -q '^LockSession' || { echo "logind was not asked to lock"; exit 1; }
 if [ "$(basename "$program")" = zol ]; then
+    # The remote plan switch is the plan button's: the power profile changes.
+    curl -s --digest -u zol:kelp "http://127.0.0.1:$port/command/powerplan1" |
+        grep -q 'Switching to Power Saver power plan' || { echo "no plan switch page"; exit 1; }
+    profile=$(/usr/bin/python3 "$mockbus" call system net.hadess.PowerProfiles /net/hadess/PowerProfiles \
+        org.freedesktop.DBus.Properties.Get "('net.hadess.PowerProfiles', 'ActiveProfile')")
+    echo "active profile after powerplan1: $profile"
+    echo "$profile" | grep -q "power-saver" || { echo "the plan was not switched"; exit 1; }
     # The remote "exit" ends the tray program through its own way out.
     curl -s --digest -u zol:kelp "http://127.0.0.1:$port/command/exit" | grep -q 'Exiting ZOL'
     for _ in $(seq 300); do kill -0 "$hostpid" 2>/dev/null || break; sleep 0.1; done
