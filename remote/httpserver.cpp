@@ -39,8 +39,12 @@ THttpServer::~THttpServer() {
 }
 
 void THttpServer::start() {
-    if (m_listener)
+    if (m_listener) {
+        // Stopping marks the port "0"; the start is on the port set now.
+        const QString port = m_port;
         stop();
+        m_port = port;
+    }
     QString error;
     const qintptr fd = openListeningSocket(Addr, m_port, ListenBacklog, error);
     if (fd < 0) {

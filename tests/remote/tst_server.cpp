@@ -442,6 +442,17 @@ private slots:
         RawClient c(port);
         QVERIFY(c.send(get("/")));
         QVERIFY(c.answer().startsWith("HTTP/1.1 200 OK\r\n"));
+
+        // Start while listening: the server moves to the port set now.
+        const quint16 next = freeLoopbackPort();
+        m_server->setPort(QString::number(next));
+        m_server->start();
+        QCOMPARE(m_server->Port(), QString::number(next));
+        QVERIFY(c.waitEof());
+        RawClient d(next);
+        QVERIFY(d.send(get("/")));
+        QVERIFY(d.answer().startsWith("HTTP/1.1 200 OK\r\n"));
+        QVERIFY(!RawClient().connectTo(port));
     }
 
     void stopClosesConnections() {
