@@ -419,13 +419,14 @@ void Tzolform::showEvent(QShowEvent* event) {
 
 void Tzolform::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    const bool settling = m_settling.isValid() && m_settling.elapsed() < 1000;
-    // The window manager has just framed the window: the place must count
-    // the frame too, or the window's bottom and right edge are off the work area.
-    if (settling && m_placedwithoutframe && frameGeometry().size() != size()) {
+    // The window manager has framed the window since it was placed: the place
+    // must count the frame too, or its bottom and right edge are off the work
+    // area. A busy window manager may take its time, so this waits for no clock.
+    if (m_placedwithoutframe && frameGeometry().size() != size()) {
         placewindow();
         return;
     }
+    const bool settling = m_settling.isValid() && m_settling.elapsed() < 1000;
     if (m_snapping || settling || !event->spontaneous() || !screen())
         return;
     const QRect frame = frameGeometry();
