@@ -21,19 +21,14 @@ public:
     THttpConnection(THttpServer& server, QTcpSocket* socket);
     ~THttpConnection() override;
 
-    // The current request.
-    const QByteArray& Method() const { return m_request.Method; }
+    // The current request, as far as the document handler and the password
+    // look-up read it.
     const QByteArray& Path() const { return m_request.Path; }
-    const QByteArray& Params() const { return m_request.Params; }
-    const QByteArray& Version() const { return m_request.Version; }
     const QByteArrayList& RequestHeader() const { return m_request.HeaderLines; }
     const QString& AuthUserName() const { return m_auth.AuthUserName; }
     bool Authenticated() const { return m_auth.Authenticated; }
-    const QString& Document() const { return m_document.Document; }
-    bool DocumentOutside() const { return m_document.Outside; }
 
-    // Kept across requests.
-    int RemainingRequests() const { return m_remaining; }
+    // Kept across requests, for the idle sweep and tests.
     int IdleTimeoutSec() const { return m_idleTimeout; }
     qint64 LastActivityMs() const { return m_lastActivity; }
     qsizetype BufferedBytes() const { return m_reader.buffered(); }
