@@ -1,20 +1,6 @@
 #include "remote/httprange.h"
 
-namespace {
-
-bool number(const QByteArray& text, qint64& value) {
-    if (text.isEmpty() || text.size() > 18)
-        return false;
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-    }
-    return true;
-}
-
-} // namespace
+#include "remote/httprequestreader.h"
 
 THttpRangeResult parseRange(const QByteArray& header, qint64 fileSize, QList<THttpByteRange>& ranges) {
     ranges.clear();
@@ -34,19 +20,19 @@ THttpRangeResult parseRange(const QByteArray& header, qint64 fileSize, QList<THt
         qint64 first = 0, last = 0;
         if (a.isEmpty()) {
             qint64 suffix = 0;
-            if (!number(b, suffix))
+            if (!plainDecimal(b, suffix))
                 return THttpRangeResult::Whole;
             if (suffix == 0 || fileSize == 0)
                 continue;
             first = std::max<qint64>(0, fileSize - suffix);
             last = fileSize - 1;
         } else {
-            if (!number(a, first))
+            if (!plainDecimal(a, first))
                 return THttpRangeResult::Whole;
             if (b.isEmpty()) {
                 last = fileSize - 1;
             } else {
-                if (!number(b, last) || last < first)
+                if (!plainDecimal(b, last) || last < first)
                     return THttpRangeResult::Whole;
                 last = std::min(last, fileSize - 1);
             }

@@ -22,8 +22,9 @@ bool headerValue(const QByteArray& line, const char* name, QByteArray& value) {
     return true;
 }
 
-// A body length we can trust: plain decimal digits, nothing else.
-bool plainLength(const QByteArray& text, qint64& value) {
+} // namespace
+
+bool plainDecimal(QByteArrayView text, qint64& value) {
     if (text.isEmpty() || text.size() > 18)
         return false;
     qint64 v = 0;
@@ -35,8 +36,6 @@ bool plainLength(const QByteArray& text, qint64& value) {
     value = v;
     return true;
 }
-
-} // namespace
 
 void HttpRequestReader::receive(const char* data, qsizetype size) {
     if (size <= 0)
@@ -164,7 +163,8 @@ void HttpRequestReader::parseHeaderLine(const QByteArray& line) {
         m_head.Authorization = value;
     } else if (headerValue(line, "Content-Length:", value)) {
         qint64 length = 0;
-        const bool plain = plainLength(value.trimmed(), length);
+        // A body length we can trust: plain decimal digits, nothing else.
+        const bool plain = plainDecimal(value.trimmed(), length);
         if (!plain || (m_sawContentLength && length != m_head.ContentLength))
             m_head.BodyUnframed = true;
         m_head.ContentLength = plain ? length : 0;

@@ -27,6 +27,10 @@ struct THttpRequestHead {
     QByteArrayList HeaderLines;
 };
 
+// Plain decimal digits, no sign or blanks, at most 18 of them (so the value
+// fits): true with `value` set; otherwise false and `value` untouched.
+bool plainDecimal(QByteArrayView text, qint64& value);
+
 // Sans-I/O reader of HTTP/1.x request heads: bytes go in with receive(),
 // events come out of next(). Lines end at LF, one CR before it is dropped; a
 // line longer than MaxLine bytes is thrown away whole, so memory stays bounded
