@@ -103,6 +103,13 @@ double timeFromBytes(const QByteArray& bytes) {
     return t;
 }
 
+// The hash part of a nonce: it binds the issue time (8 bytes) and the
+// opaque to the server secret and the realm.
+QByteArray nonceHash(const QByteArray& secret, const QString& realm, const QByteArray& time,
+                     const QByteArray& opaque) {
+    return md5(secret + realm.toLocal8Bit() + time + opaque);
+}
+
 } // namespace
 
 QByteArray digestResponse(const TDigestInput& in) {
@@ -142,7 +149,7 @@ double THttpAuthenticator::dayCount(const QDateTime& local) {
 
 QByteArray THttpAuthenticator::makeNonce(double issueTime, const QByteArray& opaque) const {
     const QByteArray t = timeBytes(issueTime);
-    return (t + md5(m_secret + AuthRealm.toLocal8Bit() + t + opaque)).toBase64();
+    return (t + nonceHash(m_secret, AuthRealm, t, opaque)).toBase64();
 }
 
 QByteArray THttpAuthenticator::digestChallenge(bool stale) const {
@@ -223,7 +230,7 @@ bool THttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteA
     // and the opaque the client echoes to this run's secret.
     if (!p.contains("opaque") ||
         !constantTimeEquals(decoded.decoded.mid(8),
-                            md5(m_secret + AuthRealm.toLocal8Bit() + decoded.decoded.left(8) + p.value("opaque"))))
+                            nonceHash(m_secret, AuthRealm, decoded.decoded.left(8), p.value("opaque"))))
         return false;
     // The credentials must be for this very request, not replayed onto
     // another path (RFC 2617, 3.2.2.5).
