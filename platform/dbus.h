@@ -1,15 +1,27 @@
 #pragma once
 
+#include <cstdarg>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 struct sd_bus;
+struct sd_bus_message;
 
 namespace platform {
 
 // Outcome of one D-Bus method call. Absent: no bus, or nobody owns the name;
 // Refused: the service answered with an error.
 enum class CallResult { Ok, Absent, Refused };
+
+// The standard properties interface, for Get, GetAll, Set and PropertiesChanged.
+inline constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
+
+// A message (a reply) held by its owner; unreferenced when it goes.
+struct BusMessageUnref {
+    void operator()(sd_bus_message* message) const;
+};
+using BusMessage = std::unique_ptr<sd_bus_message, BusMessageUnref>;
 
 // One connection to the system or the session bus, over sd-bus.
 //
@@ -36,6 +48,22 @@ public:
     // sd_bus_message_append(), e.g. call(..., "PowerOff", "b", 0).
     CallResult call(const char* service, const char* path, const char* interface, const char* member,
                     const char* signature = nullptr, ...);
+    // The same, waiting at most `timeoutUsec` for the reply (0: the default),
+    // which is kept in `reply`, its read position at the first value; `reply`
+    // is empty unless the result is Ok.
+    CallResult callForReply(BusMessage& reply, std::uint64_t timeoutUsec, const char* service, const char* path,
+                            const char* interface, const char* member, const char* signature = nullptr, ...);
+
+    // Properties of one object through kPropertiesInterface, the same way.
+    // Get: on Ok the reply's read position is at the property's variant.
+    CallResult getProperty(BusMessage& reply, std::uint64_t timeoutUsec, const char* service, const char* path,
+                           const char* interface, const char* name);
+    // GetAll: on Ok the reply's read position is at the a{sv}.
+    CallResult getAllProperties(BusMessage& reply, std::uint64_t timeoutUsec, const char* service, const char* path,
+                                const char* interface);
+    // Set of a string property.
+    CallResult setStringProperty(std::uint64_t timeoutUsec, const char* service, const char* path,
+                                 const char* interface, const char* name, const char* value);
 
     // Called after each call() returns. A synchronous call may read other
     // messages (signals) into sd-bus's queue; the tray program's event-loop
@@ -43,6 +71,9 @@ public:
     void setAfterCall(std::function<void()> hook) { m_afterCall = std::move(hook); }
 
 private:
+    CallResult callv(sd_bus_message** reply, std::uint64_t timeoutUsec, const char* service, const char* path,
+                     const char* interface, const char* member, const char* signature, va_list ap);
+
     enum class Kind { System, Session };
     explicit DBusConnection(Kind kind) : m_kind(kind) {}
     Kind m_kind;

@@ -47,25 +47,73 @@ bool isAbsence(const sd_bus_error& error, int r) {
 
 } // namespace
 
-CallResult DBusConnection::call(const char* service, const char* path, const char* interface, const char* member,
-                                const char* signature, ...) {
+void BusMessageUnref::operator()(sd_bus_message* message) const {
+    sd_bus_message_unref(message);
+}
+
+CallResult DBusConnection::callv(sd_bus_message** reply, std::uint64_t timeoutUsec, const char* service,
+                                 const char* path, const char* interface, const char* member, const char* signature,
+                                 va_list ap) {
     sd_bus* bus = get();
     if (!bus)
         return CallResult::Absent;
     sd_bus_error error = SD_BUS_ERROR_NULL;
-    sd_bus_message* reply = nullptr;
-    va_list ap;
-    va_start(ap, signature);
-    const int r = sd_bus_call_methodv(bus, service, path, interface, member, &error, &reply, signature, ap);
-    va_end(ap);
+    sd_bus_message* message = nullptr;
+    int r = sd_bus_message_new_method_call(bus, &message, service, path, interface, member);
+    if (r >= 0 && signature)
+        r = sd_bus_message_appendv(message, signature, ap);
+    if (r >= 0)
+        r = sd_bus_call(bus, message, timeoutUsec, &error, reply);
     CallResult result = CallResult::Ok;
     if (r < 0)
         result = isAbsence(error, r) ? CallResult::Absent : CallResult::Refused;
-    sd_bus_message_unref(reply);
+    sd_bus_message_unref(message);
     sd_bus_error_free(&error);
     if (m_afterCall)
         m_afterCall();
     return result;
+}
+
+CallResult DBusConnection::call(const char* service, const char* path, const char* interface, const char* member,
+                                const char* signature, ...) {
+    va_list ap;
+    va_start(ap, signature);
+    const CallResult result = callv(nullptr, 0, service, path, interface, member, signature, ap);
+    va_end(ap);
+    return result;
+}
+
+CallResult DBusConnection::callForReply(BusMessage& reply, std::uint64_t timeoutUsec, const char* service,
+                                        const char* path, const char* interface, const char* member,
+                                        const char* signature, ...) {
+    reply.reset();
+    sd_bus_message* message = nullptr;
+    va_list ap;
+    va_start(ap, signature);
+    const CallResult result = callv(&message, timeoutUsec, service, path, interface, member, signature, ap);
+    va_end(ap);
+    if (result == CallResult::Ok)
+        reply.reset(message);
+    else
+        sd_bus_message_unref(message);
+    return result;
+}
+
+CallResult DBusConnection::getProperty(BusMessage& reply, std::uint64_t timeoutUsec, const char* service,
+                                       const char* path, const char* interface, const char* name) {
+    return callForReply(reply, timeoutUsec, service, path, kPropertiesInterface, "Get", "ss", interface, name);
+}
+
+CallResult DBusConnection::getAllProperties(BusMessage& reply, std::uint64_t timeoutUsec, const char* service,
+                                            const char* path, const char* interface) {
+    return callForReply(reply, timeoutUsec, service, path, kPropertiesInterface, "GetAll", "s", interface);
+}
+
+CallResult DBusConnection::setStringProperty(std::uint64_t timeoutUsec, const char* service, const char* path,
+                                             const char* interface, const char* name, const char* value) {
+    BusMessage ignored;
+    return callForReply(ignored, timeoutUsec, service, path, kPropertiesInterface, "Set", "ssv", interface, name, "s",
+                        value);
 }
 
 } // namespace platform

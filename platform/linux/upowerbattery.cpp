@@ -22,7 +22,6 @@ constexpr const char* kPath = "/org/freedesktop/UPower";
 constexpr const char* kInterface = "org.freedesktop.UPower";
 constexpr const char* kDisplayPath = "/org/freedesktop/UPower/devices/DisplayDevice";
 constexpr const char* kDeviceInterface = "org.freedesktop.UPower.Device";
-constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 // The status is read on the user-interface thread: a daemon that hangs must
 // not freeze it for sd-bus's default 25 seconds.
 constexpr std::uint64_t kCallTimeoutUsec = 5'000'000;
@@ -34,9 +33,8 @@ public:
 
     void read(PowerStatus& status) override {
         UPowerValues values;
-        sd_bus* bus = m_bus.get();
         Dict device;
-        if (bus && getAll(bus, kDisplayPath, kDeviceInterface, device)) {
+        if (getAll(kDisplayPath, kDeviceInterface, device)) {
             values.reachable = true;
             bool b = false;
             if (dictBool(device, "IsPresent", b))
@@ -51,7 +49,7 @@ public:
             if (dictInt64(device, "TimeToEmpty", seconds))
                 values.timeToEmpty = seconds;
             Dict daemon;
-            if (getAll(bus, kPath, kInterface, daemon) && dictBool(daemon, "OnBattery", b))
+            if (getAll(kPath, kInterface, daemon) && dictBool(daemon, "OnBattery", b))
                 values.onBattery = b;
         }
         status = upowerstatus(values);
@@ -65,9 +63,10 @@ public:
             return;
         // The sender is the service's well-known name: the bus only passes on
         // its owner's signals. Their content is not used, the status is read anew.
-        sd_bus_match_signal(bus, &m_slots[0], kService, kDisplayPath, kProperties, "PropertiesChanged", onSignal,
+        sd_bus_match_signal(bus, &m_slots[0], kService, kDisplayPath, kPropertiesInterface, "PropertiesChanged",
+                            onSignal, this);
+        sd_bus_match_signal(bus, &m_slots[1], kService, kPath, kPropertiesInterface, "PropertiesChanged", onSignal,
                             this);
-        sd_bus_match_signal(bus, &m_slots[1], kService, kPath, kProperties, "PropertiesChanged", onSignal, this);
         sd_bus_add_match(bus, &m_slots[2],
                          "type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
                          "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='org.freedesktop.UPower'",
@@ -75,21 +74,10 @@ public:
     }
 
 private:
-    static bool getAll(sd_bus* bus, const char* path, const char* interface, Dict& dict) {
-        sd_bus_message* call = nullptr;
-        sd_bus_message* reply = nullptr;
-        sd_bus_error error = SD_BUS_ERROR_NULL;
-        int r = sd_bus_message_new_method_call(bus, &call, kService, path, kProperties, "GetAll");
-        if (r >= 0)
-            r = sd_bus_message_append(call, "s", interface);
-        if (r >= 0)
-            r = sd_bus_call(bus, call, kCallTimeoutUsec, &error, &reply);
-        if (r >= 0)
-            r = readDict(reply, dict);
-        sd_bus_message_unref(reply);
-        sd_bus_message_unref(call);
-        sd_bus_error_free(&error);
-        return r >= 0;
+    bool getAll(const char* path, const char* interface, Dict& dict) {
+        BusMessage reply;
+        return m_bus.getAllProperties(reply, kCallTimeoutUsec, kService, path, interface) == CallResult::Ok &&
+               readDict(reply.get(), dict) >= 0;
     }
 
     static int onSignal(sd_bus_message*, void* userdata, sd_bus_error*) {
