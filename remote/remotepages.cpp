@@ -1,6 +1,7 @@
 #include "remote/remotepages.h"
 
 #include "power/poweractions.h"
+#include "power/powerplans.h"
 #include "remote/httpconnection.h"
 #include "remote/httpserver.h"
 #include "remote/remotehost.h"
@@ -125,16 +126,10 @@ const TRemoteCommand* findremotecommand(const QByteArray& word) {
 
 QString remotecommandmessage(const TRemoteCommand& command, const Tparams& params) {
     // A plan's name as it is at this moment.
-    switch (command.plan) {
-    case 1:
-        return QStringLiteral("Switching to ") + params.pp_1 + QStringLiteral(" power plan");
-    case 2:
-        return QStringLiteral("Switching to ") + params.pp_2 + QStringLiteral(" power plan");
-    case 3:
-        return QStringLiteral("Switching to ") + params.pp_3 + QStringLiteral(" power plan");
-    default:
-        return QString::fromLatin1(command.message);
-    }
+    if (command.plan != 0)
+        return QStringLiteral("Switching to ") + PowerPlans::planname(params, command.plan - 1) +
+               QStringLiteral(" power plan");
+    return QString::fromLatin1(command.message);
 }
 
 QString invalidcommandmessage() {
