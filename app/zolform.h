@@ -30,7 +30,6 @@ class Notifications;
 // and serves the other subsystems as their tray, balloons and timer pictures.
 class Tzolform : public QWidget,
                  public ZolMainView,
-                 public ZolTray,
                  public BatteryTray,
                  public Balloons,
                  public TimerImages {
@@ -85,7 +84,6 @@ public:
     // The battery display and favourite plans take the window's panel_pp
     // and panel_bat. Called once, before FormCreate.
     void attachpowerdisplay(PowerDisplay& display);
-    const BatteryStrip& batterystrip() const { return m_strip; }
 
     // ZolMainView
     bool windowvisible() const override { return isVisible(); }
@@ -105,9 +103,10 @@ public:
     void showabout() override;
     bool trayavailable() const override { return hastray; }
 
-    // ZolTray, BatteryTray, Balloons
+    // BatteryTray: image `index` of zolbatimages as the tray icon, its hint.
     void settrayimage(int index) override;
     void settrayhint(const QString& hint) override;
+    // Balloons: a desktop notification; lines of `text` may be separated by CR LF.
     void showballoon(const QString& title, const QString& text, int timeoutms) override;
 
     // TimerImages

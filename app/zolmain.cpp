@@ -137,7 +137,6 @@ void ZolMain::TrayDblClick() {
 void ZolMain::FormShow() {
     callhook(startup.checkactivepowerplan);
     callhook(startup.updatebatterystatus);
-    callhook(shown);
 }
 
 void ZolMain::img_shutdownClick() {

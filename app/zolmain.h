@@ -15,12 +15,13 @@
 //   - `menu`: the handlers of power menu items owned by other subsystems
 //     (plans, CPU meter, screenshots, timer and configuration dialogs); an
 //     empty hook leaves its item present and doing nothing.
-//   - `shown` / `closing`: what runs each time the window becomes visible
-//     and when it really closes (after the settings are saved).
+//   - `closing`: what runs when the window really closes (after the
+//     settings are saved).
 // What a subsystem needs from the window is reached through the interfaces
-// the window implements: balloons (title, text, time-out in ms) and the tray
-// icon's image index and hint (ZolTray below, which the window's view
-// implements), `sessionending()` / `exitprogram()` for the way out,
+// the window's view implements: balloons (title, text, time-out in ms;
+// `Balloons`, scheduler/balloons.h) and the tray icon's image index and hint
+// (`BatteryTray`, power/batterymonitor.h), `SessionEnding` / `exitprogram()`
+// for the way out,
 // showmainwindow / hidemainwindow / TrayClick, and the named widgets of the
 // view (panel_pp, panel_main, panel_bat, logopic, img_config, img_timer,
 // img_shutdown, img_timerstatus, powermenu and its items) in app/zolform.h.
@@ -48,17 +49,6 @@ class SettingsStore;
 namespace platform {
 class Autostart;
 }
-
-// The tray icon and balloons, as other subsystems use them.
-class ZolTray {
-public:
-    virtual ~ZolTray() = default;
-    // Image `index` of zolbatimages as the tray icon.
-    virtual void settrayimage(int index) = 0;
-    virtual void settrayhint(const QString& hint) = 0;
-    // A desktop notification; lines of `text` may be separated by CR LF.
-    virtual void showballoon(const QString& title, const QString& text, int timeoutms) = 0;
-};
 
 // What the behaviour asks of the window (Tzolform implements it; tests fake it).
 class ZolMainView {
@@ -127,7 +117,6 @@ public:
 
     StartupHooks startup;
     MenuHooks menu;
-    std::function<void()> shown;   // FormShow: each time the window becomes visible
     std::function<void()> closing; // after savesettings at the real close: unregister hot keys ...
     // Told once when the desktop has no notification area.
     std::function<void(const QString& title, const QString& text)> notrayballoon;
@@ -165,7 +154,6 @@ public:
     void FormClose();
     // The desktop session ends: SessionEnding set, the session may end.
     bool QueryEndSession();
-    bool sessionending() const { return SessionEnding; }
     // "Exit", the remote "exit", a restart after configuration.
     void exitprogram();
 
