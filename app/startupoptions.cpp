@@ -24,7 +24,8 @@ StartupOptionOutcome applystartupoption(const SettingsStore& store, const Tparam
                                         platform::Autostart& autostart, const std::string& executable) {
     const int option = params.misc_startwithwindows;
     const SettingsLocations& locations = store.locations();
-    const bool machinewide = option == 1 || option == 3;
+    const QString& target = locations.forstartupoption(option);
+    const bool machinewide = &target == &locations.machine;
 
     // The log-in entries. The per-user entry only goes once the entry for all
     // users exists, so a refused write does not leave the program without one.
@@ -39,7 +40,6 @@ StartupOptionOutcome applystartupoption(const SettingsStore& store, const Tparam
         autostart.removeentry(AutostartScope::User);
 
     StartupOptionOutcome outcome;
-    const QString& target = locations.forstartupoption(option);
     const QString& other = machinewide ? locations.user : locations.machine;
     if (store.savesettingsto(target, params, timerinfo)) {
         outcome.saved = true;
