@@ -15,7 +15,6 @@ int settingshelpermain(int argc, char** argv);
 // Runs the helper with `arguments` in `environment`; its output lines.
 QStringList runsettingshelper(const QStringList& arguments, const QProcessEnvironment& environment);
 
-// The uid the helper runs as: "nobody" for root, else ours.
 // The uid the helper gives its per-user files to: "nobody" when the test
 // runs as root (the helper then gives up its rights), else -1 (no change).
 int helperowner();

@@ -1,6 +1,7 @@
 // build/zol started as the scheduler, hot keys and tray start it, against
 // mock services on private buses.
 
+#include "app/verbs.h"
 #include "tests/support/testrunner.h"
 #include "tst_entry.h"
 #include "verbcalls.h"
@@ -47,12 +48,11 @@ Run runZol(const QStringList& args, QProcessEnvironment env, const QString& disp
     return run;
 }
 
+// Every verb of the table (its names and order are pinned in tst_vocabulary.cpp).
 void addEveryVerb() {
     QTest::addColumn<QString>("verb");
-    for (const char* verb : {"shutdown", "restart", "sleep", "hibernate", "logoff", "lockworkstation", "switchuser",
-                             "turnscreenoff", "forceshutdown", "forcerestart", "forcelogoff", "abortshutdown",
-                             "screensaver", "powersettings", "showmessage"})
-        QTest::newRow(verb) << verb;
+    for (const Verb& verb : verbtable())
+        QTest::newRow(verb.name) << verb.name;
 }
 
 } // namespace
