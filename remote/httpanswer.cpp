@@ -20,14 +20,6 @@ const char* const latin1Entities[96] = {
     "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
 };
 
-QByteArray statusLine(const THttpAnswerContext& c, const QByteArray& status) {
-    return c.Version + ' ' + status + "\r\n";
-}
-
-QByteArray lengthLine(qint64 length) {
-    return "Content-Length: " + QByteArray::number(length) + "\r\n";
-}
-
 QByteArray errorPage(const THttpAnswerContext& c, const QByteArray& status, const QByteArray& path,
                      const char* sentence, const QByteArray& extraLines) {
     const QByteArray body = "<HTML><HEAD><TITLE>" + status + "</TITLE></HEAD><BODY><H1>" + status +
@@ -38,6 +30,14 @@ QByteArray errorPage(const THttpAnswerContext& c, const QByteArray& status, cons
 }
 
 } // namespace
+
+QByteArray statusLine(const THttpAnswerContext& c, const QByteArray& status) {
+    return c.Version + ' ' + status + "\r\n";
+}
+
+QByteArray lengthLine(qint64 length) {
+    return "Content-Length: " + QByteArray::number(length) + "\r\n";
+}
 
 QByteArray keepAliveLines(const THttpAnswerContext& c) {
     QByteArray lines;

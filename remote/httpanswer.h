@@ -19,6 +19,10 @@ struct THttpAnswerContext {
 
 namespace httpanswer {
 
+// The request's version text, a blank and the status, CR LF.
+QByteArray statusLine(const THttpAnswerContext& c, const QByteArray& status);
+// "Content-Length: <length>" CR LF.
+QByteArray lengthLine(qint64 length);
 // "Connection: ..." and "Keep-Alive: timeout=..., max=..." as the context asks.
 QByteArray keepAliveLines(const THttpAnswerContext& c);
 

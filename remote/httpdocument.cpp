@@ -130,22 +130,22 @@ THttpFileAnswer fileAnswer(const THttpAnswerContext& c, const THttpFoundFile& fi
         "Accept-Ranges: bytes\r\n" +
         (file.Modified.isValid() ? "Last-Modified: " + httpanswer::httpDate(file.Modified) + "\r\n" : QByteArray()) +
         httpanswer::keepAliveLines(c) + "\r\n";
-    auto length = [](qint64 n) { return "Content-Length: " + QByteArray::number(n) + "\r\n"; };
     auto contentRange = [&](const THttpByteRange& r) {
         return "bytes " + QByteArray::number(r.first) + '-' + QByteArray::number(r.last) + '/' +
                QByteArray::number(file.Size);
     };
 
     if (range == THttpRangeResult::Whole) {
-        answer.Head = c.Version + " 200 OK\r\nContent-Type: " + type + "\r\n" + length(file.Size) + tail;
+        answer.Head = httpanswer::statusLine(c, "200 OK") + "Content-Type: " + type + "\r\n" +
+                      httpanswer::lengthLine(file.Size) + tail;
         if (withBody && file.Size > 0)
             answer.Body.append({QByteArray(), 0, file.Size});
         return answer;
     }
     if (ranges.size() == 1) {
         const THttpByteRange& r = ranges.first();
-        answer.Head = c.Version + " 206 Partial Content\r\nContent-Type: " + type + "\r\n" + length(r.length()) +
-                      "Content-Range: " + contentRange(r) + "\r\n" + tail;
+        answer.Head = httpanswer::statusLine(c, "206 Partial Content") + "Content-Type: " + type + "\r\n" +
+                      httpanswer::lengthLine(r.length()) + "Content-Range: " + contentRange(r) + "\r\n" + tail;
         if (withBody)
             answer.Body.append({QByteArray(), r.first, r.length()});
         return answer;
@@ -163,8 +163,9 @@ THttpFileAnswer fileAnswer(const THttpAnswerContext& c, const THttpFoundFile& fi
     const QByteArray closing = "\r\n--" + boundary + "--\r\n";
     answer.Body.append({closing});
     total += closing.size();
-    answer.Head = c.Version + " 206 Partial Content\r\nContent-Type: multipart/byteranges; boundary=" + boundary +
-                  "\r\n" + length(total) + tail;
+    answer.Head = httpanswer::statusLine(c, "206 Partial Content") +
+                  "Content-Type: multipart/byteranges; boundary=" + boundary + "\r\n" + httpanswer::lengthLine(total) +
+                  tail;
     if (!withBody)
         answer.Body.clear();
     return answer;
