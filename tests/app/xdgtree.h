@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/envoverride.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -14,24 +16,9 @@
 class XdgTree {
 public:
     XdgTree() {
-        for (const char* name : kNames) {
-            m_old.append(qgetenv(name));
-            m_wasset.append(qEnvironmentVariableIsSet(name));
-        }
         QDir().mkpath(home());
         QDir().mkpath(config());
         QDir().mkpath(system());
-        qputenv("HOME", home().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", config().toLocal8Bit());
-        qputenv("XDG_CONFIG_DIRS", (system() + QStringLiteral(":/etc/xdg")).toLocal8Bit());
-    }
-    ~XdgTree() {
-        for (int i = 0; i < 3; ++i) {
-            if (m_wasset[i])
-                qputenv(kNames[i], m_old[i]);
-            else
-                qunsetenv(kNames[i]);
-        }
     }
 
     QString home() const { return m_dir.path() + QStringLiteral("/home"); }
@@ -78,8 +65,8 @@ public:
     }
 
 private:
-    static constexpr const char* kNames[3] = {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
     QTemporaryDir m_dir;
-    QList<QByteArray> m_old;
-    QList<bool> m_wasset;
+    const EnvOverride m_home{"HOME", home().toLocal8Bit()};
+    const EnvOverride m_confighome{"XDG_CONFIG_HOME", config().toLocal8Bit()};
+    const EnvOverride m_configdirs{"XDG_CONFIG_DIRS", (system() + QStringLiteral(":/etc/xdg")).toLocal8Bit()};
 };

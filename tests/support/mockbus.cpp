@@ -54,25 +54,11 @@ MockBus::MockBus(const QStringList& mocks, const QList<QPair<QString, QString>>&
         m_error = QStringLiteral("mockbus.py did not get ready (see its messages above)");
         return;
     }
-    m_hadSystem = qEnvironmentVariableIsSet("DBUS_SYSTEM_BUS_ADDRESS");
-    m_hadSession = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
-    m_oldSystem = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
-    m_oldSession = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_system.toUtf8());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", m_session.toUtf8());
+    m_systemvariable.emplace("DBUS_SYSTEM_BUS_ADDRESS", m_system.toUtf8());
+    m_sessionvariable.emplace("DBUS_SESSION_BUS_ADDRESS", m_session.toUtf8());
 }
 
 MockBus::~MockBus() {
-    if (m_running) {
-        if (m_hadSystem)
-            qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_oldSystem);
-        else
-            qunsetenv("DBUS_SYSTEM_BUS_ADDRESS");
-        if (m_hadSession)
-            qputenv("DBUS_SESSION_BUS_ADDRESS", m_oldSession);
-        else
-            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    }
     if (m_helper.state() == QProcess::NotRunning)
         return;
     m_helper.closeWriteChannel(); // end of input: the helper stops everything

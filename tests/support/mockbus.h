@@ -1,9 +1,13 @@
 #pragma once
 
+#include "envoverride.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // Private system and session buses (dbus-daemon) with mock services
 // (python-dbusmock) for a test, driven through tests/support/mockbus.py.
@@ -71,6 +75,5 @@ private:
     bool m_running = false;
     QString m_error;
     QString m_system, m_session;
-    QByteArray m_oldSystem, m_oldSession;
-    bool m_hadSystem = false, m_hadSession = false;
+    std::optional<EnvOverride> m_systemvariable, m_sessionvariable;
 };

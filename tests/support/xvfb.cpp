@@ -32,18 +32,10 @@ XvfbServer::XvfbServer(int width, int height) {
         return;
     }
     m_display = u':' + number;
-    m_hadDisplay = qEnvironmentVariableIsSet("DISPLAY");
-    m_oldDisplay = qgetenv("DISPLAY");
-    qputenv("DISPLAY", m_display.toLatin1());
+    m_displayvariable.emplace("DISPLAY", m_display.toLatin1());
 }
 
 XvfbServer::~XvfbServer() {
-    if (isRunning()) {
-        if (m_hadDisplay)
-            qputenv("DISPLAY", m_oldDisplay);
-        else
-            qunsetenv("DISPLAY");
-    }
     if (m_server.state() != QProcess::NotRunning) {
         m_server.terminate();
         if (!m_server.waitForFinished(10000)) {

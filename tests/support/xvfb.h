@@ -1,8 +1,12 @@
 #pragma once
 
+#include "envoverride.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+
+#include <optional>
 
 // An X server for a test: Xvfb on a free display, no TCP. Debian's Xvfb has
 // no DPMS (tests/fakes/fakexserver.py stands in where DPMS matters).
@@ -32,6 +36,5 @@ private:
     QProcess m_server;
     QString m_display;
     QString m_error;
-    QByteArray m_oldDisplay;
-    bool m_hadDisplay = false;
+    std::optional<EnvOverride> m_displayvariable;
 };
