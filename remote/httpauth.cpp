@@ -105,8 +105,7 @@ double timeFromBytes(const QByteArray& bytes) {
 
 // The hash part of a nonce: it binds the issue time (8 bytes) and the
 // opaque to the server secret and the realm.
-QByteArray nonceHash(const QByteArray& secret, const QString& realm, const QByteArray& time,
-                     const QByteArray& opaque) {
+QByteArray nonceHash(const QByteArray& secret, const QString& realm, const QByteArray& time, const QByteArray& opaque) {
     return md5(secret + realm.toLocal8Bit() + time + opaque);
 }
 
@@ -143,10 +142,6 @@ void THttpAuthenticator::newSecret() {
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(m_secret.data()), 2);
 }
 
-double THttpAuthenticator::dayCount(const QDateTime& local) {
-    return todaycount(local);
-}
-
 QByteArray THttpAuthenticator::makeNonce(double issueTime, const QByteArray& opaque) const {
     const QByteArray t = timeBytes(issueTime);
     return (t + nonceHash(m_secret, AuthRealm, t, opaque)).toBase64();
@@ -161,7 +156,7 @@ QByteArray THttpAuthenticator::digestChallenge(bool stale) const {
                       : AuthDigestMethod == daAuthInt ? "auth-int"
                                                       : "auth,auth-int";
     QByteArray challenge = "Digest realm=\"" + AuthRealm.toLocal8Bit() + "\", qop=\"" + qop + "\", nonce=\"" +
-                           makeNonce(dayCount(m_clock()), opaque) + "\", opaque=\"" + opaque + "\"";
+                           makeNonce(todaycount(m_clock()), opaque) + "\", opaque=\"" + opaque + "\"";
     if (stale)
         challenge += ", stale=\"true\"";
     return challenge;
@@ -222,7 +217,7 @@ bool THttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteA
     if (!decoded || decoded.decoded.size() != 24)
         return false;
     const double issued = timeFromBytes(decoded.decoded.left(8));
-    const double now = dayCount(m_clock());
+    const double now = todaycount(m_clock());
     const double year100 = todaycount(QDate(100, 1, 1), QTime(0, 0));
     if (!(issued > year100) || issued > now)
         return false;

@@ -61,10 +61,9 @@ public:
     // a Digest challenge is built anew every time.
     QByteArray challengeLines(const THttpAuthResult& result) const;
 
-    // Pieces, public for tests.
+    // Pieces, public for tests; issueTime is a day count (todaycount).
     QByteArray digestChallenge(bool stale) const;
     QByteArray makeNonce(double issueTime, const QByteArray& opaque) const;
-    static double dayCount(const QDateTime& local);
 
 private:
     bool checkBasic(const QByteArray& credentials, const PasswordLookup& lookup, THttpAuthResult& r) const;

@@ -1,4 +1,5 @@
 #include "remote/httpauth.h"
+#include "scheduler/daycount.h"
 #include "tests/remote/testlist.h"
 
 #include <QHash>
@@ -123,7 +124,7 @@ private slots:
         QCOMPARE(bytes.size(), 24);
         double t;
         std::memcpy(&t, bytes.constData(), 8); // little-endian machine
-        QCOMPARE(t, THttpAuthenticator::dayCount(m_now));
+        QCOMPARE(t, todaycount(m_now));
     }
 
     void digest_data() {
@@ -187,7 +188,7 @@ private slots:
             client.nonce = QByteArray::fromBase64(client.nonce).left(23).toBase64();
         else if (variant == "forged") {
             THttpAuthenticator other;
-            client.nonce = other.makeNonce(THttpAuthenticator::dayCount(issued), client.opaque);
+            client.nonce = other.makeNonce(todaycount(issued), client.opaque);
         } else if (variant == "opaque changed")
             client.opaque[0] = client.opaque[0] == 'A' ? 'B' : 'A';
         else if (variant == "opaque missing")
