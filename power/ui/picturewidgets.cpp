@@ -16,14 +16,15 @@ void ImageBox::setimage(int index) {
     if (index == m_index)
         return;
     m_index = index;
+    m_icon = index < 0 ? QIcon() : zolbatimage(index);
     update();
 }
 
 void ImageBox::paintEvent(QPaintEvent*) {
-    if (m_index < 0)
+    if (m_icon.isNull())
         return;
     QPainter painter(this);
-    zolbatimage(m_index).paint(&painter, rect());
+    m_icon.paint(&painter, rect());
 }
 
 PictureBox::PictureBox(Fit fit, QWidget* parent) : QWidget(parent), m_fit(fit) {}

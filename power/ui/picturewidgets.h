@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -21,6 +22,7 @@ protected:
 
 private:
     int m_index = -1;
+    QIcon m_icon; // image m_index, made once per change rather than at every paint
 };
 
 // A picture: a built-in SVG drawing, or a picture file loaded in its place
