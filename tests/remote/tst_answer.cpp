@@ -1,10 +1,12 @@
 #include "remote/httpanswer.h"
 #include "remote/httpdocument.h"
 #include "remote/httprange.h"
+#include "remote/httpserver.h"
 #include "tests/remote/testlist.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -207,6 +209,23 @@ private slots:
         // Without the folder nothing is found.
         const QString gone = top.path() + QStringLiteral("/nothere");
         QVERIFY(!findFile(gone, QStringLiteral("index.html"), mapDocument(gone, "/")).Found);
+    }
+
+    void documentFolderIsTheProgramsOwn() {
+        // The program's data directory, never a system web root.
+        QTemporaryDir data;
+        const bool had = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        const QByteArray old = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            if (had)
+                qputenv("XDG_DATA_HOME", old);
+            else
+                qunsetenv("XDG_DATA_HOME");
+        });
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        const QString expected = data.path() + QStringLiteral("/Quellwatt/wwwroot");
+        QCOMPARE(defaultDocDir(), expected);
+        QCOMPARE(THttpServer().DocDir, expected);
     }
 
     void ranges_data() {
