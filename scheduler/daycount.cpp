@@ -11,20 +11,19 @@ qint64 epochjulianday() {
     return QDate(1899, 12, 30).toJulianDay();
 }
 
-// Whole days and milliseconds of the day, rounded to the millisecond the way
-// the fraction is shown, with a fraction that rounds up to a whole day
-// carried into the date.
-void split(double daycount, qint64& days, qint64& msecs) {
-    double whole = std::trunc(daycount);
-    msecs = std::llround(std::fabs(daycount - whole) * msecsperday);
-    days = static_cast<qint64>(whole);
-    if (msecs >= msecsperday) {
-        msecs -= msecsperday;
-        days += daycount < 0 ? -1 : 1;
-    }
-}
-
 } // namespace
+
+DayParts splitdaycount(double daycount) {
+    double whole = std::trunc(daycount);
+    DayParts parts;
+    parts.msecs = std::llround(std::fabs(daycount - whole) * msecsperday);
+    parts.days = static_cast<qint64>(whole);
+    if (parts.msecs >= msecsperday) {
+        parts.msecs -= msecsperday;
+        parts.days += daycount < 0 ? -1 : 1;
+    }
+    return parts;
+}
 
 double todaycount(const QDate& date, const QTime& time) {
     double days = static_cast<double>(date.toJulianDay() - epochjulianday());
@@ -37,15 +36,11 @@ double todaycount(const QDateTime& datetime) {
 }
 
 QDate daycountdate(double daycount) {
-    qint64 days, msecs;
-    split(daycount, days, msecs);
-    return QDate::fromJulianDay(epochjulianday() + days);
+    return QDate::fromJulianDay(epochjulianday() + splitdaycount(daycount).days);
 }
 
 QTime daycounttime(double daycount) {
-    qint64 days, msecs;
-    split(daycount, days, msecs);
-    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs));
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(splitdaycount(daycount).msecs));
 }
 
 namespace {

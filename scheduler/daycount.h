@@ -13,6 +13,16 @@
 double todaycount(const QDate& date, const QTime& time);
 double todaycount(const QDateTime& datetime);
 
+// The whole days and the milliseconds of the day of a day count, rounded to
+// the millisecond, with a fraction that rounds up to a whole day carried into
+// the days (a negative count gives negative days and the fraction's absolute
+// value as the milliseconds).
+struct DayParts {
+    qint64 days = 0;
+    qint64 msecs = 0;
+};
+DayParts splitdaycount(double daycount);
+
 // The wall-clock date and time of a day count, to the millisecond.
 QDate daycountdate(double daycount);
 QTime daycounttime(double daycount);
