@@ -17,6 +17,10 @@ enum class CallResult { Ok, Absent, Refused };
 // The standard properties interface, for Get, GetAll, Set and PropertiesChanged.
 inline constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
 
+// The time-out of calls made on the user-interface thread: a service that
+// hangs must not freeze it for sd-bus's default 25 seconds.
+inline constexpr std::uint64_t kUiCallTimeoutUsec = 5'000'000;
+
 // A message (a reply) held by its owner; unreferenced when it goes.
 struct BusMessageUnref {
     void operator()(sd_bus_message* message) const;

@@ -19,8 +19,6 @@ namespace {
 constexpr const char* kService = "net.hadess.PowerProfiles";
 constexpr const char* kPath = "/net/hadess/PowerProfiles";
 constexpr const char* kInterface = "net.hadess.PowerProfiles";
-// Called on the user-interface thread: a hung daemon must not freeze it long.
-constexpr std::uint64_t kCallTimeoutUsec = 5'000'000;
 
 class PpdProfiles : public PowerProfiles {
 public:
@@ -30,7 +28,7 @@ public:
     std::vector<std::string> profiles() override {
         std::vector<std::string> names;
         BusMessage reply;
-        if (m_bus.getProperty(reply, kCallTimeoutUsec, kService, kPath, kInterface, "Profiles") != CallResult::Ok)
+        if (m_bus.getProperty(reply, kUiCallTimeoutUsec, kService, kPath, kInterface, "Profiles") != CallResult::Ok)
             return names;
         // Anything but an array of dictionaries reads as no profiles.
         if (sd_bus_message_enter_container(reply.get(), SD_BUS_TYPE_VARIANT, "aa{sv}") > 0 &&
@@ -49,7 +47,8 @@ public:
     std::string activeProfile() override {
         std::string name;
         BusMessage reply;
-        if (m_bus.getProperty(reply, kCallTimeoutUsec, kService, kPath, kInterface, "ActiveProfile") != CallResult::Ok)
+        if (m_bus.getProperty(reply, kUiCallTimeoutUsec, kService, kPath, kInterface, "ActiveProfile") !=
+            CallResult::Ok)
             return name;
         DictValue value;
         if (readVariant(reply.get(), value) >= 0 && std::holds_alternative<std::string>(value))
@@ -58,8 +57,8 @@ public:
     }
 
     bool setActiveProfile(const std::string& name) override {
-        return m_bus.setStringProperty(kCallTimeoutUsec, kService, kPath, kInterface, "ActiveProfile", name.c_str()) ==
-               CallResult::Ok;
+        return m_bus.setStringProperty(kUiCallTimeoutUsec, kService, kPath, kInterface, "ActiveProfile",
+                                       name.c_str()) == CallResult::Ok;
     }
 
     void setChangedHandler(std::function<void()> changed) override {

@@ -22,9 +22,6 @@ constexpr const char* kPath = "/org/freedesktop/UPower";
 constexpr const char* kInterface = "org.freedesktop.UPower";
 constexpr const char* kDisplayPath = "/org/freedesktop/UPower/devices/DisplayDevice";
 constexpr const char* kDeviceInterface = "org.freedesktop.UPower.Device";
-// The status is read on the user-interface thread: a daemon that hangs must
-// not freeze it for sd-bus's default 25 seconds.
-constexpr std::uint64_t kCallTimeoutUsec = 5'000'000;
 
 class UPowerBattery : public Battery {
 public:
@@ -76,7 +73,7 @@ public:
 private:
     bool getAll(const char* path, const char* interface, Dict& dict) {
         BusMessage reply;
-        return m_bus.getAllProperties(reply, kCallTimeoutUsec, kService, path, interface) == CallResult::Ok &&
+        return m_bus.getAllProperties(reply, kUiCallTimeoutUsec, kService, path, interface) == CallResult::Ok &&
                readDict(reply.get(), dict) >= 0;
     }
 
