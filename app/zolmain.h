@@ -21,10 +21,10 @@
 // the window's view implements: balloons (title, text, time-out in ms;
 // `Balloons`, scheduler/balloons.h) and the tray icon's image index and hint
 // (`BatteryTray`, power/batterymonitor.h), `SessionEnding` / `exitprogram()`
-// for the way out,
-// showmainwindow / hidemainwindow / TrayClick, and the named widgets of the
-// view (panel_pp, panel_main, panel_bat, logopic, img_config, img_timer,
-// img_shutdown, img_timerstatus, powermenu and its items) in app/zolform.h.
+// for the way out, showmainwindow / hidemainwindow / TrayClick, and the
+// named widgets of the view (panel_pp, panel_main, panel_bat, logopic,
+// img_config, img_timer, img_shutdown, img_timerstatus, powermenu and its
+// items) in app/zolform.h.
 // A step that raises an exception (std::exception) ends the sequence there;
 // its message is shown in the error box and the program runs on.
 // The configuration dialog's OK calls applystartupoption(), which also
