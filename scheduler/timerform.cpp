@@ -216,8 +216,6 @@ void Ttimerform::connectcontrols() {
         connect(box, &QSpinBox::valueChanged, b, &TimerDialog::timer_minutesChange);
     connect(timer_date, &QDateEdit::dateChanged, b, &TimerDialog::timer_dateChange);
     connect(timer_time, &QTimeEdit::timeChanged, b, &TimerDialog::timer_dateChange);
-    timer_date->installEventFilter(this);
-    timer_time->installEventFilter(this);
     connect(SpeedButton1, &QToolButton::clicked, b, &TimerDialog::SpeedButton1Click);
     connect(bopenexe, &QToolButton::clicked, b, &TimerDialog::bopenexeClick);
     connect(btestexe, &QToolButton::clicked, b, &TimerDialog::btestexeClick);
@@ -225,7 +223,8 @@ void Ttimerform::connectcontrols() {
     connect(bstart, &QPushButton::clicked, b, &TimerDialog::bstartClick);
     connect(bstop, &QPushButton::clicked, b, &TimerDialog::bstopClick);
     connect(bclose, &QPushButton::clicked, b, &TimerDialog::bcloseClick);
-    // The window sees every key first, as F1 must reach it from any control.
+    // The window sees every key first, as F1 must reach it from any control,
+    // and the pickers' focus changes.
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 }
