@@ -25,8 +25,6 @@ THttpConnection::THttpConnection(THttpServer& server, QTcpSocket* socket)
     connect(m_socket, &QTcpSocket::bytesWritten, this, &THttpConnection::onBytesWritten);
     connect(m_socket, &QTcpSocket::disconnected, this, &THttpConnection::onDisconnected);
     touch();
-    if (m_socket->bytesAvailable() > 0)
-        processInput();
 }
 
 THttpConnection::~THttpConnection() = default;
