@@ -98,8 +98,7 @@ void CpuMeter::startidlewait() {
     m_cpusamples.clear();
     resetfigures();
     setintervals();
-    m_view.setlabel(CpuMeterView::period, cpumon::periodtext(m_s.params));
-    m_view.setlabel(CpuMeterView::threshold, cpumon::thresholdtext(m_s.params));
+    updatelabels();
     startsampling();
     if (m_view.height() < 70)
         m_view.setheight(m_view.height() * 2);
