@@ -5,6 +5,7 @@
 
 #include "platform/process.h"
 #include "power/launcher.h"
+#include "tests/support/envoverride.h"
 #include "tests/support/testrunner.h"
 
 #include <QDir>
@@ -215,8 +216,7 @@ void TestLauncher::runprogramFindsOwnFolderFirst() {
     QTemporaryDir dir;
     writeScript(dir, "zol", "exit 0\n");
     writeScript(dir, "args", kArgsScript);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", dir.path().toUtf8() + ":" + path);
+    EnvOverride path("PATH", dir.path().toUtf8() + ":" + qgetenv("PATH"));
     const QString own = QString::fromStdString(platform::findprogram("zol"));
     const QString onPath = QString::fromStdString(platform::findprogram("args"));
     const QString out = dir.filePath("out");
@@ -224,7 +224,6 @@ void TestLauncher::runprogramFindsOwnFolderFirst() {
     QDir::setCurrent(QDir::rootPath());
     runprogram(QStringLiteral("args %1 found").arg(out).toStdString());
     QDir::setCurrent(cwd);
-    qputenv("PATH", path);
     QCOMPARE(own, QCoreApplication::applicationDirPath() + "/zol");
     QCOMPARE(onPath, dir.filePath("args"));
     QCOMPARE(waitForFile(out), QByteArray("found\n"));

@@ -8,6 +8,7 @@
 #include "mockbus.h"
 #include "platform/process.h"
 #include "power/poweractions.h"
+#include "tests/support/envoverride.h"
 #include "tests/support/testrunner.h"
 #include "verbcalls.h"
 #include "xvfb.h"
@@ -98,18 +99,11 @@ void TestPowerActions::absentServicesAreHarmless() {
         auto actions = makePowerActions();
         QCOMPARE(actionFor(verb)(*actions), false);
     }
-    const QByteArray system = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
-    const QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/zol-test-bus");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zol-test-bus");
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", "/nonexistent");
+    EnvOverride system("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/zol-test-bus");
+    EnvOverride session("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zol-test-bus");
+    EnvOverride path("PATH", "/nonexistent");
     auto actions = makePowerActions();
-    const bool result = actionFor(verb)(*actions);
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", system);
-    qputenv("DBUS_SESSION_BUS_ADDRESS", session);
-    qputenv("PATH", path);
-    QCOMPARE(result, false);
+    QCOMPARE(actionFor(verb)(*actions), false);
 }
 
 void TestPowerActions::logoffWithoutSessionManagerEndsSession_data() {
@@ -204,10 +198,10 @@ void TestPowerActions::turnScreenOffForcesDpmsOff() {
     }
     const QByteArray display = server.readLine().trimmed();
     QVERIFY(display.startsWith(':'));
-    const QByteArray old = qgetenv("DISPLAY");
-    qputenv("DISPLAY", display);
-    makePowerActions()->doturnscreenoff();
-    qputenv("DISPLAY", old);
+    {
+        EnvOverride screen("DISPLAY", display);
+        makePowerActions()->doturnscreenoff();
+    }
     server.closeWriteChannel();
     QVERIFY(server.waitForFinished());
     QStringList got = QString::fromLatin1(server.readAll()).split(u'\n', Qt::SkipEmptyParts);
@@ -243,13 +237,10 @@ void TestPowerActions::powerSettingsStartsDesktopsProgram() {
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", bin.path().toUtf8());
-    qputenv("XDG_CURRENT_DESKTOP", desktop.toUtf8());
+    EnvOverride path("PATH", bin.path().toUtf8());
+    EnvOverride current("XDG_CURRENT_DESKTOP", desktop.toUtf8());
     FakePlatform fake;
     fake.actions()->dopowersettings();
-    qputenv("PATH", path);
-    qunsetenv("XDG_CURRENT_DESKTOP");
     QCOMPARE(fake.started, started.isEmpty() ? std::vector<std::string>{}
                                              : std::vector<std::string>{started.toStdString()});
 }

@@ -4,6 +4,7 @@
 #include "platform/dbus.h"
 #include "power/busnotifier.h"
 #include "power/help.h"
+#include "tests/support/envoverride.h"
 #include "tests/support/testrunner.h"
 
 #include <QFile>
@@ -99,13 +100,11 @@ void TestPowerQt::busNotifierDeliversRepliesAndSignals() {
 }
 
 void TestPowerQt::busNotifierIdleWithoutBus() {
-    const QByteArray old = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zol-test-bus");
+    EnvOverride nobus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zol-test-bus");
     auto connection = platform::DBusConnection::openSession();
     BusNotifier notifier(*connection);
     notifier.process();
     QTest::qWait(50);
-    qputenv("DBUS_SESSION_BUS_ADDRESS", old);
     QVERIFY(!connection->get());
 }
 

@@ -4,6 +4,7 @@
 #include "power/ui/picturewidgets.h"
 #include "power/ui/powerplanpanel.h"
 #include "tests/powerui/ppdmock.h"
+#include "tests/support/envoverride.h"
 #include "tests/support/mockbus.h"
 #include "tests/support/testrunner.h"
 
@@ -19,26 +20,6 @@ namespace {
 
 constexpr const char* kUPower = "org.freedesktop.UPower";
 constexpr const char* kDisplay = "/org/freedesktop/UPower/devices/DisplayDevice";
-
-// A variable of this process's environment, put back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 } // namespace
 
@@ -68,8 +49,8 @@ void TestTrayProgram::batteryandplans() {
 
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    ScopedEnv confighome("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-    ScopedEnv configdirs("XDG_CONFIG_DIRS", home.filePath("etc").toUtf8());
+    EnvOverride confighome("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    EnvOverride configdirs("XDG_CONFIG_DIRS", home.filePath("etc").toUtf8());
     // The skins are looked for in the current folder: an empty one here.
     struct ScopedCwd {
         QString old = QDir::currentPath();
