@@ -6,8 +6,6 @@ class IntervalTimer {
 public:
     virtual ~IntervalTimer() = default;
     virtual void setinterval(int ms) = 0;
-    virtual int interval() const = 0;
     virtual void start() = 0;
     virtual void stop() = 0;
-    virtual bool isactive() const = 0;
 };

@@ -13,10 +13,8 @@ public:
     explicit QtIntervalTimer(std::function<void()> ontimeout);
 
     void setinterval(int ms) override { m_timer.setInterval(ms); }
-    int interval() const override { return m_timer.interval(); }
     void start() override { m_timer.start(); }
     void stop() override { m_timer.stop(); }
-    bool isactive() const override { return m_timer.isActive(); }
 
 private:
     QTimer m_timer;

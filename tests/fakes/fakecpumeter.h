@@ -12,16 +12,18 @@
 #include <QString>
 #include <QStringList>
 
+// Records what the meter set; the interval and the running state are for the
+// test to read.
 class FakeIntervalTimer : public IntervalTimer {
 public:
     void setinterval(int ms) override { m_interval = ms; }
-    int interval() const override { return m_interval; }
+    int interval() const { return m_interval; }
     void start() override {
         m_active = true;
         ++starts;
     }
     void stop() override { m_active = false; }
-    bool isactive() const override { return m_active; }
+    bool isactive() const { return m_active; }
 
     int starts = 0;
 
