@@ -1,3 +1,4 @@
+#include "power/batterystatus.h"
 #include "power/ui/batterypanelview.h"
 #include "power/ui/picturewidgets.h"
 #include "power/ui/powerpictures.h"
@@ -28,6 +29,16 @@ bool writegarbage(const QString& file) {
     return f.open(QIODevice::WriteOnly) && f.write("not a picture at all") > 0;
 }
 
+// Whether any pixel of the widget's picture is not fully transparent.
+bool paintsanything(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
+
 } // namespace
 
 // The battery panel, the logo and the plan panel on the offscreen platform.
@@ -35,6 +46,7 @@ class TestPowerViews : public QObject {
     Q_OBJECT
 private slots:
     void pictures();
+    void imageboxpaints();
     void batterypanel();
     void batdisable();
     void logoskin();
@@ -66,6 +78,22 @@ void TestPowerViews::pictures() {
         box.setbuiltin(planpicturepath(slot));
         QVERIFY(!box.builtin().isEmpty());
     }
+}
+
+// A picture box shows the image it was last given, and nothing once it is
+// emptied or given an index without an image.
+void TestPowerViews::imageboxpaints() {
+    ImageBox box;
+    QVERIFY(!paintsanything(box));
+    box.setimage(kImgActivePlan);
+    const QImage tick = box.grab().toImage();
+    QVERIFY(paintsanything(box));
+    box.setimage(kImgOnBattery);
+    QVERIFY(box.grab().toImage() != tick);
+    box.setimage(-1);
+    QVERIFY(!paintsanything(box));
+    box.setimage(kZolBatImageCount);
+    QVERIFY(!paintsanything(box));
 }
 
 void TestPowerViews::batterypanel() {
