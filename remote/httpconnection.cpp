@@ -165,11 +165,16 @@ void THttpConnection::act(THttpGetFlag flags, bool withBody) {
     }
 }
 
-void THttpConnection::sendError(int status) {
+void THttpConnection::prepareErrorAnswer() {
+    // The connection closes after the answer: it waits 5 s for the peer at most.
     if (!m_keepAlive) {
         m_idleTimeout = 5;
         m_closeAfter = true;
     }
+}
+
+void THttpConnection::sendError(int status) {
+    prepareErrorAnswer();
     const THttpAnswerContext c = context();
     switch (status) {
     case 401:
@@ -209,10 +214,7 @@ void THttpConnection::sendFile(bool withBody) {
     THttpFileAnswer answer = fileAnswer(context(), found, m_request.Path, m_request.Range, withBody);
     if (answer.Unsatisfiable) {
         m_file.close();
-        if (!m_keepAlive) {
-            m_idleTimeout = 5;
-            m_closeAfter = true;
-        }
+        prepareErrorAnswer();
         writeHead(answer.Head);
         return;
     }

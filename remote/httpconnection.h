@@ -53,6 +53,7 @@ private:
     void processInput();
     void processRequest();
     void act(THttpGetFlag flags, bool withBody);
+    void prepareErrorAnswer();
     void sendError(int status); // 401, 403, 404 or 501
     void sendFile(bool withBody);
     void pumpBody();
