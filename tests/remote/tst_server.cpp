@@ -397,6 +397,32 @@ private slots:
         QVERIFY(b.waitEof());
     }
 
+    // A connection half-closed after its last answer waits for the client
+    // 10 s, or only 5 s when that answer was an error.
+    void halfClosedConnectionLingers_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<int>("idleSec");
+        QTest::newRow("page") << QByteArray("/") << 10;
+        QTest::newRow("error answer") << QByteArray("/missing.html") << 5;
+    }
+
+    void halfClosedConnectionLingers() {
+        QFETCH(QByteArray, path);
+        QFETCH(int, idleSec);
+        m_fakeMs = 1000000;
+        RawClient c(m_port);
+        QVERIFY(c.send(get(path, basicAuth, " HTTP/1.0")));
+        QVERIFY(!c.answer().isEmpty());
+        QVERIFY(c.waitEof());
+        QCOMPARE(m_server->connectionCount(), 1);
+        m_fakeMs += idleSec * 1000 - 500;
+        m_server->sweep();
+        QCOMPARE(m_server->connectionCount(), 1);
+        m_fakeMs += 1000;
+        m_server->sweep();
+        QCOMPARE(m_server->connectionCount(), 0);
+    }
+
     void sweepRunsEveryFiveSecondsWhileListening() {
         m_fakeMs = 0;
         RawClient a(m_port);
