@@ -1,12 +1,12 @@
 #include "cpumon/cpumeter.h"
 
 #include "cpumon/meterarithmetic.h"
+#include "scheduler/scheduler.h"
 
 #include <exception>
 
 namespace {
 const QString unset = QStringLiteral("x%");
-const QString crlf = QStringLiteral("\r\n");
 } // namespace
 
 CpuMeter::CpuMeter(const Services& services, IntervalTimer& smallperiod, IntervalTimer& largeperiod,
@@ -57,12 +57,8 @@ void CpuMeter::largeperiodTimer() {
     m_view.setlabel(CpuMeterView::peak, QString::number(figures.peak) + QStringLiteral("%"));
 
     if (m_s.owner.waitsforidle() && cpumon::comparedvalue(m_s.params, figures) < m_s.params.idle_maxcpu) {
-        const Ttimerinfo& task = m_s.owner.timerinfo();
         m_s.balloons.showballoon(QStringLiteral("ZOL Timer execution (cpuidle handler)."),
-                                 task.command + crlf + QStringLiteral("Scheduled datetime ") +
-                                     m_s.datetimetext(task.datetime) + crlf + QStringLiteral("Execution datetime ") +
-                                     m_s.datetimetext(m_s.clock.now()),
-                                 3000);
+                                 executionballoontext(m_s.owner.timerinfo(), m_s.clock.now()), 3000);
         m_s.owner.processscheduledexecution();
         return;
     }

@@ -11,7 +11,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 // The CPU meter's behaviour: samples the total load every
@@ -28,7 +27,6 @@ public:
         cpumon::CpuSampler& sampler;
         Balloons& balloons;
         const Clock& clock;
-        std::function<QString(double)> datetimetext; // locale short date + long time
         ErrorReport& errors;
     };
 

@@ -1,11 +1,9 @@
 #include "cpumon/cpumonitor.h"
 
-#include "scheduler/datetimetext.h"
-
 CpuMonitor::CpuMonitor(const Tparams& params, IdleTaskOwner& owner, Balloons& balloons, const Clock& clock,
                        ErrorReport& errors, std::unique_ptr<platform::CpuCounters> counters)
     : m_sampler(std::move(counters)),
-      m_services{params, owner, m_sampler, balloons, clock, [](double d) { return datetimetext(d); }, errors} {
+      m_services{params, owner, m_sampler, balloons, clock, errors} {
     if (params.idle_cpumeterenable)
         m_cpuform = std::make_unique<Tcpuform>(m_services);
     else

@@ -68,6 +68,11 @@ void Scheduler::exectimerTimer() {
         m_timerform->showwaitingforidle();
 }
 
+QString executionballoontext(const Ttimerinfo& task, double executed) {
+    return task.command + crlf + QStringLiteral("Scheduled datetime ") + datetimetext(task.datetime) + crlf +
+           QStringLiteral("Execution datetime ") + datetimetext(executed);
+}
+
 void Scheduler::processscheduledexecution() {
     disabletimer();
     // The task confirmed is the task run: a task armed anew while the
@@ -75,10 +80,7 @@ void Scheduler::processscheduledexecution() {
     const Ttimerinfo task = m_timerinfo;
     if (task.warningtime > 0 && !task.disablewarning && !m_confirmation.confirmtask(task))
         return;
-    m_balloons.showballoon(QStringLiteral("ZOL Timer execution."),
-                           task.command + crlf + QStringLiteral("Scheduled datetime ") + datetimetext(task.datetime) +
-                               crlf + QStringLiteral("Execution datetime ") + datetimetext(m_clock.now()),
-                           3000);
+    m_balloons.showballoon(QStringLiteral("ZOL Timer execution."), executionballoontext(task, m_clock.now()), 3000);
     m_runner.runprogram(task.command);
 }
 

@@ -13,6 +13,11 @@ class TaskConfirmation;
 class TimerDialog;
 class TimerImages;
 
+// The text of a balloon that reports a task's execution: the command, then
+// "Scheduled datetime " and "Execution datetime " with their moments, lines
+// separated by CR LF.
+QString executionballoontext(const Ttimerinfo& task, double executed);
+
 // The engine of the one scheduled task; it lives in the main window.
 //
 // `enabled` and `exectimer` keep one invariant: not enabled, timer stopped

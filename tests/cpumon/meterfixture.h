@@ -30,7 +30,6 @@ struct MeterSurroundings {
     MeterSurroundings() { clock.moment = 46000.5; }
 
     CpuMeter::Services services() {
-        return {params, owner, sampler, balloons, clock,
-                [](double d) { return QStringLiteral("day ") + QString::number(d, 'f', 2); }, errors};
+        return {params, owner, sampler, balloons, clock, errors};
     }
 };

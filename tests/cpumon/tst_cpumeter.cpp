@@ -3,6 +3,7 @@
 
 #include "cpumon/cpumeter.h"
 #include "cpumon/meterarithmetic.h"
+#include "scheduler/datetimetext.h"
 #include "tests/cpumon/meterfixture.h"
 #include "tests/support/testrunner.h"
 
@@ -127,7 +128,8 @@ private slots:
             QVERIFY(!m.owner.ranwithoutwarning);
             QCOMPARE(m.balloons.titles, QStringList{"ZOL Timer execution (cpuidle handler)."});
             QCOMPARE(m.balloons.texts.first(),
-                     QStringLiteral("zol shutdown\r\nScheduled datetime day 46000.25\r\nExecution datetime day 46000.50"));
+                     QStringLiteral("zol shutdown\r\nScheduled datetime ") + datetimetext(46000.25) +
+                         QStringLiteral("\r\nExecution datetime ") + datetimetext(46000.5));
             QCOMPARE(m.balloons.timeouts.first(), 3000);
             QVERIFY(!m.smallperiod.isactive() && !m.largeperiod.isactive());
             QVERIFY(!m.view.visible && !m.view.buttonsvisible);

@@ -4,7 +4,6 @@
 
 #include "cpumon/cpuform.h"
 #include "platform/linux/procstat.h"
-#include "scheduler/datetimetext.h"
 #include "scheduler/scheduler.h"
 #include "tests/cpumon/meterfixture.h"
 #include "tests/fakes/fakecpumeter.h"
@@ -72,7 +71,7 @@ struct Program {
     FakeErrorReport errors;
     cpumon::CpuSampler sampler{std::make_unique<platform::ProcStatCounters>(dir.filePath("stat").toStdString())};
     Scheduler engine{timerinfo, clock, balloons, runner, confirmation, images};
-    Tcpuform cpuform{CpuMeter::Services{params, engine, sampler, balloons, clock, [](double d) { return datetimetext(d); }, errors}};
+    Tcpuform cpuform{CpuMeter::Services{params, engine, sampler, balloons, clock, errors}};
 
     Program() {
         engine.setidlewait(&cpuform.meter());
