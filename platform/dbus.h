@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct sd_bus;
 struct sd_bus_message;
+struct sd_bus_slot;
 
 namespace platform {
 
@@ -84,6 +86,30 @@ private:
     bool m_tried = false;
     sd_bus* m_bus = nullptr;
     std::function<void()> m_afterCall;
+};
+
+// Signal subscriptions on one connection that all run one handler, from
+// within the bus's processing (see BusNotifier); dropped together when the
+// handler is replaced or this object goes.
+class BusSignals {
+public:
+    explicit BusSignals(DBusConnection& bus) : m_bus(bus) {}
+    ~BusSignals() { reset({}); }
+    BusSignals(const BusSignals&) = delete;
+    BusSignals& operator=(const BusSignals&) = delete;
+
+    // Drops every subscription; `handler` is what the next ones run.
+    void reset(std::function<void()> handler);
+    // Subscribes to a signal sent by `sender` (a well-known name: the bus
+    // passes on only its current owner's). Nothing without a handler or a bus.
+    void add(const char* sender, const char* path, const char* interface, const char* member);
+    // The same with a whole match rule.
+    void addRule(const char* rule);
+
+private:
+    DBusConnection& m_bus;
+    std::function<void()> m_handler; // its address is the subscriptions' user data
+    std::vector<sd_bus_slot*> m_slots;
 };
 
 } // namespace platform

@@ -116,4 +116,37 @@ CallResult DBusConnection::setStringProperty(std::uint64_t timeoutUsec, const ch
                         value);
 }
 
+namespace {
+
+int runSignalHandler(sd_bus_message*, void* userdata, sd_bus_error*) {
+    const auto& handler = *static_cast<const std::function<void()>*>(userdata);
+    if (handler)
+        handler();
+    return 0;
+}
+
+} // namespace
+
+void BusSignals::reset(std::function<void()> handler) {
+    for (sd_bus_slot* slot : m_slots)
+        sd_bus_slot_unref(slot);
+    m_slots.clear();
+    m_handler = std::move(handler);
+}
+
+void BusSignals::add(const char* sender, const char* path, const char* interface, const char* member) {
+    sd_bus* bus = m_bus.get();
+    sd_bus_slot* slot = nullptr;
+    if (bus && m_handler &&
+        sd_bus_match_signal(bus, &slot, sender, path, interface, member, runSignalHandler, &m_handler) >= 0)
+        m_slots.push_back(slot);
+}
+
+void BusSignals::addRule(const char* rule) {
+    sd_bus* bus = m_bus.get();
+    sd_bus_slot* slot = nullptr;
+    if (bus && m_handler && sd_bus_add_match(bus, &slot, rule, runSignalHandler, &m_handler) >= 0)
+        m_slots.push_back(slot);
+}
+
 } // namespace platform

@@ -22,8 +22,7 @@ constexpr const char* kInterface = "net.hadess.PowerProfiles";
 
 class PpdProfiles : public PowerProfiles {
 public:
-    explicit PpdProfiles(DBusConnection& bus) : m_bus(bus) {}
-    ~PpdProfiles() override { sd_bus_slot_unref(m_slot); }
+    explicit PpdProfiles(DBusConnection& bus) : m_bus(bus), m_signals(bus) {}
 
     std::vector<std::string> profiles() override {
         std::vector<std::string> names;
@@ -62,25 +61,13 @@ public:
     }
 
     void setChangedHandler(std::function<void()> changed) override {
-        m_slot = sd_bus_slot_unref(m_slot);
-        m_changed = std::move(changed);
-        sd_bus* bus = m_bus.get();
-        if (!bus || !m_changed)
-            return;
-        sd_bus_match_signal(bus, &m_slot, kService, kPath, kPropertiesInterface, "PropertiesChanged", onSignal, this);
+        m_signals.reset(std::move(changed));
+        m_signals.add(kService, kPath, kPropertiesInterface, "PropertiesChanged");
     }
 
 private:
-    static int onSignal(sd_bus_message*, void* userdata, sd_bus_error*) {
-        auto* self = static_cast<PpdProfiles*>(userdata);
-        if (self->m_changed)
-            self->m_changed();
-        return 0;
-    }
-
     DBusConnection& m_bus;
-    std::function<void()> m_changed;
-    sd_bus_slot* m_slot = nullptr;
+    BusSignals m_signals;
 };
 
 } // namespace

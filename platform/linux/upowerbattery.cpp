@@ -3,8 +3,6 @@
 #include "platform/linux/upowerdict.h"
 #include "platform/linux/upowerstatus.h"
 
-#include <systemd/sd-bus.h>
-
 // UPower, see https://upower.freedesktop.org/docs/ref-dbus.html
 //
 // The status comes from the display device, the composite battery UPower
@@ -25,8 +23,7 @@ constexpr const char* kDeviceInterface = "org.freedesktop.UPower.Device";
 
 class UPowerBattery : public Battery {
 public:
-    explicit UPowerBattery(DBusConnection& bus) : m_bus(bus) {}
-    ~UPowerBattery() override { unsubscribe(); }
+    explicit UPowerBattery(DBusConnection& bus) : m_bus(bus), m_signals(bus) {}
 
     void read(PowerStatus& status) override {
         UPowerValues values;
@@ -53,21 +50,13 @@ public:
     }
 
     void setChangedHandler(std::function<void()> changed) override {
-        unsubscribe();
-        m_changed = std::move(changed);
-        sd_bus* bus = m_bus.get();
-        if (!bus || !m_changed)
-            return;
+        m_signals.reset(std::move(changed));
         // The sender is the service's well-known name: the bus only passes on
         // its owner's signals. Their content is not used, the status is read anew.
-        sd_bus_match_signal(bus, &m_slots[0], kService, kDisplayPath, kPropertiesInterface, "PropertiesChanged",
-                            onSignal, this);
-        sd_bus_match_signal(bus, &m_slots[1], kService, kPath, kPropertiesInterface, "PropertiesChanged", onSignal,
-                            this);
-        sd_bus_add_match(bus, &m_slots[2],
-                         "type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
-                         "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='org.freedesktop.UPower'",
-                         onSignal, this);
+        m_signals.add(kService, kDisplayPath, kPropertiesInterface, "PropertiesChanged");
+        m_signals.add(kService, kPath, kPropertiesInterface, "PropertiesChanged");
+        m_signals.addRule("type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
+                          "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='org.freedesktop.UPower'");
     }
 
 private:
@@ -77,21 +66,8 @@ private:
                readDict(reply.get(), dict) >= 0;
     }
 
-    static int onSignal(sd_bus_message*, void* userdata, sd_bus_error*) {
-        auto* self = static_cast<UPowerBattery*>(userdata);
-        if (self->m_changed)
-            self->m_changed();
-        return 0;
-    }
-
-    void unsubscribe() {
-        for (sd_bus_slot*& slot : m_slots)
-            slot = sd_bus_slot_unref(slot);
-    }
-
     DBusConnection& m_bus;
-    std::function<void()> m_changed;
-    sd_bus_slot* m_slots[3] = {nullptr, nullptr, nullptr};
+    BusSignals m_signals;
 };
 
 } // namespace
