@@ -51,8 +51,6 @@ public:
     // The power service's change signal: refresh, then the timer rule.
     void powerbroadcast();
     void batstatustimerTimer() { updatebatterystatus(); }
-    // At the main window's creation: the first refresh and the timer rule.
-    void start() { powerbroadcast(); }
 
     const platform::PowerStatus& powerstatus() const { return m_powerstatus; }
     QTimer batstatustimer;

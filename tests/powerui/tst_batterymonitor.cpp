@@ -47,7 +47,7 @@ void TestBatteryMonitor::timerrule() {
     QCOMPARE(monitor.batstatustimer.interval(), 10000);
     QVERIFY(!monitor.batstatustimer.isActive());
     battery.status = first;
-    monitor.start();
+    monitor.powerbroadcast();
     QTEST(monitor.batstatustimer.isActive(), "activefirst");
     battery.status = later;
     monitor.powerbroadcast();
@@ -60,7 +60,7 @@ void TestBatteryMonitor::showingdoesnotapplythetimerrule() {
     FakeBatteryTray tray;
     BatteryMonitor monitor(battery, tray);
     battery.status = kOnBattery;
-    monitor.start();
+    monitor.powerbroadcast();
     battery.status = kNoBattery;
     monitor.updatebatterystatus();
     QVERIFY(monitor.batstatustimer.isActive());
@@ -74,7 +74,7 @@ void TestBatteryMonitor::changesignalrefreshesonceperburst() {
     BatteryMonitor monitor(battery, tray);
     monitor.setpanel(&panel);
     battery.status = kNoBattery;
-    monitor.start();
+    monitor.powerbroadcast();
     QCOMPARE(battery.reads, 1);
 
     battery.status = kOnBattery;
@@ -95,7 +95,7 @@ void TestBatteryMonitor::timerrefreshes() {
     FakeBatteryTray tray;
     BatteryMonitor monitor(battery, tray);
     battery.status = kOnBattery;
-    monitor.start();
+    monitor.powerbroadcast();
     battery.status = PowerStatus{0, 2, 30, 3600};
     QVERIFY(QMetaObject::invokeMethod(&monitor.batstatustimer, "timeout"));
     QCOMPARE(tray.image, std::optional<int>(4));
@@ -112,7 +112,7 @@ void TestBatteryMonitor::trayiconkeptwhenchargeunknown() {
     FakeBatteryTray tray;
     BatteryMonitor monitor(battery, tray);
     battery.status = kOnBattery;
-    monitor.start();
+    monitor.powerbroadcast();
     QCOMPARE(tray.image, std::optional<int>(6));
     battery.status = PowerStatus{0, 0, 255, -1};
     monitor.updatebatterystatus();
@@ -128,7 +128,7 @@ void TestBatteryMonitor::remainingtimekeptwithoutbattery() {
     BatteryMonitor monitor(battery, tray);
     monitor.setpanel(&panel);
     battery.status = kOnBattery;
-    monitor.start();
+    monitor.powerbroadcast();
     battery.status = kNoBattery;
     monitor.powerbroadcast();
     QCOMPARE(panel.shown.batstatus, QStringLiteral("No battery"));

@@ -31,7 +31,7 @@ void TestPowerDisplay::boundpanels() {
     BatteryPanelView panel_bat;
     display.attach(&panel_pp, &panel_bat);
     display.plans().updatepowerlabels();
-    display.battery().start();
+    display.battery().powerbroadcast();
     display.plans().checkactivepowerplan();
     QCOMPARE(panel_bat.lbatstatus->text(), QStringLiteral("85%, not charging"));
     QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery 85%, 0:02:05 d:h:m left"));
@@ -59,7 +59,7 @@ void TestPowerDisplay::panelsremoved() {
     params.pp_disable = false;
     display.plans().updatepowerlabels();
     display.plans().checkactivepowerplan();
-    display.battery().start();
+    display.battery().powerbroadcast();
     display.plans().b3Click();
     QCOMPARE(prof.active, std::string("performance"));
     QCOMPARE(tray.hint, QStringLiteral("Quellwatt"));

@@ -160,7 +160,7 @@ void TestPowerServices::changereachespanelatonce() {
     BatteryMonitor monitor(*battery, tray);
     monitor.setpanel(&panel);
     monitor.setbuspump([this] { QMetaObject::invokeMethod(m_notifier.get(), &BusNotifier::process, Qt::QueuedConnection); });
-    monitor.start();
+    monitor.powerbroadcast();
     QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery 85%, 0:02:05 d:h:m left"));
     QVERIFY(monitor.batstatustimer.isActive());
     monitor.batstatustimer.stop();

@@ -111,7 +111,7 @@ void TestPowerViews::batterypanel() {
     BatteryMonitor monitor(battery, tray);
     monitor.setpanel(&panel);
     battery.status = PowerStatus{0, 1, 85, 7500};
-    monitor.start();
+    monitor.powerbroadcast();
     QCOMPARE(panel.lpowersource->text(), QStringLiteral("Battery"));
     QCOMPARE(panel.lbatstatus->text(), QStringLiteral("85%, not charging"));
     QCOMPARE(panel.lbatlife->text(), QStringLiteral("0:02:05 d:h:m"));
