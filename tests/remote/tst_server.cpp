@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <sys/resource.h>
 
 namespace {
@@ -668,6 +669,7 @@ private slots:
         };
         const auto alone = measure();
         qint64 rightAfterBytes = 0, between = 0;
+        qint64 bestRightAfterBytes = std::numeric_limits<qint64>::max(), bestBetween = bestRightAfterBytes;
         for (int second = 0; second < 5; ++second) {
             for (auto& s : slow)
                 QVERIFY(s->send(slowRequest.mid(second, 1)));
@@ -675,15 +677,28 @@ private slots:
             const auto busy = measure();
             QCOMPARE(bodyOf(busy.first), menu());
             rightAfterBytes = std::max(rightAfterBytes, busy.second);
+            bestRightAfterBytes = std::min(bestRightAfterBytes, busy.second);
             QTest::qWait(500);
             const auto calm = measure();
             QCOMPARE(bodyOf(calm.first), menu());
             between = std::max(between, calm.second);
+            bestBetween = std::min(bestBetween, calm.second);
             QTest::qWait(500);
         }
         qInfo("a request alone: %lld us; beside %d trickling connections at worst %lld us between their bytes, "
               "%lld us right behind a byte from each",
               alone.second, count, between, rightAfterBytes);
+        // Between their bytes the slow connections cost a request nothing:
+        // it takes what it takes alone. Right behind their bytes it waits
+        // only for those 1,000 bytes to be read, far less than 0.25 s. The
+        // best of the tries counts, with slack: a busy machine stalls single
+        // tries, a server held up by slow clients is slow at every try.
+        QVERIFY2(bestBetween <= alone.second + 100000,
+                 qPrintable(QStringLiteral("%1 us beside, %2 us alone").arg(bestBetween).arg(alone.second)));
+        QVERIFY2(
+            bestRightAfterBytes <= alone.second + 250000,
+            qPrintable(
+                QStringLiteral("%1 us behind their bytes, %2 us alone").arg(bestRightAfterBytes).arg(alone.second)));
         // None of the slow requests is complete, so none was answered, and
         // no action ran; every slow connection is still open.
         QCOMPARE(m_server->connectionCount(), count);
