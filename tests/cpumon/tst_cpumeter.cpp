@@ -90,18 +90,21 @@ private slots:
         QTest::addColumn<int>("threshold");
         QTest::addColumn<bool>("runs");
         QTest::addColumn<QString>("thresholdtext");
+        // Avg and Peak as shown after the period: a task that ran has had its
+        // wait stopped, which resets them.
+        QTest::addColumn<QString>("figures");
         const QList<int> mixed{3, 7, 0, 12};
-        QTest::newRow("avg 5 below 10") << mixed << 0 << 10 << true << "10%A";
-        QTest::newRow("peak 12 not below 10") << mixed << 1 << 10 << false << "10%P";
-        QTest::newRow("avg exactly the threshold") << mixed << 0 << 5 << false << "5%A";
-        QTest::newRow("avg one below") << mixed << 0 << 6 << true << "6%A";
-        QTest::newRow("mode 2 is peak") << mixed << 2 << 12 << false << "12%P";
-        QTest::newRow("mode 2 below peak") << mixed << 2 << 13 << true << "13%P";
-        QTest::newRow("threshold 0, all zero") << QList<int>{0, 0} << 0 << 0 << false << "0%A";
-        QTest::newRow("threshold 0, negative average") << QList<int>{-1, -1} << 0 << 0 << true << "0%A";
-        QTest::newRow("threshold 0, peak never below 0") << QList<int>{-1, -1} << 1 << 0 << false << "0%P";
-        QTest::newRow("threshold 100, 99") << QList<int>{99, 99} << 0 << 100 << true << "100%A";
-        QTest::newRow("threshold 100, 100") << QList<int>{100, 100} << 0 << 100 << false << "100%A";
+        QTest::newRow("avg 5 below 10") << mixed << 0 << 10 << true << "10%A" << "x% x%";
+        QTest::newRow("peak 12 not below 10") << mixed << 1 << 10 << false << "10%P" << "5% 12%";
+        QTest::newRow("avg exactly the threshold") << mixed << 0 << 5 << false << "5%A" << "5% 12%";
+        QTest::newRow("avg one below") << mixed << 0 << 6 << true << "6%A" << "x% x%";
+        QTest::newRow("mode 2 is peak") << mixed << 2 << 12 << false << "12%P" << "5% 12%";
+        QTest::newRow("mode 2 below peak") << mixed << 2 << 13 << true << "13%P" << "x% x%";
+        QTest::newRow("threshold 0, all zero") << QList<int>{0, 0} << 0 << 0 << false << "0%A" << "0% 0%";
+        QTest::newRow("threshold 0, negative average") << QList<int>{-1, -1} << 0 << 0 << true << "0%A" << "x% x%";
+        QTest::newRow("threshold 0, peak never below 0") << QList<int>{-1, -1} << 1 << 0 << false << "0%P" << "-1% 0%";
+        QTest::newRow("threshold 100, 99") << QList<int>{99, 99} << 0 << 100 << true << "100%A" << "x% x%";
+        QTest::newRow("threshold 100, 100") << QList<int>{100, 100} << 0 << 100 << false << "100%A" << "100% 100%";
     }
     void endOfPeriod() {
         QFETCH(QList<int>, samples);
@@ -109,6 +112,7 @@ private slots:
         QFETCH(int, threshold);
         QFETCH(bool, runs);
         QFETCH(QString, thresholdtext);
+        QFETCH(QString, figures);
         MeterFixture m;
         m.params.idle_mode = mode;
         m.params.idle_maxcpu = threshold;
@@ -123,6 +127,7 @@ private slots:
         m.meter.largeperiodTimer();
 
         QVERIFY(m.meter.cpusamples().empty());
+        QCOMPARE(m.view.labels[CpuMeterView::average] + u' ' + m.view.labels[CpuMeterView::peak], figures);
         if (runs) {
             QCOMPARE(m.owner.ran, QStringList{"zol shutdown"});
             QVERIFY(!m.owner.ranwithoutwarning);
@@ -133,16 +138,11 @@ private slots:
             QCOMPARE(m.balloons.timeouts.first(), 3000);
             QVERIFY(!m.smallperiod.isactive() && !m.largeperiod.isactive());
             QVERIFY(!m.view.visible && !m.view.buttonsvisible);
-            // The engine's stopidlewait resets the figures again.
-            QCOMPARE(m.view.labels[CpuMeterView::average], QStringLiteral("x%"));
         } else {
             QVERIFY(m.owner.ran.isEmpty());
             QVERIFY(m.balloons.titles.isEmpty());
             QVERIFY(m.timersrunning());
             QCOMPARE(m.largeperiod.starts, startsbefore + 1); // a fresh interval
-            cpumon::PeriodFigures f = cpumon::periodfigures(std::vector<int>(samples.begin(), samples.end()));
-            QCOMPARE(m.view.labels[CpuMeterView::average], QString::number(f.average) + "%");
-            QCOMPARE(m.view.labels[CpuMeterView::peak], QString::number(f.peak) + "%");
         }
     }
 
