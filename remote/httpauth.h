@@ -10,7 +10,7 @@
 // HTTP Basic and Digest authentication (RFC 2617) against one user name and
 // password, asked for per request through a look-up.
 
-enum TAuthenticationType { atNone, atBasic, atDigest, atNtlm };
+// The schemes offered are THttpAuthenticator's OfferBasic and OfferDigest.
 enum TAuthDigestMethod { daAuth, daAuthInt, daBoth };
 
 // The outcome for one request.
