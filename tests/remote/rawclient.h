@@ -53,7 +53,6 @@ public:
             ::close(m_fd);
         m_fd = -1;
     }
-    int fd() const { return m_fd; }
 
     bool send(const QByteArray& bytes) {
         qsizetype done = 0;
@@ -125,7 +124,6 @@ public:
         }
         return false;
     }
-    bool eof() const { return m_eof; }
     QByteArray pending() const { return m_in; }
 
     // Bytes already waiting in the socket, without reading them.
