@@ -14,7 +14,6 @@
 #include "scheduler/scheduler.h"
 #include "scheduler/timerform.h"
 
-#include <QMetaObject>
 
 // The CPU meter's errors in the window's error box.
 class FormErrorReport : public ErrorReport {
@@ -66,10 +65,8 @@ void ZolMainWiring::start() {
 
 // Steps 11..15, the plan items and each showing of the window.
 void ZolMainWiring::wirepowerdisplay() {
-    BusNotifier* pump = m_systempump.get();
     PowerDisplay::Services services;
     services.systemBus = m_system.get();
-    services.buspump = [pump] { QMetaObject::invokeMethod(pump, &BusNotifier::process, Qt::QueuedConnection); };
     services.openpowersettings = [this] { m_actions->dopowersettings(); };
     m_display = std::make_unique<PowerDisplay>(m_params, *m_form, services);
     m_form->attachpowerdisplay(*m_display);

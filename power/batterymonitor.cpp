@@ -20,8 +20,6 @@ BatteryMonitor::~BatteryMonitor() {
 
 void BatteryMonitor::updatebatterystatus() {
     m_source.read(m_powerstatus);
-    if (m_buspump)
-        m_buspump();
     const BatteryReadout readout = batteryreadout(m_powerstatus);
     if (m_panel)
         m_panel->showreadout(readout);

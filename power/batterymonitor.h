@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QTimer>
-#include <functional>
 #include <optional>
 
 // What the battery display needs from the main window: the tray icon's
@@ -39,10 +38,6 @@ public:
 
     // Null while there is no panel (the refresh still reaches the tray).
     void setpanel(BatteryPanelControls* panel) { m_panel = panel; }
-    // Runs after each read: a blocking bus call may have queued the
-    // service's signals without the bus's socket showing them, so whoever
-    // drives the bus should process it again.
-    void setbuspump(std::function<void()> pump) { m_buspump = std::move(pump); }
 
     // Reads the status and refreshes the panel, the tray icon and its hint.
     void updatebatterystatus();
@@ -63,7 +58,6 @@ private:
     BatteryPanelControls* m_panel = nullptr;
     platform::PowerStatus m_powerstatus;
     bool m_broadcastpending = false;
-    std::function<void()> m_buspump;
     std::optional<int> m_trayimage;   // what the tray shows, as far as we set it
     std::optional<QString> m_trayhint;
 };

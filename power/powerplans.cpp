@@ -60,8 +60,6 @@ void PowerPlans::checkactivepowerplan() {
     for (int slot = 0; slot < 3; ++slot)
         m_controls->setplanmark(slot, false);
     const QString active = QString::fromStdString(m_profiles.activeProfile());
-    if (m_buspump)
-        m_buspump();
     if (active.isEmpty())
         return;
     // Each favourite on its own: two favourites naming the same profile are
@@ -77,11 +75,8 @@ void PowerPlans::switchto(int slot) {
     const QString id = planid(m_params, slot);
     // An empty id names no profile: there is nothing to ask for. Otherwise
     // the id goes as stored; a refusal shows only as the unchanged mark.
-    if (!id.isEmpty()) {
+    if (!id.isEmpty())
         m_profiles.setActiveProfile(id.toStdString());
-        if (m_buspump)
-            m_buspump();
-    }
     if (ppswitchdelay > 0)
         QThread::msleep(static_cast<unsigned long>(ppswitchdelay));
     checkactivepowerplan();

@@ -34,8 +34,6 @@ public:
     void setcontrols(PowerPlanControls* controls) { m_controls = controls; }
     // What "-> Power Settings" starts (the desktop's power settings).
     void setopenpowersettings(std::function<void()> open) { m_openpowersettings = std::move(open); }
-    // Runs after each talk with the profiles service (see BatteryMonitor::setbuspump).
-    void setbuspump(std::function<void()> pump) { m_buspump = std::move(pump); }
 
     // The plan names onto the controls (the CPU meter's labels are the
     // main window's part of its updatepowerlabels).
@@ -60,6 +58,5 @@ private:
     platform::PowerProfiles& m_profiles;
     PowerPlanControls* m_controls = nullptr;
     std::function<void()> m_openpowersettings;
-    std::function<void()> m_buspump;
     bool m_recheckpending = false;
 };

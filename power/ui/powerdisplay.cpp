@@ -5,8 +5,6 @@
 PowerDisplay::PowerDisplay(Tparams& params, BatteryTray& tray, const Services& services, QObject* parent)
     : PowerDisplay(params, tray, platform::makeBattery(services.systemBus),
                    platform::makePowerProfiles(services.systemBus), parent) {
-    m_battery.setbuspump(services.buspump);
-    m_plans.setbuspump(services.buspump);
     m_plans.setopenpowersettings(services.openpowersettings);
 }
 

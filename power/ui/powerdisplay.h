@@ -31,9 +31,6 @@ public:
     struct Services {
         // The system bus of UPower and power-profiles-daemon; null: neither.
         platform::DBusConnection* systemBus = nullptr;
-        // Processes the bus again after a blocking call (a queued
-        // BusNotifier::process).
-        std::function<void()> buspump;
         // "-> Power Settings": the desktop's power settings.
         std::function<void()> openpowersettings;
     };

@@ -159,7 +159,6 @@ void TestPowerServices::changereachespanelatonce() {
     FakeBatteryPanel panel;
     BatteryMonitor monitor(*battery, tray);
     monitor.setpanel(&panel);
-    monitor.setbuspump([this] { QMetaObject::invokeMethod(m_notifier.get(), &BusNotifier::process, Qt::QueuedConnection); });
     monitor.powerbroadcast();
     QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery 85%, 0:02:05 d:h:m left"));
     QVERIFY(monitor.batstatustimer.isActive());
@@ -227,7 +226,6 @@ void TestPowerServices::profilechangedelsewhere() {
     FakePlanControls controls;
     PowerPlans plans(params, *profiles);
     plans.setcontrols(&controls);
-    plans.setbuspump([this] { QMetaObject::invokeMethod(m_notifier.get(), &BusNotifier::process, Qt::QueuedConnection); });
     plans.checkactivepowerplan();
     QVERIFY(!ppdupdate("ActiveProfile", "'power-saver'").startsWith("error"));
     QTRY_COMPARE_WITH_TIMEOUT(controls.marklist(), (Marks{true, false, false}), 5000);
