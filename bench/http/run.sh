@@ -11,6 +11,11 @@
 # connections, SECONDS (default 5) per run, both servers in the same run;
 # printed: requests per second and 99th-percentile latency, and the ratios.
 # Everything stays on 127.0.0.1 and stops by itself.
+#
+# Over 100 connections the p99 of ours is set by its listen backlog of 5:
+# every connection is closed after its 100th request, and wrk's reconnects
+# beyond the backlog wait for the system's SYN repeat (about 1 s). With the
+# test host, ZOL_TESTHOST_BACKLOG=128 shows the server without that wait.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 server=$(realpath "${1:-$top/build/zol}")
