@@ -166,12 +166,10 @@ void TRemoteSite::HttpAuthGetPassword(THttpConnection& client, std::optional<QSt
 void TRemoteSite::sendremotemenu(THttpConnection& client, THttpGetFlag& flags) {
     const QString time = servertime();
     const Tparams& p = m_host.currentparams();
-    if (m_menu.isEmpty() || time != m_menutime || p.pp_1 != m_menupp1 || p.pp_2 != m_menupp2 || p.pp_3 != m_menupp3) {
+    const QStringList shown{time, p.pp_1, p.pp_2, p.pp_3};
+    if (shown != m_menushows) {
         m_menu = remotemenupage(time, p);
-        m_menutime = time;
-        m_menupp1 = p.pp_1;
-        m_menupp2 = p.pp_2;
-        m_menupp3 = p.pp_3;
+        m_menushows = shown;
     }
     client.SendAnswer(flags, QByteArray(), QByteArray(), nocache, m_menu);
 }

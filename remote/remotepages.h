@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -56,5 +57,5 @@ private:
     qint64 m_timesecond = -1;
     QString m_timetext;
     QString m_menu;
-    QString m_menutime, m_menupp1, m_menupp2, m_menupp3;
+    QStringList m_menushows; // the time and plan names m_menu shows
 };
