@@ -306,6 +306,8 @@ private slots:
 
     void planNamesAreReadAtTheRequest() {
         RawClient c(m_port);
+        QVERIFY(c.send(get("/")));
+        QVERIFY(bodyOf(c.answer()).contains("<a href=\"/command/powerplan2\">Balanced</a>"));
         m_host->params.pp_2 = QStringLiteral("Quiet & Cool");
         QVERIFY(c.send(get("/command/powerplan2")));
         QVERIFY(bodyOf(c.answer()).contains("<b>Switching to Quiet & Cool power plan</b>"));
