@@ -33,8 +33,8 @@
 // Already plugged in: the battery display and favourite plans (steps 11-15,
 // pm1..pm3, pm_cpl), the scheduler (step 5, the timer dialog, the timer
 // pictures), the CPU idle monitor (step 9, "Show/hide CPU meter") and the
-// remote-control server (step 17). Still empty: hot keys (step 3,
-// `closing`), screenshots (`menu.screenshot`), configuration
+// remote-control server (step 17), the hot keys (step 3, `closing`). Still
+// empty: screenshots (`menu.screenshot`), configuration
 // (`menu.openconfiguration`).
 
 #include "app/params.h"

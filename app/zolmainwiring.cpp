@@ -3,7 +3,9 @@
 #include "app/commandlist.h"
 #include "app/zolform.h"
 #include "cpumon/cpumonitor.h"
+#include "hotkeys/hotkeybindings.h"
 #include "platform/dbus.h"
+#include "platform/hotkeys.h"
 #include "platform/notifications.h"
 #include "power/busnotifier.h"
 #include "power/launcher.h"
@@ -48,9 +50,12 @@ ZolMainWiring::ZolMainWiring()
     wirescheduler();
     wirecpumonitor();
     wireremote();
+    wirehotkeys();
 }
 
 ZolMainWiring::~ZolMainWiring() {
+    m_hotkeys.reset();
+    m_hotkeygrabber.reset();
     m_site.reset();
     m_http.reset();
     m_cpumonitor.reset();
@@ -127,6 +132,30 @@ void ZolMainWiring::wireremote() {
             m_http->setPort(QStringLiteral("0"));
             throw;
         }
+    };
+}
+
+// Step 3 and the close: the hot keys of `hk`, grabbed on the X display.
+void ZolMainWiring::wirehotkeys() {
+    m_hotkeygrabber = platform::makeHotkeyGrabber();
+    HotkeyBindings::Services services;
+    services.showMessage = [this](const QString& text) {
+        QString lines = text;
+        m_form->showmessage(lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    };
+    services.showError = [this](const QString& message) { m_form->showerror(ZolMain::errortext(message)); };
+    services.runProgram = [](const QString& commandline) { runprogram(commandline.toStdString()); };
+    // The screenshot menu's "JPG now" and "BMP now" items.
+    services.takeScreenshot = [this](HotkeyBindings::Screenshot format) {
+        m_form->behaviour().ScreenshotClick(format == HotkeyBindings::Screenshot::Jpg ? 1 : 2);
+    };
+    m_hotkeys = std::make_unique<HotkeyBindings>(*m_hotkeygrabber, std::move(services));
+    ZolMain& main = m_form->behaviour();
+    main.startup.registerhotkeys = [this] { m_hotkeys->start(m_params.hk); };
+    main.closing = [this, before = std::move(main.closing)] {
+        if (before)
+            before();
+        m_hotkeys->unregisterHotkeys();
     };
 }
 

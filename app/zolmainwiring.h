@@ -11,6 +11,7 @@
 
 class BusNotifier;
 class CpuMonitor;
+class HotkeyBindings;
 class PowerActions;
 class PowerDisplay;
 class Scheduler;
@@ -19,6 +20,7 @@ class TRemoteSite;
 class Tzolform;
 namespace platform {
 class DBusConnection;
+class HotkeyGrabber;
 class Notifications;
 } // namespace platform
 
@@ -45,6 +47,7 @@ private:
     void wirescheduler();
     void wirecpumonitor();
     void wireremote();
+    void wirehotkeys();
 
     std::unique_ptr<platform::DBusConnection> m_system;
     std::unique_ptr<platform::DBusConnection> m_session;
@@ -67,4 +70,6 @@ private:
     std::unique_ptr<THttpServer> m_http;
     std::unique_ptr<TRemoteSite> m_site;
     std::unique_ptr<class FormErrorReport> m_errors;
+    std::unique_ptr<platform::HotkeyGrabber> m_hotkeygrabber;
+    std::unique_ptr<HotkeyBindings> m_hotkeys;
 };

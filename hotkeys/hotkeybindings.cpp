@@ -1,0 +1,96 @@
+#include "hotkeys/hotkeybindings.h"
+
+#include "platform/hotkeys.h"
+
+#include <QLocale>
+#include <QSocketNotifier>
+
+HotkeyBindings::HotkeyBindings(platform::HotkeyGrabber& grabber, Services services, QObject* parent)
+    : QObject(parent), m_grabber(grabber), m_services(std::move(services)) {
+    const int descriptor = m_grabber.eventDescriptor();
+    if (descriptor >= 0) {
+        m_notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, &HotkeyBindings::readPresses);
+    }
+}
+
+HotkeyBindings::~HotkeyBindings() = default;
+
+void HotkeyBindings::start(const QString& hk) {
+    QString error;
+    try {
+        hotkeysFromText(hk, m_table);
+    } catch (const HotkeyTextError& e) {
+        error = e.message();
+    }
+    registerHotkeys();
+    if (!error.isEmpty() && m_services.showError)
+        m_services.showError(error);
+}
+
+QString HotkeyBindings::replaceTable(const HotkeyTable& table) {
+    unregisterHotkeys();
+    m_table.clear();
+    for (const Hotkey& hotkey : table)
+        m_table.append(makeHotkey(hotkey.vkmod, hotkey.vk, hotkey.caption, hotkey.command));
+    return hotkeysToText(m_table);
+}
+
+void HotkeyBindings::registerHotkeys() {
+    unregisterHotkeys();
+    for (int id = 0; id < m_table.size(); ++id) {
+        const Hotkey& hotkey = m_table.at(id);
+        const platform::HotkeyGrab result = m_grabber.registerHotkey(id, hotkey.vkmod, hotkey.vk);
+        m_registered = id + 1;
+        if (result == platform::HotkeyGrab::Registered || !m_services.showMessage)
+            continue;
+        if (result == platform::HotkeyGrab::Unavailable) {
+            // No display at all (a session without X11): said once, not once per entry.
+            if (!m_toldUnavailable)
+                m_services.showMessage(QStringLiteral("Hot keys need an X11 display: none of them is active."));
+            m_toldUnavailable = true;
+            continue;
+        }
+        m_services.showMessage(QStringLiteral("Unable to register hotkey ") + hotkey.caption + QStringLiteral("\r\n") +
+                               hotkey.command);
+    }
+    readPressesLater();
+}
+
+void HotkeyBindings::unregisterHotkeys() {
+    for (int id = 0; id < m_registered; ++id)
+        m_grabber.unregisterHotkey(id);
+    m_registered = 0;
+    readPressesLater();
+}
+
+void HotkeyBindings::hotkeyPressed(int id) {
+    if (id < 0 || id >= m_table.size())
+        return;
+    const QString command = m_table.at(id).command;
+    const QString lower = QLocale::system().toLower(command);
+    if (lower == QLatin1String("zol jpgscreenshot")) {
+        if (m_services.takeScreenshot)
+            m_services.takeScreenshot(Screenshot::Jpg);
+    } else if (lower == QLatin1String("zol bmpscreenshot")) {
+        if (m_services.takeScreenshot)
+            m_services.takeScreenshot(Screenshot::Bmp);
+    } else if (m_services.runProgram) {
+        m_services.runProgram(command);
+    }
+}
+
+void HotkeyBindings::readPresses() {
+    const std::vector<int> pressed = m_grabber.pressedHotkeys();
+    if (m_notifier && m_grabber.eventDescriptor() < 0)
+        m_notifier->setEnabled(false); // the display has gone
+    for (int id : pressed)
+        hotkeyPressed(id);
+}
+
+// Waiting for a reply may have read presses off the connection, which its
+// descriptor then no longer shows: they are read once the event loop runs.
+void HotkeyBindings::readPressesLater() {
+    if (m_notifier)
+        QMetaObject::invokeMethod(this, &HotkeyBindings::readPresses, Qt::QueuedConnection);
+}

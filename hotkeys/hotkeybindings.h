@@ -1,0 +1,71 @@
+#pragma once
+
+#include "hotkeys/hotkeytable.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QSocketNotifier;
+namespace platform {
+class HotkeyGrabber;
+}
+
+// The program's hot keys (hotkeytable): the table, its registration with the
+// system and what a press does. Presses arrive through the event loop.
+//
+// The table is registered exactly while no configuration dialog is open:
+// start() at start-up, unregisterHotkeys() when the dialog opens and on its
+// OK before replaceTable(), registerHotkeys() when it closes, whichever way,
+// and unregisterHotkeys() when the main window closes.
+class HotkeyBindings : public QObject {
+    Q_OBJECT
+public:
+    enum class Screenshot { Jpg, Bmp };
+    struct Services {
+        std::function<void(const QString& text)> showMessage; // a plain message box
+        std::function<void(const QString& message)> showError; // the error box
+        std::function<void(const QString& commandline)> runProgram;
+        // A screenshot saved now, as the menu's "now" items do
+        // (SaveJPGscreenshotnow1Click, SaveBMPscreenshotnow1Click).
+        std::function<void(Screenshot format)> takeScreenshot;
+    };
+
+    HotkeyBindings(platform::HotkeyGrabber& grabber, Services services, QObject* parent = nullptr);
+    ~HotkeyBindings() override;
+
+    // Start-up: the table read from the settings text `hk`, then registered.
+    // When the text breaks off in a record that can't be read, the records
+    // before it are kept and registered, and the conversion error is shown
+    // once, after the registration.
+    void start(const QString& hk);
+
+    const HotkeyTable& table() const { return m_table; }
+    // The configuration dialog's OK: the table it edited (texts cut to their
+    // lengths), unregistered until registerHotkeys(). Returns the new `hk`.
+    QString replaceTable(const HotkeyTable& table);
+
+    // registerhotkeys: every entry, its index as id; each refused entry is
+    // told in a message box of its own and stays in the table, inactive.
+    // Entries registered before are registered again.
+    void registerHotkeys();
+    // unregisterhotkeys
+    void unregisterHotkeys();
+
+    // hotkeypressed: the entry's command, compared whole and lower-cased with
+    // "zol jpgscreenshot" and "zol bmpscreenshot", which take a screenshot
+    // here; any other command is started as it is stored.
+    void hotkeyPressed(int id);
+
+private:
+    void readPresses();
+    void readPressesLater();
+
+    platform::HotkeyGrabber& m_grabber;
+    Services m_services;
+    HotkeyTable m_table;
+    QSocketNotifier* m_notifier = nullptr;
+    int m_registered = 0; // ids 0..m_registered-1 were given to the grabber
+    bool m_toldUnavailable = false;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What became of one hot key registration.
+enum class HotkeyGrab {
+    Registered,
+    Taken,        // another program holds the combination, or an earlier id of ours does
+    NoKey,        // the key code names no key, or no key of this keyboard
+    BadModifiers, // modifier flags other than the four below
+    Unavailable,  // no display to register with
+};
+
+// System-wide key combinations, each under the id the caller gives it. The
+// combinations are stored the way the settings hold them: a Windows
+// virtual-key code and the modifier flags 1 Alt, 2 Control, 4 Shift, 8 the
+// Windows (Super) key, added together. A press does not depend on NumLock
+// or CapsLock.
+class HotkeyGrabber {
+public:
+    static constexpr int kAlt = 1;
+    static constexpr int kControl = 2;
+    static constexpr int kShift = 4;
+    static constexpr int kSuper = 8;
+
+    virtual ~HotkeyGrabber() = default;
+    // A second registration of an id replaces the first.
+    virtual HotkeyGrab registerHotkey(int id, int modifiers, int vk) = 0;
+    // An id that is not registered is ignored.
+    virtual void unregisterHotkey(int id) = 0;
+    // The descriptor that becomes readable when presses may have arrived;
+    // -1 when there is none (any more).
+    virtual int eventDescriptor() const = 0;
+    // The ids of the hot keys pressed since the last call, in order; never
+    // blocks. Call it also after a registration: presses may have been read
+    // meanwhile without the descriptor showing it.
+    virtual std::vector<int> pressedHotkeys() = 0;
+};
+
+// Nowhere to register: every registration is Unavailable.
+class NullHotkeyGrabber : public HotkeyGrabber {
+public:
+    HotkeyGrab registerHotkey(int, int, int) override { return HotkeyGrab::Unavailable; }
+    void unregisterHotkey(int) override {}
+    int eventDescriptor() const override { return -1; }
+    std::vector<int> pressedHotkeys() override { return {}; }
+};
+
+// The X server named by `displayName` (empty: $DISPLAY); the null grabber
+// without one or when it does not answer.
+std::unique_ptr<HotkeyGrabber> makeHotkeyGrabber(const std::string& displayName = {});
+
+} // namespace platform

@@ -1,0 +1,251 @@
+#include "platform/hotkeys.h"
+#include "platform/linux/virtualkeys.h"
+
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+// Hot keys as passive key grabs on the root window of the first screen, on a
+// connection of their own: https://www.x.org/releases/current/doc/xproto/x11protocol.html#requests:GrabKey
+// A grab matches one exact modifier state, so each combination is grabbed
+// four times: as it is, with NumLock, with CapsLock and with both. The
+// server refuses a grab another client holds with BadAccess.
+
+namespace platform {
+namespace {
+
+constexpr std::uint8_t kBadAccess = 10;
+
+struct Grab {
+    std::vector<xcb_keycode_t> keycodes;
+    std::uint16_t modifiers = 0;
+    std::vector<std::uint16_t> masks; // the modifiers with each lock variant, as grabbed
+};
+
+class X11HotkeyGrabber : public HotkeyGrabber {
+public:
+    X11HotkeyGrabber(xcb_connection_t* connection, int screen) : m_connection(connection) {
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+        for (int i = 0; i < screen && screens.rem > 1; ++i)
+            xcb_screen_next(&screens);
+        m_root = screens.data->root;
+        m_symbols = xcb_key_symbols_alloc(m_connection);
+        readModifierMap();
+    }
+
+    ~X11HotkeyGrabber() override {
+        xcb_key_symbols_free(m_symbols);
+        xcb_disconnect(m_connection); // the server drops our grabs with the connection
+    }
+
+    HotkeyGrab registerHotkey(int id, int modifiers, int vk) override {
+        unregisterHotkey(id);
+        if (xcb_connection_has_error(m_connection))
+            return HotkeyGrab::Unavailable;
+        if (modifiers & ~(kAlt | kControl | kShift | kSuper))
+            return HotkeyGrab::BadModifiers;
+        Grab grab;
+        grab.modifiers = modifierMask(modifiers);
+        grab.keycodes = keycodesFor(keysymForVirtualKey(vk));
+        if (grab.keycodes.empty())
+            return HotkeyGrab::NoKey;
+        for (const auto& [otherid, other] : m_grabs)
+            if (other.modifiers == grab.modifiers &&
+                std::find_first_of(other.keycodes.begin(), other.keycodes.end(), grab.keycodes.begin(),
+                                   grab.keycodes.end()) != other.keycodes.end())
+                return HotkeyGrab::Taken;
+
+        for (std::uint16_t locks : lockVariants())
+            grab.masks.push_back(grab.modifiers | locks);
+        std::vector<xcb_void_cookie_t> cookies;
+        for (xcb_keycode_t keycode : grab.keycodes)
+            for (std::uint16_t mask : grab.masks)
+                cookies.push_back(xcb_grab_key_checked(m_connection, 0, m_root, mask, keycode, XCB_GRAB_MODE_ASYNC,
+                                                       XCB_GRAB_MODE_ASYNC));
+        // BadAccess: held by another client; any other error: the server
+        // would not have this key.
+        HotkeyGrab refused = HotkeyGrab::Registered;
+        for (xcb_void_cookie_t cookie : cookies) {
+            xcb_generic_error_t* error = xcb_request_check(m_connection, cookie);
+            if (error && refused != HotkeyGrab::Taken)
+                refused = error->error_code == kBadAccess ? HotkeyGrab::Taken : HotkeyGrab::NoKey;
+            std::free(error);
+        }
+        if (xcb_connection_has_error(m_connection))
+            return HotkeyGrab::Unavailable;
+        if (refused != HotkeyGrab::Registered) {
+            // Our part of it goes again; another client's grab stays its own.
+            ungrab(grab);
+            return refused;
+        }
+        m_grabs[id] = grab;
+        return HotkeyGrab::Registered;
+    }
+
+    void unregisterHotkey(int id) override {
+        const auto found = m_grabs.find(id);
+        if (found == m_grabs.end())
+            return;
+        ungrab(found->second);
+        m_grabs.erase(found);
+    }
+
+    int eventDescriptor() const override {
+        return xcb_connection_has_error(m_connection) ? -1 : xcb_get_file_descriptor(m_connection);
+    }
+
+    std::vector<int> pressedHotkeys() override {
+        std::vector<int> pressed;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+            switch (event->response_type & 0x7f) {
+            case XCB_KEY_PRESS: {
+                const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
+                const std::uint16_t state = key->state & kModifierBits;
+                for (const auto& [id, grab] : m_grabs)
+                    if (std::find(grab.masks.begin(), grab.masks.end(), state) != grab.masks.end() &&
+                        std::find(grab.keycodes.begin(), grab.keycodes.end(), key->detail) != grab.keycodes.end())
+                        pressed.push_back(id);
+                break;
+            }
+            case XCB_MAPPING_NOTIFY:
+                // Later registrations use the new keyboard map; existing
+                // grabs keep their keys.
+                xcb_refresh_keyboard_mapping(m_symbols, reinterpret_cast<xcb_mapping_notify_event_t*>(event));
+                readModifierMap();
+                break;
+            default: // errors of ungrabs, key releases
+                break;
+            }
+            std::free(event);
+        }
+        return pressed;
+    }
+
+private:
+    static constexpr std::uint16_t kModifierBits = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_LOCK | XCB_MOD_MASK_CONTROL |
+                                                   XCB_MOD_MASK_1 | XCB_MOD_MASK_2 | XCB_MOD_MASK_3 |
+                                                   XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
+
+    std::vector<std::uint16_t> lockVariants() const {
+        std::vector<std::uint16_t> variants{0, XCB_MOD_MASK_LOCK};
+        if (m_numlock) {
+            variants.push_back(m_numlock);
+            variants.push_back(m_numlock | XCB_MOD_MASK_LOCK);
+        }
+        return variants;
+    }
+
+    std::uint16_t modifierMask(int modifiers) const {
+        std::uint16_t mask = 0;
+        if (modifiers & kAlt)
+            mask |= m_alt;
+        if (modifiers & kControl)
+            mask |= XCB_MOD_MASK_CONTROL;
+        if (modifiers & kShift)
+            mask |= XCB_MOD_MASK_SHIFT;
+        if (modifiers & kSuper)
+            mask |= m_super;
+        return mask;
+    }
+
+    void ungrab(const Grab& grab) {
+        for (xcb_keycode_t keycode : grab.keycodes)
+            for (std::uint16_t mask : grab.masks)
+                xcb_ungrab_key(m_connection, keycode, m_root, mask);
+        xcb_flush(m_connection);
+    }
+
+    // The keys that give `keysym` unshifted; where none does, the first key
+    // that gives it at another level (keypad digits are NumLock's level).
+    std::vector<xcb_keycode_t> keycodesFor(std::uint32_t keysym) const {
+        std::vector<xcb_keycode_t> keycodes;
+        if (!keysym)
+            return keycodes;
+        const xcb_setup_t* setup = xcb_get_setup(m_connection);
+        xcb_keycode_t shifted = 0;
+        for (int keycode = setup->min_keycode; keycode <= setup->max_keycode; ++keycode) {
+            const auto code = xcb_keycode_t(keycode);
+            if (xcb_key_symbols_get_keysym(m_symbols, code, 0) == keysym)
+                keycodes.push_back(code);
+            else if (!shifted)
+                for (int column = 1; column < 4 && !shifted; ++column)
+                    if (xcb_key_symbols_get_keysym(m_symbols, code, column) == keysym)
+                        shifted = code;
+        }
+        if (keycodes.empty() && shifted)
+            keycodes.push_back(shifted);
+        return keycodes;
+    }
+
+    // Which of Mod1..Mod5 carry Alt, Super and NumLock on this server
+    // (usually Mod1, Mod4 and Mod2).
+    void readModifierMap() {
+        m_alt = XCB_MOD_MASK_1;
+        m_super = XCB_MOD_MASK_4;
+        m_numlock = XCB_MOD_MASK_2;
+        xcb_get_modifier_mapping_reply_t* reply =
+            xcb_get_modifier_mapping_reply(m_connection, xcb_get_modifier_mapping(m_connection), nullptr);
+        if (!reply)
+            return;
+        const xcb_keycode_t* keycodes = xcb_get_modifier_mapping_keycodes(reply);
+        const int perModifier = reply->keycodes_per_modifier;
+        std::uint16_t alt = 0, meta = 0, super = 0, numlock = 0;
+        for (int modifier = 3; modifier < 8; ++modifier) { // Mod1..Mod5
+            const auto mask = std::uint16_t(1u << modifier);
+            for (int i = 0; i < perModifier; ++i) {
+                const xcb_keycode_t keycode = keycodes[modifier * perModifier + i];
+                if (!keycode)
+                    continue;
+                for (int column = 0; column < 2; ++column) {
+                    switch (xcb_key_symbols_get_keysym(m_symbols, keycode, column)) {
+                    case XK_Alt_L:
+                    case XK_Alt_R: alt = alt ? alt : mask; break;
+                    case XK_Meta_L:
+                    case XK_Meta_R: meta = meta ? meta : mask; break;
+                    case XK_Super_L:
+                    case XK_Super_R: super = super ? super : mask; break;
+                    case XK_Num_Lock: numlock = numlock ? numlock : mask; break;
+                    default: break;
+                    }
+                }
+            }
+        }
+        std::free(reply);
+        if (alt || meta)
+            m_alt = alt ? alt : meta;
+        if (super)
+            m_super = super;
+        m_numlock = numlock; // 0: no NumLock on this keyboard
+    }
+
+    xcb_connection_t* m_connection;
+    xcb_window_t m_root = 0;
+    xcb_key_symbols_t* m_symbols = nullptr;
+    std::uint16_t m_alt = XCB_MOD_MASK_1;
+    std::uint16_t m_super = XCB_MOD_MASK_4;
+    std::uint16_t m_numlock = XCB_MOD_MASK_2;
+    std::map<int, Grab> m_grabs;
+};
+
+} // namespace
+
+std::unique_ptr<HotkeyGrabber> makeHotkeyGrabber(const std::string& displayName) {
+    if (displayName.empty()) {
+        const char* env = std::getenv("DISPLAY");
+        if (!env || !*env)
+            return std::make_unique<NullHotkeyGrabber>();
+    }
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(displayName.empty() ? nullptr : displayName.c_str(), &screen);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return std::make_unique<NullHotkeyGrabber>();
+    }
+    return std::make_unique<X11HotkeyGrabber>(connection, screen);
+}
+
+} // namespace platform
