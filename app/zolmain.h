@@ -32,9 +32,9 @@
 // "Reset all parameters to default" calls defaultparams().
 // Already plugged in: the battery display and favourite plans (steps 11-15,
 // pm1..pm3, pm_cpl), the scheduler (step 5, the timer dialog, the timer
-// pictures), the CPU idle monitor (step 9, "Show/hide CPU meter") and the
-// remote-control server (step 17), the hot keys (step 3, `closing`). Still
-// empty: screenshots (`menu.screenshot`), configuration
+// pictures), the CPU idle monitor (step 9, "Show/hide CPU meter"), the
+// remote-control server (step 17), the hot keys (step 3, `closing`) and the
+// screenshots (`menu.screenshot`). Still empty: configuration
 // (`menu.openconfiguration`).
 
 #include "app/params.h"

@@ -15,6 +15,7 @@
 #include "remote/remotepages.h"
 #include "scheduler/scheduler.h"
 #include "scheduler/timerform.h"
+#include "screenshot/screenshots.h"
 
 
 // The CPU meter's errors in the window's error box.
@@ -51,9 +52,11 @@ ZolMainWiring::ZolMainWiring()
     wirecpumonitor();
     wireremote();
     wirehotkeys();
+    wirescreenshots();
 }
 
 ZolMainWiring::~ZolMainWiring() {
+    m_screenshots.reset();
     m_hotkeys.reset();
     m_hotkeygrabber.reset();
     m_site.reset();
@@ -157,6 +160,17 @@ void ZolMainWiring::wirehotkeys() {
             before();
         m_hotkeys->unregisterHotkeys();
     };
+}
+
+// The "Screenshot menu" and its "Stop timer" item.
+void ZolMainWiring::wirescreenshots() {
+    Tzolform& form = *m_form;
+    m_screenshots = std::make_unique<Screenshots>(
+        m_params, Screenshots::Window{&form, [&form](const QString& text) { form.showmessage(text); },
+                                      [&form](const QString& text) { form.showerror(ZolMain::errortext(text)); }});
+    ScreenshotTaker& taker = m_screenshots->taker();
+    taker.timerRunningChanged = [&form](bool running) { form.Stoptimer1->setEnabled(running); };
+    form.behaviour().menu.screenshot = [&taker](int item) { taker.menuItemClicked(item); };
 }
 
 // The remote "powerplan1".."powerplan3": the plan buttons, as if clicked.

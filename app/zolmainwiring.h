@@ -15,6 +15,7 @@ class HotkeyBindings;
 class PowerActions;
 class PowerDisplay;
 class Scheduler;
+class Screenshots;
 class THttpServer;
 class TRemoteSite;
 class Tzolform;
@@ -48,6 +49,7 @@ private:
     void wirecpumonitor();
     void wireremote();
     void wirehotkeys();
+    void wirescreenshots();
 
     std::unique_ptr<platform::DBusConnection> m_system;
     std::unique_ptr<platform::DBusConnection> m_session;
@@ -69,6 +71,9 @@ private:
     std::unique_ptr<CpuMonitor> m_cpumonitor;
     std::unique_ptr<THttpServer> m_http;
     std::unique_ptr<TRemoteSite> m_site;
+    // The "Screenshot menu"; the hot keys "zol jpgscreenshot" and "zol
+    // bmpscreenshot" call m_screenshots->saveScreenshot(ScreenshotFormat::...).
+    std::unique_ptr<Screenshots> m_screenshots;
     std::unique_ptr<class FormErrorReport> m_errors;
     std::unique_ptr<platform::HotkeyGrabber> m_hotkeygrabber;
     std::unique_ptr<HotkeyBindings> m_hotkeys;

@@ -1,0 +1,19 @@
+#include "screenshot/screenshots.h"
+
+#include "screenshot/qtservices.h"
+#include "screenshot/savescreenshotdialog.h"
+#include "screenshot/screengrabber.h"
+
+Screenshots::Screenshots(const Tparams& params, const Window& window)
+    : m_grabber(makeScreenGrabber()), m_writer(std::make_unique<ImageFileWriter>()),
+      m_dialogs(std::make_unique<ScreenshotDialogs>(window.dialogParent, window.showMessage, window.showError)),
+      m_clipboard(std::make_unique<SystemClipboard>()), m_timers(std::make_unique<QtScreenshotTimers>()) {
+    m_taker = std::make_unique<ScreenshotTaker>(ScreenshotTaker::Services{
+        params, *m_grabber, *m_writer, *m_dialogs, *m_clipboard, *m_timers, [] { return QDateTime::currentDateTime(); }});
+}
+
+Screenshots::~Screenshots() {
+    // The timers first: no pending picture reaches the taker as it goes.
+    m_timers.reset();
+    m_taker.reset();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "screenshot/screenshottaker.h"
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+class ScreenGrabber;
+class ScreenshotDialogs;
+class QtScreenshotTimers;
+class SystemClipboard;
+
+// The tray program's screenshots: the behaviour on the real screen, files,
+// clipboard, timers and dialogs.
+class Screenshots {
+public:
+    struct Window {
+        QWidget* dialogParent;
+        std::function<void(const QString&)> showMessage; // a plain message box
+        std::function<void(const QString&)> showError;   // the program's error box
+    };
+    Screenshots(const Tparams& params, const Window& window);
+    ~Screenshots();
+
+    ScreenshotTaker& taker() { return *m_taker; }
+    // A JPG or BMP picture saved as the menu's "now" items do.
+    void saveScreenshot(ScreenshotFormat format) { m_taker->saveScreenshot(format); }
+
+private:
+    std::unique_ptr<ScreenGrabber> m_grabber;
+    std::unique_ptr<ImageFileWriter> m_writer;
+    std::unique_ptr<ScreenshotDialogs> m_dialogs;
+    std::unique_ptr<SystemClipboard> m_clipboard;
+    std::unique_ptr<QtScreenshotTimers> m_timers;
+    std::unique_ptr<ScreenshotTaker> m_taker;
+};

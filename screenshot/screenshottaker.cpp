@@ -1,0 +1,171 @@
+#include "screenshot/screenshottaker.h"
+
+#include "screenshot/datetimemask.h"
+#include "screenshot/screengrabber.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <climits>
+
+const QString ScreenshotTaker::kNoX11Text =
+    QStringLiteral("Screenshots need an X11 session: this desktop session has no X11 screen that the program may "
+                   "read. (Screenshots in Wayland sessions are not supported yet.)");
+
+namespace {
+
+QString extensionOf(ScreenshotFormat format) {
+    return format == ScreenshotFormat::Bmp ? QStringLiteral("bmp") : QStringLiteral("jpg");
+}
+
+QString saveErrorText(ScreenshotFormat format) {
+    return format == ScreenshotFormat::Bmp ? QStringLiteral("Error saving BMP screenshot, check filename mask.")
+                                           : QStringLiteral("Error saving JPG screenshot, check filename mask.");
+}
+
+} // namespace
+
+ScreenshotTaker::ScreenshotTaker(const Services& services) : m_services(services) {}
+
+void ScreenshotTaker::menuItemClicked(int item) {
+    switch (item) {
+    case ClipboardNow: copyToClipboardLater(); break;
+    case JpgNow: saveScreenshot(ScreenshotFormat::Jpg); break;
+    case BmpNow: saveScreenshot(ScreenshotFormat::Bmp); break;
+    case ClipboardByTimer: startTimerRun(Mode::Clipboard); break;
+    case JpgByTimer: startTimerRun(Mode::Jpg); break;
+    case BmpByTimer: startTimerRun(Mode::Bmp); break;
+    case StopTimer: stopTimerRun(); break;
+    }
+}
+
+void ScreenshotTaker::saveScreenshot(ScreenshotFormat format) {
+    beginSave(format);
+}
+
+ScreenshotTaker::SaveStart ScreenshotTaker::beginSave(ScreenshotFormat format) {
+    if (m_services.grabber.status() == GrabStatus::NoX11Session) {
+        tell(kNoX11Text);
+        return SaveStart::NoScreen;
+    }
+    const Tparams& params = m_services.params;
+    const QString folder = params.ss_folder;
+    if (folder.isEmpty()) {
+        ++m_asking;
+        m_services.prompts.showError(QStringLiteral("Unable to create directory"));
+        --m_asking;
+        return SaveStart::NoFolder;
+    }
+    // A folder that can't be made shows when the file can't be written.
+    QDir().mkpath(folder);
+
+    const QString fileName =
+        formatDateTimeMask(params.ss_fndatetime, m_services.now(), m_services.locale) + u'.' + extensionOf(format);
+    QString path;
+    if (params.ss_autosave) {
+        path = folder.endsWith(u'/') ? folder + fileName : folder + u'/' + fileName;
+    } else {
+        ++m_asking;
+        const std::optional<QString> chosen = m_services.prompts.askSavePath(folder, fileName, extensionOf(format));
+        --m_asking;
+        if (!chosen)
+            return SaveStart::Asked;
+        path = *chosen;
+    }
+    // The wait lets menus and the dialog leave the screen; the program
+    // answers meanwhile.
+    const std::weak_ptr<int> alive = m_alive;
+    m_services.timers.later(std::max(0, params.ss_pretime), [this, alive, format, path] {
+        if (!alive.expired())
+            takeAndSave(format, withExtension(path, format));
+    });
+    return SaveStart::Asked;
+}
+
+void ScreenshotTaker::takeAndSave(ScreenshotFormat format, const QString& path) {
+    const std::optional<QImage> image = grabOrTell();
+    if (image && !m_services.writer.write(*image, format, path, m_services.params.ss_jpgqual))
+        tell(saveErrorText(format));
+}
+
+void ScreenshotTaker::copyToClipboardLater() {
+    if (m_services.grabber.status() == GrabStatus::NoX11Session) {
+        tell(kNoX11Text);
+        return;
+    }
+    const std::weak_ptr<int> alive = m_alive;
+    m_services.timers.later(kClipboardWaitMs, [this, alive] {
+        if (!alive.expired())
+            takeToClipboard();
+    });
+}
+
+void ScreenshotTaker::takeToClipboard() {
+    if (const std::optional<QImage> image = grabOrTell())
+        m_services.clipboard.setImage(*image);
+}
+
+std::optional<QImage> ScreenshotTaker::grabOrTell() {
+    ScreenGrab grab = m_services.grabber.grab();
+    switch (grab.status) {
+    case GrabStatus::Ok: return grab.image;
+    case GrabStatus::NoX11Session: tell(kNoX11Text); break;
+    case GrabStatus::Failed: tell(QStringLiteral("The screen could not be read.")); break;
+    }
+    return std::nullopt;
+}
+
+void ScreenshotTaker::tell(const QString& text) {
+    ++m_asking;
+    m_services.prompts.showMessage(text);
+    --m_asking;
+}
+
+void ScreenshotTaker::startTimerRun(Mode mode) {
+    m_services.timers.stopRepeating();
+    // At least a second: a zero interval would take pictures without end;
+    // at most what a millisecond timer holds (24 days).
+    const int seconds = std::clamp(m_services.params.ss_timer, 1, INT_MAX / 1000);
+    m_mode = mode;
+    m_shotsLeft = mode == Mode::Clipboard ? 1 : m_services.params.ss_timercount;
+    m_services.timers.startRepeating(seconds * 1000, [this] { timerTick(); });
+    setRunning(true);
+}
+
+void ScreenshotTaker::stopTimerRun() {
+    m_services.timers.stopRepeating();
+    setRunning(false);
+}
+
+void ScreenshotTaker::timerTick() {
+    // While a dialog or message of the screenshots waits for the user, a
+    // tick would open another one on top: it is let pass, and not counted.
+    if (m_asking > 0)
+        return;
+    if (m_mode == Mode::Clipboard) {
+        takeToClipboard();
+    } else {
+        switch (beginSave(m_mode == Mode::Bmp ? ScreenshotFormat::Bmp : ScreenshotFormat::Jpg)) {
+        case SaveStart::NoFolder: return; // not counted: the run goes on showing the error
+        case SaveStart::NoScreen: stopTimerRun(); return;
+        case SaveStart::Asked: break;
+        }
+    }
+    if (--m_shotsLeft <= 0)
+        stopTimerRun();
+}
+
+void ScreenshotTaker::setRunning(bool running) {
+    if (m_running == running)
+        return;
+    m_running = running;
+    if (timerRunningChanged)
+        timerRunningChanged(running);
+}
+
+QString ScreenshotTaker::withExtension(const QString& path, ScreenshotFormat format) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const QString stem = dot > slash ? path.left(dot) : path;
+    return stem + u'.' + extensionOf(format);
+}
