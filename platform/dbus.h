@@ -105,6 +105,9 @@ public:
     void add(const char* sender, const char* path, const char* interface, const char* member);
     // The same with a whole match rule.
     void addRule(const char* rule);
+    // The bus's NameOwnerChanged for the well-known `name`: its service
+    // started, ended or was replaced.
+    void addOwnerChanged(const char* name);
 
 private:
     DBusConnection& m_bus;

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <string>
 #include <systemd/sd-bus.h>
 
 namespace platform {
@@ -147,6 +148,13 @@ void BusSignals::addRule(const char* rule) {
     sd_bus_slot* slot = nullptr;
     if (bus && m_handler && sd_bus_add_match(bus, &slot, rule, runSignalHandler, &m_handler) >= 0)
         m_slots.push_back(slot);
+}
+
+void BusSignals::addOwnerChanged(const char* name) {
+    const std::string rule = std::string("type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
+                                         "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='") +
+                             name + "'";
+    addRule(rule.c_str());
 }
 
 } // namespace platform

@@ -11,7 +11,8 @@
 //   activeProfile()     property ActiveProfile (s)
 //   setActiveProfile()  Properties.Set of ActiveProfile; the daemon refuses
 //                       names it doesn't offer
-// A PropertiesChanged of that object is the change signal.
+// A PropertiesChanged of that object, and the daemon's name changing owner
+// (a restart, which may come back with another profile), are the change signals.
 
 namespace platform {
 namespace {
@@ -63,6 +64,7 @@ public:
     void setChangedHandler(std::function<void()> changed) override {
         m_signals.reset(std::move(changed));
         m_signals.add(kService, kPath, kPropertiesInterface, "PropertiesChanged");
+        m_signals.addOwnerChanged(kService);
     }
 
 private:

@@ -55,8 +55,7 @@ public:
         // its owner's signals. Their content is not used, the status is read anew.
         m_signals.add(kService, kDisplayPath, kPropertiesInterface, "PropertiesChanged");
         m_signals.add(kService, kPath, kPropertiesInterface, "PropertiesChanged");
-        m_signals.addRule("type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
-                          "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='org.freedesktop.UPower'");
+        m_signals.addOwnerChanged(kService);
     }
 
 private:

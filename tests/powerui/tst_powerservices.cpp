@@ -22,6 +22,16 @@ constexpr const char* kDisplay = "/org/freedesktop/UPower/devices/DisplayDevice"
 constexpr const char* kPpd = "net.hadess.PowerProfiles";
 constexpr const char* kPpdPath = "/net/hadess/PowerProfiles";
 
+// The favourite plans at their defaults over the daemon on `bus`, marks recorded.
+struct PlansOnBus {
+    explicit PlansOnBus(platform::DBusConnection* bus) : profiles(platform::makePowerProfiles(bus)) {
+        plans.setcontrols(&controls);
+    }
+    Tparams params = defaultplanparams();
+    FakePlanControls controls;
+    std::unique_ptr<platform::PowerProfiles> profiles;
+    PowerPlans plans{params, *profiles};
+};
 
 } // namespace
 
@@ -44,6 +54,7 @@ private slots:
     void switchreachesdaemon();
     void refusedswitch();
     void profilechangedelsewhere();
+    void profilefollowsdaemonrestart();
     void unexpectedprofileanswers();
     void profilesabsent();
 
@@ -189,11 +200,8 @@ void TestPowerServices::profiles() {
 }
 
 void TestPowerServices::switchreachesdaemon() {
-    auto profiles = platform::makePowerProfiles(m_connection.get());
-    Tparams params = defaultplanparams();
-    FakePlanControls controls;
-    PowerPlans plans(params, *profiles);
-    plans.setcontrols(&controls);
+    PlansOnBus rig(m_connection.get());
+    auto& [params, controls, profiles, plans] = rig;
     plans.checkactivepowerplan();
     QCOMPARE(controls.marklist(), (Marks{false, true, false}));
     m_bus->clearCalls("power_profiles_daemon");
@@ -221,14 +229,22 @@ void TestPowerServices::refusedswitch() {
 }
 
 void TestPowerServices::profilechangedelsewhere() {
-    auto profiles = platform::makePowerProfiles(m_connection.get());
-    Tparams params = defaultplanparams();
-    FakePlanControls controls;
-    PowerPlans plans(params, *profiles);
-    plans.setcontrols(&controls);
-    plans.checkactivepowerplan();
+    PlansOnBus rig(m_connection.get());
+    rig.plans.checkactivepowerplan();
     QVERIFY(!ppdupdate("ActiveProfile", "'power-saver'").startsWith("error"));
-    QTRY_COMPARE_WITH_TIMEOUT(controls.marklist(), (Marks{true, false, false}), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.marklist(), (Marks{true, false, false}), 5000);
+}
+
+// The daemon ends: no plan is marked. It comes back (here with its first
+// profile, "balanced"): the mark follows without a switch or a showing.
+void TestPowerServices::profilefollowsdaemonrestart() {
+    PlansOnBus rig(m_connection.get());
+    QVERIFY(!ppdupdate("ActiveProfile", "'performance'").startsWith("error"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.marklist(), (Marks{false, false, true}), 5000);
+    QVERIFY(m_bus->stopMock("power_profiles_daemon"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.marklist(), (Marks{false, false, false}), 5000);
+    QVERIFY(m_bus->startMock("power_profiles_daemon"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.marklist(), (Marks{false, true, false}), 5000);
 }
 
 void TestPowerServices::unexpectedprofileanswers() {
