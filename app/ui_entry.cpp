@@ -1,11 +1,11 @@
 #include "app/uientry.h"
 
+#include "app/applicationidentity.h"
 #include "app/zolform.h"
 #include "app/zolmainwiring.h"
 #include "power/launcherqt.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QSessionManager>
 #include <QSocketNotifier>
 
@@ -44,17 +44,13 @@ void handletermination(QObject* context, const std::function<void()>& exit) {
 
 int zol_ui_tray(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quellwatt"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quellwatt"));
-    QApplication::setOrganizationName(QStringLiteral("Brondel"));
-    QApplication::setDesktopFileName(QStringLiteral("quellwatt"));
+    setApplicationIdentity();
     // Only the tray icon shows at start; closing the window hides it.
     QApplication::setQuitOnLastWindowClosed(false);
     installbusycursor();
 
     ZolMainWiring program;
     Tzolform& form = program.form();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zol/main/quellwatt.svg")));
     // Ended during the start-up (SIGTERM while its error box was open): the
     // message loop must not start at all then.
     bool ended = false;

@@ -389,7 +389,14 @@ void Tzolform::settrayhint(const QString& hint) {
 void Tzolform::showballoon(const QString& title, const QString& text, int timeoutms) {
     QString body = text;
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_notifications.notify(title.toStdString(), body.toStdString(), timeoutms);
+    // One task's run is one notification: the execution balloon takes the
+    // place of the cpuidle handler's one just before it.
+    const bool sametask = title == QLatin1String("ZOL Timer execution.") &&
+                          m_lastballoon == QLatin1String("ZOL Timer execution (cpuidle handler).");
+    m_lastballoon = title;
+    m_notifications.notify(title.toStdString(), body.toStdString(), timeoutms,
+                           sametask ? platform::Notifications::Replace::Previous
+                                    : platform::Notifications::Replace::None);
 }
 
 void Tzolform::settimerstatusvisible(bool visible) {

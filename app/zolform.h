@@ -139,6 +139,7 @@ private:
     // first showing): placed again once the frame is there.
     bool m_placedwithoutframe = false;
     bool m_planremoved = false;
+    QString m_lastballoon; // the title of the balloon shown last
 };
 
 // Where a window whose frame is `frame` goes when it comes within

@@ -11,6 +11,7 @@
 #include "platform/dbus.h"
 #include "platform/notifications.h"
 #include "platform/powerprofiles.h"
+#include "power/busnotifier.h"
 #include "power/poweractions.h"
 #include "power/ui/picturewidgets.h"
 #include "power/ui/powerdisplay.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -276,8 +278,48 @@ private slots:
         rig.form.showballoon(QStringLiteral("ZOL Timer"), QStringLiteral("zol shutdown\r\na < b & c"), 5000);
         QTRY_COMPARE(m_bus->calls(QStringLiteral("notification_daemon")).filter("Notify").size(), 1);
         const QString call = m_bus->calls(QStringLiteral("notification_daemon")).filter("Notify").first();
-        QCOMPARE(call, QStringLiteral("Notify [\"Quellwatt\", 0, \"\", \"ZOL Timer\", "
-                                      "\"zol shutdown\\na &lt; b &amp; c\", [], {}, 5000]"));
+        QCOMPARE(call, QStringLiteral("Notify [\"Quellwatt\", 0, \"quellwatt\", \"ZOL Timer\", "
+                                      "\"zol shutdown\\na &lt; b &amp; c\", [], {\"desktop-entry\": \"quellwatt\"}, 5000]"));
+    }
+
+    // The execution balloon that follows the cpuidle handler's takes its
+    // place (one task's run, one notification); other balloons stand alone.
+    void balloonReplaces_data() {
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QList<int>>("replaces"); // per balloon: the index of the one it replaces, or -1
+        const QString idle = QStringLiteral("ZOL Timer execution (cpuidle handler).");
+        const QString execution = QStringLiteral("ZOL Timer execution.");
+        QTest::newRow("idle, then execution") << QStringList{idle, execution} << QList<int>{-1, 0};
+        QTest::newRow("execution alone") << QStringList{execution, execution} << QList<int>{-1, -1};
+        QTest::newRow("another balloon between")
+            << QStringList{idle, QStringLiteral("ZOL Timer expired and won't run!"), execution}
+            << QList<int>{-1, -1, -1};
+    }
+    void balloonReplaces() {
+        QFETCH(QStringList, titles);
+        QFETCH(QList<int>, replaces);
+        FormRig rig;
+        BusNotifier pump(*rig.session);
+        // The mock numbers notifications in order: the next one gets first + 1.
+        const QString answer = m_bus->call(MockBus::Bus::Session, QStringLiteral("org.freedesktop.Notifications"),
+                                           QStringLiteral("/org/freedesktop/Notifications"),
+                                           QStringLiteral("org.freedesktop.Notifications.Notify"),
+                                           QStringLiteral("('x', 0, '', 'x', 'x', @as [], @a{sv} {}, 1)"));
+        const int first = QRegularExpression(QStringLiteral("uint32 (\\d+)")).match(answer).captured(1).toInt();
+        QVERIFY2(first > 0, qPrintable(answer));
+        m_bus->clearCalls(QStringLiteral("notification_daemon"));
+        for (const QString& title : titles)
+            rig.form.showballoon(title, QStringLiteral("zol shutdown"), 3000);
+        QStringList calls;
+        QTRY_COMPARE((calls = m_bus->calls(QStringLiteral("notification_daemon")).filter("Notify")).size(),
+                     titles.size());
+        int id = first;
+        QList<int> ids; // the id each balloon was given
+        for (int k = 0; k < titles.size(); ++k) {
+            const int replaced = calls[k].section(u',', 1, 1).trimmed().toInt();
+            QCOMPARE(replaced, replaces[k] < 0 ? 0 : ids[replaces[k]]);
+            ids << (replaced ? replaced : ++id);
+        }
     }
 
     void trayImage() {

@@ -13,6 +13,8 @@ void TestShowMessage::showsPlainBox() {
     QString text, title;
     QMessageBox::Icon icon = QMessageBox::Warning;
     QStringList buttons;
+    int width = 0, titlewidth = 0;
+    bool hasicon = false;
     // The box is modal: look at it from inside its own loop, then press OK.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -23,6 +25,9 @@ void TestShowMessage::showsPlainBox() {
         text = box->text();
         title = box->windowTitle();
         icon = box->icon();
+        width = box->width();
+        titlewidth = box->fontMetrics().horizontalAdvance(title);
+        hasicon = !box->windowIcon().isNull();
         for (QAbstractButton* b : box->buttons())
             buttons << b->text().remove(u'&');
         box->button(QMessageBox::Ok)->click();
@@ -35,6 +40,13 @@ void TestShowMessage::showsPlainBox() {
     QCOMPARE(title, QStringLiteral("Quellwatt"));
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(buttons, QStringList{"OK"});
+    // Known to the desktop as the tray program is (the X window class is the
+    // application name), with its icon, and wide enough for the window
+    // manager to show the title beside the icon and the buttons.
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Quellwatt"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("quellwatt"));
+    QVERIFY(hasicon);
+    QVERIFY2(width >= titlewidth + 120, qPrintable(QStringLiteral("%1 px for a title of %2 px").arg(width).arg(titlewidth)));
 }
 
 static RegisterTest<TestShowMessage> registered;
