@@ -1,16 +1,13 @@
 #include "app/settings.h"
 
+#include "app/inifile.h"
 #include "scheduler/datetimetext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <optional>
 #include <variant>
 
@@ -154,12 +151,12 @@ std::optional<int> parseinteger(const QString& text) {
 }
 
 // Reads one value into its field; returns the error message of a bad value.
-std::optional<QString> readvalue(const QSettings& file, const StoredValue& value, Tparams& params,
+std::optional<QString> readvalue(const IniValues& file, const StoredValue& value, Tparams& params,
                                  Ttimerinfo& timerinfo, double now, const QLocale& locale) {
     const QString name = QString::fromLatin1(value.name);
     const QVariant stored = file.value(name);
     const bool missing = !file.contains(name);
-    // QSettings gives lists, byte arrays and @Variant(...) forms other types.
+    // Lists, byte arrays and @Variant(...) forms are other types.
     const bool istext = missing || stored.typeId() == QMetaType::QString;
     const QString text = istext ? stored.toString() : QString();
 
@@ -196,35 +193,46 @@ std::optional<QString> readvalue(const QSettings& file, const StoredValue& value
     return error;
 }
 
-bool canread(const QString& file) {
-    return ::access(QFile::encodeName(file).constData(), R_OK) == 0;
+QList<std::pair<QString, QString>> writtenvalues(const Tparams& params, const Ttimerinfo& timerinfo,
+                                                const QLocale& locale) {
+    QList<std::pair<QString, QString>> values;
+    for (const StoredValue& value : kValues)
+        values.append({QString::fromLatin1(value.name), writtenform(value, params, timerinfo, locale)});
+    return values;
 }
 
-bool canwrite(const QString& path) {
-    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+QString path(const std::string& file) {
+    return QFile::decodeName(QByteArray::fromStdString(file));
 }
 
-// The per-user file holds the remote-control password: its folder is made
-// private when created, and a new file is created empty with owner-only
-// rights before QSettings replaces it (QSaveFile keeps the rights of the file
-// it replaces), so it is never readable by others, not even for a moment.
-// Returns false when the folder can't be made; `created` tells whether the
-// empty file was made here.
-bool preparefile(const QString& file, bool isprivate, bool& created) {
-    created = false;
-    const QString folder = QFileInfo(file).absolutePath();
-    if (!QDir().mkpath(folder))
-        return false;
-    if (!isprivate)
-        return true;
-    ::chmod(QFile::encodeName(folder).constData(), 0700);
-    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
-        created = true;
+std::string filename(const QString& file) {
+    return QFile::encodeName(file).toStdString();
+}
+
+QString reasontext(const platform::FileOutcome& outcome) {
+    return QString::fromLocal8Bit(QByteArray::fromStdString(outcome.reason));
+}
+
+QString unreadablenotice(const platform::FileOutcome& outcome) {
+    return QStringLiteral("The settings file %1 cannot be read (%2). Quellwatt runs on its default settings and "
+                          "does not write over that file; what you change is saved into it once it can be read.")
+        .arg(path(outcome.path), reasontext(outcome));
+}
+
+QString failuretext(const platform::FileOutcome& outcome) {
+    using platform::FileStatus;
+    const QString where = path(outcome.path);
+    switch (outcome.status) {
+    case FileStatus::Unreadable:
+        return QStringLiteral("The settings were not saved: the settings file %1 cannot be read (%2), so it is "
+                              "not written over. Make it readable and your changes are saved into it.")
+            .arg(where, reasontext(outcome));
+    case FileStatus::ReadOnly:
+        return QStringLiteral("The settings were not saved: the %1 %2 is read-only.")
+            .arg(QFileInfo(where).isDir() ? QStringLiteral("folder") : QStringLiteral("settings file"), where);
+    default:
+        return QStringLiteral("The settings were not saved to %1 (%2).").arg(where, reasontext(outcome));
     }
-    ::chmod(QFile::encodeName(file).constData(), 0600);
-    return true;
 }
 
 } // namespace
@@ -303,23 +311,47 @@ const QString& SettingsLocations::forstartupoption(int option) const {
     return option == 1 || option == 3 ? machine : user;
 }
 
+SettingsStore::SettingsStore(SettingsLocations locations, std::unique_ptr<platform::SettingsFiles> files)
+    : m_locations(std::move(locations)), m_files(std::move(files)) {}
+
+SettingsStore::~SettingsStore() = default;
+
+// The machine-wide file only when it can be read and written, so that a
+// user without the right to change it falls back to his own file.
+QString SettingsStore::loadsource(std::string& content, platform::FileOutcome& outcome) const {
+    outcome = m_files->read(filename(m_locations.machine), content);
+    if (outcome.status == platform::FileStatus::Done && m_files->maywrite(filename(m_locations.machine)))
+        return m_locations.machine;
+    outcome = m_files->read(filename(m_locations.user), content);
+    if (outcome.status == platform::FileStatus::Missing)
+        return {};
+    return m_locations.user;
+}
+
 QString SettingsStore::loadlocation() const {
-    const QString& machine = m_locations.machine;
-    if (QFileInfo::exists(machine) && canread(machine) && canwrite(machine) &&
-        canwrite(QFileInfo(machine).absolutePath()))
-        return machine;
-    if (QFileInfo::exists(m_locations.user) && canread(m_locations.user))
-        return m_locations.user;
-    return {};
+    std::string content;
+    platform::FileOutcome outcome;
+    return loadsource(content, outcome);
 }
 
 void SettingsStore::loadsettings(Tparams& params, Ttimerinfo& timerinfo, double now) const {
-    const QString location = loadlocation();
+    std::string content;
+    platform::FileOutcome outcome;
+    const QString location = loadsource(content, outcome);
+    m_unreadable.clear();
     if (location.isEmpty())
         return;
-    QSettings file(location, QSettings::NativeFormat);
+    if (outcome.status != platform::FileStatus::Done) {
+        m_unreadable = location;
+        m_loadedtext.clear();
+        for (const auto& [name, text] : writtenvalues(params, timerinfo, locale()))
+            m_loadedtext.insert(name, text);
+        notify(unreadablenotice(outcome));
+        return;
+    }
+    const IniValues file = IniValues::parse(QByteArray::fromStdString(content));
     std::optional<QString> firsterror;
-    if (file.status() == QSettings::FormatError)
+    if (file.isDamaged())
         firsterror = QStringLiteral("The settings file '%1' is damaged").arg(location);
     for (const char* name : kLoadOrder) {
         // Past a bad value the reading goes on only to keep what the file
@@ -338,37 +370,61 @@ void SettingsStore::loadsettings(Tparams& params, Ttimerinfo& timerinfo, double 
 
 bool SettingsStore::savesettings(const Tparams& params, const Ttimerinfo& timerinfo) const {
     const QString& target = m_locations.forstartupoption(params.misc_startwithwindows);
-    if (savesettingsto(target, params, timerinfo))
+    if (savesettingsto(target, params, timerinfo) ||
+        (target != m_locations.user && savesettingsto(m_locations.user, params, timerinfo)))
         return true;
-    return target != m_locations.user && savesettingsto(m_locations.user, params, timerinfo);
+    notify(m_lastfailure);
+    return false;
 }
 
 bool SettingsStore::savesettingsto(const QString& location, const Tparams& params, const Ttimerinfo& timerinfo) const {
-    bool created = false;
-    if (!preparefile(location, location == m_locations.user, created))
-        return false;
-    QSettings::Status status;
-    {
-        QSettings file(location, QSettings::NativeFormat);
-        // QSaveFile writes a new file and renames it over the old one: a
-        // crash leaves the old file or the new one, never half of either.
-        file.setAtomicSyncRequired(true);
-        for (const StoredValue& value : kValues)
-            file.setValue(QString::fromLatin1(value.name), writtenform(value, params, timerinfo, locale()));
-        file.sync();
-        status = file.status();
-    }
-    if (status != QSettings::NoError && created)
-        QFile::remove(location);
-    return status == QSettings::NoError;
+    const platform::FileOutcome outcome = write(location, params, timerinfo);
+    m_lastfailure = outcome.status == platform::FileStatus::Done ? QString() : failuretext(outcome);
+    return m_lastfailure.isEmpty();
 }
 
-bool SettingsStore::removesettings(const QString& file) {
-    if (!QFileInfo::exists(file))
-        return true;
+// A file that could not be read at load is written only once it can be
+// read, and then keeps what it holds except the values changed since.
+platform::FileOutcome SettingsStore::write(const QString& location, const Tparams& params,
+                                           const Ttimerinfo& timerinfo) const {
+    QList<std::pair<QString, QString>> values = writtenvalues(params, timerinfo, locale());
+    // In the order of their names, as QSettings wrote them, so that a file
+    // kept under version control changes only where a value did.
+    std::sort(values.begin(), values.end());
+    if (location == m_unreadable) {
+        std::string content;
+        const platform::FileOutcome read = m_files->read(filename(location), content);
+        if (read.status == platform::FileStatus::Unreadable)
+            return read;
+        const IniValues held = IniValues::parse(QByteArray::fromStdString(content));
+        for (auto& [name, text] : values) {
+            const QVariant kept = held.value(name);
+            if (text == m_loadedtext.value(name) && kept.typeId() == QMetaType::QString)
+                text = kept.toString();
+        }
+    }
+    const platform::FileAccess access =
+        location == m_locations.user ? platform::FileAccess::Owner : platform::FileAccess::Everyone;
+    return m_files->write(filename(location), iniText(values).toStdString(), access);
+}
+
+bool SettingsStore::removesettings(const QString& file) const {
+    if (file == m_unreadable || !QFileInfo::exists(file))
+        return file != m_unreadable;
     if (!QFile::remove(file))
         return false;
     // The vendor folder goes too once nothing else is in it.
     QDir().rmdir(QFileInfo(file).absolutePath());
     return true;
+}
+
+QStringList SettingsStore::takenotices() const {
+    return std::exchange(m_notices, {});
+}
+
+void SettingsStore::notify(const QString& text) const {
+    if (text.isEmpty() || m_told.contains(text))
+        return;
+    m_told.insert(text);
+    m_notices.append(text);
 }

@@ -1,9 +1,15 @@
 #pragma once
 
 #include "app/params.h"
+#include "platform/settingsfiles.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -48,8 +54,9 @@ struct SettingsLocations {
 
 class SettingsStore {
 public:
-    explicit SettingsStore(SettingsLocations locations = SettingsLocations::standard())
-        : m_locations(std::move(locations)) {}
+    explicit SettingsStore(SettingsLocations locations = SettingsLocations::standard(),
+                           std::unique_ptr<platform::SettingsFiles> files = platform::makeSettingsFiles());
+    ~SettingsStore();
 
     const SettingsLocations& locations() const { return m_locations; }
 
@@ -57,9 +64,9 @@ public:
     // the moment of each load and save.
     void setlocale(const QLocale& locale) { m_locale = locale; }
 
-    // The file loadsettings reads: the machine-wide one when it exists and
-    // can be written, else the per-user one when it exists and can be read;
-    // empty when neither (a first start).
+    // The file loadsettings reads: the machine-wide one when it can be read
+    // and written, else the per-user one when it exists (also when it can't
+    // be read); empty when neither (a first start).
     QString loadlocation() const;
 
     // Reads the settings into the records; without a file nothing changes.
@@ -69,24 +76,53 @@ public:
     // missing after the bad one keeps its default), so that only the bad
     // one keeps its default and the next save loses nothing. "ss_pretime"
     // (1000) and "timer_datetime" (`now`) fall back without an error.
+    //
+    // A file that is there but can't be read leaves the records as they
+    // are (the defaults) with a notice, and is never written over: a later
+    // save into it waits until it can be read again, and then changes in it
+    // only the values that were changed since this load.
     void loadsettings(Tparams& params, Ttimerinfo& timerinfo, double now) const;
 
     // Writes the 36 values, each a text, to the file the start-up option
-    // chooses, in one atomic replacement; the per-user file is readable by
-    // its owner only. When the machine-wide file can't be written the
-    // settings go to the per-user one, where they were kept when the option
-    // was chosen (applystartupoption), so that what changed since is not
-    // lost. False when nothing could be written (nothing is changed then).
+    // chooses, in one atomic replacement (platform/settingsfiles.h): a
+    // symlink is followed, a new per-user file is readable by its owner
+    // only, a read-only file or folder is not written. When the
+    // machine-wide file can't be written the settings go to the per-user
+    // one, where they were kept when the option was chosen
+    // (applystartupoption), so that what changed since is not lost. False
+    // when nothing could be written (nothing is changed then, and a notice
+    // says why).
     bool savesettings(const Tparams& params, const Ttimerinfo& timerinfo) const;
+    // The same into one file, without a notice: lastsavefailure() says why
+    // it failed.
     bool savesettingsto(const QString& file, const Tparams& params, const Ttimerinfo& timerinfo) const;
+    QString lastsavefailure() const { return m_lastfailure; }
 
     // Deletes a settings file (the location a start-up option no longer
-    // uses); true when it is gone afterwards.
-    static bool removesettings(const QString& file);
+    // uses); true when it is gone afterwards. A file that could not be read
+    // is kept.
+    bool removesettings(const QString& file) const;
+
+    // What the user is to be told about the settings files since the last
+    // call (a file that can't be read, a save that could not be done),
+    // each one once in the program's run.
+    QStringList takenotices() const;
+    // Adds a notice unless it was given before.
+    void notify(const QString& text) const;
 
 private:
     QLocale locale() const { return m_locale.value_or(QLocale::system()); }
+    QString loadsource(std::string& content, platform::FileOutcome& outcome) const;
+    platform::FileOutcome write(const QString& file, const Tparams& params, const Ttimerinfo& timerinfo) const;
 
     SettingsLocations m_locations;
     std::optional<QLocale> m_locale;
+    std::unique_ptr<platform::SettingsFiles> m_files;
+    // What the load and save calls learn about the files; the records
+    // stay the program's single source of settings.
+    mutable QString m_unreadable;                 // the file that could not be read at load
+    mutable QHash<QString, QString> m_loadedtext; // each value's text just after that load
+    mutable QString m_lastfailure;
+    mutable QStringList m_notices;
+    mutable QSet<QString> m_told;
 };

@@ -43,13 +43,19 @@ StartupOptionOutcome applystartupoption(const SettingsStore& store, const Tparam
     const QString& other = machinewide ? locations.user : locations.machine;
     if (store.savesettingsto(target, params, timerinfo)) {
         outcome.saved = true;
-        SettingsStore::removesettings(other);
+        store.removesettings(other);
         return outcome;
     }
-    if (!machinewide)
+    if (!machinewide) {
+        outcome.message = store.lastsavefailure();
         return outcome;
+    }
     // No write access for all users: keep everything with the current user.
     outcome.saved = store.savesettingsto(locations.user, params, timerinfo);
+    if (!outcome.saved) {
+        outcome.message = store.lastsavefailure();
+        return outcome;
+    }
     outcome.message = QStringLiteral("The settings for all users could not be saved to %1: there is no write "
                                      "access to it. The settings were kept for the current user.")
                           .arg(target);

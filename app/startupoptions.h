@@ -19,7 +19,8 @@ struct StartupOptionOutcome {
     // when the machine-wide file could not be written).
     bool saved = false;
     // For the user when not empty: the settings for all users could not be
-    // written and stay with the current user.
+    // written and stay with the current user, or nothing could be saved
+    // (and why).
     QString message;
 };
 

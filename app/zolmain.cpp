@@ -4,6 +4,7 @@
 #include "app/startupoptions.h"
 #include "power/poweractions.h"
 
+#include <QStringList>
 #include <Qt>
 
 #include <exception>
@@ -36,7 +37,16 @@ void ZolMain::FormCreate() {
         runsteps();
     } catch (const std::exception& e) {
         m_failedstep = m_step;
-        m_view.showerror(errortext(QString::fromUtf8(e.what())));
+        QStringList errors{errortext(QString::fromUtf8(e.what()))};
+        if (m_failedstep < 9) {
+            try {
+                createCpuMeter();
+            } catch (const std::exception& meter) {
+                errors.append(errortext(QString::fromUtf8(meter.what())));
+            }
+        }
+        for (const QString& error : std::as_const(errors))
+            m_view.showerror(error);
     }
     // Without a notification area the program would be invisible and
     // unreachable: the window shows, and the user is told once.
@@ -59,9 +69,7 @@ void ZolMain::runsteps() {
         {6, [this] { m_params.pp_disable ? m_view.removeplanpanel() : m_view.loadplanskins(); }},
         {7, [this] { m_view.loadlogoskin(); }},
         {8, [this] { m_view.showlogo(m_params.bat_disable); }},
-        // The hook makes the meter window when idle_cpumeterenable is set (and
-        // the windowless idle waiter otherwise).
-        {9, [this] { m_view.setcpumeteritemenabled(startup.createcpumeter && startup.createcpumeter()); }},
+        {9, [this] { createCpuMeter(); }},
         {10, [this] { m_view.placewindow(); }},
         {11, startup.updatepowerlabels},
         {12,
@@ -86,12 +94,21 @@ void ZolMain::runsteps() {
     m_step = 0;
 }
 
+// The hook makes the meter window when idle_cpumeterenable is set (and
+// the windowless idle waiter otherwise).
+void ZolMain::createCpuMeter() {
+    m_view.setcpumeteritemenabled(startup.createcpumeter && startup.createcpumeter());
+}
+
 void ZolMain::defaultparams() {
     ::defaultparams(m_params, m_timerinfo, m_now());
 }
 
 void ZolMain::loadsettings() {
     m_store.loadsettings(m_params, m_timerinfo, m_now());
+    // A file that can't be read: said once, at the start, in the error box.
+    for (const QString& notice : m_store.takenotices())
+        m_view.showerror(notice);
 }
 
 void ZolMain::updatepowerlabels() {
@@ -106,7 +123,14 @@ bool ZolMain::applystartupoption(platform::Autostart& autostart, const std::stri
 }
 
 bool ZolMain::savesettings() {
-    return m_store.savesettings(m_params, m_timerinfo);
+    const bool saved = m_store.savesettings(m_params, m_timerinfo);
+    for (const QString& notice : m_store.takenotices()) {
+        if (savenotice)
+            savenotice(notice);
+        else
+            m_view.showmessage(notice);
+    }
+    return saved;
 }
 
 void ZolMain::showmainwindow() {

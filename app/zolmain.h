@@ -120,9 +120,15 @@ public:
     std::function<void()> closing; // after savesettings at the real close: unregister hot keys ...
     // Told once when the desktop has no notification area.
     std::function<void(const QString& title, const QString& text)> notrayballoon;
+    // Why a save could not be done (each reason once); without it a plain
+    // message box.
+    std::function<void(const QString& text)> savenotice;
 
     // The start-up sequence, steps 1 to 17; an error ends it at its step
-    // and is shown (errortext), the program runs on.
+    // and is shown (errortext), the program runs on. The CPU idle monitor
+    // (step 9) is made even after an earlier step failed: without it a
+    // task waiting for idle would never run and "Show/hide CPU meter" would
+    // do nothing.
     void FormCreate();
     // The number of the step the sequence stopped at; 0 after a full run.
     int failedstep() const { return m_failedstep; }
@@ -137,7 +143,7 @@ public:
     // can't be written the user is told in a message box. False when
     // nothing could be saved.
     bool applystartupoption(platform::Autostart& autostart, const std::string& executable);
-    // False when the file could not be written.
+    // False when the file could not be written (savenotice says why).
     bool savesettings();
 
     void showmainwindow();
@@ -192,6 +198,7 @@ public:
 
 private:
     void runsteps();
+    void createCpuMeter();
 
     Tparams& m_params;
     Ttimerinfo& m_timerinfo;

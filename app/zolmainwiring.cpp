@@ -47,6 +47,12 @@ ZolMainWiring::ZolMainWiring()
         m_params, m_timerinfo, m_store, *m_actions, *m_notifications, [this] { return m_clock.now(); },
         [](const QString& commandline) { runprogram(commandline.toStdString()); }});
     m_errors = std::make_unique<FormErrorReport>(*m_form);
+    // What could not be saved is told in a balloon: a save also runs at the
+    // way out and before a scheduled command, where a message box would
+    // hold up both.
+    m_form->behaviour().savenotice = [this](const QString& text) {
+        m_form->showballoon(QStringLiteral("Quellwatt"), text, 10000);
+    };
     wirepowerdisplay();
     wirescheduler();
     wirecpumonitor();
@@ -83,8 +89,7 @@ void ZolMainWiring::wirepowerdisplay() {
     PowerDisplay& display = *m_display;
     main.startup.updatepowerlabels = [this, &display] {
         display.plans().updatepowerlabels();
-        if (m_cpumonitor)
-            m_cpumonitor->updatelabels();
+        m_cpumonitor->updatelabels();
     };
     main.startup.resetppswitchdelay = [&display] { display.plans().ppswitchdelay = 0; };
     main.startup.updatebatterystatus = [&display] { display.battery().updatebatterystatus(); };
@@ -100,6 +105,10 @@ void ZolMainWiring::wirescheduler() {
     ZolMain& main = m_form->behaviour();
     Scheduler& scheduler = *m_scheduler;
     main.startup.resumetask = [&scheduler] { scheduler.resume(); };
+    // The task that runs is cleared in the settings file before its command
+    // starts, so that a program ended without its final save (killed, the
+    // display gone, the power cut) does not run it again at the next start.
+    scheduler.setTaskSaver([&main] { main.savesettings(); });
     main.menu.opentimer = [this, &scheduler] {
         static const QStringList commands = commandlines();
         opentimerform(scheduler, m_clock, m_runner, commands, m_form.get());
@@ -108,18 +117,18 @@ void ZolMainWiring::wirescheduler() {
     main.menu.timerhint = [&scheduler] { scheduler.img_timerMouseMove(); };
 }
 
-// Step 9 and "Show/hide CPU meter".
+// Step 9 and "Show/hide CPU meter". The monitor (the windowless waiter
+// until step 9) exists from the start, so that a task waiting for idle is
+// released whatever start-up step fails.
 void ZolMainWiring::wirecpumonitor() {
+    m_cpumonitor = std::make_unique<CpuMonitor>(m_params, *m_scheduler, *m_form, m_clock, *m_errors);
+    m_scheduler->setidlewait(m_cpumonitor.get());
     ZolMain& main = m_form->behaviour();
     main.startup.createcpumeter = [this] {
-        m_cpumonitor = std::make_unique<CpuMonitor>(m_params, *m_scheduler, *m_form, m_clock, *m_errors);
-        m_scheduler->setidlewait(&m_cpumonitor->idlewait());
+        m_cpumonitor->applyMeterSetting();
         return m_cpumonitor->cpuform() != nullptr;
     };
-    main.menu.showhidecpumeter = [this] {
-        if (m_cpumonitor)
-            m_cpumonitor->ShowhideCPUmeter2Click();
-    };
+    main.menu.showhidecpumeter = [this] { m_cpumonitor->ShowhideCPUmeter2Click(); };
 }
 
 // Step 17: the remote-control server (Http), its pages answered by the site.

@@ -2,15 +2,24 @@
 
 CpuMonitor::CpuMonitor(const Tparams& params, IdleTaskOwner& owner, Balloons& balloons, const Clock& clock,
                        ErrorReport& errors, std::unique_ptr<platform::CpuCounters> counters)
-    : m_sampler(std::move(counters)),
+    : m_params(params), m_sampler(std::move(counters)),
       m_services{params, owner, m_sampler, balloons, clock, errors} {
-    if (params.idle_cpumeterenable)
-        m_cpuform = std::make_unique<Tcpuform>(m_services);
-    else
-        m_waiter = std::make_unique<CpuIdleWaiter>(m_services);
+    applyMeterSetting();
 }
 
 CpuMonitor::~CpuMonitor() { m_sampler.stopcpucounters(); }
+
+void CpuMonitor::applyMeterSetting() {
+    if (m_params.idle_cpumeterenable) {
+        if (!m_cpuform)
+            m_cpuform = std::make_unique<Tcpuform>(m_services);
+        m_waiter.reset();
+    } else {
+        if (!m_waiter)
+            m_waiter = std::make_unique<CpuIdleWaiter>(m_services);
+        m_cpuform.reset();
+    }
+}
 
 IdleWait& CpuMonitor::idlewait() {
     if (m_cpuform)

@@ -5,23 +5,36 @@
 
 #include <memory>
 
-// The CPU idle monitor as the main window holds it: created in the start-up
-// sequence after the settings are loaded; with `idle_cpumeterenable` the
-// meter window (hidden), without it the windowless idle waiter. Either way
-// idlewait() is what the scheduler waits on.
+// The CPU idle monitor as the main window holds it: with
+// `idle_cpumeterenable` the meter window (hidden), without it the windowless
+// idle waiter. It is the scheduler's idle wait itself and passes each call
+// on to the one it holds, so it can be made before the settings are read
+// (the waiter, at the program's start) and be given its window once they
+// are (start-up step 9) without the scheduler noticing: a task that waits
+// for idle has a waiter whatever step of the start-up failed.
 //
 //     m_cpumonitor = std::make_unique<CpuMonitor>(params, scheduler, balloons, clock, errors);
-//     scheduler.setidlewait(&m_cpumonitor->idlewait());
+//     scheduler.setidlewait(m_cpumonitor.get());
+//     // step 9: m_cpumonitor->applyMeterSetting();
 //     ShowhideCPUmeter2->setEnabled(m_cpumonitor->cpuform() != nullptr);
 //     // menu item: m_cpumonitor->ShowhideCPUmeter2Click();
 //     // updatepowerlabels: m_cpumonitor->updatelabels();
-class CpuMonitor {
+class CpuMonitor : public IdleWait {
 public:
     CpuMonitor(const Tparams& params, IdleTaskOwner& owner, Balloons& balloons, const Clock& clock,
                ErrorReport& errors, std::unique_ptr<platform::CpuCounters> counters = platform::makeCpuCounters());
-    ~CpuMonitor();
+    ~CpuMonitor() override;
 
+    // The window when `idle_cpumeterenable` is set now, else the waiter;
+    // called while no task waits for idle (a wait in progress would be
+    // dropped).
+    void applyMeterSetting();
+
+    // What the scheduler waits on: the window's meter or the waiter.
     IdleWait& idlewait();
+    void startidlewait() override { idlewait().startidlewait(); }
+    void stopidlewait() override { idlewait().stopidlewait(); }
+
     // The meter window, or none when it is switched off.
     Tcpuform* cpuform() { return m_cpuform.get(); }
     // The tray menu command; nothing without the window.
@@ -30,6 +43,7 @@ public:
     void updatelabels();
 
 private:
+    const Tparams& m_params;
     cpumon::CpuSampler m_sampler;
     CpuMeter::Services m_services;
     std::unique_ptr<Tcpuform> m_cpuform;

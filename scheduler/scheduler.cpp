@@ -80,6 +80,8 @@ void Scheduler::processscheduledexecution() {
     const Ttimerinfo task = m_timerinfo;
     if (task.warningtime > 0 && !task.disablewarning && !m_confirmation.confirmtask(task))
         return;
+    if (m_taskSaver)
+        m_taskSaver();
     m_balloons.showballoon(QStringLiteral("ZOL Timer execution."), executionballoontext(task, m_clock.now()), 3000);
     m_runner.runprogram(task.command);
 }

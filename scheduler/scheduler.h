@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 class Balloons;
 class Clock;
 class ProgramRunner;
@@ -33,6 +35,11 @@ public:
     // waiter when the meter is switched off). Without one a due `waitidle`
     // task waits for ever, until it is cancelled.
     void setidlewait(IdleWait* idlewait) { m_idlewait = idlewait; }
+
+    // Saves the settings; run after the task is cleared and confirmed and
+    // before its command starts, so the cleared task is on disk when the
+    // command runs (a program killed then does not run it again).
+    void setTaskSaver(std::function<void()> save) { m_taskSaver = std::move(save); }
 
     // The open timer dialog, or none; set by the dialog itself.
     void settimerform(TimerDialog* form) { m_timerform = form; }
@@ -68,4 +75,5 @@ private:
     TimerImages& m_images;
     IdleWait* m_idlewait = nullptr;
     TimerDialog* m_timerform = nullptr;
+    std::function<void()> m_taskSaver;
 };

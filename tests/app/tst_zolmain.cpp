@@ -140,7 +140,9 @@ private slots:
     }
 
     // A failing step ends the sequence there; its message is shown once with
-    // the period rule, and the program runs on with the steps done so far.
+    // the period rule, and the program runs on with the steps done so far,
+    // and with the CPU idle monitor (step 9) made all the same, so a task
+    // that waits for idle still runs and the meter can be shown.
     void failingStep_data() {
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QString>("message");
@@ -183,7 +185,11 @@ private slots:
         QCOMPARE(rig.view.errors, QStringList{shown});
         QCOMPARE(rig.main.failedstep(), step);
         QVERIFY(!rig.view.visible);
-        QCOMPARE(rig.view.log, kFullStart.mid(0, done));
+        QStringList expected = kFullStart.mid(0, done);
+        if (step < 9)
+            expected << "createcpumeter"
+                     << "meteritem on";
+        QCOMPARE(rig.view.log, expected);
         if (step == 2)
             QCOMPARE(rig.params.pp_3, QStringLiteral("Kept")); // read although after the bad value
     }

@@ -1,0 +1,328 @@
+#include "app/inifile.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// One logical line from `pos`: leading blanks and comment lines skipped, a
+// line break inside double quotes or after a backslash kept, an unquoted
+// ';' ending it. `equals` is the first unquoted '=' or -1.
+bool readLine(QByteArrayView data, qsizetype& pos, qsizetype& start, qsizetype& length, qsizetype& equals) {
+    const qsizetype size = data.size();
+    bool quoted = false;
+    equals = -1;
+    start = pos;
+    while (start < size && isSpace(data[start]))
+        ++start;
+    qsizetype i = start;
+    while (i < size) {
+        const char c = data[i++];
+        if (c == '=') {
+            if (!quoted && equals == -1)
+                equals = i - 1;
+        } else if (c == '\n' || c == '\r') {
+            if (i == start + 1) {
+                ++start;
+            } else if (!quoted) {
+                --i;
+                break;
+            }
+        } else if (c == '\\') {
+            if (i < size) {
+                const char next = data[i++];
+                if (i < size && ((next == '\n' && data[i] == '\r') || (next == '\r' && data[i] == '\n')))
+                    ++i;
+            }
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ';') {
+            if (i == start + 1) {
+                while (i < size && data[i] != '\n' && data[i] != '\r')
+                    ++i;
+                while (i < size && isSpace(data[i]))
+                    ++i;
+                start = i;
+            } else if (!quoted) {
+                --i;
+                break;
+            }
+        }
+    }
+    pos = i;
+    length = i - start;
+    return length > 0;
+}
+
+// Key text: "\" stands for "/", "%XX" and "%UXXXX" for a character.
+QString unescapeKey(QByteArrayView key) {
+    QString result;
+    for (qsizetype i = 0; i < key.size();) {
+        const char c = key[i];
+        if (c == '\\') {
+            result += u'/';
+            ++i;
+            continue;
+        }
+        const bool wide = c == '%' && i + 1 < key.size() && key[i + 1] == 'U';
+        const qsizetype digits = wide ? 4 : 2;
+        const qsizetype first = i + (wide ? 2 : 1);
+        int value = 0;
+        bool escape = c == '%' && first + digits <= key.size();
+        for (qsizetype d = 0; escape && d < digits; ++d) {
+            const int h = hexValue(key[first + d]);
+            escape = h >= 0;
+            value = value * 16 + h;
+        }
+        if (!escape) {
+            result += QLatin1Char(c);
+            ++i;
+            continue;
+        }
+        result += QChar(char16_t(value));
+        i = first + digits;
+    }
+    return result;
+}
+
+void chopTrailingBlanks(QString& text, qsizetype limit) {
+    qsizetype n = text.size();
+    while (n > limit && (text[n - 1] == u' ' || text[n - 1] == u'\t'))
+        --n;
+    text.truncate(n);
+}
+
+// A value's text: double quotes, backslash escapes (C's, \x hex and octal),
+// unquoted commas making a list, unquoted blanks at either end dropped.
+QVariant unescapeValue(QByteArrayView str, QStringList& list, bool& isList) {
+    static const char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
+                                       {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+    QStringDecoder fromUtf8(QStringDecoder::Utf8);
+    QString text;
+    isList = false;
+    bool inQuotes = false;
+    bool valueQuoted = false;
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < str.size() && (str[i] == ' ' || str[i] == '\t'))
+            ++i;
+    };
+    skipBlanks();
+    qsizetype chopLimit = 0;
+    while (i < str.size()) {
+        const char c = str[i];
+        if (c == '\\') {
+            ++i;
+            if (i >= str.size())
+                break;
+            const char e = str[i++];
+            const auto known = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                            [e](const char(&escape)[2]) { return escape[0] == e; });
+            if (known != std::end(kEscapes)) {
+                text += QLatin1Char((*known)[1]);
+            } else if ((e == 'x' && i < str.size() && hexValue(str[i]) >= 0) || (e >= '0' && e <= '7')) {
+                const int base = e == 'x' ? 16 : 8;
+                char16_t value = e == 'x' ? 0 : char16_t(e - '0');
+                for (; i < str.size(); ++i) {
+                    const int digit = hexValue(str[i]);
+                    if (digit < 0 || digit >= base)
+                        break;
+                    value = char16_t(value * base + digit);
+                }
+                text += QChar(value);
+            } else if (e == '\n' || e == '\r') {
+                // a line continued after a backslash
+                if (i < str.size() && (str[i] == '\n' || str[i] == '\r') && str[i] != e)
+                    ++i;
+            } // any other escaped character is dropped
+            chopLimit = text.size();
+        } else if (c == '"') {
+            ++i;
+            valueQuoted = true;
+            inQuotes = !inQuotes;
+            if (!inQuotes) {
+                skipBlanks();
+                chopLimit = text.size();
+            }
+        } else if (c == ',' && !inQuotes) {
+            if (!valueQuoted)
+                chopTrailingBlanks(text, chopLimit);
+            if (!isList) {
+                isList = true;
+                list.clear();
+            }
+            list.append(text);
+            text.clear();
+            valueQuoted = false;
+            ++i;
+            skipBlanks();
+            chopLimit = 0;
+        } else {
+            qsizetype j = i + 1;
+            while (j < str.size() && str[j] != '\\' && str[j] != '"' && str[j] != ',')
+                ++j;
+            text += fromUtf8(str.sliced(i, j - i));
+            i = j;
+        }
+    }
+    if (!valueQuoted)
+        chopTrailingBlanks(text, chopLimit);
+    if (isList)
+        list.append(text);
+    return text;
+}
+
+// The "@" forms QSettings gives other types than a string; "@@" is a
+// string starting with "@".
+QVariant stringToVariant(const QString& s) {
+    if (!s.startsWith(u'@'))
+        return s;
+    if (s.endsWith(u')')) {
+        if (s.startsWith(QLatin1String("@ByteArray(")))
+            return QVariant(QStringView(s).sliced(11).chopped(1).toLatin1());
+        if (s.startsWith(QLatin1String("@String(")))
+            return QVariant(QStringView(s).sliced(8).chopped(1).toString());
+        if (s.startsWith(QLatin1String("@Variant(")) || s.startsWith(QLatin1String("@DateTime("))) {
+            const qsizetype offset = s.startsWith(QLatin1String("@Variant(")) ? 9 : 10;
+            QByteArray bytes = QStringView(s).sliced(offset).chopped(1).toLatin1();
+            QDataStream stream(&bytes, QIODevice::ReadOnly);
+            stream.setVersion(QDataStream::Qt_4_0);
+            QVariant result;
+            stream >> result;
+            return result;
+        }
+        if (s == QLatin1String("@Invalid()"))
+            return QVariant();
+    }
+    if (s.startsWith(QLatin1String("@@")))
+        return QVariant(s.sliced(1));
+    return s;
+}
+
+bool isHexDigit(char16_t c) {
+    return c < 0x80 && hexValue(char(c)) >= 0;
+}
+
+void appendEscaped(const QString& value, QByteArray& out) {
+    QString s = value;
+    if (s.contains(QChar(u'\0')))
+        s = QLatin1String("@String(") + s + u')';
+    else if (s.startsWith(u'@'))
+        s.prepend(u'@');
+
+    const qsizetype start = out.size();
+    bool needsQuotes = false;
+    bool escapeNextIfHex = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c == ';' || c == ',' || c == '=')
+            needsQuotes = true;
+        if (escapeNextIfHex && isHexDigit(c)) {
+            out += "\\x" + QByteArray::number(c, 16);
+            continue;
+        }
+        escapeNextIfHex = false;
+        switch (c) {
+        case '\0': out += "\\0"; escapeNextIfHex = true; break;
+        case '\a': out += "\\a"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\v': out += "\\v"; break;
+        case '"':
+        case '\\':
+            out += '\\';
+            out += char(c);
+            break;
+        default:
+            if (c <= 0x1f) {
+                out += "\\x" + QByteArray::number(c, 16);
+                escapeNextIfHex = true;
+            } else if (c < 0x80) {
+                out += char(c);
+            } else {
+                const bool pair = QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate();
+                out += QStringView(s).sliced(i, pair ? 2 : 1).toUtf8();
+                i += pair ? 1 : 0;
+            }
+        }
+    }
+    if (needsQuotes || (start < out.size() && (out[start] == ' ' || out.back() == ' '))) {
+        out.insert(start, '"');
+        out += '"';
+    }
+}
+
+} // namespace
+
+IniValues IniValues::parse(QByteArrayView data) {
+    IniValues result;
+    qsizetype pos = data.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    bool inGeneral = true;
+    qsizetype start = 0, length = 0, equals = -1;
+    while (readLine(data, pos, start, length, equals)) {
+        const QByteArrayView line = data.sliced(start, length);
+        if (line.startsWith('[')) {
+            const qsizetype close = line.indexOf(']');
+            if (close == -1)
+                result.m_damaged = true;
+            const QByteArrayView section = close == -1 ? line.sliced(1) : line.sliced(1, close - 1);
+            inGeneral = section.trimmed().compare("general", Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (equals == -1) {
+            if (!line.startsWith(';'))
+                result.m_damaged = true;
+            continue;
+        }
+        if (!inGeneral)
+            continue;
+        qsizetype keyEnd = equals;
+        while (keyEnd > start && (data[keyEnd - 1] == ' ' || data[keyEnd - 1] == '\t'))
+            --keyEnd;
+        const QString key = unescapeKey(data.sliced(start, keyEnd - start));
+        QStringList list;
+        bool isList = false;
+        const QVariant text = unescapeValue(data.sliced(equals + 1, start + length - equals - 1), list, isList);
+        if (isList) {
+            QVariantList items;
+            for (const QString& item : std::as_const(list))
+                items.append(stringToVariant(item));
+            result.m_values.insert(key, items);
+        } else {
+            result.m_values.insert(key, stringToVariant(text.toString()));
+        }
+    }
+    return result;
+}
+
+QByteArray iniText(const QList<std::pair<QString, QString>>& values) {
+    QByteArray out = "[General]\n";
+    for (const auto& [key, value] : values) {
+        out += key.toUtf8();
+        out += '=';
+        appendEscaped(value, out);
+        out += '\n';
+    }
+    return out;
+}
