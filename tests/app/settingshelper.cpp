@@ -5,11 +5,13 @@
 #include "platform/autostart.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 
 #include <cstdio>
 #include <cstring>
 #include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +53,28 @@ int settingshelpermain(int argc, char** argv) {
         }
         print("error", error);
         print("pp_1", params.pp_1);
+        return 0;
+    }
+    if (std::strcmp(argv[2], "unreadable") == 0) {
+        // The per-user file made unreadable by its owner, loaded, saved with
+        // a change, made readable again and saved once more.
+        const QByteArray file = QFile::encodeName(store.locations().user);
+        const auto notices = [&store] {
+            for (const QString& notice : store.takenotices())
+                print("notice", notice);
+        };
+        if (::chmod(file.constData(), 0) != 0)
+            return 2;
+        store.loadsettings(params, timerinfo, 46000.5);
+        std::printf("loaded web_auto=%d pp_1=%s\n", int(params.web_auto), params.pp_1.toUtf8().constData());
+        notices();
+        params.pp_2 = QStringLiteral("Changed");
+        std::printf("saved while unreadable=%d\n", int(store.savesettings(params, timerinfo)));
+        notices();
+        if (::chmod(file.constData(), 0600) != 0)
+            return 2;
+        std::printf("saved once readable=%d\n", int(store.savesettings(params, timerinfo)));
+        notices();
         return 0;
     }
     if (std::strcmp(argv[2], "apply") == 0 && argc == 5) {

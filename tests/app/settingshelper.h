@@ -8,6 +8,9 @@
 // rights (becomes "nobody") first, since root may write any file.
 //
 //   load                 prints "location=<file>", "error=<message>", "pp_1=<text>"
+//   unreadable           the per-user file made unreadable (mode 000), loaded,
+//                        saved with pp_2 changed, made readable, saved again;
+//                        prints what was loaded, each save and each notice
 //   apply <option> <pp_1> applystartupoption with these values; prints
 //                        "saved=<0|1>", "message=<text>"
 int settingshelpermain(int argc, char** argv);

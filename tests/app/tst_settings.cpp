@@ -1,5 +1,7 @@
+#include "app/inifile.h"
 #include "app/settings.h"
 #include "scheduler/daycount.h"
+#include "tests/app/settingshelper.h"
 #include "tests/app/xdgtree.h"
 #include "tests/support/testrunner.h"
 
@@ -7,9 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -99,6 +105,25 @@ struct SavedFile {
     Ttimerinfo savedtimer, t;
     bool ok = false;
 };
+
+mode_t modeof(const QString& path) {
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+void makefile(const QString& path, const QByteArray& content, mode_t mode) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+QByteArray contentof(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -377,6 +402,166 @@ private slots:
 
     // The machine-wide file wins when it can be written; option 1 and 3 save
     // there, every other option per user.
+    // The file's text is QSettings' INI form both ways: what QSettings wrote
+    // reads the same here, and what is written here reads the same in
+    // QSettings, for texts that need quotes, escapes or the "@" rule.
+    void fileFormat_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks at either end") << QStringLiteral("  both ends ");
+        QTest::newRow("comma, semicolon, equals") << QStringLiteral("a,b; c=d");
+        QTest::newRow("quotes and backslashes") << QStringLiteral("\"ScreenShot-\"yyyy \\share\\x");
+        QTest::newRow("at sign") << QStringLiteral("@Variant(zol)");
+        QTest::newRow("control characters") << QStringLiteral("line\nbreak\r\ttab\x01f\x7f");
+        QTest::newRow("NUL") << QString(QChar(u'\0')) + QStringLiteral("1");
+        QTest::newRow("beyond ASCII") << QStringLiteral("Gr\u00fc\u00dfe \u20ac \U0001F600");
+        QTest::newRow("scrambled password") << scramblestr(QStringLiteral("p@ss, \"w\\ord\"\n"));
+    }
+    void fileFormat() {
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString byqt = dir.filePath(QStringLiteral("qt.conf"));
+        {
+            QSettings settings(byqt, QSettings::NativeFormat);
+            settings.setValue(QStringLiteral("pp_1"), text);
+        }
+        const IniValues read = IniValues::parse(contentof(byqt));
+        QVERIFY(!read.isDamaged());
+        QCOMPARE(read.value(QStringLiteral("pp_1")).typeId(), QMetaType::QString);
+        QCOMPARE(read.value(QStringLiteral("pp_1")).toString(), text);
+
+        const QString byus = dir.filePath(QStringLiteral("us.conf"));
+        makefile(byus, iniText({{QStringLiteral("pp_1"), text}, {QStringLiteral("pp_2"), QStringLiteral("x")}}), 0600);
+        const QSettings settings(byus, QSettings::NativeFormat);
+        QCOMPARE(settings.status(), QSettings::NoError);
+        QCOMPARE(settings.value(QStringLiteral("pp_1")).typeId(), QMetaType::QString);
+        QCOMPARE(settings.value(QStringLiteral("pp_1")).toString(), text);
+        QCOMPARE(settings.value(QStringLiteral("pp_2")).toString(), QStringLiteral("x"));
+    }
+
+    // Where the file is a symlink, or the user chose the modes: the link is
+    // followed and its real file replaced in its own folder (0600 when it is
+    // new), modes the user chose stay, and a read-only file or folder is not
+    // written, with one notice and the file as it was.
+    void symlinksAndModes_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<uint>("filemode");   // of the real file afterwards
+        QTest::addColumn<uint>("foldermode"); // of the real file's folder afterwards
+        QTest::newRow("first save") << "none" << true << 0600u << 0700u;
+        QTest::newRow("symlink to a file not made yet") << "dangling link" << true << 0600u << 0755u;
+        QTest::newRow("symlink to a file") << "link" << true << 0640u << 0755u;
+        QTest::newRow("a file the user gave 0640") << "file 0640" << true << 0640u << 0750u;
+        QTest::newRow("a read-only file") << "file 0400" << false << 0400u << 0750u;
+        QTest::newRow("a read-only folder") << "folder 0500" << false << 0600u << 0500u;
+    }
+    void symlinksAndModes() {
+        QFETCH(QString, layout);
+        QFETCH(bool, saved);
+        QFETCH(uint, filemode);
+        QFETCH(uint, foldermode);
+        XdgTree tree;
+        const QString folder = QFileInfo(tree.userfile()).path();
+        const QString dotfiles = tree.home() + QStringLiteral("/dotfiles");
+        const QByteArray before = "[General]\npp_1=Before\n";
+        QString real = tree.userfile();
+        if (layout.contains(u"link")) {
+            real = dotfiles + QStringLiteral("/ZOL.conf");
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QDir().mkpath(dotfiles));
+            QCOMPARE(::chmod(QFile::encodeName(dotfiles).constData(), 0755), 0);
+            if (layout == u"link")
+                makefile(real, before, 0640);
+            QVERIFY(QFile::link(QStringLiteral("../../dotfiles/ZOL.conf"), tree.userfile()));
+        } else if (layout != u"none") {
+            QVERIFY(QDir().mkpath(folder));
+            makefile(tree.userfile(), before, layout == u"file 0400" ? 0400 : 0600);
+            if (layout == u"file 0640")
+                QCOMPARE(::chmod(QFile::encodeName(tree.userfile()).constData(), 0640), 0);
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), layout == u"folder 0500" ? 0500 : 0750), 0);
+        }
+        const SettingsStore store;
+        Tparams p;
+        Ttimerinfo t;
+        defaultparams(p, t, kNow);
+        p.pp_1 = QStringLiteral("After");
+        QCOMPARE(store.savesettings(p, t), saved);
+        QVERIFY(store.savesettings(p, t) == saved);
+        const QStringList notices = store.takenotices();
+        if (saved) {
+            QVERIFY(notices.isEmpty());
+            QCOMPARE(IniValues::parse(contentof(real)).value(QStringLiteral("pp_1")).toString(),
+                     QStringLiteral("After"));
+        } else {
+            QCOMPARE(notices.size(), 1); // once, for both saves
+            QVERIFY2(notices.constFirst().contains(QStringLiteral("is read-only")), qPrintable(notices.constFirst()));
+            QCOMPARE(contentof(real), before);
+        }
+        if (layout.contains(u"link"))
+            QVERIFY(QFileInfo(tree.userfile()).isSymLink());
+        QCOMPARE(uint(modeof(real)), filemode);
+        QCOMPARE(uint(modeof(QFileInfo(real).path())), foldermode);
+        QCOMPARE(QDir(QFileInfo(real).path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+    }
+
+    // A settings file that is there but can't be read (mode 000; the test
+    // runs it as a user who can't read it) is said once, with its path and
+    // the reason; the program runs on the defaults and never writes over
+    // it: a save waits until it can be read, and then changes in it only
+    // what was changed since the start.
+    void unreadableFile() {
+        XdgTree tree;
+        makefile(tree.userfile(), "[General]\nweb_auto=1\npp_1=Mine\nweb_port=8181\n", 0600);
+        const int owner = helperowner();
+        tree.openforhelper(owner);
+        const QStringList lines = runsettingshelper({QStringLiteral("unreadable")}, QProcessEnvironment::systemEnvironment());
+        QCOMPARE(lines.value(0), QStringLiteral("loaded web_auto=0 pp_1=Power Saver"));
+        QVERIFY2(lines.value(1).startsWith(QStringLiteral("notice=The settings file %1 cannot be read (Permission denied). "
+                                                          "Quellwatt runs on its default settings")
+                                               .arg(tree.userfile())),
+                 qPrintable(lines.value(1)));
+        QCOMPARE(lines.value(2), QStringLiteral("saved while unreadable=0"));
+        QVERIFY2(lines.value(3).startsWith(QStringLiteral("notice=The settings were not saved: the settings file")),
+                 qPrintable(lines.value(3)));
+        QCOMPARE(lines.value(4), QStringLiteral("saved once readable=1"));
+        QCOMPARE(lines.size(), 5); // no notice repeated
+        const IniValues file = IniValues::parse(contentof(tree.userfile()));
+        QCOMPARE(file.value(QStringLiteral("web_auto")).toString(), QStringLiteral("1"));
+        QCOMPARE(file.value(QStringLiteral("pp_1")).toString(), QStringLiteral("Mine"));
+        QCOMPARE(file.value(QStringLiteral("web_port")).toString(), QStringLiteral("8181"));
+        QCOMPARE(file.value(QStringLiteral("pp_2")).toString(), QStringLiteral("Changed"));
+    }
+
+    // At the open-file limit (the remote server's connections have taken
+    // every descriptor) the save still writes: it needs no descriptor it
+    // may not get.
+    void saveAtTheOpenFileLimit() {
+        XdgTree tree;
+        const SettingsStore store;
+        Tparams p;
+        Ttimerinfo t;
+        defaultparams(p, t, kNow);
+        QVERIFY(store.savesettings(p, t));
+        p.pp_1 = QStringLiteral("Saved at the limit");
+
+        struct rlimit limit;
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+        const struct rlimit lowered = {std::min<rlim_t>(limit.rlim_cur, 512), limit.rlim_max};
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+        QList<int> fillers;
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            fillers.append(fd);
+        const int exhausted = errno;
+        const bool saved = store.savesettings(p, t);
+        for (int fd : std::as_const(fillers))
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        QCOMPARE(exhausted, EMFILE);
+        QVERIFY(saved);
+        QCOMPARE(QSettings(tree.userfile(), QSettings::NativeFormat).value("pp_1").toString(), p.pp_1);
+    }
+
     void locations() {
         XdgTree tree;
         const SettingsStore store;

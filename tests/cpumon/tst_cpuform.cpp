@@ -224,6 +224,37 @@ private slots:
         QCOMPARE(s.balloons.titles, QStringList{"ZOL Timer execution (cpuidle handler)."});
     }
 
+    // The monitor is made before the settings are read, so the scheduler
+    // always has an idle wait; it gets its window once they say so, and the
+    // scheduler's idle wait (the monitor) then drives that window.
+    void monitorGetsItsWindowOnceTheSettingsAreRead() {
+        MeterSurroundings s;
+        s.params.idle_cpumeterenable = false;
+        auto* counters = new FakeCpuCounters;
+        CpuMonitor monitor(s.params, s.owner, s.balloons, s.clock, s.errors,
+                           std::unique_ptr<platform::CpuCounters>(counters));
+        IdleWait& wait = monitor;
+        s.owner.wait = &wait;
+        QVERIFY(!monitor.cpuform());
+
+        s.params.idle_cpumeterenable = true;
+        monitor.applyMeterSetting();
+        QVERIFY(monitor.cpuform());
+        s.owner.task.command = QStringLiteral("zol hibernate");
+        s.owner.task.enabled = true;
+        s.owner.task.waitidle = true;
+        wait.startidlewait();
+        QVERIFY(monitor.cpuform()->isVisible());
+        QVERIFY(monitor.cpuform()->brunnow->isVisibleTo(monitor.cpuform()));
+        counters->advance(1000, 1);
+        monitor.cpuform()->meter().smallperiodTimer();
+        monitor.cpuform()->meter().largeperiodTimer();
+        QCOMPARE(s.owner.ran, QStringList{"zol hibernate"});
+        QVERIFY(!monitor.cpuform()->isVisible());
+        monitor.ShowhideCPUmeter2Click();
+        QVERIFY(monitor.cpuform()->isVisible());
+    }
+
     void systemCloseHides() {
         FormFixture f;
         f.form.meter().ShowhideCPUmeter2Click();

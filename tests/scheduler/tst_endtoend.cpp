@@ -10,6 +10,37 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+// The folders of the program's settings, runtime and home in `dir`.
+void makefolders(const QTemporaryDir& dir) {
+    for (const char* sub : {"config", "xdg", "run", "home"})
+        QVERIFY(QDir(dir.path()).mkpath(QLatin1String(sub)));
+    QFile::setPermissions(dir.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+SettingsLocations locationsin(const QTemporaryDir& dir) {
+    return {dir.filePath(QStringLiteral("config/Brondel/ZOL.conf")),
+            dir.filePath(QStringLiteral("xdg/Brondel/ZOL.conf"))};
+}
+
+QProcessEnvironment programenvironment(const MockBus& bus, const QTemporaryDir& dir) {
+    QProcessEnvironment env = bus.environment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), dir.filePath(QStringLiteral("xdg")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+int linesof(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+}
+
+} // namespace
+
 // The real tray program, offscreen, on private buses with a mock
 // notification daemon, started with a task stored by an earlier run a few
 // seconds ahead (or already past) whose command writes a file.
@@ -49,10 +80,7 @@ private slots:
         QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        for (const char* sub : {"config", "xdg", "run", "home"})
-            QVERIFY(QDir(dir.path()).mkpath(QLatin1String(sub)));
-        QFile::setPermissions(dir.filePath(QStringLiteral("run")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        makefolders(dir);
         const QString ran = dir.filePath(QStringLiteral("ran"));
 
         // The settings an earlier run saved.
@@ -68,18 +96,11 @@ private slots:
         task.enabled = true;
         task.waitidle = waitidle;
         task.warningtime = 0;
-        SettingsLocations locations{dir.filePath(QStringLiteral("config/Brondel/ZOL.conf")),
-                                    dir.filePath(QStringLiteral("xdg/Brondel/ZOL.conf"))};
+        const SettingsLocations locations = locationsin(dir);
         QVERIFY(SettingsStore(locations).savesettingsto(locations.user, params, task));
 
         QProcess zol;
-        QProcessEnvironment env = bus.environment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), dir.filePath(QStringLiteral("xdg")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
-        env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        zol.setProcessEnvironment(env);
+        zol.setProcessEnvironment(programenvironment(bus, dir));
         zol.setProcessChannelMode(QProcess::ForwardedChannels);
         zol.start(QStringLiteral(ZOL_EXECUTABLE), {});
         QVERIFY(zol.waitForStarted());
@@ -114,6 +135,56 @@ private slots:
             zol.kill();
             zol.waitForFinished();
         }
+    }
+
+    // A task that ran is cleared in the settings file before its command
+    // starts: the program killed right after the run (kill -9, no final
+    // save) and started again does not run it a second time.
+    void killedAfterTheRun() {
+        MockBus bus({QStringLiteral("notification_daemon")});
+        QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        makefolders(dir);
+        const QString runs = dir.filePath(QStringLiteral("runs"));
+        SystemClock clock;
+        Tparams params;
+        Ttimerinfo task;
+        defaultparams(params, task, clock.now());
+        task.command = QStringLiteral("/bin/sh -c \"echo ran >> '%1'\"").arg(runs);
+        task.datetime = clock.now() + 1 / 86400.0;
+        task.enabled = true;
+        task.warningtime = 0;
+        const SettingsLocations locations = locationsin(dir);
+        QVERIFY(SettingsStore(locations).savesettingsto(locations.user, params, task));
+
+        QProcess zol;
+        zol.setProcessEnvironment(programenvironment(bus, dir));
+        zol.setProcessChannelMode(QProcess::ForwardedChannels);
+        zol.start(QStringLiteral(ZOL_EXECUTABLE), {});
+        QVERIFY(zol.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(linesof(runs), 1, 20000);
+        zol.kill();
+        QVERIFY(zol.waitForFinished(5000));
+
+        Tparams stored;
+        Ttimerinfo storedtask;
+        defaultparams(stored, storedtask, clock.now());
+        SettingsStore(locations).loadsettings(stored, storedtask, clock.now());
+        QVERIFY(!storedtask.enabled);
+        QCOMPARE(storedtask.command, task.command);
+
+        // The next start: a task it found armed would run at its first tick
+        // (a second after the start) or, ended before that, be saved armed
+        // again by the way out; either shows.
+        zol.start(QStringLiteral(ZOL_EXECUTABLE), {});
+        QVERIFY(zol.waitForStarted());
+        QTest::qWait(2500);
+        zol.terminate();
+        QVERIFY(zol.waitForFinished(10000));
+        QCOMPARE(linesof(runs), 1);
+        SettingsStore(locations).loadsettings(stored, storedtask, clock.now());
+        QVERIFY(!storedtask.enabled);
     }
 };
 

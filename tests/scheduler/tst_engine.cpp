@@ -162,11 +162,19 @@ private slots:
         // The task is cleared before the confirmation shows.
         bool clearedfirst = false;
         rig.confirmation.during = [&] { clearedfirst = !rig.task.enabled && !rig.images.statusvisible; };
+        // The cleared task is saved before the command starts (a program
+        // killed after the start must not find the task armed again); a
+        // task that does not run is not saved here.
+        QStringList saves;
+        rig.engine.setTaskSaver([&] {
+            saves << QStringLiteral("%1 after %2 starts").arg(rig.task.enabled ? "armed" : "cleared").arg(rig.runner.started.size());
+        });
         rig.arm(0);
         rig.engine.exectimerTimer();
         QCOMPARE(rig.confirmation.asked.size(), asked ? 1 : 0);
         if (asked)
             QVERIFY(clearedfirst);
+        QCOMPARE(saves, runs ? QStringList{"cleared after 0 starts"} : QStringList());
         QCOMPARE(rig.runner.started.size(), runs ? 1 : 0);
         QCOMPARE(rig.balloons.titles.size(), runs ? 1 : 0);
         QVERIFY(!rig.task.enabled);
