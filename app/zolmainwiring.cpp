@@ -2,8 +2,10 @@
 
 #include "app/commandlist.h"
 #include "app/zolform.h"
+#include "config/configdialog.h"
 #include "cpumon/cpumonitor.h"
 #include "hotkeys/hotkeybindings.h"
+#include "platform/autostart.h"
 #include "platform/dbus.h"
 #include "platform/hotkeys.h"
 #include "platform/notifications.h"
@@ -17,6 +19,7 @@
 #include "scheduler/timerform.h"
 #include "screenshot/screenshots.h"
 
+#include <QCoreApplication>
 
 // The CPU meter's errors in the window's error box.
 class FormErrorReport : public ErrorReport {
@@ -59,6 +62,7 @@ ZolMainWiring::ZolMainWiring()
     wireremote();
     wirehotkeys();
     wirescreenshots();
+    wireconfiguration();
 }
 
 ZolMainWiring::~ZolMainWiring() {
@@ -180,6 +184,29 @@ void ZolMainWiring::wirescreenshots() {
     ScreenshotTaker& taker = m_screenshots->taker();
     taker.timerRunningChanged = [&form](bool running) { form.Stoptimer1->setEnabled(running); };
     form.behaviour().menu.screenshot = [&taker](int item) { taker.menuItemClicked(item); };
+}
+
+// "Configuration" (Configuration2, img_config): the dialog edits the
+// settings and acts on the server, the plan labels and the main window.
+void ZolMainWiring::wireconfiguration() {
+    ZolMain& main = m_form->behaviour();
+    main.menu.openconfiguration = [this, &main] {
+        const std::unique_ptr<platform::Autostart> autostart = platform::makeAutostart();
+        ConfigServices services(m_params, m_timerinfo);
+        services.commands = commandlines();
+        services.server = m_http.get();
+        services.profiles = &m_display->profiles();
+        services.defaultParams = [&main] { main.defaultparams(); };
+        services.applyStartupOption = [&main, &autostart] {
+            return main.applystartupoption(*autostart, QCoreApplication::applicationFilePath().toStdString());
+        };
+        services.saveSettings = [&main] { return main.savesettings(); };
+        services.updatePowerLabels = [&main] { main.updatepowerlabels(); };
+        services.showLogo = [this](bool logo) { m_form->showlogo(logo); };
+        services.exitProgram = [&main] { main.exitprogram(); };
+        services.showAbout = [this] { m_form->showabout(); };
+        openConfigDialog(services, m_form.get());
+    };
 }
 
 // The remote "powerplan1".."powerplan3": the plan buttons, as if clicked.

@@ -50,6 +50,7 @@ private:
     void wireremote();
     void wirehotkeys();
     void wirescreenshots();
+    void wireconfiguration();
 
     std::unique_ptr<platform::DBusConnection> m_system;
     std::unique_ptr<platform::DBusConnection> m_session;

@@ -1,5 +1,6 @@
 #include "scheduler/timerdialog.h"
 
+#include "power/findexe.h"
 #include "scheduler/clock.h"
 #include "scheduler/datetimetext.h"
 #include "scheduler/daycount.h"
@@ -88,14 +89,9 @@ void TimerDialog::SpeedButton1Click() {
 }
 
 void TimerDialog::bopenexeClick() {
-    QString path = m_prompts.findexe();
-    if (path.isEmpty())
-        return;
-    // A command line is split at blanks: a path with one is quoted so that
-    // it still names the program picked.
-    if (path.contains(u' '))
-        path = u'"' + path + u'"';
-    m_view.setactiontext(path);
+    const QString path = m_prompts.findexe();
+    if (!path.isEmpty())
+        m_view.setactiontext(programcommandline(path));
 }
 
 void TimerDialog::btestexeClick() {

@@ -1,5 +1,6 @@
 #include "scheduler/timerform.h"
 
+#include "power/findexe.h"
 #include "power/help.h"
 #include "scheduler/datetimetext.h"
 #include "scheduler/scheduler.h"
@@ -8,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -358,14 +358,7 @@ void DialogPrompts::message(const QString& text) {
 }
 
 QString DialogPrompts::findexe() {
-    QFileDialog dialog(m_parent, QStringLiteral("Select an executable"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Executable files (*.exe, *.cmd, *.bat) (*.exe *.cmd *.bat)"),
-                           QStringLiteral("All files (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("exe"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return ::findexe(m_parent);
 }
 
 void DialogPrompts::openhelp(const QString& topic) {

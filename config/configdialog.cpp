@@ -1,0 +1,594 @@
+#include "config/configdialog.h"
+
+#include "config/spinedit.h"
+#include "power/findexe.h"
+#include "power/help.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<ConfigDialog> g_openDialog;
+
+template <class W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// A label in front of its field: the field's name for a screen reader too.
+QLabel* labelFor(QWidget* field, const QString& caption, const char* name = nullptr) {
+    auto* label = new QLabel(caption);
+    if (name)
+        label->setObjectName(QLatin1String(name));
+    label->setBuddy(field);
+    return label;
+}
+
+QLineEdit* lineEdit(const char* name) {
+    return named(new QLineEdit, name);
+}
+
+SpinEdit* spinEdit(const char* name, SpinRange range) {
+    auto* spin = named(new SpinEdit(range.minimum, range.maximum), name);
+    spin->setMinimumWidth(120);
+    return spin;
+}
+
+QCheckBox* checkBox(const char* name, const QString& caption) {
+    return named(new QCheckBox(caption), name);
+}
+
+QToolButton* glyphButton(const char* name, QStyle::StandardPixmap glyph, const QString& hint) {
+    auto* button = named(new QToolButton, name);
+    button->setIcon(QApplication::style()->standardIcon(glyph));
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    return button;
+}
+
+// A link that runs something when clicked or activated from the keyboard.
+QLabel* linkLabel(const char* name, const QString& caption, const QString& style) {
+    auto* label = named(
+        new QLabel(QStringLiteral("<a href=\"#\" style=\"%1\">%2</a>").arg(style, caption.toHtmlEscaped())), name);
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    label->setAccessibleName(caption);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    return label;
+}
+
+QPushButton* pushButton(const char* name, const QString& caption) {
+    return named(new QPushButton(caption), name);
+}
+
+// A password field shows "#" for each character.
+class HashPasswordStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '#';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Courier New where it is installed, else the system's monospaced font.
+QFont dialogFont() {
+    QFont font = QFontDatabase::hasFamily(QStringLiteral("Courier New"))
+                     ? QFont(QStringLiteral("Courier New"))
+                     : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(11);
+    return font;
+}
+
+// A table with grid lines whose headers are not clickable; its columns share
+// the width.
+QTableWidget* table(const char* name, int rows, const QStringList& headers) {
+    auto* t = named(new QTableWidget(rows, int(headers.size())), name);
+    t->setHorizontalHeaderLabels(headers);
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setSectionsClickable(false);
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    return t;
+}
+
+QWidget* page(const char* name) {
+    return named(new QWidget, name);
+}
+
+} // namespace
+
+ConfigDialog::ConfigDialog(const ConfigServices& services, ConfigPrompts& prompts, QWidget* hotkeyPage, QWidget* parent)
+    : QDialog(parent), m_behaviour(services, prompts, *this) {
+    setObjectName(QStringLiteral("configform"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("ZOL Configuration"));
+    setFont(dialogFont());
+
+    m_pages = named(new QTabWidget, "ConfigP");
+    m_pages->addTab(buildGeneralPage(), QStringLiteral("General"));
+    // Plans hidden: the page is not made at all.
+    if (!services.params.pp_disable)
+        m_pages->addTab(buildPowerPlansPage(), QStringLiteral("Power Plans"));
+    m_pages->addTab(buildScreenshotsPage(), QStringLiteral("Screenshots"));
+    m_pages->addTab(buildRemotePage(), QStringLiteral("RemoteControl"));
+    m_pages->addTab(buildTimerPage(), QStringLiteral("Timer / CPU idle"));
+    m_hotkeyPage = page("HotkeyP");
+    auto* hotkeyLayout = new QVBoxLayout(m_hotkeyPage);
+    if (hotkeyPage)
+        hotkeyLayout->addWidget(hotkeyPage);
+    m_pages->addTab(m_hotkeyPage, QStringLiteral("Hot keys"));
+
+    m_helpButton = pushButton("bhelp", QStringLiteral("Help"));
+    m_okButton = pushButton("bok", QStringLiteral("OK"));
+    m_okButton->setDefault(true);
+    m_cancelButton = pushButton("bcancel", QStringLiteral("Cancel"));
+    for (QPushButton* b : {m_helpButton, m_okButton, m_cancelButton})
+        b->setMinimumSize(121, 25);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_helpButton);
+    buttons->addStretch();
+    buttons->addWidget(m_okButton);
+    buttons->addSpacing(9);
+    buttons->addWidget(m_cancelButton);
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(10, 10, 10, 10);
+    top->addWidget(m_pages);
+    top->addSpacing(10);
+    top->addLayout(buttons);
+
+    connectControls();
+    m_behaviour.formCreate();
+    setFixedSize(sizeHint().expandedTo(QSize(671, 418)));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+// The controls outlive the behaviour by a moment: their last events must not
+// reach it.
+ConfigDialog::~ConfigDialog() {
+    for (QWidget* child : findChildren<QWidget*>())
+        child->removeEventFilter(this);
+}
+
+QWidget* ConfigDialog::buildGeneralPage() {
+    QWidget* general = page("GeneralP");
+    auto* group = named(new QGroupBox(QStringLiteral("Start with Windows and settings location")), "cstartwithwindows");
+    auto* groupLayout = new QVBoxLayout(group);
+    m_startOption = new QButtonGroup(this);
+    const char* const optionNames[] = {"cstartwithwindows0", "cstartwithwindows1", "cstartwithwindows2",
+                                       "cstartwithwindows3"};
+    const QString options[] = {QStringLiteral("Do not start automatically, settings for current user"),
+                               QStringLiteral("Do not start automatically, settings for all users"),
+                               QStringLiteral("Run for this user only, settings for this user"),
+                               QStringLiteral("Run for all users, settings for all users")};
+    for (int i = 0; i < 4; ++i) {
+        auto* radio = named(new QRadioButton(options[i]), optionNames[i]);
+        m_startOption->addButton(radio, i);
+        groupLayout->addWidget(radio);
+    }
+    m_ppDisable = checkBox("c_pp_disable", QStringLiteral("Don't show power plans (needs restart)"));
+    m_batDisable = checkBox("c_bat_disable", QStringLiteral("Don't show battery charge information"));
+    m_redButtonHides =
+        checkBox("c_misc_redbuttonhideszol", QStringLiteral("Hide main window when using Red Power Button"));
+
+    m_trayCommand = named(new QComboBox, "e_misc_traycommandline");
+    m_trayCommand->setEditable(true);
+    m_trayCommand->setInsertPolicy(QComboBox::NoInsert);
+    m_trayCommand->setMaxVisibleItems(20);
+    m_trayCommand->addItems(m_behaviour.services().commands);
+    m_trayCommand->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_findTrayCommand =
+        glyphButton("findexefortray", QStyle::SP_DirOpenIcon, QStringLiteral("Find .*exe or *.cmd file"));
+    QLabel* trayLabel = labelFor(
+        m_trayCommand, QStringLiteral("Command line for tray icon double click (blank = no action)"), "Label13");
+
+    m_about = linkLabel("babout", QStringLiteral("About Quellwatt"), QString());
+    m_reset = linkLabel("breset", QStringLiteral("Reset all parameters to default"),
+                        QStringLiteral("color: navy; font-weight: bold; text-decoration: underline"));
+
+    auto* tray = new QHBoxLayout;
+    tray->addWidget(m_trayCommand);
+    tray->addWidget(m_findTrayCommand);
+    auto* links = new QHBoxLayout;
+    links->addWidget(m_about);
+    links->addStretch();
+    links->addWidget(m_reset);
+    auto* layout = new QVBoxLayout(general);
+    layout->addWidget(group);
+    layout->addWidget(m_ppDisable);
+    layout->addWidget(m_batDisable);
+    layout->addWidget(m_redButtonHides);
+    layout->addSpacing(6);
+    layout->addWidget(trayLabel);
+    layout->addLayout(tray);
+    layout->addStretch();
+    layout->addLayout(links);
+    return general;
+}
+
+QWidget* ConfigDialog::buildPowerPlansPage() {
+    m_plansPage = page("PowerPlansP");
+    auto* grid = table("powerplans", 3, {QStringLiteral("Power plan name"), QStringLiteral("Power plan GUID")});
+    grid->setAccessibleName(QStringLiteral("Favourite power plans"));
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setFocusPolicy(Qt::NoFocus);
+    // Each cell an editor that is always shown.
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            auto* cell = new QLineEdit;
+            cell->setObjectName(QStringLiteral("powerplans_%1_%2").arg(row + 1).arg(column));
+            cell->setAccessibleName(column == 0 ? QStringLiteral("Power plan %1 name").arg(row + 1)
+                                                : QStringLiteral("Power plan %1 GUID").arg(row + 1));
+            cell->setFrame(false);
+            grid->setCellWidget(row, column, cell);
+            m_planCells[row][column] = cell;
+        }
+    }
+    grid->setMinimumWidth(2 * 290 + 2 * grid->frameWidth());
+    grid->setFixedHeight(grid->horizontalHeader()->sizeHint().height() +
+                         3 * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
+
+    m_updatePlans = pushButton("updateavailplans", QStringLiteral("Update available plans table"));
+    m_updatePlans->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    m_planList = table("allpplist", 0, {QStringLiteral("Power plan name"), QStringLiteral("Power Plan GUID")});
+    m_planList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_planList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_planList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_planList->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_planPopup = named(new QMenu(this), "powerplanpopup");
+    const char* const items[] = {"SetasfavoritePowerPlan11", "SetasfavoritePowerPlan21", "SetasfavoritePowerPlan31"};
+    for (int slot = 0; slot < 3; ++slot) {
+        QAction* action = m_planPopup->addAction(QStringLiteral("Set as favorite Power Plan %1").arg(slot + 1));
+        action->setObjectName(QLatin1String(items[slot]));
+        connect(action, &QAction::triggered, this,
+                [this, slot] { m_behaviour.setAsFavoriteClicked(slot, m_planList->currentRow()); });
+    }
+
+    auto* layout = new QVBoxLayout(m_plansPage);
+    layout->addWidget(labelFor(grid, QStringLiteral("Your favorite three power plans (for advanced users only!):")));
+    layout->addWidget(grid);
+    layout->addWidget(m_updatePlans);
+    layout->addWidget(
+        labelFor(m_planList, QStringLiteral("All power plans (right click to set power plan as favorite):")));
+    layout->addWidget(m_planList, 1);
+    return m_plansPage;
+}
+
+QWidget* ConfigDialog::buildScreenshotsPage() {
+    QWidget* screenshots = page("ScreenshotsP");
+    m_ssFolder = lineEdit("e_ss_folder");
+    m_ssFolderButton = glyphButton("b_ss_folder_open", QStyle::SP_DirOpenIcon, QStringLiteral("Select folder"));
+    m_ssFileName = lineEdit("e_ss_fndatetime");
+    m_ssPreTime = spinEdit("e_ss_pretime", kPreTimeRange);
+    m_ssJpgQuality = spinEdit("e_ss_jpgqual", kJpgQualityRange);
+    m_ssTimer = spinEdit("e_ss_timer", kScreenshotTimerRange);
+    m_ssTimerCount = spinEdit("e_ss_timercount", kTimerCountRange);
+    m_ssAutosave = checkBox("c_ss_autosave", QStringLiteral("Autosave screenshots (no filename confirmation)"));
+
+    auto* layout = new QGridLayout(screenshots);
+    layout->addWidget(labelFor(m_ssFolder, QStringLiteral("Default folder for screenshots")), 0, 0);
+    auto* folder = new QHBoxLayout;
+    folder->addWidget(m_ssFolder);
+    folder->addWidget(m_ssFolderButton);
+    layout->addLayout(folder, 0, 1, 1, 2);
+    layout->addWidget(labelFor(m_ssFileName, QStringLiteral("File name (datetime formatted)")), 1, 0);
+    layout->addWidget(m_ssFileName, 1, 1, 1, 2);
+    struct Row {
+        SpinEdit* field;
+        const char* caption;
+    };
+    const Row rows[] = {{m_ssPreTime, "Pre-capture time (milliseconds)"},
+                        {m_ssJpgQuality, "JPG quality (0=min, 100=max)"},
+                        {m_ssTimer, "Screenshot timer (seconds)"},
+                        {m_ssTimerCount, "Execute timer N times"}};
+    int line = 2;
+    for (const Row& row : rows) {
+        layout->addWidget(labelFor(row.field, QLatin1String(row.caption)), line, 0);
+        layout->addWidget(row.field, line, 1);
+        ++line;
+    }
+    layout->addWidget(new QLabel(QStringLiteral("No confirmations if N>1")), line - 1, 2);
+    layout->addWidget(m_ssAutosave, line, 0, 1, 3);
+    layout->setColumnStretch(2, 1);
+    layout->setRowStretch(line + 1, 1);
+    return screenshots;
+}
+
+QWidget* ConfigDialog::buildRemotePage() {
+    QWidget* remote = page("RemoteP");
+    m_webAuto = checkBox("c_web_auto", QStringLiteral("Start server automatically"));
+    m_webPort = spinEdit("e_web_port", kPortRange);
+    m_webUser = lineEdit("e_web_user");
+    m_webPass = lineEdit("e_web_pass");
+    m_webPass->setEchoMode(QLineEdit::Password);
+    auto* hashes = new HashPasswordStyle;
+    hashes->setParent(m_webPass);
+    m_webPass->setStyle(hashes);
+    m_webStart = pushButton("b_webstart", QStringLiteral("Start"));
+    m_webStop = pushButton("b_webstop", QStringLiteral("Stop"));
+    m_webTest = pushButton("b_webtest", QStringLiteral("Test (localhost)"));
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(labelFor(m_webPort, QStringLiteral("Port")), 0, 0);
+    fields->addWidget(m_webPort, 0, 1);
+    fields->addWidget(labelFor(m_webUser, QStringLiteral("Username")), 1, 0);
+    fields->addWidget(m_webUser, 1, 1);
+    fields->addWidget(labelFor(m_webPass, QStringLiteral("Password")), 2, 0);
+    fields->addWidget(m_webPass, 2, 1);
+    fields->setColumnStretch(2, 1);
+    m_webUser->setMinimumWidth(240);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_webStart, m_webStop, m_webTest}) {
+        b->setMinimumSize(121, 25);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(remote);
+    layout->addWidget(m_webAuto);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    layout->addStretch();
+    return remote;
+}
+
+QWidget* ConfigDialog::buildTimerPage() {
+    QWidget* timer = page("TimerP");
+    m_idleMaxCpu = spinEdit("e_idle_maxcpu", kIdleMaxCpuRange);
+    m_idleMode = named(new QComboBox, "e_idle_mode");
+    m_idleMode->addItems({QStringLiteral("Avg"), QStringLiteral("Peak")});
+    m_idleTestPeriod = spinEdit("e_idle_testperiod", kTestPeriodRange);
+    m_maxAwayTime = spinEdit("e_timer_maxawaytime", kMaxAwayTimeRange);
+    auto* layout = new QGridLayout(timer);
+    layout->addWidget(labelFor(m_idleMaxCpu, QStringLiteral("CPU idle threshold, %")), 0, 0);
+    layout->addWidget(m_idleMaxCpu, 0, 1);
+    layout->addWidget(labelFor(m_idleMode, QStringLiteral("CPU measurement mode")), 1, 0);
+    layout->addWidget(m_idleMode, 1, 1);
+    layout->addWidget(labelFor(m_idleTestPeriod, QStringLiteral("Test period, seconds")), 2, 0);
+    layout->addWidget(m_idleTestPeriod, 2, 1);
+    layout->addWidget(labelFor(m_maxAwayTime, QStringLiteral("Timer max away time, minutes")), 3, 0);
+    layout->addWidget(m_maxAwayTime, 3, 1);
+    layout->setColumnStretch(2, 1);
+    layout->setRowStretch(4, 1);
+    return timer;
+}
+
+void ConfigDialog::connectControls() {
+    ConfigLogic* b = &m_behaviour;
+    connect(m_okButton, &QPushButton::clicked, b, &ConfigLogic::okClicked);
+    connect(m_cancelButton, &QPushButton::clicked, b, &ConfigLogic::cancelClicked);
+    connect(m_helpButton, &QPushButton::clicked, b, &ConfigLogic::helpClicked);
+    connect(m_reset, &QLabel::linkActivated, b, &ConfigLogic::resetClicked);
+    connect(m_about, &QLabel::linkActivated, b, &ConfigLogic::aboutClicked);
+    connect(m_findTrayCommand, &QToolButton::clicked, b, &ConfigLogic::findTrayCommandClicked);
+    connect(m_ssFolderButton, &QToolButton::clicked, b, &ConfigLogic::folderClicked);
+    connect(m_ssTimerCount, &QSpinBox::editingFinished, this,
+            [this] { m_behaviour.timerCountLeft(m_ssTimerCount->value()); });
+    connect(m_webStart, &QPushButton::clicked, this,
+            [this] { m_behaviour.webStartClicked(m_webPort->committedValue()); });
+    connect(m_webStop, &QPushButton::clicked, b, &ConfigLogic::webStopClicked);
+    connect(m_webTest, &QPushButton::clicked, this,
+            [this] { m_behaviour.webTestClicked(m_webPort->committedValue()); });
+    if (m_plansPage) {
+        connect(m_updatePlans, &QPushButton::clicked, b, &ConfigLogic::updatePlansClicked);
+        connect(m_planList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            if (canshowplanpopup(m_behaviour.planList(), m_planList->currentRow()))
+                m_planPopup->popup(m_planList->viewport()->mapToGlobal(at));
+        });
+    }
+    // The dialog sees every key first: F1 must reach it from any control.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+bool ConfigDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        m_behaviour.helpClicked();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ConfigDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        m_behaviour.helpClicked();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ConfigDialog::done(int result) {
+    if (!m_closed) {
+        m_closed = true;
+        m_behaviour.formClose();
+    }
+    QDialog::done(result);
+}
+
+ConfigFields ConfigDialog::fields() const {
+    ConfigFields f;
+    f.startWithWindows = std::max(0, m_startOption->checkedId());
+    f.ppDisable = m_ppDisable->isChecked();
+    f.batDisable = m_batDisable->isChecked();
+    f.redButtonHidesZol = m_redButtonHides->isChecked();
+    f.trayCommandLine = m_trayCommand->currentText();
+    f.ssFolder = m_ssFolder->text();
+    f.ssFileNameMask = m_ssFileName->text();
+    f.ssPreTime = m_ssPreTime->committedValue();
+    f.ssJpgQuality = m_ssJpgQuality->committedValue();
+    f.ssTimer = m_ssTimer->committedValue();
+    f.ssTimerCount = m_ssTimerCount->committedValue();
+    f.ssAutosave = m_ssAutosave->isChecked();
+    f.webAuto = m_webAuto->isChecked();
+    f.webPort = m_webPort->committedValue();
+    f.webUser = m_webUser->text();
+    f.webPass = m_webPass->text();
+    f.idleMaxCpu = m_idleMaxCpu->committedValue();
+    f.idleMode = std::max(0, m_idleMode->currentIndex());
+    f.idleTestPeriod = m_idleTestPeriod->committedValue();
+    f.timerMaxAwayTime = m_maxAwayTime->committedValue();
+    return f;
+}
+
+void ConfigDialog::setFields(const ConfigFields& f) {
+    m_startOption->button(f.startWithWindows)->setChecked(true);
+    m_ppDisable->setChecked(f.ppDisable);
+    m_batDisable->setChecked(f.batDisable);
+    m_redButtonHides->setChecked(f.redButtonHidesZol);
+    m_trayCommand->setEditText(f.trayCommandLine);
+    m_ssFolder->setText(f.ssFolder);
+    m_ssFileName->setText(f.ssFileNameMask);
+    m_ssPreTime->setValue(f.ssPreTime);
+    m_ssJpgQuality->setValue(f.ssJpgQuality);
+    m_ssTimer->setValue(f.ssTimer);
+    m_ssTimerCount->setValue(f.ssTimerCount);
+    m_ssAutosave->setChecked(f.ssAutosave);
+    m_webAuto->setChecked(f.webAuto);
+    m_webPort->setValue(f.webPort);
+    m_webUser->setText(f.webUser);
+    m_webPass->setText(f.webPass);
+    m_idleMaxCpu->setValue(f.idleMaxCpu);
+    m_idleMode->setCurrentIndex(f.idleMode);
+    m_idleTestPeriod->setValue(f.idleTestPeriod);
+    m_maxAwayTime->setValue(f.timerMaxAwayTime);
+}
+
+FavouriteGrid ConfigDialog::planGrid() const {
+    FavouriteGrid grid;
+    for (int slot = 0; slot < 3; ++slot) {
+        grid.name[slot] = m_planCells[slot][0]->text();
+        grid.id[slot] = m_planCells[slot][1]->text();
+    }
+    return grid;
+}
+
+void ConfigDialog::setPlanGrid(const FavouriteGrid& grid) {
+    for (int slot = 0; slot < 3; ++slot) {
+        m_planCells[slot][0]->setText(grid.name[slot]);
+        m_planCells[slot][1]->setText(grid.id[slot]);
+    }
+}
+
+void ConfigDialog::setPlanList(const QList<PlanListRow>& rows) {
+    if (!m_planList)
+        return;
+    m_planList->setRowCount(0);
+    m_planList->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        m_planList->setItem(row, 0, new QTableWidgetItem(rows[row].caption));
+        if (!rows[row].placeholder)
+            m_planList->setItem(row, 1, new QTableWidgetItem(rows[row].id));
+    }
+}
+
+QString ConfigDialog::currentPage() const {
+    return m_pages->currentWidget() ? m_pages->currentWidget()->objectName() : QString();
+}
+
+void ConfigDialog::showPage(const QString& name) {
+    for (int i = 0; i < m_pages->count(); ++i)
+        if (m_pages->widget(i)->objectName() == name)
+            m_pages->setCurrentIndex(i);
+}
+
+void ConfigDialog::setServerRunning(bool running) {
+    m_webStart->setEnabled(!running);
+    m_webStop->setEnabled(running);
+    m_webTest->setEnabled(running);
+}
+
+void ConfigDialog::setAutosave(bool checked) {
+    m_ssAutosave->setChecked(checked);
+}
+
+void ConfigDialog::setTrayCommandLine(const QString& text) {
+    m_trayCommand->setEditText(text);
+}
+
+void ConfigDialog::setScreenshotFolder(const QString& folder) {
+    m_ssFolder->setText(folder);
+}
+
+void ConfigDialog::closeDialog(bool accepted) {
+    if (accepted)
+        accept();
+    else
+        reject();
+}
+
+void DesktopConfigPrompts::message(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+bool DesktopConfigPrompts::question(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void DesktopConfigPrompts::error(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quellwatt"), text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+QString DesktopConfigPrompts::findExecutable() {
+    return findexe(m_parent);
+}
+
+QString DesktopConfigPrompts::browseForFolder(const QString& start) {
+    return QFileDialog::getExistingDirectory(m_parent, QStringLiteral("Select Folder"), start,
+                                             QFileDialog::ShowDirsOnly);
+}
+
+void DesktopConfigPrompts::openHelp(const QString& topic) {
+    ::openhelp(topic);
+}
+
+void DesktopConfigPrompts::openUrl(const QString& url) {
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+void openConfigDialog(const ConfigServices& services, QWidget* parent) {
+    if (g_openDialog)
+        return;
+    DesktopConfigPrompts prompts;
+    ConfigDialog dialog(services, prompts, nullptr, parent);
+    prompts.setParent(&dialog);
+    g_openDialog = &dialog;
+    dialog.exec();
+}
+
+ConfigDialog* openConfigDialogInstance() {
+    return g_openDialog;
+}

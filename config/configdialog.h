@@ -1,0 +1,132 @@
+#pragma once
+
+#include "config/configlogic.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class SpinEdit;
+
+// The configuration dialog "ZOL Configuration" (Tconfigform): six pages of
+// controls, each named as in the design (object names such as "e_web_port"),
+// forwarding their events to the behaviour (ConfigLogic).
+class ConfigDialog : public QDialog, private ConfigView {
+    Q_OBJECT
+public:
+    // `hotkeyPage`, when given, becomes the "Hot keys" page's content.
+    ConfigDialog(const ConfigServices& services, ConfigPrompts& prompts, QWidget* hotkeyPage = nullptr,
+                 QWidget* parent = nullptr);
+    ~ConfigDialog() override;
+
+    ConfigLogic& behaviour() { return m_behaviour; }
+
+    // Closing by any button, or by the title bar: the hot keys come back.
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* buildGeneralPage();
+    QWidget* buildPowerPlansPage();
+    QWidget* buildScreenshotsPage();
+    QWidget* buildRemotePage();
+    QWidget* buildTimerPage();
+    void connectControls();
+
+    // ConfigView
+    ConfigFields fields() const override;
+    void setFields(const ConfigFields& fields) override;
+    bool hasPlansPage() const override { return m_plansPage != nullptr; }
+    FavouriteGrid planGrid() const override;
+    void setPlanGrid(const FavouriteGrid& grid) override;
+    void setPlanList(const QList<PlanListRow>& rows) override;
+    QString currentPage() const override;
+    void showPage(const QString& page) override;
+    void setServerRunning(bool running) override;
+    void setAutosave(bool checked) override;
+    void setTrayCommandLine(const QString& text) override;
+    void setScreenshotFolder(const QString& folder) override;
+    void closeDialog(bool accepted) override;
+
+    QTabWidget* m_pages;         // ConfigP
+    QPushButton* m_helpButton;   // "Help" (bhelp)
+    QPushButton* m_okButton;     // OK (bok)
+    QPushButton* m_cancelButton; // Cancel (bcancel)
+    // General (GeneralP)
+    QButtonGroup* m_startOption;    // cstartwithwindows
+    QCheckBox* m_ppDisable;         // c_pp_disable
+    QCheckBox* m_batDisable;        // c_bat_disable
+    QCheckBox* m_redButtonHides;    // c_misc_redbuttonhideszol
+    QComboBox* m_trayCommand;       // e_misc_traycommandline
+    QToolButton* m_findTrayCommand; // findexefortray
+    QLabel* m_about;                // babout
+    QLabel* m_reset;                // breset
+    // Power Plans (PowerPlansP); null once removed
+    QWidget* m_plansPage = nullptr;
+    QLineEdit* m_planCells[3][2] = {};    // powerplans rows 1..3: name, id
+    QPushButton* m_updatePlans = nullptr; // updateavailplans
+    QTableWidget* m_planList = nullptr;   // allpplist
+    QMenu* m_planPopup = nullptr;         // powerplanpopup
+    // Screenshots (ScreenshotsP)
+    QLineEdit* m_ssFolder;         // e_ss_folder
+    QToolButton* m_ssFolderButton; // b_ss_folder_open
+    QLineEdit* m_ssFileName;       // e_ss_fndatetime
+    SpinEdit* m_ssPreTime;         // e_ss_pretime
+    SpinEdit* m_ssJpgQuality;      // e_ss_jpgqual
+    SpinEdit* m_ssTimer;           // e_ss_timer
+    SpinEdit* m_ssTimerCount;      // e_ss_timercount
+    QCheckBox* m_ssAutosave;       // c_ss_autosave
+    // RemoteControl (RemoteP)
+    QCheckBox* m_webAuto;    // c_web_auto
+    SpinEdit* m_webPort;     // e_web_port
+    QLineEdit* m_webUser;    // e_web_user
+    QLineEdit* m_webPass;    // e_web_pass
+    QPushButton* m_webStart; // "Start" (b_webstart)
+    QPushButton* m_webStop;  // "Stop" (b_webstop)
+    QPushButton* m_webTest;  // "Test (localhost)" (b_webtest)
+    // Timer / CPU idle (TimerP)
+    SpinEdit* m_idleMaxCpu;     // e_idle_maxcpu
+    QComboBox* m_idleMode;      // e_idle_mode
+    SpinEdit* m_idleTestPeriod; // e_idle_testperiod
+    SpinEdit* m_maxAwayTime;    // e_timer_maxawaytime
+    // Hot keys (HotkeyP)
+    QWidget* m_hotkeyPage;
+
+    ConfigLogic m_behaviour;
+    bool m_closed = false;
+};
+
+// The desktop's answers for the configuration dialog: plain message boxes,
+// the file and folder dialogs, the manual, the browser.
+class DesktopConfigPrompts : public ConfigPrompts {
+public:
+    explicit DesktopConfigPrompts(QWidget* parent = nullptr) : m_parent(parent) {}
+    void setParent(QWidget* parent) { m_parent = parent; }
+    void message(const QString& text) override;
+    bool question(const QString& text) override;
+    void error(const QString& text) override;
+    QString findExecutable() override;
+    QString browseForFolder(const QString& start) override;
+    void openHelp(const QString& topic) override;
+    void openUrl(const QString& url) override;
+
+private:
+    QWidget* m_parent;
+};
+
+// Opens the configuration dialog modally on its "General" page unless it
+// is open already; returns when it has closed.
+void openConfigDialog(const ConfigServices& services, QWidget* parent = nullptr);
+// The dialog while it is open, else null.
+ConfigDialog* openConfigDialogInstance();

@@ -1,0 +1,160 @@
+#include "config/configlogic.h"
+
+#include "app/zolmain.h"
+#include "power/findexe.h"
+#include "remote/httpserver.h"
+
+namespace {
+
+template <typename F, typename... A> void call(const F& hook, A&&... args) {
+    if (hook)
+        hook(std::forward<A>(args)...);
+}
+
+} // namespace
+
+ConfigLogic::ConfigLogic(const ConfigServices& services, ConfigPrompts& prompts, ConfigView& view, QObject* parent)
+    : QObject(parent), m_services(services), m_prompts(prompts), m_view(view), m_planList(placeholderplanlist()) {}
+
+void ConfigLogic::formCreate() {
+    m_view.setServerRunning(m_services.server && m_services.server->Port() != QLatin1String("0"));
+    m_view.setPlanList(m_planList);
+    fillControls();
+    // Recording a combination on the hot key page must not fire the old one.
+    call(m_services.unregisterHotkeys);
+    m_view.showPage(QStringLiteral("GeneralP"));
+}
+
+void ConfigLogic::fillControls() {
+    m_view.setFields(fillFields(m_services.params, m_services.timerinfo));
+    // After a reset pp_disable may be off although the page was removed at
+    // creation: the grid then does not exist and is left alone.
+    if (m_view.hasPlansPage())
+        m_view.setPlanGrid(favouritegrid(m_services.params));
+}
+
+void ConfigLogic::okClicked() {
+    Tparams& params = m_services.params;
+    call(m_services.commitHotkeys);
+    const bool plansShown = m_view.hasPlansPage();
+    if (plansShown && !planGridComplete(m_view.planGrid())) {
+        m_prompts.message(QStringLiteral("You should fill the power plans table completely!"));
+        m_view.showPage(QStringLiteral("PowerPlansP"));
+        return;
+    }
+    const ConfigFields fields = m_view.fields();
+    storeFields(fields, params, m_services.timerinfo);
+    if (plansShown)
+        storePlanGrid(m_view.planGrid(), params);
+
+    // The log-in entries and the save where the option keeps the settings;
+    // the old location goes only once that save succeeded.
+    if (m_services.applyStartupOption && !m_services.applyStartupOption())
+        m_prompts.message(QStringLiteral("The settings could not be saved: the settings file cannot be written. "
+                                         "They are kept until the program ends and saved then if possible."));
+    call(m_services.showLogo, params.bat_disable);
+    if (fields.ppDisable != params.pp_disable && !askPlanManagementChange(fields.ppDisable))
+        return;
+    call(m_services.updatePowerLabels);
+    m_view.closeDialog(true);
+}
+
+bool ConfigLogic::askPlanManagementChange(bool wanted) {
+    const QString question =
+        wanted ? QStringLiteral("To disable power plan management you need to close ZOL right now. Is it OK?")
+               : QStringLiteral("To enable power plan management you need to close ZOL right now. Is it OK?");
+    if (!m_prompts.question(question)) {
+        m_prompts.message(wanted ? QStringLiteral("PP management is on again...")
+                                 : QStringLiteral("PP management is off again..."));
+        return true;
+    }
+    m_services.params.pp_disable = wanted;
+    call(m_services.saveSettings);
+    m_closingProgram = true;
+    m_view.closeDialog(true);
+    call(m_services.exitProgram);
+    return false;
+}
+
+void ConfigLogic::cancelClicked() {
+    m_view.closeDialog(false);
+}
+
+void ConfigLogic::resetClicked() {
+    if (!m_prompts.question(
+            QStringLiteral("This will reset all settings except hotkey list to default values. Proceed?")))
+        return;
+    call(m_services.defaultParams);
+    fillControls();
+}
+
+void ConfigLogic::helpClicked() {
+    m_prompts.openHelp(configHelpTopic(m_view.currentPage()));
+}
+
+void ConfigLogic::formClose() {
+    // Registered again for the table as it now stands; not when the program
+    // is ending, whose close has let them go already.
+    if (!m_closingProgram)
+        call(m_services.registerHotkeys);
+}
+
+void ConfigLogic::folderClicked() {
+    const QString folder = m_prompts.browseForFolder(m_view.fields().ssFolder);
+    if (!folder.isEmpty())
+        m_view.setScreenshotFolder(folder);
+}
+
+void ConfigLogic::findTrayCommandClicked() {
+    const QString path = m_prompts.findExecutable();
+    if (!path.isEmpty())
+        m_view.setTrayCommandLine(programcommandline(path));
+}
+
+void ConfigLogic::aboutClicked() {
+    call(m_services.showAbout);
+}
+
+void ConfigLogic::timerCountLeft(int count) {
+    if (count > 1)
+        m_view.setAutosave(true);
+}
+
+void ConfigLogic::webStartClicked(int port) {
+    if (!m_services.server)
+        return;
+    m_services.server->setPort(QString::number(port));
+    try {
+        m_services.server->start();
+    } catch (const THttpServerError& e) {
+        m_services.server->setPort(QStringLiteral("0"));
+        m_prompts.error(ZolMain::errortext(e.text()));
+        return;
+    }
+    m_view.setServerRunning(true);
+}
+
+void ConfigLogic::webStopClicked() {
+    if (m_services.server) {
+        m_services.server->stop();
+        m_services.server->setPort(QStringLiteral("0"));
+    }
+    m_view.setServerRunning(false);
+}
+
+void ConfigLogic::webTestClicked(int port) {
+    m_prompts.openUrl(localTestUrl(port));
+}
+
+void ConfigLogic::updatePlansClicked() {
+    m_planList = m_services.profiles ? listpowerplans(*m_services.profiles) : QList<PlanListRow>{};
+    m_view.setPlanList(m_planList);
+}
+
+void ConfigLogic::setAsFavoriteClicked(int slot, int focusedRow) {
+    if (!m_view.hasPlansPage())
+        return;
+    FavouriteGrid grid = m_view.planGrid();
+    if (setasfavorite(grid, slot, m_planList, focusedRow))
+        m_view.setPlanGrid(grid);
+}

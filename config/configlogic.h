@@ -1,0 +1,137 @@
+#pragma once
+
+#include "config/configfields.h"
+#include "power/powerplanlist.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class THttpServer;
+namespace platform {
+class PowerProfiles;
+}
+
+// What the configuration dialog asks of the user and the desktop.
+class ConfigPrompts {
+public:
+    virtual ~ConfigPrompts() = default;
+    // A plain message box with OK, captioned with the application title.
+    virtual void message(const QString& text) = 0;
+    // The same with Yes and No; true for Yes.
+    virtual bool question(const QString& text) = 0;
+    // The error box ("Quellwatt", error icon, OK).
+    virtual void error(const QString& text) = 0;
+    // A program file to run (findexe); its full path, or empty.
+    virtual QString findExecutable() = 0;
+    // A folder (browseforfolder), starting at `start`; empty when cancelled.
+    virtual QString browseForFolder(const QString& start) = 0;
+    // The manual at a topic (power/help.h).
+    virtual void openHelp(const QString& topic) = 0;
+    // The user's browser at `url`.
+    virtual void openUrl(const QString& url) = 0;
+};
+
+// What the dialog changes in the program, besides the settings records.
+struct ConfigServices {
+    ConfigServices(Tparams& params, Ttimerinfo& timerinfo) : params(params), timerinfo(timerinfo) {}
+    Tparams& params;
+    Ttimerinfo& timerinfo;
+    // The built-in command lines offered in the command pickers.
+    QStringList commands;
+    // The remote-control server (Http); null: the buttons act on nothing.
+    THttpServer* server = nullptr;
+    // The source of "Update available plans table"; null: no plans.
+    platform::PowerProfiles* profiles = nullptr;
+    std::function<void()> defaultParams;      // defaultparams
+    std::function<bool()> applyStartupOption; // log-in entries, save, old location removed; false: nothing saved
+    std::function<bool()> saveSettings;       // savesettings
+    std::function<void()> updatePowerLabels;  // updatepowerlabels
+    std::function<void(bool logo)> showLogo;  // bat_disable on the main window: logopic or panel_bat
+    std::function<void()> exitProgram;        // SessionEnding set, the main window closed
+    std::function<void()> showAbout;          // the About window
+    std::function<void()> unregisterHotkeys;  // unregisterhotkeys
+    std::function<void()> registerHotkeys;    // registerhotkeys
+    // OK's first step: the hot key table and `hk` rebuilt from the page's list.
+    std::function<void()> commitHotkeys;
+};
+
+// The controls the behaviour reads and writes (ConfigDialog).
+class ConfigView {
+public:
+    virtual ~ConfigView() = default;
+    virtual ConfigFields fields() const = 0;
+    virtual void setFields(const ConfigFields& fields) = 0;
+    // False once the "Power Plans" page was removed (pp_disable at creation).
+    virtual bool hasPlansPage() const = 0;
+    virtual FavouriteGrid planGrid() const = 0;
+    virtual void setPlanGrid(const FavouriteGrid& grid) = 0;
+    virtual void setPlanList(const QList<PlanListRow>& rows) = 0;
+    // The object name of the page shown ("GeneralP" ...), and showing one.
+    virtual QString currentPage() const = 0;
+    virtual void showPage(const QString& page) = 0;
+    // Start enabled, Stop and Test disabled while the server is stopped.
+    virtual void setServerRunning(bool running) = 0;
+    virtual void setAutosave(bool checked) = 0;
+    virtual void setTrayCommandLine(const QString& text) = 0;
+    virtual void setScreenshotFolder(const QString& folder) = 0;
+    // Closes the dialog with the OK result (true) or the Cancel result.
+    virtual void closeDialog(bool accepted) = 0;
+};
+
+// The behaviour of the configuration dialog (Tconfigform): filling the
+// controls from the settings, OK with its checks and effects, Reset, the
+// server's buttons, help, the pickers; the hot keys off while it is open.
+class ConfigLogic : public QObject {
+    Q_OBJECT
+public:
+    ConfigLogic(const ConfigServices& services, ConfigPrompts& prompts, ConfigView& view, QObject* parent = nullptr);
+
+    const ConfigServices& services() const { return m_services; }
+
+    // Creation (FormCreate): the server's buttons, the controls, the hot
+    // keys unregistered.
+    void formCreate();
+    // The controls from the settings (fillconfigcontrols).
+    void fillControls();
+    // OK (bokClick).
+    void okClicked();
+    // Cancel (bcancelClick).
+    void cancelClicked();
+    // "Reset all parameters to default" (bresetClick).
+    void resetClicked();
+    // "Help" and F1 (bhelpClick, FormKeyDown).
+    void helpClicked();
+    // The dialog has closed, by any button (FormClose).
+    void formClose();
+    // The folder button (b_ss_folder_openClick).
+    void folderClicked();
+    // The tray command's button (findexefortrayClick).
+    void findTrayCommandClicked();
+    // e_ss_timercount left (e_ss_timercountExit).
+    void timerCountLeft(int count);
+    // "Start" (b_webstartClick), "Stop" (b_webstopClick), "Test (localhost)" (b_webtestClick).
+    void webStartClicked(int port);
+    void webStopClicked();
+    void webTestClicked(int port);
+    // The about link (babout).
+    void aboutClicked();
+    // "Update available plans table" (updateavailplansClick).
+    void updatePlansClicked();
+    // "Set as favorite Power Plan 1..3" (SetasfavoritePowerPlan11Click ..): slot 0..2.
+    void setAsFavoriteClicked(int slot, int focusedRow);
+    const QList<PlanListRow>& planList() const { return m_planList; }
+
+private:
+    // The pp_disable questions; false when the program is closing.
+    bool askPlanManagementChange(bool wanted);
+
+    ConfigServices m_services;
+    ConfigPrompts& m_prompts;
+    ConfigView& m_view;
+    QList<PlanListRow> m_planList;
+    bool m_closingProgram = false;
+};

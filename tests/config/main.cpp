@@ -1,0 +1,9 @@
+#include "tests/support/testrunner.h"
+
+#include <QApplication>
+
+// The dialog tests run on the offscreen platform that ctest sets.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return runtests(argc, argv);
+}

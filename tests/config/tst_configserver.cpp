@@ -1,0 +1,120 @@
+#include "remote/httpserver.h"
+#include "tests/config/configrig.h"
+#include "tests/support/testrunner.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+// A port nothing listens on now.
+int freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+bool answers(int port) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+    return socket.waitForConnected(2000);
+}
+
+} // namespace
+
+// The RemoteControl page's Start, Stop and Test act on the real server at
+// once, on the port field's value; the setting changes only with OK.
+class ConfigServerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startStopTest();
+    void startOnAPortInUse();
+    void openedWhileRunning();
+};
+
+struct ServerRig : ConfigRig {
+    THttpServer server;
+    QPushButton *start = nullptr, *stop = nullptr, *test = nullptr;
+    QSpinBox* port = nullptr;
+
+    ServerRig() { server.Addr = QStringLiteral("127.0.0.1"); }
+    void openPage() {
+        ConfigServices s = services();
+        s.server = &server;
+        open(s);
+        field<QTabWidget>("ConfigP")->setCurrentWidget(dialog->findChild<QWidget*>("RemoteP"));
+        start = field<QPushButton>("b_webstart");
+        stop = field<QPushButton>("b_webstop");
+        test = field<QPushButton>("b_webtest");
+        port = field<QSpinBox>("e_web_port");
+    }
+    void typePort(int number) {
+        port->setFocus();
+        QTest::keyClick(port, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(port, QString::number(number));
+    }
+};
+
+void ConfigServerTest::startStopTest() {
+    ServerRig rig;
+    rig.openPage();
+    QVERIFY(rig.start->isEnabled() && !rig.stop->isEnabled() && !rig.test->isEnabled());
+    const int port = freePort();
+    rig.typePort(port);
+    QTest::mouseClick(rig.start, Qt::LeftButton);
+    QVERIFY(rig.prompts.errors.isEmpty());
+    QCOMPARE(rig.server.Port(), QString::number(port));
+    QVERIFY(rig.server.isListening());
+    QVERIFY(answers(port));
+    QVERIFY(!rig.start->isEnabled() && rig.stop->isEnabled() && rig.test->isEnabled());
+    QTest::mouseClick(rig.test, Qt::LeftButton);
+    QCOMPARE(rig.prompts.urls, QStringList{QStringLiteral("http://localhost:%1/").arg(port)});
+    QCOMPARE(rig.params.web_port, QStringLiteral("8080"));
+
+    QTest::mouseClick(rig.stop, Qt::LeftButton);
+    QCOMPARE(rig.server.Port(), QStringLiteral("0"));
+    QVERIFY(!rig.server.isListening());
+    QVERIFY(rig.start->isEnabled() && !rig.stop->isEnabled() && !rig.test->isEnabled());
+
+    // Port 80 is left out of the test page's address.
+    rig.typePort(80);
+    QTest::keyClick(rig.port, Qt::Key_Tab);
+    rig.stop->setEnabled(true);
+    rig.test->setEnabled(true);
+    QTest::mouseClick(rig.test, Qt::LeftButton);
+    QCOMPARE(rig.prompts.urls.last(), QStringLiteral("http://localhost/"));
+    // Confirming does not restart the server.
+    QTest::mouseClick(rig.field<QPushButton>("bcancel"), Qt::LeftButton);
+    QCOMPARE(rig.params.web_port, QStringLiteral("8080"));
+    QVERIFY(!rig.server.isListening());
+}
+
+// Start while another program holds the port: the socket's error, Start
+// stays enabled, the server stopped.
+void ConfigServerTest::startOnAPortInUse() {
+    ServerRig rig;
+    QTcpServer holder;
+    QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
+    rig.openPage();
+    rig.typePort(holder.serverPort());
+    QTest::mouseClick(rig.start, Qt::LeftButton);
+    QCOMPARE(rig.prompts.errors.size(), 1);
+    QVERIFY2(rig.prompts.errors[0].endsWith(" (#98 in Bind)"), qPrintable(rig.prompts.errors[0]));
+    QCOMPARE(rig.server.Port(), QStringLiteral("0"));
+    QVERIFY(rig.start->isEnabled() && !rig.stop->isEnabled() && !rig.test->isEnabled());
+}
+
+void ConfigServerTest::openedWhileRunning() {
+    ServerRig rig;
+    rig.server.setPort(QString::number(freePort()));
+    rig.server.start();
+    rig.openPage();
+    QVERIFY(!rig.start->isEnabled() && rig.stop->isEnabled() && rig.test->isEnabled());
+}
+
+static RegisterTest<ConfigServerTest> registered;
+#include "tst_configserver.moc"
