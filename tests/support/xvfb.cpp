@@ -4,11 +4,13 @@
 
 #include <QDeadlineTimer>
 
-XvfbServer::XvfbServer(int width, int height) {
+XvfbServer::XvfbServer(int width, int height, const QStringList& arguments) {
     // -displayfd: Xvfb picks a free display itself and writes its number.
     m_server.setProgram(QStringLiteral("Xvfb"));
-    m_server.setArguments({"-displayfd", "1", "-screen", "0", QStringLiteral("%1x%2x24").arg(width).arg(height),
-                           "-nolisten", "tcp", "-noreset"});
+    m_server.setArguments(QStringList{"-displayfd", "1", "-screen", "0",
+                                      QStringLiteral("%1x%2x24").arg(width).arg(height), "-nolisten", "tcp",
+                                      "-noreset"} +
+                          arguments);
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     m_server.setStandardErrorFile(QProcess::nullDevice());
     endWithThisProcess(m_server);

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,7 +21,8 @@
 // when the test process dies.
 class XvfbServer {
 public:
-    explicit XvfbServer(int width = 1024, int height = 768);
+    // `arguments` go to Xvfb after its own (e.g. XkbWithoutConsoleKeys's).
+    explicit XvfbServer(int width = 1024, int height = 768, const QStringList& arguments = {});
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;

@@ -1,0 +1,271 @@
+// The hot keys on a real X server: combinations pressed with xdotool start
+// their command lines (marker files), whatever NumLock and CapsLock say; a
+// combination another client holds is refused with its message while the
+// others work; an unregistered table leaves the keys to others; and the
+// tray program registers what its settings hold.
+
+#include "hotkeys/hotkeybindings.h"
+#include "platform/hotkeys.h"
+#include "app/settings.h"
+#include "power/launcher.h"
+#include "tests/app/xdgtree.h"
+#include "tests/support/testrunner.h"
+#include "childguard.h"
+#include "xkbdata.h"
+#include "xvfb.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <X11/XF86keysym.h>
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Another program on the same display: it grabs a combination first and
+// counts the presses that reach it.
+class OtherClient {
+public:
+    explicit OtherClient(const QString& display)
+        : m_connection(xcb_connect(display.toLocal8Bit().constData(), nullptr)),
+          m_symbols(xcb_key_symbols_alloc(m_connection)) {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    }
+    ~OtherClient() {
+        xcb_key_symbols_free(m_symbols);
+        xcb_disconnect(m_connection);
+    }
+
+    // False when the server refuses it.
+    bool grab(xcb_keysym_t keysym, std::uint16_t modifiers) {
+        xcb_keycode_t* keycodes = xcb_key_symbols_get_keycode(m_symbols, keysym);
+        xcb_generic_error_t* error = xcb_request_check(
+            m_connection, xcb_grab_key_checked(m_connection, 0, m_root, modifiers, keycodes ? keycodes[0] : 0,
+                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        std::free(keycodes);
+        const bool granted = !error;
+        std::free(error);
+        return granted;
+    }
+    void ungrabAll() {
+        xcb_ungrab_key(m_connection, XCB_GRAB_ANY, m_root, XCB_MOD_MASK_ANY);
+        xcb_flush(m_connection);
+    }
+    int presses() {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+            if ((event->response_type & 0x7f) == XCB_KEY_PRESS)
+                ++m_presses;
+            std::free(event);
+        }
+        return m_presses;
+    }
+
+private:
+    xcb_connection_t* m_connection;
+    xcb_key_symbols_t* m_symbols;
+    xcb_window_t m_root = 0;
+    int m_presses = 0;
+};
+
+constexpr std::uint16_t kControlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
+
+} // namespace
+
+class TestX11Hotkeys : public QObject {
+    Q_OBJECT
+
+    // The table's bindings on this test's display; every command started
+    // is recorded, and started.
+    struct Rig {
+        explicit Rig(const QString& display) : grabber(platform::makeHotkeyGrabber(display.toStdString())) {}
+        std::unique_ptr<platform::HotkeyGrabber> grabber;
+        QStringList messages, started;
+        HotkeyBindings bindings{*grabber, HotkeyBindings::Services{
+                                              [this](const QString& text) { messages << text; },
+                                              {},
+                                              [this](const QString& commandline) {
+                                                  started << commandline;
+                                                  runprogram(commandline.toStdString());
+                                              },
+                                              {}}};
+    };
+
+    std::optional<XkbWithoutConsoleKeys> m_xkb;
+    std::optional<XvfbServer> m_x;
+    QTemporaryDir m_markers;
+
+    QString marker(const QString& name) const { return m_markers.filePath(name); }
+    QString touch(const QString& name) const { return QStringLiteral("touch \"%1\"").arg(marker(name)); }
+
+    static bool pressed(const QString& keys) {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+        return xdotool.waitForFinished(10000) && xdotool.exitStatus() == QProcess::NormalExit &&
+               xdotool.exitCode() == 0;
+    }
+    void press(const QString& keys) { QVERIFY2(pressed(keys), qPrintable(keys)); }
+
+private slots:
+    void initTestCase() {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed");
+        m_xkb.emplace();
+        QVERIFY2(m_xkb->isValid(), qPrintable(m_xkb->errorText()));
+        m_x.emplace(1024, 768, m_xkb->serverArguments());
+        QVERIFY2(m_x->isRunning(), qPrintable(m_x->errorText()));
+    }
+    void cleanupTestCase() {
+        m_x.reset();
+        m_xkb.reset();
+    }
+
+    void pressedCombinationRunsItsCommand_data() {
+        QTest::addColumn<int>("vkmod");
+        QTest::addColumn<int>("vk");
+        QTest::addColumn<QString>("keys"); // as xdotool names them
+        QTest::newRow("Control+Alt+letter") << 3 << int('N') << "ctrl+alt+n";
+        QTest::newRow("Control+Alt+F5, a console switch elsewhere") << 3 << 0x74 << "ctrl+alt+F5";
+        QTest::newRow("Shift+F12") << 4 << 0x7B << "shift+F12";
+        QTest::newRow("Windows key+digit") << 8 << int('7') << "super+7";
+        QTest::newRow("F9 alone") << 0 << 0x78 << "F9";
+        QTest::newRow("Alt+Home") << 1 << 0x24 << "alt+Home";
+        QTest::newRow("Control+Delete") << 2 << 0x2E << "ctrl+Delete";
+        QTest::newRow("Control+keypad plus") << 2 << 0x6B << "ctrl+KP_Add";
+        QTest::newRow("Control+Shift+semicolon") << 6 << 0xBA << "ctrl+shift+semicolon";
+        QTest::newRow("Control+bracket") << 2 << 0xDB << "ctrl+bracketleft";
+        QTest::newRow("all four modifiers") << 15 << int('Q') << "ctrl+alt+shift+super+q";
+    }
+    void pressedCombinationRunsItsCommand() {
+        QFETCH(int, vkmod);
+        QFETCH(int, vk);
+        QFETCH(QString, keys);
+        Rig rig(m_x->display());
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        rig.bindings.replaceTable({makeHotkey(vkmod, vk, name, touch(name))});
+        rig.bindings.registerHotkeys();
+        QVERIFY2(rig.messages.isEmpty(), qPrintable(rig.messages.join(u'\n')));
+        press(keys);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker(name)), 10000);
+        QCOMPARE(rig.started, QStringList{touch(name)});
+    }
+
+    void locksDoNotMatter_data() {
+        QTest::addColumn<QStringList>("locks");
+        QTest::newRow("CapsLock") << QStringList{"Caps_Lock"};
+        QTest::newRow("NumLock") << QStringList{"Num_Lock"};
+        QTest::newRow("both") << QStringList{"Caps_Lock", "Num_Lock"};
+    }
+    void locksDoNotMatter() {
+        QFETCH(QStringList, locks);
+        Rig rig(m_x->display());
+        const QString name = QStringLiteral("locks ") + QString::fromLatin1(QTest::currentDataTag());
+        rig.bindings.replaceTable({makeHotkey(3, 'L', name, touch(name))});
+        rig.bindings.registerHotkeys();
+        for (const QString& lock : locks)
+            press(lock);
+        press(QStringLiteral("ctrl+alt+l"));
+        for (const QString& lock : locks)
+            press(lock); // off again for the next test
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker(name)), 10000);
+    }
+
+    // One message per refused entry: a combination another program holds,
+    // a key this keyboard doesn't have, a second entry on the same
+    // combination. The others fire.
+    void refusedEntriesToldAndTheOthersWork() {
+        OtherClient other(m_x->display());
+        QVERIFY(other.grab(XK_k, kControlAlt));
+        Rig rig(m_x->display());
+        rig.bindings.replaceTable({
+            makeHotkey(3, 'K', "Taken", touch("taken")),
+            makeHotkey(3, 'J', "Free", touch("free")),
+            makeHotkey(2, 0x87, "No key", touch("nokey")), // F24: not on this keyboard
+            makeHotkey(3, 'J', "Twin", touch("twin")),
+            makeHotkey(2, 0xFF, "No code", touch("nocode")),
+            makeHotkey(3, 'M', "After", touch("after")),
+        });
+        rig.bindings.registerHotkeys();
+        QCOMPARE(rig.messages, QStringList({
+                                   "Unable to register hotkey Taken\r\n" + touch("taken"),
+                                   "Unable to register hotkey No key\r\n" + touch("nokey"),
+                                   "Unable to register hotkey Twin\r\n" + touch("twin"),
+                                   "Unable to register hotkey No code\r\n" + touch("nocode"),
+                               }));
+        press(QStringLiteral("ctrl+alt+j"));
+        press(QStringLiteral("ctrl+alt+m"));
+        press(QStringLiteral("ctrl+alt+k"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker("free")) && QFile::exists(marker("after")), 10000);
+        QTRY_COMPARE(other.presses(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.started, QStringList({touch("free"), touch("after")}));
+    }
+
+    // Unregistered (the configuration dialog is open), the table holds no
+    // key: another program can take it and gets the press; registered
+    // again, it fires.
+    void unregisteredTableLeavesTheKeys() {
+        Rig rig(m_x->display());
+        rig.bindings.replaceTable({makeHotkey(3, 'U', "U", touch("unregistered"))});
+        rig.bindings.registerHotkeys();
+        rig.bindings.unregisterHotkeys();
+        {
+            OtherClient other(m_x->display());
+            QVERIFY(other.grab(XK_u, kControlAlt));
+            press(QStringLiteral("ctrl+alt+u"));
+            QTRY_COMPARE(other.presses(), 1);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(rig.started.isEmpty());
+        rig.bindings.registerHotkeys();
+        QVERIFY2(rig.messages.isEmpty(), qPrintable(rig.messages.join(u'\n')));
+        press(QStringLiteral("ctrl+alt+u"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker("unregistered")), 10000);
+    }
+
+    // The settings' `hk` breaks off in its second record: the first is
+    // registered all the same (its key fires), the one after the break is
+    // not (another program can take its key).
+    void trayProgramRegistersWhatItsSettingsHold() {
+        XdgTree tree;
+        Tparams params;
+        Ttimerinfo timerinfo;
+        defaultparams(params, timerinfo, 45000.0);
+        params.hk = QStringLiteral("3 79\tFirst\t") + touch("program") +
+                    QStringLiteral("\r3 x\tBroken\tb\r3 80\tAfter\tafter\r");
+        QVERIFY(SettingsStore().savesettings(params, timerinfo));
+        QTemporaryDir runtime;
+        QProcessEnvironment environment =
+            tree.programenvironment(QProcessEnvironment::systemEnvironment(), runtime.path());
+        environment.insert(QStringLiteral("DISPLAY"), m_x->display());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // No services to talk to: none is needed here.
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+        QProcess zol;
+        zol.setProcessEnvironment(environment);
+        zol.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        endWithThisProcess(zol);
+        zol.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zol"), {});
+        QVERIFY(zol.waitForStarted());
+        // Pressed until the program has registered it.
+        QTRY_VERIFY_WITH_TIMEOUT(pressed(QStringLiteral("ctrl+alt+o")) && QFile::exists(marker("program")), 15000);
+        OtherClient other(m_x->display());
+        QVERIFY(other.grab(XK_p, kControlAlt));
+        QCOMPARE(zol.state(), QProcess::Running);
+        zol.kill();
+        zol.waitForFinished(5000);
+    }
+};
+
+static RegisterTest<TestX11Hotkeys> registered(TestRun::WhenNamed);
+
+#include "tst_x11hotkeys.moc"
