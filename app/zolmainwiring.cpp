@@ -161,9 +161,10 @@ void ZolMainWiring::wirehotkeys() {
     };
     services.showError = [this](const QString& message) { m_form->showerror(ZolMain::errortext(message)); };
     services.runProgram = [](const QString& commandline) { runprogram(commandline.toStdString()); };
-    // The screenshot menu's "JPG now" and "BMP now" items.
+    // As the screenshot menu's "JPG now" and "BMP now" items.
     services.takeScreenshot = [this](HotkeyBindings::Screenshot format) {
-        m_form->behaviour().ScreenshotClick(format == HotkeyBindings::Screenshot::Jpg ? 1 : 2);
+        m_screenshots->saveScreenshot(format == HotkeyBindings::Screenshot::Jpg ? ScreenshotFormat::Jpg
+                                                                                : ScreenshotFormat::Bmp);
     };
     m_hotkeys = std::make_unique<HotkeyBindings>(*m_hotkeygrabber, std::move(services));
     ZolMain& main = m_form->behaviour();

@@ -4,13 +4,13 @@
 
 #include <QDeadlineTimer>
 
-XvfbServer::XvfbServer(int width, int height, const QStringList& arguments) {
+XvfbServer::XvfbServer(int width, int height, const QStringList& extraArguments) {
     // -displayfd: Xvfb picks a free display itself and writes its number.
     m_server.setProgram(QStringLiteral("Xvfb"));
     m_server.setArguments(QStringList{"-displayfd", "1", "-screen", "0",
                                       QStringLiteral("%1x%2x24").arg(width).arg(height), "-nolisten", "tcp",
                                       "-noreset"} +
-                          arguments);
+                          extraArguments);
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     m_server.setStandardErrorFile(QProcess::nullDevice());
     endWithThisProcess(m_server);

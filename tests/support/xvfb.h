@@ -21,8 +21,9 @@
 // when the test process dies.
 class XvfbServer {
 public:
-    // `arguments` go to Xvfb after its own (e.g. XkbWithoutConsoleKeys's).
-    explicit XvfbServer(int width = 1024, int height = 768, const QStringList& arguments = {});
+    // `extraArguments` go to Xvfb as well ("-extension", "MIT-SHM" leaves
+    // that extension out).
+    explicit XvfbServer(int width = 1024, int height = 768, const QStringList& extraArguments = {});
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
