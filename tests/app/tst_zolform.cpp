@@ -4,6 +4,7 @@
 // tray program itself starting, staying up and ending through SIGTERM.
 
 #include "app/about.h"
+#include "app/inifile.h"
 #include "app/settings.h"
 #include "app/zolform.h"
 #include "mockbus.h"
@@ -32,8 +33,12 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -384,12 +389,8 @@ private slots:
             file.write(settings);
         }
         QTemporaryDir runtime;
-        QProcessEnvironment environment = tree.programenvironment(m_bus->environment(), runtime.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess zol;
-        zol.setProcessEnvironment(environment);
-        zol.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        zol.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zol"), {});
+        starttrayprogram(zol, tree, runtime);
         QVERIFY(zol.waitForStarted());
         if (settings.isEmpty())
             QTRY_COMPARE_WITH_TIMEOUT(
@@ -406,7 +407,79 @@ private slots:
                  settings.isEmpty() ? QStringLiteral("High Performance") : QStringLiteral("Mine"));
     }
 
+    // SIGTERM while the remote server's connections hold every descriptor
+    // the program may open: the way out still saves the settings.
+    void sigtermAtTheOpenFileLimit() {
+        XdgTree tree;
+        QTcpServer probe; // a free port for the server
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        {
+            Tparams params;
+            Ttimerinfo task;
+            defaultparams(params, task, 46000.0);
+            params.web_auto = true;
+            params.web_port = QString::number(port);
+            QVERIFY(SettingsStore().savesettings(params, task));
+            QFile file(tree.userfile());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QByteArray content = file.readAll();
+            file.close();
+            content.replace("ss_pretime=1000\n", ""); // what the save at the end writes back
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(content);
+        }
+
+        constexpr rlim_t kLimit = 96;
+        QTemporaryDir runtime;
+        QProcess zol;
+        zol.setChildProcessModifier([] {
+            const struct rlimit limit = {kLimit, kLimit};
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        });
+        starttrayprogram(zol, tree, runtime);
+        QVERIFY(zol.waitForStarted());
+        const QString descriptors = QStringLiteral("/proc/%1/fd").arg(zol.processId());
+        const auto opened = [&] { return QDir(descriptors).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(); };
+
+        QList<QTcpSocket*> clients;
+        const auto connectall = [&] {
+            while (clients.size() < int(kLimit) + 20) {
+                auto* client = new QTcpSocket(this);
+                client->connectToHost(QHostAddress::LocalHost, port);
+                clients.append(client);
+            }
+        };
+        const auto listening = [port] {
+            QTcpSocket test;
+            test.connectToHost(QHostAddress::LocalHost, port);
+            return test.waitForConnected(200);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(listening(), 15000);
+        connectall();
+        QTRY_VERIFY_WITH_TIMEOUT(opened() >= int(kLimit) - 1, 15000);
+        zol.terminate();
+        QVERIFY(zol.waitForFinished(10000));
+        qDeleteAll(clients);
+        QCOMPARE(zol.exitStatus(), QProcess::NormalExit);
+        QFile written(tree.userfile());
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const IniValues saved = IniValues::parse(written.readAll());
+        QCOMPARE(saved.value(QStringLiteral("ss_pretime")).toString(), QStringLiteral("1000"));
+        QCOMPARE(saved.value(QStringLiteral("web_port")).toString(), QString::number(port));
+    }
+
 private:
+    // build/zol as the tray program in `tree`, offscreen, on the mock buses.
+    void starttrayprogram(QProcess& zol, const XdgTree& tree, const QTemporaryDir& runtime) {
+        QProcessEnvironment environment = tree.programenvironment(m_bus->environment(), runtime.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        zol.setProcessEnvironment(environment);
+        zol.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        zol.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zol"), {});
+    }
+
     std::unique_ptr<MockBus> m_bus;
 };
 
