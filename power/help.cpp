@@ -1,6 +1,8 @@
 #include "power/help.h"
 
-#include <QCoreApplication>
+#include "platform/process.h"
+#include "power/programfiles.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -26,7 +28,8 @@ QUrl helpurl(const QString& folder, const QString& topic) {
 }
 
 void openhelp(const QString& topic) {
-    const QUrl url = helpurl(QCoreApplication::applicationDirPath() + QStringLiteral("/help"), topic);
+    const QString folder = QString::fromStdString(manualFolder(platform::executablefolder()));
+    const QUrl url = folder.isEmpty() ? QUrl() : helpurl(folder, topic);
     if (url.isEmpty()) {
         QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                         QStringLiteral("Help file was not found. Please refer to online help at ") +

@@ -5,7 +5,7 @@
 
 // Opens the program's HTML manual in the user's browser at a topic: "" is the
 // start page, "::/timer.htm" a page, "::/zol_configuration.htm#anchor" a
-// place in one. The manual lives in the folder "help" beside the executable,
+// place in one. The manual is found by manualFolder() (power/programfiles.h),
 // start page "index.htm". Without it, a plain message box says "Help file was
 // not found. Please refer to online help at " and kOnlineHelpAddress.
 void openhelp(const QString& topic);

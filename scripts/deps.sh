@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/packages.txt that are missing.
-# Needs root (or sudo) only when something is missing.
+# Installs the Debian packages of the lists given (default
+# scripts/packages.txt) that are missing. Needs root (or sudo) only when
+# something is missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-list=${1:-$here/packages.txt}
+[ $# -gt 0 ] || set -- "$here/packages.txt"
 
 # Names that installed packages provide count as present: another source's
 # nodejs brings npm along, and asking apt for Debian's npm beside it fails.
@@ -17,7 +18,7 @@ while read -r pkg; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     [ "$status" = "install ok installed" ] && continue
     grep -qxF -- "$pkg" <<<"$provided" || missing+=("$pkg")
-done < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$list")
+done < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$@")
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"

@@ -40,6 +40,8 @@ private slots:
     void verbsLoadNoQt_data();
     void verbsLoadNoQt();
     void powersettingsStartsSettingsProgram();
+    void helpAndVersionOnStandardOutput_data();
+    void helpAndVersionOnStandardOutput();
     void trayPathEndsWhenInstanceRuns_data();
     void trayPathEndsWhenInstanceRuns();
     void displayThatIsGoneEndsQuietly_data();

@@ -1,6 +1,8 @@
 // build/zol started as the scheduler, hot keys and tray start it, against
-// mock services on private buses.
+// mock services on private buses. $ZOL_EXECUTABLE names another zol to run
+// instead (the install tests run these against an installed one).
 
+#include "app/usage.h"
 #include "app/verbs.h"
 #include "tests/support/testrunner.h"
 #include "tst_entry.h"
@@ -23,8 +25,13 @@ const char* const kSeat = "/org/freedesktop/DisplayManager/Seat0";
 struct Run {
     int exitCode = -1;
     bool finished = false;
+    QByteArray out;
     QByteArray err;
 };
+
+QString zolUnderTest() {
+    return qEnvironmentVariable("ZOL_EXECUTABLE", QCoreApplication::applicationDirPath() + "/zol");
+}
 
 // Runs build/zol with `args` in `env`, without any display (as over ssh), or
 // with $DISPLAY set to `display`.
@@ -35,8 +42,7 @@ Run runZol(const QStringList& args, QProcessEnvironment env, const QString& disp
         env.insert("DISPLAY", display);
     QProcess zol;
     zol.setProcessEnvironment(env);
-    zol.setStandardOutputFile(QProcess::nullDevice());
-    zol.start(QCoreApplication::applicationDirPath() + "/zol", args);
+    zol.start(zolUnderTest(), args);
     Run run;
     run.finished = zol.waitForFinished(20000);
     if (!run.finished) {
@@ -44,6 +50,7 @@ Run runZol(const QStringList& args, QProcessEnvironment env, const QString& disp
         zol.waitForFinished();
     }
     run.exitCode = zol.exitStatus() == QProcess::NormalExit ? zol.exitCode() : -1;
+    run.out = zol.readAllStandardOutput();
     run.err = zol.readAllStandardError();
     return run;
 }
@@ -115,6 +122,8 @@ void TestVerbs::absentServicesAreHarmless() {
 void TestVerbs::verbsLoadNoQt_data() {
     addEveryVerb();
     QTest::newRow("showmessage without display") << "showmessage Hello";
+    QTest::newRow("--help") << "--help";
+    QTest::newRow("--version") << "--version";
 }
 
 void TestVerbs::verbsLoadNoQt() {
@@ -151,6 +160,37 @@ void TestVerbs::powersettingsStartsSettingsProgram() {
     QFile result(out);
     QVERIFY(result.open(QIODevice::ReadOnly));
     QCOMPARE(result.readAll(), QByteArray("power\n"));
+}
+
+void TestVerbs::helpAndVersionOnStandardOutput_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("help");
+    QTest::newRow("--help") << QStringList{"--help"} << true;
+    QTest::newRow("--help with more words") << QStringList{"--help", "shutdown"} << true;
+    QTest::newRow("--version") << QStringList{"--version"} << false;
+}
+
+void TestVerbs::helpAndVersionOnStandardOutput() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, help);
+    QTemporaryDir runtime;
+    QProcessEnvironment env = m_bus->environment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    const Run run = runZol(args, env);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    if (help) {
+        for (const Verb& verb : verbtable())
+            QVERIFY2(run.out.contains(QByteArray(" ") + verb.name), verb.name);
+        QVERIFY(run.out.contains("/index.htm\n"));
+    } else {
+        QCOMPARE(run.out, QByteArray::fromStdString(versionText()));
+    }
+    // Neither started the tray program nor sent anything.
+    QVERIFY(!QFile::exists(runtime.filePath("ZOLMutex.lock")));
+    for (const QString& mock : MockBus::allMocks())
+        QCOMPARE(m_bus->calls(mock), QStringList());
 }
 
 void TestVerbs::trayPathEndsWhenInstanceRuns_data() {

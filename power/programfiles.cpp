@@ -1,0 +1,42 @@
+#include "power/programfiles.h"
+
+#include <string_view>
+#include <sys/stat.h>
+
+namespace {
+
+// ZOL_PRIVATELIBDIR_FROM_BINDIR and ZOL_MANUALDIR_FROM_BINDIR come from the
+// install layout (packaging/layout.cmake).
+
+// `relative` below `folder`, each leading "../" taken off the folder, so
+// that messages a user reads name "/usr/lib", not "/usr/bin/../lib". (No
+// std::filesystem: it would triple the size of the executable every verb
+// loads.)
+std::string below(std::string folder, std::string_view relative) {
+    while (relative.starts_with("../") && folder.rfind('/') != std::string::npos && folder != "/") {
+        folder.erase(folder.rfind('/'));
+        if (folder.empty())
+            folder = "/";
+        relative.remove_prefix(3);
+    }
+    return (folder == "/" ? "" : folder) + "/" + std::string(relative);
+}
+
+bool isFile(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+std::vector<std::string> uiLibraryPaths(const std::string& executableFolder) {
+    return {executableFolder + "/libzol_ui.so",
+            below(executableFolder, ZOL_PRIVATELIBDIR_FROM_BINDIR "/libzol_ui.so")};
+}
+
+std::string manualFolder(const std::string& executableFolder) {
+    for (const std::string& folder : {executableFolder + "/help", below(executableFolder, ZOL_MANUALDIR_FROM_BINDIR)})
+        if (isFile(folder + "/index.htm"))
+            return folder;
+    return {};
+}

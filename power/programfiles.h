@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Where the program's own files are, found from the folder of the running
+// executable only: beside it in the build tree (build/zol, build/libzol_ui.so,
+// build/help/), and in an install at the places the install rules chose,
+// relative to bin/zol, so that an install moved as a whole still works and
+// never looks into the build tree.
+
+// The user interface library's possible paths, in the order to try them.
+std::vector<std::string> uiLibraryPaths(const std::string& executableFolder);
+
+// The folder of the HTML manual (the one holding index.htm), or empty when
+// there is none.
+std::string manualFolder(const std::string& executableFolder);

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The installed desktop entry, AppStream metadata and manual page, checked
+# with the tools desktops and Debian check them with, and against the
+# program: every action runs a real verb, every file names this version.
+#     datafiles.sh PREFIX VERSION
+set -euo pipefail
+prefix=$1 version=$2
+share="$prefix/share"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+desktop="$share/applications/quellwatt.desktop"
+# Hints are advice (Categories=System;Utility; is asked for); warnings and
+# errors fail.
+report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+if grep -v ': hint: ' <<<"$report" | grep -q .; then fail "desktop-file-validate: $report"; fi
+[ -n "$report" ] && echo "$report"
+
+metainfo="$share/metainfo/quellwatt.metainfo.xml"
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli validate"
+# What it points at (validate-tree would check that too, but also wants the
+# file named after the rDNS id, org.example.quellwatt.metainfo.xml).
+grep -qF '<launchable type="desktop-id">quellwatt.desktop</launchable>' "$metainfo" || fail "launchable"
+grep -qF '<icon type="stock">quellwatt</icon>' "$metainfo" && grep -qx 'Icon=quellwatt' "$desktop" || fail "icon"
+
+man=$(man --warnings -l "$share/man/man1/zol.1.gz" 2>&1 >/dev/null)
+[ -z "$man" ] || fail "man --warnings: $man"
+
+# Each Exec line is "zol" or "zol <verb>" with a verb the program has.
+verbs=$("$prefix/bin/zol" --help | sed -n '/^Verbs:/,/^$/p')
+while read -r exec; do
+    words=($exec)
+    [ "${words[0]}" = zol ] || fail "Exec=$exec does not start zol"
+    [ ${#words[@]} -eq 1 ] && continue
+    [ ${#words[@]} -eq 2 ] && grep -qw -- "${words[1]}" <<<"$verbs" || fail "Exec=$exec is no verb of zol"
+done < <(sed -n 's/^Exec=//p' "$desktop")
+
+# The newest release everywhere is the program's version.
+[ "$("$prefix/bin/zol" --version)" = "zol (Quellwatt) $version" ] || fail "zol --version"
+grep -o '<release version="[^"]*"' "$metainfo" | head -1 | grep -qF "\"$version\"" ||
+    fail "the newest release of $metainfo is not $version"
+zcat "$share/doc/quellwatt/changelog.gz" | head -1 | grep -qF "quellwatt ($version)" ||
+    fail "the changelog's newest entry is not $version"
+zcat "$share/man/man1/zol.1.gz" | grep -q "^\.TH ZOL 1 .*\"Quellwatt $version\"" || fail "the manual page is not for $version"
+echo "desktop entry, metadata and manual page are valid"

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The Debian package made from the build ("cpack -G DEB"): lintian finds no
+# error (its warnings are printed), it depends on runtime libraries only, and
+# it installs, runs the verbs against mock services and removes cleanly. The
+# install happens in a mount namespace of this test's own, on overlays of
+# /usr, /etc and /var, so the machine (and whoever else uses it) never sees
+# the package.
+#     debpackage.sh BUILD-DIR VERSION
+set -euo pipefail
+build=$1 version=$2 deb=${3:-}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+if [ -z "$deb" ]; then
+    if [ "$(id -u)" -ne 0 ] || ! unshare --mount true 2>/dev/null; then
+        echo "SKIP: installing the package needs root and a mount namespace"
+        exit 77
+    fi
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    (cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log") || fail "cpack: $(cat "$work/cpack.log")"
+    deb=$(echo "$work"/quellwatt_"$version"_*.deb)
+    [ -f "$deb" ] || fail "no package: $(ls "$work")"
+
+    # Errors fail; warnings and remarks are shown.
+    status=0
+    report=$(lintian --fail-on error --display-info "$deb" 2>&1) || status=$?
+    grep -v 'running with root privileges' <<<"$report" || true
+    [ "$status" -eq 0 ] || fail "lintian found errors"
+
+    depends=$(dpkg-deb --field "$deb" Depends)
+    echo "Depends: $depends"
+    while read -r package; do
+        case $package in
+        *-dev | *-dev-* | *python* | *dbus* | *xvfb* | *chromium* | *node* | cmake | ninja* | build-essential)
+            fail "the package depends on $package, a build or test package" ;;
+        lib*) ;;
+        *) fail "the package depends on $package, which is no runtime library" ;;
+        esac
+    done < <(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/^ *//; s/ *$//')
+
+    unshare --mount bash "$0" "$build" "$version" "$deb"
+    exit
+fi
+
+# In the namespace: the system's folders as overlays on a private tmpfs.
+overlays=$(mktemp -d)
+mount -t tmpfs tmpfs "$overlays"
+for dir in usr etc var; do
+    mkdir "$overlays/$dir" "$overlays/$dir.work"
+    mount -t overlay overlay -o "lowerdir=/$dir,upperdir=$overlays/$dir,workdir=$overlays/$dir.work" "/$dir"
+done
+[ ! -e /usr/bin/zol ] || fail "/usr/bin/zol is there before the package is installed"
+
+export DEBIAN_FRONTEND=noninteractive
+dpkg -i "$deb" >/dev/null || fail "dpkg -i failed"
+[ "$(/usr/bin/zol --version)" = "zol (Quellwatt) $version" ] || fail "the installed zol: $(/usr/bin/zol --version)"
+/usr/bin/zol --help | grep -qF "the manual, /usr/share/doc/quellwatt/html/index.htm" || fail "the installed zol finds no manual"
+QT_QPA_PLATFORM=offscreen ZOL_EXECUTABLE=/usr/bin/zol "$build/test_entry" TestVerbs -silent ||
+    fail "the verbs failed with the package's zol"
+
+files=$(dpkg -L quellwatt)
+dpkg --purge quellwatt >/dev/null || fail "dpkg --purge failed"
+while read -r path; do
+    [ -d "$path" ] && continue
+    [ ! -e "$path" ] || fail "$path is left after the package was removed"
+done <<<"$files"
+[ ! -e /usr/lib/x86_64-linux-gnu/quellwatt ] && [ ! -e /usr/share/doc/quellwatt ] || fail "folders of the package are left"
+echo "the package installed, ran and was removed"

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs the build into a prefix with blanks in its name, as a user would
+# ("cmake --install build --prefix P"), and checks that everything is in its
+# standard place, that the binaries find each other only relative to
+# themselves, and that the program names its install.
+#     installprefix.sh BUILD-DIR PREFIX VERSION
+set -euo pipefail
+build=$1 prefix=$2 version=$3
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for file in bin/zol \
+    share/applications/quellwatt.desktop \
+    share/metainfo/quellwatt.metainfo.xml \
+    share/man/man1/zol.1.gz \
+    share/icons/hicolor/scalable/apps/quellwatt.svg \
+    share/doc/quellwatt/html/index.htm share/doc/quellwatt/html/timer.htm \
+    share/doc/quellwatt/html/zol_configuration.htm \
+    share/doc/quellwatt/copyright share/doc/quellwatt/changelog.gz; do
+    [ -f "$prefix/$file" ] || fail "$file is not installed"
+done
+for size in 16 22 24 32 48 64 128 256; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/apps/quellwatt.png"
+    file "$png" | grep -q "PNG image data, $size x $size," || fail "$png is not a $size x $size picture"
+done
+
+# The user interface library in a folder of its own below lib/, and no
+# library anywhere else.
+mapfile -t libraries < <(find "$prefix" -name '*.so*')
+[ ${#libraries[@]} -eq 1 ] || fail "expected only libzol_ui.so, found: ${libraries[*]}"
+case ${libraries[0]} in
+"$prefix"/lib/*/libzol_ui.so) ;;
+*) fail "libzol_ui.so installed at ${libraries[0]}" ;;
+esac
+
+# Search paths only relative to the binary itself, never the build tree.
+for elf in "$prefix/bin/zol" "${libraries[@]}"; do
+    runpath=$(readelf -d "$elf" | sed -n 's/.*(R\(UN\)\?PATH).*\[\(.*\)\]/\2/p')
+    case $runpath in
+    '$ORIGIN' | '$ORIGIN/'*) ;;
+    *) fail "$elf searches libraries in '$runpath'" ;;
+    esac
+done
+libfolder=$(dirname "${libraries[0]}")
+zolrunpath=$(readelf -d "$prefix/bin/zol" | sed -n 's/.*(R\(UN\)\?PATH).*\[\$ORIGIN\(.*\)\]/\2/p')
+[ "$(cd "$prefix/bin$zolrunpath" && pwd)" = "$libfolder" ] || fail "zol's RUNPATH \$ORIGIN$zolrunpath is not $libfolder"
+
+[ "$("$prefix/bin/zol" --version)" = "zol (Quellwatt) $version" ] || fail "zol --version: $("$prefix/bin/zol" --version)"
+"$prefix/bin/zol" --help | grep -qF "the manual, $prefix/share/doc/quellwatt/html/index.htm" ||
+    fail "zol --help does not name the installed manual: $("$prefix/bin/zol" --help | tail -1)"
+echo "installed into $prefix"

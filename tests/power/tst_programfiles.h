@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QObject>
+
+// Where the program finds its own files, in the build tree and in an install.
+class TestProgramFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void manualFolder_data();
+    void manualFolder();
+    void uiLibraryInstalledBelowPrefix();
+};
