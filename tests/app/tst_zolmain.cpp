@@ -296,6 +296,33 @@ private slots:
         QCOMPARE(rig.view.log, hides ? QStringList({"hide", "powermenu"}) : QStringList{"powermenu"});
     }
 
+    // A settings file that can't be read (here a folder where it should be)
+    // is said once at the start, with its path and reason; the start-up runs
+    // on the defaults to its end, and the saves (the way out) don't write
+    // over it but say so once.
+    void unreadableSettings() {
+        Rig rig;
+        QVERIFY(QDir().mkpath(rig.tree.userfile()));
+        rig.main.FormCreate();
+        QCOMPARE(rig.view.log, kFullStart);
+        QCOMPARE(rig.main.failedstep(), 0);
+        QCOMPARE(rig.view.errors.size(), 1);
+        QVERIFY2(rig.view.errors.constFirst().startsWith(
+                     QStringLiteral("The settings file %1 cannot be read (Is a directory). Quellwatt runs on its "
+                                    "default settings")
+                         .arg(rig.tree.userfile())),
+                 qPrintable(rig.view.errors.constFirst()));
+        QCOMPARE(rig.params.web_pass, QStringLiteral("kelp"));
+
+        rig.params.pp_1 = QStringLiteral("Changed");
+        QVERIFY(!rig.main.savesettings());
+        rig.main.FormClose();
+        QCOMPARE(rig.view.messages.size(), 1);
+        QVERIFY2(rig.view.messages.constFirst().startsWith(QStringLiteral("The settings were not saved")),
+                 qPrintable(rig.view.messages.constFirst()));
+        QVERIFY(QFileInfo(rig.tree.userfile()).isDir());
+    }
+
     // Without a notification area the window shows and the user is told once.
     void noTray() {
         Rig rig;
