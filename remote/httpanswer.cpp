@@ -20,19 +20,24 @@ const char* const latin1Entities[96] = {
     "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
 };
 
-QByteArray errorPage(const THttpAnswerContext& c, const QByteArray& status, const QByteArray& path,
-                     const char* sentence, const QByteArray& extraLines) {
-    const QByteArray body = "<HTML><HEAD><TITLE>" + status + "</TITLE></HEAD><BODY><H1>" + status +
-                            "</H1>The requested URL " + encodeBody(escapePath(path)) + sentence +
+QByteArray errorPage(const THttpAnswerContext& c, const QByteArray& status, const QByteArray& text,
+                     const QByteArray& extraLines) {
+    const QByteArray body = "<HTML><HEAD><TITLE>" + status + "</TITLE></HEAD><BODY><H1>" + status + "</H1>" + text +
                             "<P></BODY></HTML>\r\n";
     return statusLine(c, status) + extraLines + "Content-Type: text/html\r\n" + lengthLine(body.size()) +
            keepAliveLines(c) + "\r\n" + body;
 }
 
+QByteArray urlErrorPage(const THttpAnswerContext& c, const QByteArray& status, const QByteArray& path,
+                        const char* sentence, const QByteArray& extraLines) {
+    return errorPage(c, status, "The requested URL " + encodeBody(escapePath(path)) + sentence, extraLines);
+}
+
 } // namespace
 
 QByteArray statusLine(const THttpAnswerContext& c, const QByteArray& status) {
-    return c.Version + ' ' + status + "\r\n";
+    // Never the request's own version text: its bytes are the peer's.
+    return (c.VersionNumber == 10 ? "HTTP/1.0 " : "HTTP/1.1 ") + status + "\r\n";
 }
 
 QByteArray lengthLine(qint64 length) {
@@ -121,20 +126,27 @@ QByteArray page(const THttpAnswerContext& c, const QByteArray& status, const QBy
 }
 
 QByteArray accessDenied(const THttpAnswerContext& c, const QByteArray& path, const QByteArray& challengeLines) {
-    return errorPage(c, "401 Access Denied", path, " requires authorization.", challengeLines);
+    return urlErrorPage(c, "401 Access Denied", path, " requires authorization.", challengeLines);
 }
 
 QByteArray notFound(const THttpAnswerContext& c, const QByteArray& path) {
-    return errorPage(c, "404 Not Found", path, " was not found on this server.", QByteArray());
+    return urlErrorPage(c, "404 Not Found", path, " was not found on this server.", QByteArray());
 }
 
 QByteArray forbidden(const THttpAnswerContext& c, const QByteArray& path) {
-    return errorPage(c, "403 Forbidden", path, " is Forbidden on this server.", QByteArray());
+    return urlErrorPage(c, "403 Forbidden", path, " is Forbidden on this server.", QByteArray());
 }
 
 QByteArray rangeNotSatisfiable(const THttpAnswerContext& c, const QByteArray& path, qint64 size) {
-    return errorPage(c, "416 Requested Range Not Satisfiable", path, " cannot be served in the range asked for.",
+    return urlErrorPage(c, "416 Requested Range Not Satisfiable", path, " cannot be served in the range asked for.",
                      "Content-Range: bytes */" + QByteArray::number(size) + "\r\n");
+}
+
+QByteArray refused(const THttpAnswerContext& c, int status) {
+    if (status == 431)
+        return errorPage(c, "431 Request Header Fields Too Large",
+                         "The request has too many header lines, or too long ones.", QByteArray());
+    return errorPage(c, "400 Bad Request", "The request could not be read.", QByteArray());
 }
 
 QByteArray unimplemented(const THttpAnswerContext& c) {

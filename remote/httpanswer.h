@@ -9,8 +9,7 @@
 
 // What the keep-alive lines and the status line of one answer depend on.
 struct THttpAnswerContext {
-    QByteArray Version = "HTTP/1.1"; // the request's version text
-    int VersionNumber = 11;
+    int VersionNumber = 11; // 10: HTTP/1.0, else HTTP/1.1
     bool KeepAlive = true;
     bool KeepAliveRequested = false;
     int IdleTimeoutSec = 10;
@@ -19,7 +18,8 @@ struct THttpAnswerContext {
 
 namespace httpanswer {
 
-// The request's version text, a blank and the status, CR LF.
+// "HTTP/1.0" or "HTTP/1.1" as the request's version number says, a blank
+// and the status, CR LF.
 QByteArray statusLine(const THttpAnswerContext& c, const QByteArray& status);
 // "Content-Length: <length>" CR LF.
 QByteArray lengthLine(qint64 length);
@@ -43,6 +43,9 @@ QByteArray accessDenied(const THttpAnswerContext& c, const QByteArray& path, con
 QByteArray notFound(const THttpAnswerContext& c, const QByteArray& path);
 QByteArray forbidden(const THttpAnswerContext& c, const QByteArray& path);
 QByteArray unimplemented(const THttpAnswerContext& c);
+// The answer to a head the reader refused: 400 Bad Request or 431 Request
+// Header Fields Too Large.
+QByteArray refused(const THttpAnswerContext& c, int status);
 QByteArray rangeNotSatisfiable(const THttpAnswerContext& c, const QByteArray& path, qint64 size);
 
 // "Thu, 24 Dec 2026 01:39:03 GMT", English names whatever the locale.

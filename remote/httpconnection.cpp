@@ -25,6 +25,7 @@ THttpConnection::THttpConnection(THttpServer& server, QTcpSocket* socket)
     connect(m_socket, &QTcpSocket::bytesWritten, this, &THttpConnection::onBytesWritten);
     connect(m_socket, &QTcpSocket::disconnected, this, &THttpConnection::onDisconnected);
     touch();
+    m_accepted = m_lastActivity;
 }
 
 THttpConnection::~THttpConnection() = default;
@@ -48,17 +49,47 @@ void THttpConnection::onDisconnected() {
     emit closed(this);
 }
 
+THttpConnection::Standing THttpConnection::standing() const {
+    if (m_gone || m_processing || !m_body.isEmpty())
+        return Standing::Busy;
+    if (m_halfClosed || m_closeAfter)
+        return Standing::Idle;
+    return m_heads == 0 || !m_reader.betweenRequests() ? Standing::AwaitingHead : Standing::Idle;
+}
+
+qint64 THttpConnection::awaitingSinceMs() const {
+    if (m_headStarted >= 0)
+        return m_headStarted;
+    return m_heads == 0 ? m_accepted : m_lastActivity;
+}
+
 void THttpConnection::onReadyRead() {
-    touch();
+    // Bytes after the last answer are thrown away: they keep nothing alive.
+    if (!m_halfClosed && !m_closeAfter)
+        touch();
     processInput();
 }
 
 void THttpConnection::processInput() {
+    QPointer<THttpConnection> self(this);
+    readRequests();
+    if (!self || m_gone)
+        return;
+    // The deadline of a head runs from its first byte to its empty line.
+    if (!m_processing && m_body.isEmpty() && !m_closeAfter && m_reader.midHead()) {
+        if (m_headStarted < 0)
+            m_headStarted = m_server.nowMs();
+    } else if (!m_processing) {
+        m_headStarted = -1;
+    }
+}
+
+void THttpConnection::readRequests() {
     if (m_processing || m_gone)
         return;
     if (m_halfClosed || m_closeAfter) {
         // Answered as the last request: anything more is not read.
-        m_socket->readAll();
+        m_received += m_socket->readAll().size();
         return;
     }
     if (!m_body.isEmpty())
@@ -71,6 +102,7 @@ void THttpConnection::processInput() {
             const qint64 n = m_socket->read(chunk, ReadChunk);
             if (n <= 0)
                 return;
+            m_received += n;
             m_reader.receive(chunk, n);
             break;
         }
@@ -79,9 +111,13 @@ void THttpConnection::processInput() {
                 --m_remaining;
             break;
         case HttpRequestReader::Event::HeaderLine:
-        case HttpRequestReader::Event::LineDropped:
             break;
+        case HttpRequestReader::Event::Refused:
+            refuse(m_reader.refusalStatus());
+            return;
         case HttpRequestReader::Event::EndOfHead: {
+            ++m_heads;
+            m_headStarted = -1;
             QPointer<THttpConnection> self(this);
             processRequest();
             if (!self || m_gone || m_closeAfter || m_halfClosed || !m_body.isEmpty())
@@ -94,7 +130,6 @@ void THttpConnection::processInput() {
 
 THttpAnswerContext THttpConnection::context() const {
     THttpAnswerContext c;
-    c.Version = m_request.Version;
     c.VersionNumber = m_request.VersionNumber;
     c.KeepAlive = m_keepAlive;
     c.KeepAliveRequested = m_request.KeepAliveRequested;
@@ -141,6 +176,16 @@ void THttpConnection::processRequest() {
     m_processing = false;
     if (m_answered && m_body.isEmpty())
         answerQueued();
+}
+
+void THttpConnection::refuse(int status) {
+    m_request = m_reader.head();
+    m_keepAlive = false;
+    m_answered = false;
+    m_headStarted = -1;
+    prepareErrorAnswer();
+    write(httpanswer::refused(context(), status));
+    answerQueued();
 }
 
 void THttpConnection::act(THttpGetFlag flags, bool withBody) {

@@ -32,6 +32,20 @@ public:
     int IdleTimeoutSec() const { return m_idleTimeout; }
     qint64 LastActivityMs() const { return m_lastActivity; }
     qsizetype BufferedBytes() const { return m_reader.buffered(); }
+    qint64 BytesReceived() const { return m_received; }
+    // When the first byte of the request head now being read came; -1 while
+    // no head is partly read.
+    qint64 HeadStartedMs() const { return m_headStarted; }
+
+    // What closing the connection to make room for another would cost.
+    enum class Standing {
+        Busy,         // a request is being handled or answered
+        AwaitingHead, // no complete request head yet (a fresh connection, or one partly sent)
+        Idle,         // between requests, or lingering after its last answer
+    };
+    Standing standing() const;
+    // Since when an AwaitingHead connection has waited for its head.
+    qint64 awaitingSinceMs() const;
 
     // Answers the current request with a page and sets `flags` to
     // hgWillSendMySelf. Empty status: "200 OK"; empty content type:
@@ -51,7 +65,9 @@ private:
     void onBytesWritten();
     void onDisconnected();
     void processInput();
+    void readRequests();
     void processRequest();
+    void refuse(int status); // a head the reader refused: 400 or 431, then close
     void act(THttpGetFlag flags, bool withBody);
     void prepareErrorAnswer();
     void sendError(int status); // 401, 403, 404 or 501
@@ -73,7 +89,11 @@ private:
 
     int m_remaining;
     int m_idleTimeout;
+    qint64 m_accepted = 0;
     qint64 m_lastActivity = 0;
+    qint64 m_headStarted = -1;
+    int m_heads = 0; // complete request heads read
+    qint64 m_received = 0;
     bool m_keepAlive = false;
     bool m_answered = false;   // the current request has its answer
     bool m_processing = false; // inside a request's handling

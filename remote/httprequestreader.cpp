@@ -38,18 +38,8 @@ bool plainDecimal(QByteArrayView text, qint64& value) {
 }
 
 void HttpRequestReader::receive(const char* data, qsizetype size) {
-    if (size <= 0)
+    if (size <= 0 || m_state == State::Refused)
         return;
-    if (m_dropping && m_state != State::Body && buffered() == 0) {
-        // Still inside an over-long line: keep nothing before its end.
-        const char* lf = static_cast<const char*>(std::memchr(data, '\n', size_t(size)));
-        if (!lf)
-            return;
-        m_dropping = false;
-        const qsizetype skip = lf - data + 1;
-        data += skip;
-        size -= skip;
-    }
     m_buffer.append(data, size);
 }
 
@@ -63,8 +53,27 @@ void HttpRequestReader::compact() {
     }
 }
 
+HttpRequestReader::Event HttpRequestReader::refuse(int status) {
+    if (m_state == State::RequestLine) {
+        // Nothing of this request is known: answered as HTTP/1.1.
+        m_head = THttpRequestHead();
+        m_head.Version = "HTTP/1.1";
+        m_head.VersionNumber = 11;
+    }
+    m_head.KeepAlive = false;
+    m_state = State::Refused;
+    m_refusal = status;
+    // What was held is never read now; its memory goes at once.
+    m_buffer = QByteArray();
+    m_pos = 0;
+    m_scanned = 0;
+    return Event::Refused;
+}
+
 HttpRequestReader::Event HttpRequestReader::next() {
     for (;;) {
+        if (m_state == State::Refused)
+            return Event::NeedData;
         const qsizetype avail = m_buffer.size() - m_pos;
         if (m_state == State::Body) {
             const qint64 n = std::min<qint64>(avail, m_bodyLeft);
@@ -78,35 +87,19 @@ HttpRequestReader::Event HttpRequestReader::next() {
             continue;
         }
         const char* start = m_buffer.constData() + m_pos;
-        if (m_dropping) {
-            const char* lf = static_cast<const char*>(std::memchr(start, '\n', size_t(avail)));
-            if (!lf) {
-                m_pos = m_buffer.size();
-                compact();
-                return Event::NeedData;
-            }
-            m_pos += lf - start + 1;
-            m_dropping = false;
-            continue;
-        }
         const char* lf = static_cast<const char*>(std::memchr(start + m_scanned, '\n', size_t(avail - m_scanned)));
         if (!lf) {
             m_scanned = avail;
-            if (avail > MaxLine) {
-                m_pos = m_buffer.size();
-                m_scanned = 0;
-                m_dropping = true;
-                compact();
-                return Event::LineDropped;
-            }
+            if (avail > MaxLine)
+                return refuse(400);
             compact();
             return Event::NeedData;
         }
         qsizetype length = lf - start;
+        if (length > MaxLine)
+            return refuse(400);
         m_pos += length + 1;
         m_scanned = 0;
-        if (length > MaxLine)
-            return Event::LineDropped;
         if (length > 0 && start[length - 1] == '\r')
             --length;
 
@@ -115,7 +108,8 @@ HttpRequestReader::Event HttpRequestReader::next() {
             // so a stray CR LF after a body cannot swallow the next request.
             if (length == 0)
                 continue;
-            parseRequestLine(start, length);
+            if (!parseRequestLine(start, length))
+                return refuse(400);
             m_state = State::Headers;
             return Event::RequestLine;
         }
@@ -124,15 +118,24 @@ HttpRequestReader::Event HttpRequestReader::next() {
             m_bodyLeft = m_head.BodyUnframed ? std::numeric_limits<qint64>::max() : m_head.ContentLength;
             return Event::EndOfHead;
         }
-        parseHeaderLine(QByteArray(start, length));
+        m_headBytes += length + kLineOverhead;
+        if (m_head.HeaderLines.size() >= kMaxHeaderLines || m_headBytes > kMaxHeadBytes)
+            return refuse(431);
+        if (!parseHeaderLine(QByteArray(start, length)))
+            return refuse(400);
         return Event::HeaderLine;
     }
 }
 
-void HttpRequestReader::parseRequestLine(const char* line, qsizetype size) {
+bool HttpRequestReader::parseRequestLine(const char* line, qsizetype size) {
+    // Control characters (a lone CR, a tab, NUL) would be read one way here
+    // and another way by whatever the request line is shown to.
+    for (qsizetype k = 0; k < size; ++k)
+        if (uchar(line[k]) < 0x20 || uchar(line[k]) == 0x7f)
+            return false;
     m_head = THttpRequestHead();
     m_sawContentLength = false;
-    m_headerLinesBytes = 0;
+    m_headBytes = 0;
     qsizetype i = 0;
     auto word = [&]() {
         while (i < size && line[i] == ' ')
@@ -155,9 +158,13 @@ void HttpRequestReader::parseRequestLine(const char* line, qsizetype size) {
         m_head.Version = "HTTP/1.0";
     m_head.VersionNumber = m_head.Version == "HTTP/1.0" ? 10 : 11;
     m_head.KeepAlive = m_head.VersionNumber == 11;
+    return true;
 }
 
-void HttpRequestReader::parseHeaderLine(const QByteArray& line) {
+bool HttpRequestReader::parseHeaderLine(const QByteArray& line) {
+    const qsizetype colon = line.indexOf(':');
+    if (colon > 0 && isBlank(line[colon - 1]))
+        return false;
     QByteArray value;
     if (headerValue(line, "Authorization:", value)) {
         m_head.Authorization = value;
@@ -181,7 +188,21 @@ void HttpRequestReader::parseHeaderLine(const QByteArray& line) {
     } else if (headerValue(line, "Transfer-Encoding:", value)) {
         m_head.BodyUnframed = true;
     }
-    m_headerLinesBytes += line.size();
-    if (m_headerLinesBytes <= MaxHeaderLinesBytes)
-        m_head.HeaderLines.append(line);
+    m_head.HeaderLines.append(line);
+    return true;
+}
+
+QByteArray headerField(const QByteArrayList& lines, QByteArrayView name, int* count) {
+    QByteArray found;
+    int n = 0;
+    for (const QByteArray& line : lines) {
+        if (line.size() <= name.size() || line[name.size()] != ':' ||
+            QByteArrayView(line).first(name.size()).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (n++ == 0)
+            found = line.mid(name.size() + 1).trimmed();
+    }
+    if (count)
+        *count = n;
+    return found;
 }

@@ -22,8 +22,7 @@ struct THttpRequestHead {
     // any Transfer-Encoding): the connection is then closed after the answer
     // instead of guessing where the next request starts.
     bool BodyUnframed = false;
-    // Every header line, in arrival order, up to MaxHeaderLinesBytes in all:
-    // the lines past that are still read, but not kept.
+    // Every header line, in arrival order (at most kMaxHeaderLines).
     QByteArrayList HeaderLines;
 };
 
@@ -32,47 +31,72 @@ struct THttpRequestHead {
 bool plainDecimal(QByteArrayView text, qint64& value);
 
 // Sans-I/O reader of HTTP/1.x request heads: bytes go in with receive(),
-// events come out of next(). Lines end at LF, one CR before it is dropped; a
-// line longer than MaxLine bytes is thrown away whole, so memory stays bounded
-// whatever a peer sends. After a head the reader skips the request's body
-// (Content-Length bytes) before it looks for the next request line.
+// events come out of next(). Lines end at LF, one CR before it is dropped.
+// After a head the reader skips the request's body (Content-Length bytes)
+// before it looks for the next request line.
+//
+// A head that cannot be read safely is refused, and the reader then takes
+// nothing more, so memory stays bounded whatever a peer sends: a line longer
+// than MaxLine bytes, control characters in the request line, a blank before
+// a header's colon (RFC 9112, 5.1: the name would be read two ways), and more
+// header lines than kMaxHeaderLines or kMaxHeadBytes in all.
 class HttpRequestReader {
 public:
     static constexpr qsizetype MaxLine = 65536;
-    // A head with no end must not grow the list of its lines without bound.
-    static constexpr qsizetype MaxHeaderLinesBytes = 16 * MaxLine;
+    // As Apache's LimitRequestFields.
+    static constexpr qsizetype kMaxHeaderLines = 100;
+    // The kept header lines, each counted with kLineOverhead for the memory
+    // its list entry costs beside its bytes: one 1-byte line costs about as
+    // much as a 64-byte one.
+    static constexpr qsizetype kLineOverhead = 64;
+    static constexpr qsizetype kMaxHeadBytes = 2 * MaxLine;
 
     enum class Event {
         NeedData,    // nothing more can be read from the bytes received so far
         RequestLine, // head().Method .. Version are set, the rest reset
         HeaderLine,  // a header line was read
         EndOfHead,   // the empty line: the request is complete
-        LineDropped, // an over-long line was thrown away
+        Refused,     // the head is refused with refusalStatus(); nothing more is read
     };
 
     void receive(const char* data, qsizetype size);
     void receive(const QByteArray& data) { receive(data.constData(), data.size()); }
     Event next();
 
+    // After Refused, head() holds what was read of the refused head; a
+    // request line not read yet counts as HTTP/1.1 without keep-alive.
     const THttpRequestHead& head() const { return m_head; }
+    // 400 (Bad Request) or 431 (Request Header Fields Too Large) once Refused.
+    int refusalStatus() const { return m_refusal; }
     // Bytes held back, waiting for the end of their line.
     qsizetype buffered() const { return m_buffer.size() - m_pos; }
     bool inHead() const { return m_state == State::Headers; }
+    // Between requests: no byte of a next request (or of a body) is held.
+    bool betweenRequests() const {
+        return (m_state == State::RequestLine || (m_state == State::Body && m_bodyLeft == 0)) && buffered() == 0;
+    }
+    // Some of a request head has come, not all of it.
+    bool midHead() const { return m_state == State::Headers || (m_state == State::RequestLine && buffered() > 0); }
 
 private:
-    enum class State { RequestLine, Headers, Body };
+    enum class State { RequestLine, Headers, Body, Refused };
 
-    void parseRequestLine(const char* line, qsizetype size);
-    void parseHeaderLine(const QByteArray& line);
+    bool parseRequestLine(const char* line, qsizetype size);
+    bool parseHeaderLine(const QByteArray& line);
+    Event refuse(int status);
     void compact();
 
     QByteArray m_buffer;
     qsizetype m_pos = 0;     // first unread byte
     qsizetype m_scanned = 0; // bytes after m_pos known to hold no LF
-    bool m_dropping = false; // inside an over-long line, until its LF
     State m_state = State::RequestLine;
     qint64 m_bodyLeft = 0;
     bool m_sawContentLength = false;
-    qsizetype m_headerLinesBytes = 0;
+    qsizetype m_headBytes = 0;
+    int m_refusal = 0;
     THttpRequestHead m_head;
 };
+
+// The value of the header `name` (without its colon) in `lines`, after the
+// colon and any blanks, trimmed; `count` tells how many lines name it.
+QByteArray headerField(const QByteArrayList& lines, QByteArrayView name, int* count = nullptr);

@@ -5,24 +5,19 @@
 #include "remote/listensocket.h"
 
 #include <QElapsedTimer>
-#include <QTcpServer>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 
 #include <unistd.h>
 
 namespace {
 
-// Hands every accepted descriptor straight on, with no pending queue.
-class Listener : public QTcpServer {
-public:
-    explicit Listener(std::function<void(qintptr)> onAccept) : m_onAccept(std::move(onAccept)) {}
-
-protected:
-    void incomingConnection(qintptr descriptor) override { m_onAccept(descriptor); }
-
-private:
-    std::function<void(qintptr)> m_onAccept;
-};
+// A failed accept is tried again after this, doubled while it keeps failing.
+constexpr int kAcceptRetryMs = 100;
+constexpr int kAcceptRetryMaxMs = 2000;
+// Connections taken at one readiness of the listening socket; more wait for
+// the next, so that a flood of them cannot hold up the event loop.
+constexpr int kAcceptsPerWakeUp = 64;
 
 } // namespace
 
@@ -32,6 +27,11 @@ THttpServer::THttpServer(QObject* parent) : QObject(parent), DocDir(defaultDocDi
     m_clock = [started] { return started->elapsed(); };
     m_sweepTimer.setInterval(5000);
     connect(&m_sweepTimer, &QTimer::timeout, this, &THttpServer::sweep);
+    m_acceptRetry.setSingleShot(true);
+    connect(&m_acceptRetry, &QTimer::timeout, this, [this] {
+        if (m_acceptNotifier)
+            m_acceptNotifier->setEnabled(true);
+    });
 }
 
 THttpServer::~THttpServer() {
@@ -39,7 +39,7 @@ THttpServer::~THttpServer() {
 }
 
 void THttpServer::start() {
-    if (m_listener) {
+    if (isListening()) {
         // Stopping marks the port "0"; the start is on the port set now.
         const QString port = m_port;
         stop();
@@ -51,26 +51,48 @@ void THttpServer::start() {
         m_port = QStringLiteral("0");
         throw THttpServerError(error.toStdString());
     }
-    auto* listener = new Listener([this](qintptr d) { accept(d); });
-    listener->setParent(this);
-    if (!listener->setSocketDescriptor(fd)) {
-        const QString text = listener->errorString() + QStringLiteral(" (#0 in Listen)");
-        ::close(int(fd));
-        delete listener;
-        m_port = QStringLiteral("0");
-        throw THttpServerError(text.toStdString());
-    }
-    m_listener = listener;
+    // Accepted here rather than by QTcpServer: Qt keeps the first error its
+    // listening socket met, so after one "no connection waiting" it takes
+    // running out of descriptors for the same, and tries again at once for
+    // ever.
+    m_listenFd = fd;
+    m_acceptNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_acceptNotifier, &QSocketNotifier::activated, this, &THttpServer::acceptWaiting);
+    m_acceptRetryMs = kAcceptRetryMs;
     m_auth.newSecret();
     m_sweepTimer.start();
 }
 
+void THttpServer::acceptWaiting() {
+    for (int i = 0; i < kAcceptsPerWakeUp && m_acceptNotifier; ++i) {
+        qintptr descriptor = -1;
+        switch (acceptConnection(m_listenFd, descriptor)) {
+        case TAcceptResult::Accepted:
+            m_acceptRetryMs = kAcceptRetryMs;
+            accept(descriptor);
+            break;
+        case TAcceptResult::NoneWaiting:
+            return;
+        case TAcceptResult::Gone:
+            break; // that one left before it was taken; the next may wait
+        case TAcceptResult::OutOfResources:
+            acceptFailed(true);
+            return;
+        case TAcceptResult::Failed:
+            acceptFailed(false);
+            return;
+        }
+    }
+}
+
 void THttpServer::stop() {
     m_sweepTimer.stop();
-    if (m_listener) {
-        m_listener->close();
-        m_listener->deleteLater();
-        m_listener = nullptr;
+    m_acceptRetry.stop();
+    if (m_acceptNotifier) {
+        delete m_acceptNotifier;
+        m_acceptNotifier = nullptr;
+        ::close(int(m_listenFd));
+        m_listenFd = -1;
     }
     const QList<THttpConnection*> open = m_connections;
     m_connections.clear();
@@ -83,9 +105,14 @@ void THttpServer::stop() {
 }
 
 void THttpServer::accept(qintptr descriptor) {
+    m_acceptRetryMs = kAcceptRetryMs;
     if (MaxClients > 0 && m_connections.size() >= MaxClients) {
-        ::close(int(descriptor));
-        return;
+        THttpConnection* room = evictionCandidate();
+        if (!room) {
+            ::close(int(descriptor));
+            return;
+        }
+        room->abort();
     }
     auto* socket = new QTcpSocket;
     if (!socket->setSocketDescriptor(descriptor)) {
@@ -99,15 +126,58 @@ void THttpServer::accept(qintptr descriptor) {
     connect(connection, &THttpConnection::closed, this, &THttpServer::forget);
 }
 
+void THttpServer::acceptFailed(bool outOfResources) {
+    ++m_acceptFailures;
+    m_acceptNotifier->setEnabled(false);
+    // Out of descriptors (EMFILE, ENFILE) a waiting connection stays queued
+    // and the listening socket reports it again at once: trying again at once
+    // would spin. When one is waiting, the connection that costs least is
+    // closed to make room (and accepting resumes as it goes, see forget());
+    // otherwise accepting resumes after a pause that grows while it fails.
+    m_acceptRetry.start(m_acceptRetryMs);
+    m_acceptRetryMs = std::min(2 * m_acceptRetryMs, kAcceptRetryMaxMs);
+    if (outOfResources && connectionWaiting(m_listenFd)) {
+        if (THttpConnection* room = evictionCandidate())
+            room->abort();
+    }
+}
+
+THttpConnection* THttpServer::evictionCandidate() const {
+    THttpConnection* best = nullptr;
+    bool bestAwaiting = false;
+    qint64 bestSince = 0;
+    for (THttpConnection* c : m_connections) {
+        const THttpConnection::Standing standing = c->standing();
+        if (standing == THttpConnection::Standing::Busy)
+            continue;
+        const bool awaiting = standing == THttpConnection::Standing::AwaitingHead;
+        const qint64 since = awaiting ? c->awaitingSinceMs() : c->LastActivityMs();
+        if (!best || (awaiting && !bestAwaiting) || (awaiting == bestAwaiting && since < bestSince)) {
+            best = c;
+            bestAwaiting = awaiting;
+            bestSince = since;
+        }
+    }
+    return best;
+}
+
 void THttpServer::forget(THttpConnection* connection) {
     m_connections.removeOne(connection);
+    // A descriptor is free now: a paused accept may succeed.
+    if (m_acceptRetry.isActive() && m_acceptNotifier) {
+        m_acceptRetry.stop();
+        m_acceptNotifier->setEnabled(true);
+    }
     connection->deleteLater();
 }
 
 void THttpServer::sweep() {
     const qint64 now = nowMs();
     const QList<THttpConnection*> open = m_connections;
-    for (THttpConnection* c : open)
-        if (c->IdleTimeoutSec() != 0 && now - c->LastActivityMs() > qint64(c->IdleTimeoutSec()) * 1000)
+    for (THttpConnection* c : open) {
+        const bool idle = c->IdleTimeoutSec() != 0 && now - c->LastActivityMs() > qint64(c->IdleTimeoutSec()) * 1000;
+        const bool slowHead = c->HeadStartedMs() >= 0 && now - c->HeadStartedMs() > qint64(HeadTimeoutSec) * 1000;
+        if (idle || slowHead)
             c->abort();
+    }
 }

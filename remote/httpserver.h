@@ -2,6 +2,7 @@
 
 #include "remote/httpauth.h"
 #include "remote/httpgetflag.h"
+#include "remote/listensocket.h"
 
 #include <QList>
 #include <QObject>
@@ -12,7 +13,7 @@
 #include <optional>
 #include <stdexcept>
 
-class QTcpServer;
+class QSocketNotifier;
 class THttpConnection;
 
 // A failed start; what() is "<description> (#<number> in <step>)".
@@ -32,8 +33,17 @@ public:
 
     // Fixed for the program; tests change Addr (loopback) and DocDir.
     QString Addr = QStringLiteral("0.0.0.0");
-    int ListenBacklog = 5;
-    int MaxClients = 0; // no limit
+    // The system's largest: a burst of clients beyond a short backlog waits
+    // for the system's SYN repeat (a second and more) to get in.
+    int ListenBacklog = maxListenBacklog();
+    // Open connections at most (0: no limit). A new one beyond it makes room
+    // by closing the connection that has waited longest for a complete
+    // request head, or else the one idle longest; when every one is busy
+    // answering, the new one is closed.
+    int MaxClients = 256;
+    // Seconds a request head may take from its first byte to its end, so a
+    // peer that sends a byte now and then cannot hold a connection for ever.
+    int HeadTimeoutSec = 10;
     int KeepAliveTimeSec = 10;
     int MaxRequestsKeepAlive = 100;
     QString DocDir;
@@ -42,7 +52,7 @@ public:
     // Decimal text; "0" while stopped.
     QString Port() const { return m_port; }
     void setPort(const QString& port) { m_port = port; }
-    bool isListening() const { return m_listener != nullptr; }
+    bool isListening() const { return m_acceptNotifier != nullptr; }
 
     // Opens the listening socket and draws a new server secret; throws
     // THttpServerError (and leaves Port "0") when that fails.
@@ -58,22 +68,34 @@ public:
     // password of client.AuthUserName(), or leaves it empty to refuse.
     std::function<void(THttpConnection& client, std::optional<QString>& password)> OnAuthGetPassword;
 
-    // The idle sweep (every 5 s while listening); public for tests.
+    // The idle sweep (every 5 s while listening): closes the connections
+    // idle past their time-out and those whose head is past HeadTimeoutSec.
+    // Public for tests.
     void sweep();
     using MonotonicClock = std::function<qint64()>; // milliseconds
     void setMonotonicClock(MonotonicClock clock) { m_clock = std::move(clock); }
     qint64 nowMs() const { return m_clock(); }
     int connectionCount() const { return int(m_connections.size()); }
     const QList<THttpConnection*>& connections() const { return m_connections; }
+    // Accepts that failed since the start (out of descriptors, for example).
+    int acceptFailures() const { return m_acceptFailures; }
 
 private:
+    void acceptWaiting();
     void accept(qintptr descriptor);
+    void acceptFailed(bool outOfResources);
+    THttpConnection* evictionCandidate() const;
     void forget(THttpConnection* connection);
 
     QString m_port = QStringLiteral("0");
-    QTcpServer* m_listener = nullptr;
+    qintptr m_listenFd = -1;
+    QSocketNotifier* m_acceptNotifier = nullptr;
     QList<THttpConnection*> m_connections;
     QTimer m_sweepTimer;
+    // Accepting again after a failed accept, later each time it fails again.
+    QTimer m_acceptRetry;
+    int m_acceptRetryMs = 0;
+    int m_acceptFailures = 0;
     THttpAuthenticator m_auth;
     MonotonicClock m_clock;
 };

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,6 +16,11 @@ QString socketError(int number, const char* step) {
 }
 
 } // namespace
+
+int maxListenBacklog() {
+    // The kernel lowers it to net.core.somaxconn where that is smaller.
+    return SOMAXCONN;
+}
 
 qintptr openListeningSocket(const QString& addr, const QString& port, int backlog, QString& error) {
     bool ok = false;
@@ -46,6 +52,46 @@ qintptr openListeningSocket(const QString& addr, const QString& port, int backlo
         return -1;
     }
     return fd;
+}
+
+TAcceptResult acceptConnection(qintptr listeningDescriptor, qintptr& descriptor) {
+    const int fd = ::accept4(int(listeningDescriptor), nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd >= 0) {
+        descriptor = fd;
+        return TAcceptResult::Accepted;
+    }
+    switch (errno) {
+    case EAGAIN:
+#if EAGAIN != EWOULDBLOCK
+    case EWOULDBLOCK:
+#endif
+        return TAcceptResult::NoneWaiting;
+    case EINTR:
+    case ECONNABORTED:
+    // Network errors of the connection itself, which accept(2) on Linux
+    // passes on: like a connection that left.
+    case EPROTO:
+    case ENETDOWN:
+    case ENOPROTOOPT:
+    case EHOSTDOWN:
+    case ENONET:
+    case EHOSTUNREACH:
+    case EOPNOTSUPP:
+    case ENETUNREACH:
+        return TAcceptResult::Gone;
+    case EMFILE:
+    case ENFILE:
+    case ENOBUFS:
+    case ENOMEM:
+        return TAcceptResult::OutOfResources;
+    default:
+        return TAcceptResult::Failed;
+    }
+}
+
+bool connectionWaiting(qintptr listeningDescriptor) {
+    pollfd p{int(listeningDescriptor), POLLIN, 0};
+    return listeningDescriptor >= 0 && ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN);
 }
 
 qint64 sendNow(qintptr descriptor, const char* data, qint64 size) {

@@ -12,10 +12,9 @@
 # printed: requests per second and 99th-percentile latency, and the ratios.
 # Everything stays on 127.0.0.1 and stops by itself.
 #
-# Over 100 connections the p99 of ours is set by its listen backlog of 5:
-# every connection is closed after its 100th request, and wrk's reconnects
-# beyond the backlog wait for the system's SYN repeat (about 1 s). With the
-# test host, ZOL_TESTHOST_BACKLOG=128 shows the server without that wait.
+# Every connection is closed after its 100th request, so over 100
+# connections wrk reconnects all the time; the listen backlog (the system's
+# largest) lets those reconnects in at once.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 server=$(realpath "${1:-$top/build/zol}")

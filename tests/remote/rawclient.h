@@ -77,7 +77,8 @@ public:
             if (n > 0)
                 m_in.append(buf, n);
             else {
-                if (n == 0)
+                // A reset ends the connection as a close does.
+                if (n == 0 || errno == ECONNRESET)
                     m_eof = true;
                 return;
             }
@@ -125,6 +126,8 @@ public:
         return false;
     }
     QByteArray pending() const { return m_in; }
+    // The server ended its sending side (seen by pull() or a wait).
+    bool atEof() const { return m_eof; }
 
     // Bytes already waiting in the socket, without reading them.
     QByteArray peek() const {

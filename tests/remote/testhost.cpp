@@ -64,9 +64,6 @@ int main(int argc, char** argv) {
     TRemoteSite site(host);
     THttpServer server;
     server.Addr = QStringLiteral("127.0.0.1");
-    // For measurements only: the listen backlog of the program is 5.
-    if (qEnvironmentVariableIsSet("ZOL_TESTHOST_BACKLOG"))
-        server.ListenBacklog = qEnvironmentVariableIntValue("ZOL_TESTHOST_BACKLOG");
     if (argc > 2)
         server.DocDir = QString::fromLocal8Bit(argv[2]);
     site.attach(server);

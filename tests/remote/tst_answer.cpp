@@ -17,7 +17,6 @@ class TestHttpAnswer : public QObject {
 
     static THttpAnswerContext ctx(int version, bool keepAlive, bool requested, int remaining = 99) {
         THttpAnswerContext c;
-        c.Version = version == 10 ? "HTTP/1.0" : "HTTP/1.1";
         c.VersionNumber = version;
         c.KeepAlive = keepAlive;
         c.KeepAliveRequested = requested;

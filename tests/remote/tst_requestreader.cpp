@@ -26,7 +26,7 @@ class TestRequestReader : public QObject {
         return s.join(QLatin1Char(' '));
     }
 
-    // Every complete request (and dropped line) the reader reports.
+    // Every complete request (and refusal) the reader reports.
     static QStringList run(HttpRequestReader& reader) {
         QStringList out;
         for (;;) {
@@ -36,8 +36,8 @@ class TestRequestReader : public QObject {
             case HttpRequestReader::Event::EndOfHead:
                 out << summary(reader.head());
                 break;
-            case HttpRequestReader::Event::LineDropped:
-                out << QStringLiteral("DROP");
+            case HttpRequestReader::Event::Refused:
+                out << QStringLiteral("REFUSED %1").arg(reader.refusalStatus());
                 break;
             default:
                 break;
@@ -116,22 +116,54 @@ private slots:
             << true;
         QTest::newRow("only a method") << QByteArray("BREW\r\n\r\n")
                                        << QStringList{"BREW  [] HTTP/1.0 10 - - cl=0 framed h=0"} << true;
-        QTest::newRow("non-ASCII and NUL bytes")
-            << QByteArray("G\xc3\xa9T /\xff\x00x HTTP/1.1\r\nX-\x80: \x01\r\n\r\n", 30)
-            << QStringList{QString::fromLatin1("G\xc3\xa9T /\xff") + QChar(0) +
-                           QStringLiteral("x [] HTTP/1.1 11 ka - cl=0 framed h=1")}
-            << true;
-        QTest::newRow("line of 70000 bytes dropped")
-            << (QByteArray("GET /") + QByteArray(70000, 'a') + " HTTP/1.1\r\nGET /ok HTTP/1.1\r\n\r\n")
-            << QStringList{"DROP", "GET /ok [] HTTP/1.1 11 ka - cl=0 framed h=0"} << true;
-        QTest::newRow("long header line dropped, head goes on")
-            << (QByteArray("GET / HTTP/1.1\r\nX: ") + QByteArray(70000, 'b') + "\r\nHost: y\r\n\r\n")
-            << QStringList{"DROP", "GET / [] HTTP/1.1 11 ka - cl=0 framed h=1"} << true;
-        // 65536 bytes before the LF, the CR included.
+        QTest::newRow("non-ASCII bytes, control bytes in a header value")
+            << QByteArray("G\xc3\xa9T /\xff\x80x HTTP/1.1\r\nX-\x80: \x01\r\n\r\n", 30)
+            << QStringList{QString::fromLatin1("G\xc3\xa9T /\xff\x80x [] HTTP/1.1 11 ka - cl=0 framed h=1")} << true;
         QTest::newRow("line of exactly 65536 bytes kept")
             << (QByteArray("GET /") + QByteArray(65536 - 15, 'c') + " HTTP/1.1\r\n\r\n")
             << QStringList{"GET /" + QString(65536 - 15, QLatin1Char('c')) + " [] HTTP/1.1 11 ka - cl=0 framed h=0"}
             << true;
+        QTest::newRow("100 header lines") << "GET / HTTP/1.1\r\n" + QByteArray("a:\r\n").repeated(100) + "\r\n"
+                                          << QStringList{"GET / [] HTTP/1.1 11 ka - cl=0 framed h=100"} << true;
+    }
+
+    // Heads that are refused: nothing after them is read.
+    void refused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("status");
+        QTest::newRow("CR inside the request line") << QByteArray("GET / HTTP/1.1\rX-Injected:\tyes\r\n\r\n") << 400;
+        QTest::newRow("tab in the request line") << QByteArray("GET\t/ HTTP/1.1\r\n\r\n") << 400;
+        QTest::newRow("NUL in the path") << QByteArray("GET /\x00x HTTP/1.1\r\n\r\n", 21) << 400;
+        QTest::newRow("DEL in the version") << QByteArray("GET / HTTP/1.1\x7f\r\n\r\n") << 400;
+        QTest::newRow("request line of 70000 bytes")
+            << (QByteArray("GET /") + QByteArray(70000, 'a') + " HTTP/1.1\r\nAuthorization: Basic eA==\r\n\r\n")
+            << 400;
+        QTest::newRow("header line of 70000 bytes")
+            << (QByteArray("GET / HTTP/1.1\r\nX: ") + QByteArray(70000, 'b') + "\r\nHost: y\r\n\r\n") << 400;
+        QTest::newRow("blank before the colon")
+            << QByteArray("POST / HTTP/1.1\r\nTransfer-Encoding : chunked\r\n\r\n0\r\n\r\n") << 400;
+        QTest::newRow("tab before the colon") << QByteArray("POST / HTTP/1.1\r\nContent-Length\t: 5\r\n\r\nabcde")
+                                              << 400;
+        QTest::newRow("101 header lines") << "GET / HTTP/1.1\r\n" + QByteArray("a:\r\n").repeated(101) + "\r\n"
+                                          << 431;
+        QTest::newRow("header lines of 150 KB in all")
+            << "GET / HTTP/1.1\r\n" + ("X: " + QByteArray(3000, 'x') + "\r\n").repeated(50) + "\r\n" << 431;
+    }
+
+    void refused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, status);
+        const QStringList expected{QStringLiteral("REFUSED %1").arg(status)};
+        const QByteArray next = "GET /next HTTP/1.1\r\n\r\n";
+        QCOMPARE(feedWhole(bytes + next), expected);
+        if (bytes.size() < 1000)
+            QCOMPARE(feedBytewise(bytes + next), expected);
+        HttpRequestReader r;
+        r.receive(bytes);
+        QCOMPARE(run(r), expected);
+        r.receive(next);
+        QCOMPARE(r.buffered(), 0);
+        QCOMPARE(r.head().KeepAlive, false);
     }
 
     void cases() {
@@ -159,41 +191,34 @@ private slots:
         QCOMPARE(run(r), QStringList{"GET / [] HTTP/1.1 11 ka - cl=0 framed h=1"});
     }
 
-    void overlongLineKeepsMemoryBounded() {
-        HttpRequestReader r;
-        const QByteArray chunk(4096, 'x');
-        int dropped = 0;
-        qsizetype most = 0;
-        for (int i = 0; i < 2560; ++i) { // 10 MB without a line end
-            r.receive(chunk);
-            for (auto e = r.next(); e != HttpRequestReader::Event::NeedData; e = r.next())
-                dropped += e == HttpRequestReader::Event::LineDropped;
-            most = std::max(most, r.buffered());
-        }
-        QCOMPARE(dropped, 1);
-        QVERIFY2(most <= HttpRequestReader::MaxLine + chunk.size(), qPrintable(QString::number(most)));
-        r.receive(QByteArray("tail\r\nGET /after HTTP/1.1\r\n\r\n"));
-        QCOMPARE(run(r), QStringList{"GET /after [] HTTP/1.1 11 ka - cl=0 framed h=0"});
+    // Endless input is refused once; what comes after it is not kept.
+    void endlessInputKeepsMemoryBounded_data() {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("chunk");
+        QTest::addColumn<int>("status");
+        QTest::newRow("no line end") << QByteArray() << QByteArray(4096, 'x') << 400;
+        // One connection of these once cost about 30 MB.
+        QTest::newRow("one-byte header lines") << QByteArray("GET / HTTP/1.1\r\n")
+                                               << QByteArray("a\r\n").repeated(1024) << 431;
     }
 
-    void endlessHeadKeepsMemoryBounded() {
+    void endlessInputKeepsMemoryBounded() {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, chunk);
+        QFETCH(int, status);
         HttpRequestReader r;
-        r.receive(QByteArray("GET / HTTP/1.1\r\n"));
-        const QByteArray line = "X-Filler: " + QByteArray(1000, 'f') + "\r\n";
-        for (int i = 0; i < 20000; ++i) { // 20 MB of header lines
-            r.receive(line);
-            QCOMPARE(run(r), QStringList{});
+        r.receive(start);
+        QStringList events;
+        qsizetype most = 0;
+        for (int i = 0; i < 2560; ++i) { // 10 MB
+            r.receive(chunk);
+            events << run(r);
+            most = std::max(most, r.buffered());
         }
-        qsizetype kept = 0;
-        for (const QByteArray& l : r.head().HeaderLines)
-            kept += l.size();
-        QVERIFY2(kept <= 2 * 1024 * 1024, qPrintable(QString::number(kept))); // a tenth of what came
-        // The lines that matter are still read past the list's end.
-        r.receive(QByteArray("Connection: close\r\nContent-Length: 3\r\n\r\nabcGET /after HTTP/1.1\r\n\r\n"));
-        const QStringList heads = run(r);
-        QCOMPARE(heads.size(), 2);
-        QVERIFY2(heads[0].startsWith("GET / [] HTTP/1.1 11 - - cl=3 framed"), qPrintable(heads[0]));
-        QCOMPARE(heads[1], QStringLiteral("GET /after [] HTTP/1.1 11 ka - cl=0 framed h=0"));
+        QCOMPARE(events, QStringList{QStringLiteral("REFUSED %1").arg(status)});
+        QVERIFY2(most <= HttpRequestReader::MaxLine + chunk.size(), qPrintable(QString::number(most)));
+        QVERIFY(r.head().HeaderLines.size() <= HttpRequestReader::kMaxHeaderLines);
+        QCOMPARE(r.buffered(), 0);
     }
 
     void largeBodyIsSkippedWithoutBuffering() {

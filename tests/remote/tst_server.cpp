@@ -10,10 +10,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <limits>
 #include <sys/resource.h>
 
@@ -426,6 +429,92 @@ private slots:
         QCOMPARE(m_server->connectionCount(), 0);
     }
 
+    // A head has 10 s from its first byte, however steadily its bytes come;
+    // bytes after a connection's last answer keep it open no longer.
+    void slowPeersAreClosed_data() {
+        QTest::addColumn<QByteArray>("first"); // answered before the trickle starts
+        QTest::newRow("a head, a byte a second") << QByteArray();
+        QTest::newRow("bytes after the last answer") << get("/", basicAuth + "Connection: close\r\n");
+    }
+
+    void slowPeersAreClosed() {
+        QFETCH(QByteArray, first);
+        const qint64 start = 1000000;
+        m_fakeMs = start;
+        RawClient c(m_port);
+        if (!first.isEmpty()) {
+            QVERIFY(c.send(first));
+            QVERIFY(!c.answer().isEmpty());
+        }
+        QTRY_COMPARE(m_server->connectionCount(), 1);
+        QPointer<THttpConnection> conn = m_server->connections().first();
+        const qint64 received = conn->BytesReceived();
+        const QByteArray trickle = "GET /command/lockworkstation HTTP/1.1\r\n";
+        for (int second = 0;; ++second) {
+            m_fakeMs = start + second * 1000;
+            m_server->sweep();
+            if (second == 11)
+                break;
+            QCOMPARE(m_server->connectionCount(), 1);
+            QVERIFY(c.send(trickle.mid(second, 1)));
+            QTRY_COMPARE(conn->BytesReceived(), received + second + 1);
+        }
+        QCOMPARE(m_server->connectionCount(), 0);
+        QVERIFY(c.waitEof());
+        QVERIFY(m_host->asked().isEmpty());
+    }
+
+    // Out of descriptors, accepting pauses and resumes: no busy loop, and a
+    // new client gets in, at once when an idle connection makes room.
+    void outOfDescriptors_data() {
+        QTest::addColumn<bool>("idleConnection");
+        QTest::newRow("a descriptor freed later") << false;
+        QTest::newRow("an idle connection makes room") << true;
+    }
+
+    void outOfDescriptors() {
+        QFETCH(bool, idleConnection);
+        RawClient idle;
+        if (idleConnection) {
+            QVERIFY(idle.connectTo(m_port));
+            QVERIFY(idle.send(get("/")));
+            QCOMPARE(bodyOf(idle.answer()), menu());
+        }
+        rlimit saved{};
+        ::getrlimit(RLIMIT_NOFILE, &saved);
+        std::vector<int> filler;
+        const auto restore = qScopeGuard([&] {
+            for (int fd : filler)
+                ::close(fd);
+            ::setrlimit(RLIMIT_NOFILE, &saved);
+        });
+        int highest = 0;
+        const QStringList open = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& fd : open)
+            highest = std::max(highest, fd.toInt());
+        rlimit low = saved;
+        low.rlim_cur = rlim_t(highest + 8);
+        QVERIFY(::setrlimit(RLIMIT_NOFILE, &low) == 0);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            filler.push_back(fd);
+        QCOMPARE(errno, EMFILE);
+        // The client takes the last descriptor; the server has none left.
+        ::close(filler.back());
+        filler.pop_back();
+        RawClient late;
+        QVERIFY(late.connectTo(m_port));
+        if (idleConnection) {
+            QVERIFY2(idle.waitEof(), qPrintable(QStringLiteral("%1 failures, %2 open").arg(m_server->acceptFailures()).arg(m_server->connectionCount())));
+        } else {
+            QTRY_VERIFY(m_server->acceptFailures() >= 3);
+            ::close(filler.back());
+            filler.pop_back();
+        }
+        QVERIFY(late.send(get("/")));
+        QCOMPARE(bodyOf(late.answer()), menu());
+        QVERIFY2(m_server->acceptFailures() <= 10, qPrintable(QString::number(m_server->acceptFailures())));
+    }
+
     void sweepRunsEveryFiveSecondsWhileListening() {
         m_fakeMs = 0;
         RawClient a(m_port);
@@ -573,25 +662,60 @@ private slots:
         QCOMPARE(m_host->asked(), QStringList{"suspend"});
     }
 
-    void overlongLinesAreDropped() {
-        RawClient c(m_port);
-        QVERIFY(c.send("GET /" + QByteArray(70000, 'a') + " HTTP/1.1\r\n"));
-        QVERIFY(c.send(get("/")));
-        QCOMPARE(bodyOf(c.answer()), menu());
+    // Heads that cannot be read safely get an error answer made of none of
+    // their bytes, and the connection closes.
+    void refusedHeads_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QByteArray>("echo"); // never to be seen in the answer, in any case
+        const QByteArray credentials = QByteArray("zol:kelp").toBase64();
+        QTest::newRow("CR inside the request line")
+            << "GET / HTTP/1.1\rX-Injected:\tyes\r\n" + basicAuth + "\r\n" << QByteArray("400 Bad Request")
+            << QByteArray("Injected");
+        QTest::newRow("over-long request line, then credentials")
+            << "GET /" + QByteArray(70000, 'a') + " HTTP/1.1\r\nAuthorization: Basic " + credentials + "\r\n\r\n"
+            << QByteArray("400 Bad Request") << credentials;
+        QTest::newRow("blank before the colon")
+            << "POST / HTTP/1.1\r\n" + basicAuth + "Transfer-Encoding : chunked\r\n\r\n0\r\n\r\n" + get("/")
+            << QByteArray("400 Bad Request") << QByteArray("chunked");
+        QTest::newRow("one-byte header lines")
+            << "GET /command/lockworkstation HTTP/1.1\r\n" + basicAuth + QByteArray("a\r\n").repeated(5000) + "\r\n"
+            << QByteArray("431 Request Header Fields Too Large") << QByteArray("lockworkstation");
+    }
 
-        // 10 MB without a line end: memory stays bounded, then all is well.
-        const QByteArray chunk(65536, 'z');
-        qsizetype most = 0;
-        for (int i = 0; i < 160; ++i) {
-            QVERIFY(c.send(chunk));
-            QCoreApplication::processEvents();
-            for (THttpConnection* conn : m_server->connections())
-                most = std::max(most, conn->BufferedBytes());
-        }
-        QVERIFY2(most <= 2 * 65536, qPrintable(QString::number(most)));
-        QVERIFY(c.send("\r\n" + get("/")));
-        QCOMPARE(bodyOf(c.answer(true, 30000)), menu());
+    void refusedHeads() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, status);
+        QFETCH(QByteArray, echo);
+        RawClient c(m_port);
+        QVERIFY(c.send(bytes));
+        const QByteArray a = c.answer();
+        const QList<QByteArray> h = headerLines(a);
+        QCOMPARE(h.value(0), "HTTP/1.1 " + status);
+        QVERIFY(h.contains("Connection: Close"));
+        QVERIFY2(!a.toLower().contains(echo.toLower()), a.constData());
+        QVERIFY(c.waitEof());
         QVERIFY(m_host->asked().isEmpty());
+        c.close();
+        QTRY_COMPARE(m_server->connectionCount(), 0);
+    }
+
+    // The status line names HTTP/1.0 or HTTP/1.1, whatever the request wrote.
+    void statusLineVersion_data() {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<QByteArray>("statusLine");
+        QTest::newRow("unknown text") << QByteArray(" FOO/9") << QByteArray("HTTP/1.1 200 OK");
+        QTest::newRow("HTTP/2.0") << QByteArray(" HTTP/2.0") << QByteArray("HTTP/1.1 200 OK");
+        QTest::newRow("8-bit byte") << QByteArray(" HTTP/1.\xb1") << QByteArray("HTTP/1.1 200 OK");
+        QTest::newRow("lower-case 1.0") << QByteArray(" http/1.0") << QByteArray("HTTP/1.0 200 OK");
+    }
+
+    void statusLineVersion() {
+        QFETCH(QByteArray, version);
+        QFETCH(QByteArray, statusLine);
+        RawClient c(m_port);
+        QVERIFY(c.send(get("/", basicAuth, version)));
+        QCOMPARE(headerLines(c.answer()).value(0), statusLine);
     }
 
     void badInput_data() {
@@ -635,6 +759,45 @@ private slots:
         QCOMPARE(bodyOf(after.answer()), menu());
     }
 
+    // At the cap a new connection closes the one that has waited longest
+    // for a complete head, or else the one idle longest.
+    void connectionCap_data() {
+        QTest::addColumn<int>("served"); // of the connections at the cap, the first ones served a request
+        QTest::addColumn<int>("closed"); // the one closed for the new connection
+        QTest::newRow("slow heads go first") << 1 << 1;
+        QTest::newRow("else the oldest idle") << 256 << 0;
+    }
+
+    void connectionCap() {
+        QFETCH(int, served);
+        QFETCH(int, closed);
+        QCOMPARE(m_server->MaxClients, 256);
+        std::vector<std::unique_ptr<RawClient>> open;
+        for (int i = 0; i < 256; ++i) {
+            open.push_back(std::make_unique<RawClient>(m_port));
+            if (i < served) {
+                QVERIFY(open.back()->send(get("/")));
+                QVERIFY(!open.back()->answer().isEmpty());
+            } else {
+                QVERIFY(open.back()->send("GET / HTTP/1.1\r\n"));
+            }
+        }
+        QTRY_COMPARE(m_server->connectionCount(), 256);
+        QTRY_VERIFY(std::all_of(m_server->connections().begin(), m_server->connections().end(),
+                                [](THttpConnection* c) { return c->standing() != THttpConnection::Standing::Busy; }));
+        RawClient late(m_port);
+        QVERIFY(late.send(get("/")));
+        QCOMPARE(bodyOf(late.answer()), menu());
+        QVERIFY(open[closed]->waitEof());
+        QCOMPARE(m_server->connectionCount(), 256);
+        for (int i = 0; i < 256; ++i) {
+            if (i == closed)
+                continue;
+            open[i]->pull();
+            QVERIFY2(open[i]->pending().isEmpty() && !open[i]->atEof(), qPrintable(QString::number(i)));
+        }
+    }
+
     void tricklingClientsDoNotDelayOthers() {
         // 1,000 clients that each send one byte of a request per second.
         std::vector<std::unique_ptr<RawClient>> slow;
@@ -649,14 +812,13 @@ private slots:
             files.rlim_cur = needed;
             QVERIFY(::setrlimit(RLIMIT_NOFILE, &files) == 0);
         }
+        // What is measured is the cost of many connections, not their cap.
+        m_server->MaxClients = 0;
         QElapsedTimer connecting;
         connecting.start();
         for (int i = 0; i < count; ++i) {
             slow.push_back(std::make_unique<RawClient>());
             QVERIFY(slow.back()->connectTo(m_port));
-            // One at a time: the listen backlog is 5, and a burst of
-            // connections beyond it waits for the system's SYN repeat.
-            QTRY_COMPARE(m_server->connectionCount(), i + 1);
         }
         QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionCount(), count, 30000);
         qInfo("%d connections in %lld ms", count, connecting.elapsed());
