@@ -138,6 +138,7 @@ THttpAuthenticator::THttpAuthenticator() : m_clock([] { return QDateTime::curren
 }
 
 void THttpAuthenticator::newSecret() {
+    m_nonceUses.clear();
     m_secret = QByteArray(8, '\0');
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(m_secret.data()), 2);
 }
@@ -172,7 +173,7 @@ QByteArray THttpAuthenticator::challengeLines(const THttpAuthResult& result) con
 }
 
 THttpAuthResult THttpAuthenticator::authenticate(const QByteArray& authorization, const QByteArray& method,
-                                                 const QByteArray& target, const PasswordLookup& lookup) const {
+                                                 const QByteArray& target, const PasswordLookup& lookup) {
     THttpAuthResult r;
     r.OfferBasic = OfferBasic;
     r.OfferDigest = OfferDigest;
@@ -203,7 +204,7 @@ bool THttpAuthenticator::checkBasic(const QByteArray& credentials, const Passwor
 }
 
 bool THttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteArray& method, const QByteArray& target,
-                                     const PasswordLookup& lookup, THttpAuthResult& r) const {
+                                     const PasswordLookup& lookup, THttpAuthResult& r) {
     QHash<QByteArray, QByteArray> p;
     if (!parseDigestParams(credentials, p))
         return false;
@@ -211,6 +212,12 @@ bool THttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteA
         return false;
     const bool hasQop = p.contains("qop");
     if (hasQop && (!p.contains("cnonce") || !p.contains("nc")))
+        return false;
+    // The realm is ours, not one the client chose; the qop one this server
+    // knows how to check (RFC 7616, 3.4: one of those it offered).
+    if (p.value("realm") != AuthRealm.toLocal8Bit())
+        return false;
+    if (hasQop && p.value("qop") != "auth" && p.value("qop") != "auth-int")
         return false;
     const QByteArray nonce = p.value("nonce");
     const auto decoded = QByteArray::fromBase64Encoding(nonce, QByteArray::AbortOnBase64DecodingErrors);
@@ -259,5 +266,40 @@ bool THttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteA
         r.Stale = true;
         return false;
     }
+    // A captured header sent again. Marked stale, so that a real client that
+    // lost count gets a fresh nonce without asking its user; it tells one
+    // who replays nothing new.
+    if (!takeNonceCount(nonce, issued, now, hasQop, in.nc)) {
+        r.Stale = true;
+        return false;
+    }
+    return true;
+}
+
+bool THttpAuthenticator::takeNonceCount(const QByteArray& nonce, double issued, double now, bool hasQop,
+                                        const QByteArray& nc) {
+    qint64 count = -1;
+    if (hasQop) {
+        bool ok = false;
+        count = nc.size() <= 8 ? qint64(nc.toUInt(&ok, 16)) : 0;
+        if (!ok)
+            return false;
+    }
+    // Nonces past their minute are refused as stale before this: their
+    // counts are no longer needed. Only admitted responses come here, so the
+    // table holds what the right password made within one minute.
+    const double lifetime = AuthDigestNonceLifeTimeMin / 1440.0;
+    if (m_nonceUses.size() >= 1024) {
+        for (auto it = m_nonceUses.begin(); it != m_nonceUses.end();)
+            it = now > it->issued + lifetime ? m_nonceUses.erase(it) : std::next(it);
+    }
+    auto it = m_nonceUses.find(nonce);
+    if (it != m_nonceUses.end()) {
+        if (count <= it->highestCount)
+            return false;
+        it->highestCount = count;
+        return true;
+    }
+    m_nonceUses.insert(nonce, {issued, count});
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -54,8 +55,10 @@ public:
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
     // method and target as in the request line (target with its query).
+    // A Digest response admitted once is not admitted again: the nonce
+    // count (nc) must grow with every request on one nonce.
     THttpAuthResult authenticate(const QByteArray& authorization, const QByteArray& method, const QByteArray& target,
-                                 const PasswordLookup& lookup) const;
+                                 const PasswordLookup& lookup);
 
     // The WWW-Authenticate lines of a 401 after `result`, each ended by CR LF;
     // a Digest challenge is built anew every time.
@@ -68,10 +71,19 @@ public:
 private:
     bool checkBasic(const QByteArray& credentials, const PasswordLookup& lookup, THttpAuthResult& r) const;
     bool checkDigest(const QByteArray& credentials, const QByteArray& method, const QByteArray& target,
-                     const PasswordLookup& lookup, THttpAuthResult& r) const;
+                     const PasswordLookup& lookup, THttpAuthResult& r);
+    // Records the nonce count of an admitted response; false for a repeat.
+    bool takeNonceCount(const QByteArray& nonce, double issued, double now, bool hasQop, const QByteArray& nc);
 
     QByteArray m_secret;
     Clock m_clock;
+    // The highest nonce count admitted per nonce, while the nonce is fresh
+    // (-1: admitted without qop, once).
+    struct NonceUse {
+        double issued;
+        qint64 highestCount;
+    };
+    QHash<QByteArray, NonceUse> m_nonceUses;
 };
 
 // Equal contents, in a time that does not depend on where they differ.

@@ -2,6 +2,8 @@
 
 #include "remote/httprequestreader.h"
 
+#include <algorithm>
+
 THttpRangeResult parseRange(const QByteArray& header, qint64 fileSize, QList<THttpByteRange>& ranges) {
     ranges.clear();
     const QByteArray value = header.trimmed();
@@ -41,5 +43,26 @@ THttpRangeResult parseRange(const QByteArray& header, qint64 fileSize, QList<THt
         }
         ranges.append({first, last});
     }
-    return ranges.isEmpty() ? THttpRangeResult::Unsatisfiable : THttpRangeResult::Ranges;
+    if (ranges.isEmpty())
+        return THttpRangeResult::Unsatisfiable;
+    // Ranges that ask for more bytes than the file holds: the file once.
+    qint64 asked = 0;
+    for (const THttpByteRange& r : ranges)
+        asked += r.length();
+    if (asked > fileSize) {
+        ranges.clear();
+        return THttpRangeResult::Whole;
+    }
+    // Overlapping and adjacent ranges as one (RFC 9110, 14.2), in file order.
+    std::sort(ranges.begin(), ranges.end(),
+              [](const THttpByteRange& a, const THttpByteRange& b) { return a.first < b.first; });
+    QList<THttpByteRange> merged;
+    for (const THttpByteRange& r : ranges) {
+        if (!merged.isEmpty() && r.first <= merged.last().last + 1)
+            merged.last().last = std::max(merged.last().last, r.last);
+        else
+            merged.append(r);
+    }
+    ranges = merged;
+    return THttpRangeResult::Ranges;
 }

@@ -21,4 +21,6 @@ enum class THttpRangeResult {
 // the whole file is sent instead, as RFC 9110 allows.
 constexpr int MaxByteRanges = 16;
 
+// Satisfiable ranges come back sorted, overlapping and adjacent ones joined;
+// ranges that add up to more than the file are answered with the whole file.
 THttpRangeResult parseRange(const QByteArray& header, qint64 fileSize, QList<THttpByteRange>& ranges);

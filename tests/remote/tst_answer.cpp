@@ -245,6 +245,15 @@ private slots:
         QTest::newRow("garbage") << QByteArray("bytes=a-b") << "whole";
         QTest::newRow("negative") << QByteArray("bytes=--5") << "whole";
         QTest::newRow("too many") << QByteArray("bytes=" + QByteArray("0-0,").repeated(16) + "1-1") << "whole";
+        // Overlapping and adjacent ranges are sent once; ranges that add up
+        // to more than the file get the file once, not several times.
+        QTest::newRow("overlapping") << QByteArray("bytes=0-9,5-14") << "0-14";
+        QTest::newRow("adjacent") << QByteArray("bytes=10-19,0-9,30-39") << "0-19 30-39";
+        QTest::newRow("out of order") << QByteArray("bytes=50-59,0-9") << "0-9 50-59";
+        QTest::newRow("inside another") << QByteArray("bytes=0-49,10-19") << "0-49";
+        QTest::newRow("16 times the whole file") << QByteArray("bytes=" + QByteArray("0-,").repeated(15) + "0-")
+                                                 << "whole";
+        QTest::newRow("more than the file in all") << QByteArray("bytes=0-59,40-99") << "whole";
     }
 
     void ranges() {

@@ -152,6 +152,8 @@ private slots:
         QTest::newRow("unterminated quote") << "unterminated" << false << false;
         QTest::newRow("empty configured password") << "empty password" << false << false;
         QTest::newRow("non-ASCII user name") << "non-ascii" << false << false;
+        QTest::newRow("realm chosen by the client") << "own realm" << false << false;
+        QTest::newRow("unknown qop") << "unknown qop" << false << false;
     }
 
     void digest() {
@@ -205,6 +207,10 @@ private slots:
             configured.clear(), client.password.clear();
         else if (variant == "non-ascii")
             client.user = "z\xc3\xb6l";
+        else if (variant == "own realm")
+            client.realm = "Elsewhere";
+        else if (variant == "unknown qop")
+            client.qop = "auth-conf";
 
         QByteArray header = client.header();
         if (variant == "no nc")
@@ -218,6 +224,40 @@ private slots:
         QVERIFY(!r.OfferBasic);
         if (stale)
             QVERIFY(auth.challengeLines(r).endsWith("\", stale=\"true\"\r\n"));
+    }
+
+    // Each response on one nonce must carry a higher nonce count than the
+    // last one admitted; a repeat is refused as stale, so a real client
+    // gets a fresh nonce. Old nonces stay stale whatever their count.
+    void digestReplay_data() {
+        QTest::addColumn<QStringList>("steps"); // "<nc>" or "noqop", then "+<seconds>" to move the clock
+        QTest::addColumn<QString>("outcomes");  // per request: y admitted, s stale
+        QTest::newRow("counts going up") << QStringList{"1", "2", "3", "a"} << "yyyy";
+        QTest::newRow("the same header again") << QStringList{"1", "1"} << "ys";
+        QTest::newRow("a lower count") << QStringList{"1", "5", "3", "6"} << "yysy";
+        QTest::newRow("without qop, once") << QStringList{"noqop", "noqop"} << "ys";
+        QTest::newRow("old nonce, new count") << QStringList{"1", "+61", "2"} << "ys";
+        QTest::newRow("count not hex") << QStringList{"1", "zz"} << "ys";
+    }
+
+    void digestReplay() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, outcomes);
+        THttpAuthenticator auth;
+        useClock(auth);
+        DigestClient client(auth.digestChallenge(false));
+        QString seen;
+        for (const QString& step : steps) {
+            if (step.startsWith(QLatin1Char('+'))) {
+                m_now = m_now.addSecs(step.mid(1).toInt());
+                continue;
+            }
+            client.sendQop = step != QLatin1String("noqop");
+            client.nc = step.toLatin1().rightJustified(8, '0');
+            const THttpAuthResult r = auth.authenticate(client.header(), "GET", client.uri, account("zol", "kelp"));
+            seen += r.Authenticated ? QLatin1Char('y') : r.Stale ? QLatin1Char('s') : QLatin1Char('n');
+        }
+        QCOMPARE(seen, outcomes);
     }
 
     void staleChallengeOffersDigestOnly() {

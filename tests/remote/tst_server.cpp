@@ -367,6 +367,13 @@ private slots:
         QVERIFY(c.answer().startsWith("HTTP/1.1 200 OK\r\n"));
         QCOMPARE(m_host->asked(), QStringList{"lock"});
 
+        // The same header again, as one who captured it would send it.
+        QVERIFY(c.send(get("/command/lockworkstation", credentials)));
+        const QList<QByteArray> replayed = headerLines(c.answer());
+        QCOMPARE(replayed.value(0), QByteArray("HTTP/1.1 401 Access Denied"));
+        QVERIFY(replayed.value(1).endsWith(", stale=\"true\""));
+        QCOMPARE(m_host->asked(), QStringList{"lock"});
+
         now = now.addSecs(61);
         QVERIFY(c.send(get("/command/lockworkstation", credentials)));
         const QByteArray stale = c.answer();
