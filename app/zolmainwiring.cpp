@@ -206,6 +206,9 @@ void ZolMainWiring::wireconfiguration() {
         services.showLogo = [this](bool logo) { m_form->showlogo(logo); };
         services.exitProgram = [&main] { main.exitprogram(); };
         services.showAbout = [this] { m_form->showabout(); };
+        // No hot key fires while the dialog is open.
+        services.unregisterHotkeys = [this] { m_hotkeys->unregisterHotkeys(); };
+        services.registerHotkeys = [this] { m_hotkeys->registerHotkeys(); };
         openConfigDialog(services, m_form.get());
     };
 }

@@ -15,6 +15,8 @@
 #include "xvfb.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -26,6 +28,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -77,6 +80,82 @@ private:
 };
 
 constexpr std::uint16_t kControlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
+
+// Flat blocks of 64 x 64 pixels in colours unlike their neighbours' as the
+// root window's background while this lives (no window needed).
+class RootPattern {
+public:
+    static constexpr int kBlock = 64;
+
+    explicit RootPattern(const QString& display) : m_connection(xcb_connect(display.toLocal8Bit().constData(), nullptr)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        m_image = QImage(screen->width_in_pixels, screen->height_in_pixels, QImage::Format_RGB32);
+        const xcb_pixmap_t pixmap = xcb_generate_id(m_connection);
+        xcb_create_pixmap(m_connection, screen->root_depth, pixmap, screen->root, screen->width_in_pixels,
+                          screen->height_in_pixels);
+        const xcb_gcontext_t gc = xcb_generate_id(m_connection);
+        xcb_create_gc(m_connection, gc, pixmap, 0, nullptr);
+        for (int y = 0; y < m_image.height(); y += kBlock)
+            for (int x = 0; x < m_image.width(); x += kBlock) {
+                const int column = x / kBlock, row = y / kBlock;
+                const QRgb colour = qRgb(column * 53 % 256, row * 97 % 256, (column + row) * 151 % 256);
+                const std::uint32_t pixel = colour & 0xffffff; // TrueColor, 8 bits a channel
+                xcb_change_gc(m_connection, gc, XCB_GC_FOREGROUND, &pixel);
+                const xcb_rectangle_t block{std::int16_t(x), std::int16_t(y), kBlock, kBlock};
+                xcb_poly_fill_rectangle(m_connection, pixmap, gc, 1, &block);
+                for (int py = y; py < std::min(y + kBlock, m_image.height()); ++py)
+                    for (int px = x; px < std::min(x + kBlock, m_image.width()); ++px)
+                        m_image.setPixel(px, py, colour);
+            }
+        xcb_change_window_attributes(m_connection, screen->root, XCB_CW_BACK_PIXMAP, &pixmap);
+        xcb_clear_area(m_connection, 0, screen->root, 0, 0, 0, 0);
+        xcb_free_gc(m_connection, gc);
+        xcb_free_pixmap(m_connection, pixmap);
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); // drawn
+    }
+    ~RootPattern() { xcb_disconnect(m_connection); }
+
+    const QImage& image() const { return m_image; }
+    // The largest difference of a colour channel from the pattern, 8 pixels
+    // or more inside a block (JPEG blurs colour across block edges).
+    int worstDifference(const QImage& picture) const {
+        const QImage other = picture.convertToFormat(QImage::Format_RGB32);
+        int worst = 0;
+        for (int y = 0; y < m_image.height(); ++y)
+            for (int x = 0; x < m_image.width(); ++x) {
+                if (x % kBlock < 8 || x % kBlock >= kBlock - 8 || y % kBlock < 8 || y % kBlock >= kBlock - 8)
+                    continue;
+                const QRgb a = m_image.pixel(x, y), b = other.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        return worst;
+    }
+
+private:
+    xcb_connection_t* m_connection;
+    QImage m_image;
+};
+
+// The tray program, ended with the test.
+struct TrayProgram {
+    TrayProgram() { defaultparams(params, timerinfo, 45000.0); }
+    ~TrayProgram() {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    XdgTree tree;
+    QTemporaryDir runtime;
+    Tparams params;
+    Ttimerinfo timerinfo;
+    QProcess process;
+};
+
+// The one picture with this suffix in `folder`, once it is there whole.
+QImage picture(const QString& folder, const QString& suffix) {
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.") + suffix}, QDir::Files);
+    return files.size() == 1 ? QImage(QDir(folder).filePath(files.first())) : QImage();
+}
 
 } // namespace
 
@@ -231,38 +310,69 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker("unregistered")), 10000);
     }
 
-    // The settings' `hk` breaks off in its second record: the first is
-    // registered all the same (its key fires), the one after the break is
-    // not (another program can take its key).
-    void trayProgramRegistersWhatItsSettingsHold() {
-        XdgTree tree;
-        Tparams params;
-        Ttimerinfo timerinfo;
-        defaultparams(params, timerinfo, 45000.0);
-        params.hk = QStringLiteral("3 79\tFirst\t") + touch("program") +
-                    QStringLiteral("\r3 x\tBroken\tb\r3 80\tAfter\tafter\r");
-        QVERIFY(SettingsStore().savesettings(params, timerinfo));
-        QTemporaryDir runtime;
+    // The tray program with these settings, its hot keys registered: the
+    // first entry of its `hk` must be Control+Alt+O touching the marker
+    // "ready", pressed until it fires.
+    void startTrayProgram(TrayProgram& program, Tparams params) {
+        QVERIFY(SettingsStore().savesettings(params, program.timerinfo));
         QProcessEnvironment environment =
-            tree.programenvironment(QProcessEnvironment::systemEnvironment(), runtime.path());
+            program.tree.programenvironment(QProcessEnvironment::systemEnvironment(), program.runtime.path());
         environment.insert(QStringLiteral("DISPLAY"), m_x->display());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // No services to talk to: none is needed here.
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
-        QProcess zol;
-        zol.setProcessEnvironment(environment);
-        zol.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        endWithThisProcess(zol);
-        zol.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zol"), {});
-        QVERIFY(zol.waitForStarted());
-        // Pressed until the program has registered it.
-        QTRY_VERIFY_WITH_TIMEOUT(pressed(QStringLiteral("ctrl+alt+o")) && QFile::exists(marker("program")), 15000);
+        program.process.setProcessEnvironment(environment);
+        program.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        endWithThisProcess(program.process);
+        program.process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zol"), {});
+        QVERIFY(program.process.waitForStarted());
+        QFile::remove(marker("ready"));
+        QTRY_VERIFY_WITH_TIMEOUT(pressed(QStringLiteral("ctrl+alt+o")) && QFile::exists(marker("ready")), 15000);
+    }
+    QString readyEntry() const { return QStringLiteral("3 79\tReady\t") + touch("ready") + u'\r'; }
+
+    // The settings' `hk` breaks off in its second record: the first is
+    // registered all the same (its key fires), the one after the break is
+    // not (another program can take its key).
+    void trayProgramRegistersWhatItsSettingsHold() {
+        TrayProgram program;
+        program.params.hk = readyEntry() + QStringLiteral("3 x\tBroken\tb\r3 80\tAfter\tafter\r");
+        startTrayProgram(program, program.params);
         OtherClient other(m_x->display());
         QVERIFY(other.grab(XK_p, kControlAlt));
-        QCOMPARE(zol.state(), QProcess::Running);
-        zol.kill();
-        zol.waitForFinished(5000);
+        QCOMPARE(program.process.state(), QProcess::Running);
+    }
+
+    // The two screenshot commands, in any letter case, save the screen the
+    // test drew: the JPG within JPEG's error, the BMP exactly.
+    void screenshotHotkeySavesTheScreen_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("tolerance"); // per colour channel, inside the pattern's blocks
+        QTest::newRow("JPG") << "ZOL JpgScreenshot" << "jpg" << 12;
+        QTest::newRow("BMP") << "zol BMPSCREENSHOT" << "bmp" << 0;
+    }
+    void screenshotHotkeySavesTheScreen() {
+        QFETCH(QString, command);
+        QFETCH(QString, suffix);
+        QFETCH(int, tolerance);
+        RootPattern pattern(m_x->display());
+        QTemporaryDir shots;
+        TrayProgram program;
+        program.params.hk = readyEntry() + QStringLiteral("3 74\tShot\t") + command + u'\r';
+        program.params.ss_autosave = true;
+        program.params.ss_folder = shots.path();
+        program.params.ss_pretime = 0;
+        startTrayProgram(program, program.params);
+        press(QStringLiteral("ctrl+alt+j"));
+        QImage saved;
+        QTRY_VERIFY_WITH_TIMEOUT(!(saved = picture(shots.path(), suffix)).isNull(), 15000);
+        QCOMPARE(saved.size(), pattern.image().size());
+        const int worst = pattern.worstDifference(saved);
+        QVERIFY2(worst <= tolerance, qPrintable(QStringLiteral("a colour %1 off").arg(worst)));
+        if (tolerance == 0)
+            QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), pattern.image());
     }
 };
 
