@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -288,6 +289,8 @@ IniValues IniValues::parse(QByteArrayView data) {
                 result.m_damaged = true;
             const QByteArrayView section = close == -1 ? line.sliced(1) : line.sliced(1, close - 1);
             inGeneral = section.trimmed().compare("general", Qt::CaseInsensitive) == 0;
+            if (!inGeneral)
+                result.m_otherSections += line.toByteArray() + '\n';
             continue;
         }
         if (equals == -1) {
@@ -295,12 +298,15 @@ IniValues IniValues::parse(QByteArrayView data) {
                 result.m_damaged = true;
             continue;
         }
-        if (!inGeneral)
+        if (!inGeneral) {
+            result.m_otherSections += line.toByteArray() + '\n';
             continue;
+        }
         qsizetype keyEnd = equals;
         while (keyEnd > start && (data[keyEnd - 1] == ' ' || data[keyEnd - 1] == '\t'))
             --keyEnd;
         const QString key = unescapeKey(data.sliced(start, keyEnd - start));
+        result.m_generalLines.append({key, line.toByteArray()});
         QStringList list;
         bool isList = false;
         const QVariant text = unescapeValue(data.sliced(equals + 1, start + length - equals - 1), list, isList);
@@ -316,13 +322,26 @@ IniValues IniValues::parse(QByteArrayView data) {
     return result;
 }
 
-QByteArray iniText(const QList<std::pair<QString, QString>>& values) {
+QByteArray iniText(const QList<std::pair<QString, QString>>& values, const IniValues& kept) {
     QByteArray out = "[General]\n";
+    QSet<QString> written;
     for (const auto& [key, value] : values) {
         out += key.toUtf8();
         out += '=';
         appendEscaped(value, out);
         out += '\n';
+        written.insert(key);
     }
+    for (const auto& [key, line] : kept.m_generalLines) {
+        // A key given twice in the file is read as its last line; keep that one.
+        if (written.contains(key))
+            continue;
+        written.insert(key);
+        const auto last = std::find_if(kept.m_generalLines.crbegin(), kept.m_generalLines.crend(),
+                                       [&key](const auto& entry) { return entry.first == key; });
+        out += last->second + '\n';
+    }
+    if (!kept.m_otherSections.isEmpty())
+        out += '\n' + kept.m_otherSections;
     return out;
 }

@@ -26,10 +26,19 @@ public:
     QVariant value(const QString& key) const { return m_values.value(key); }
 
 private:
+    friend QByteArray iniText(const QList<std::pair<QString, QString>>& values, const IniValues& kept);
+
     QHash<QString, QVariant> m_values;
+    // The lines as they stand in the file, to write back what the program
+    // does not own: each [General] value's line by its key, and every other
+    // section whole.
+    QList<std::pair<QString, QByteArray>> m_generalLines;
+    QByteArray m_otherSections;
     bool m_damaged = false;
 };
 
 // A [General] section with these keys (plain names) and string values, in
-// this order, escaped as QSettings escapes them.
-QByteArray iniText(const QList<std::pair<QString, QString>>& values);
+// this order, escaped as QSettings escapes them; then, as they stood in
+// `kept`, its [General] values of other keys and its other sections, so a
+// save keeps what others put into the file.
+QByteArray iniText(const QList<std::pair<QString, QString>>& values, const IniValues& kept = {});

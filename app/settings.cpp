@@ -391,12 +391,15 @@ platform::FileOutcome SettingsStore::write(const QString& location, const Tparam
     // In the order of their names, as QSettings wrote them, so that a file
     // kept under version control changes only where a value did.
     std::sort(values.begin(), values.end());
+    // What the file holds besides the program's values (keys added by hand
+    // or by another version, other sections) is written back as it stands;
+    // a file that cannot be read is not written over.
+    std::string content;
+    const platform::FileOutcome read = m_files->read(filename(location), content);
+    if (read.status == platform::FileStatus::Unreadable)
+        return read;
+    const IniValues held = IniValues::parse(QByteArray::fromStdString(content));
     if (location == m_unreadable) {
-        std::string content;
-        const platform::FileOutcome read = m_files->read(filename(location), content);
-        if (read.status == platform::FileStatus::Unreadable)
-            return read;
-        const IniValues held = IniValues::parse(QByteArray::fromStdString(content));
         for (auto& [name, text] : values) {
             const QVariant kept = held.value(name);
             if (text == m_loadedtext.value(name) && kept.typeId() == QMetaType::QString)
@@ -405,7 +408,7 @@ platform::FileOutcome SettingsStore::write(const QString& location, const Tparam
     }
     const platform::FileAccess access =
         location == m_locations.user ? platform::FileAccess::Owner : platform::FileAccess::Everyone;
-    return m_files->write(filename(location), iniText(values).toStdString(), access);
+    return m_files->write(filename(location), iniText(values, held).toStdString(), access);
 }
 
 bool SettingsStore::removesettings(const QString& file) const {

@@ -439,6 +439,26 @@ private slots:
         QCOMPARE(settings.value(QStringLiteral("pp_2")).toString(), QStringLiteral("x"));
     }
 
+    // A save rewrites only the program's own values: keys someone added by
+    // hand or another version wrote, and other sections, stay as they were.
+    void saveKeepsWhatItDoesNotOwn() {
+        SavedFile file;
+        QVERIFY(file.ok);
+        setraw(file.tree.userfile(), QStringLiteral("misc_futurevalue"), QStringLiteral("a, b; \"c\""));
+        setraw(file.tree.userfile(), QStringLiteral("Other/list"), QStringList{QStringLiteral("x"), QStringLiteral("y")});
+        file.saved.pp_1 = QStringLiteral("Changed");
+        QVERIFY(file.store.savesettings(file.saved, file.savedtimer));
+
+        const QSettings raw(file.tree.userfile(), QSettings::NativeFormat);
+        QCOMPARE(raw.status(), QSettings::NoError);
+        QCOMPARE(raw.value("pp_1").toString(), QStringLiteral("Changed"));
+        QCOMPARE(raw.value("misc_futurevalue").toString(), QStringLiteral("a, b; \"c\""));
+        QCOMPARE(raw.value("Other/list").toStringList(), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+        QCOMPARE(raw.allKeys().size(), 38);
+        QCOMPARE(file.load(), QString());
+        QVERIFY(file.p == file.saved);
+    }
+
     // Where the file is a symlink, or the user chose the modes: the link is
     // followed and its real file replaced in its own folder (0600 when it is
     // new), modes the user chose stay, and a read-only file or folder is not
