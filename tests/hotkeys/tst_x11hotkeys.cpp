@@ -4,31 +4,31 @@
 // others work; an unregistered table leaves the keys to others; and the
 // tray program registers what its settings hold.
 
+#include "app/settings.h"
 #include "hotkeys/hotkeybindings.h"
 #include "platform/hotkeys.h"
-#include "app/settings.h"
 #include "power/launcher.h"
 #include "tests/app/xdgtree.h"
 #include "tests/support/testrunner.h"
 #include "childguard.h"
+#include "imagecompare.h"
+#include "screenpattern.h"
 #include "xkbdata.h"
 #include "xvfb.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <X11/XF86keysym.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -80,62 +80,6 @@ private:
 };
 
 constexpr std::uint16_t kControlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
-
-// Flat blocks of 64 x 64 pixels in colours unlike their neighbours' as the
-// root window's background while this lives (no window needed).
-class RootPattern {
-public:
-    static constexpr int kBlock = 64;
-
-    explicit RootPattern(const QString& display) : m_connection(xcb_connect(display.toLocal8Bit().constData(), nullptr)) {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-        m_image = QImage(screen->width_in_pixels, screen->height_in_pixels, QImage::Format_RGB32);
-        const xcb_pixmap_t pixmap = xcb_generate_id(m_connection);
-        xcb_create_pixmap(m_connection, screen->root_depth, pixmap, screen->root, screen->width_in_pixels,
-                          screen->height_in_pixels);
-        const xcb_gcontext_t gc = xcb_generate_id(m_connection);
-        xcb_create_gc(m_connection, gc, pixmap, 0, nullptr);
-        for (int y = 0; y < m_image.height(); y += kBlock)
-            for (int x = 0; x < m_image.width(); x += kBlock) {
-                const int column = x / kBlock, row = y / kBlock;
-                const QRgb colour = qRgb(column * 53 % 256, row * 97 % 256, (column + row) * 151 % 256);
-                const std::uint32_t pixel = colour & 0xffffff; // TrueColor, 8 bits a channel
-                xcb_change_gc(m_connection, gc, XCB_GC_FOREGROUND, &pixel);
-                const xcb_rectangle_t block{std::int16_t(x), std::int16_t(y), kBlock, kBlock};
-                xcb_poly_fill_rectangle(m_connection, pixmap, gc, 1, &block);
-                for (int py = y; py < std::min(y + kBlock, m_image.height()); ++py)
-                    for (int px = x; px < std::min(x + kBlock, m_image.width()); ++px)
-                        m_image.setPixel(px, py, colour);
-            }
-        xcb_change_window_attributes(m_connection, screen->root, XCB_CW_BACK_PIXMAP, &pixmap);
-        xcb_clear_area(m_connection, 0, screen->root, 0, 0, 0, 0);
-        xcb_free_gc(m_connection, gc);
-        xcb_free_pixmap(m_connection, pixmap);
-        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); // drawn
-    }
-    ~RootPattern() { xcb_disconnect(m_connection); }
-
-    const QImage& image() const { return m_image; }
-    // The largest difference of a colour channel from the pattern, 8 pixels
-    // or more inside a block (JPEG blurs colour across block edges).
-    int worstDifference(const QImage& picture) const {
-        const QImage other = picture.convertToFormat(QImage::Format_RGB32);
-        int worst = 0;
-        for (int y = 0; y < m_image.height(); ++y)
-            for (int x = 0; x < m_image.width(); ++x) {
-                if (x % kBlock < 8 || x % kBlock >= kBlock - 8 || y % kBlock < 8 || y % kBlock >= kBlock - 8)
-                    continue;
-                const QRgb a = m_image.pixel(x, y), b = other.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                  std::abs(qBlue(a) - qBlue(b))});
-            }
-        return worst;
-    }
-
-private:
-    xcb_connection_t* m_connection;
-    QImage m_image;
-};
 
 // The tray program, ended with the test.
 struct TrayProgram {
@@ -349,15 +293,15 @@ private slots:
     void screenshotHotkeySavesTheScreen_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("suffix");
-        QTest::addColumn<int>("tolerance"); // per colour channel, inside the pattern's blocks
-        QTest::newRow("JPG") << "ZOL JpgScreenshot" << "jpg" << 12;
-        QTest::newRow("BMP") << "zol BMPSCREENSHOT" << "bmp" << 0;
+        QTest::newRow("JPG") << "ZOL JpgScreenshot" << "jpg";
+        QTest::newRow("BMP") << "zol BMPSCREENSHOT" << "bmp";
     }
     void screenshotHotkeySavesTheScreen() {
         QFETCH(QString, command);
         QFETCH(QString, suffix);
-        QFETCH(int, tolerance);
-        RootPattern pattern(m_x->display());
+        const QImage drawn = testPattern(1024, 768);
+        ScreenPattern pattern(m_x->display(), drawn);
+        QVERIFY(pattern.isShown());
         QTemporaryDir shots;
         TrayProgram program;
         program.params.hk = readyEntry() + QStringLiteral("3 74\tShot\t") + command + u'\r';
@@ -368,11 +312,14 @@ private slots:
         press(QStringLiteral("ctrl+alt+j"));
         QImage saved;
         QTRY_VERIFY_WITH_TIMEOUT(!(saved = picture(shots.path(), suffix)).isNull(), 15000);
-        QCOMPARE(saved.size(), pattern.image().size());
-        const int worst = pattern.worstDifference(saved);
-        QVERIFY2(worst <= tolerance, qPrintable(QStringLiteral("a colour %1 off").arg(worst)));
-        if (tolerance == 0)
-            QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), pattern.image());
+        QCOMPARE(saved.size(), drawn.size());
+        if (suffix == QLatin1String("bmp")) {
+            QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), drawn);
+        } else {
+            const JpegDistance d = jpegDistance(drawn, saved);
+            QVERIFY2(d.worstBlock <= 4 && d.mean < 4.0,
+                     qPrintable(QStringLiteral("%1 %2").arg(d.worstBlock).arg(d.mean)));
+        }
     }
 };
 
