@@ -207,8 +207,16 @@ void ZolMainWiring::wireconfiguration() {
         services.exitProgram = [&main] { main.exitprogram(); };
         services.showAbout = [this] { m_form->showabout(); };
         // No hot key fires while the dialog is open.
-        services.unregisterHotkeys = [this] { m_hotkeys->unregisterHotkeys(); };
+        services.hotkeyTable = &m_hotkeys->table();
+        services.unregisterHotkeys = [this] {
+            if (!m_hotkeys->table().isEmpty())
+                m_hotkeys->unregisterHotkeys();
+        };
         services.registerHotkeys = [this] { m_hotkeys->registerHotkeys(); };
+        services.commitHotkeys = [this](const HotkeyTable& table) {
+            m_hotkeys->unregisterHotkeys();
+            m_params.hk = m_hotkeys->replaceTable(table);
+        };
         openConfigDialog(services, m_form.get());
     };
 }

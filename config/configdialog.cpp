@@ -125,7 +125,7 @@ QWidget* page(const char* name) {
 
 } // namespace
 
-ConfigDialog::ConfigDialog(const ConfigServices& services, ConfigPrompts& prompts, QWidget* hotkeyPage, QWidget* parent)
+ConfigDialog::ConfigDialog(const ConfigServices& services, ConfigPrompts& prompts, QWidget* parent)
     : QDialog(parent), m_behaviour(services, prompts, *this) {
     setObjectName(QStringLiteral("configform"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -141,10 +141,9 @@ ConfigDialog::ConfigDialog(const ConfigServices& services, ConfigPrompts& prompt
     m_pages->addTab(buildScreenshotsPage(), QStringLiteral("Screenshots"));
     m_pages->addTab(buildRemotePage(), QStringLiteral("RemoteControl"));
     m_pages->addTab(buildTimerPage(), QStringLiteral("Timer / CPU idle"));
-    m_hotkeyPage = page("HotkeyP");
-    auto* hotkeyLayout = new QVBoxLayout(m_hotkeyPage);
-    if (hotkeyPage)
-        hotkeyLayout->addWidget(hotkeyPage);
+    m_hotkeyPage = named(
+        new HotkeyEditorPage(services.hotkeyTable ? *services.hotkeyTable : HotkeyTable{}, services.commands, prompts),
+        "HotkeyP");
     m_pages->addTab(m_hotkeyPage, QStringLiteral("Hot keys"));
 
     m_helpButton = pushButton("bhelp", QStringLiteral("Help"));
@@ -539,6 +538,10 @@ void ConfigDialog::setScreenshotFolder(const QString& folder) {
     m_ssFolder->setText(folder);
 }
 
+HotkeyTable ConfigDialog::hotkeyTable() const {
+    return m_hotkeyPage->table();
+}
+
 void ConfigDialog::closeDialog(bool accepted) {
     if (accepted)
         accept();
@@ -583,7 +586,7 @@ void openConfigDialog(const ConfigServices& services, QWidget* parent) {
     if (g_openDialog)
         return;
     DesktopConfigPrompts prompts;
-    ConfigDialog dialog(services, prompts, nullptr, parent);
+    ConfigDialog dialog(services, prompts, parent);
     prompts.setParent(&dialog);
     g_openDialog = &dialog;
     dialog.exec();

@@ -22,9 +22,7 @@ class SpinEdit;
 class ConfigDialog : public QDialog, private ConfigView {
     Q_OBJECT
 public:
-    // `hotkeyPage`, when given, becomes the "Hot keys" page's content.
-    ConfigDialog(const ConfigServices& services, ConfigPrompts& prompts, QWidget* hotkeyPage = nullptr,
-                 QWidget* parent = nullptr);
+    ConfigDialog(const ConfigServices& services, ConfigPrompts& prompts, QWidget* parent = nullptr);
     ~ConfigDialog() override;
 
     ConfigLogic& behaviour() { return m_behaviour; }
@@ -57,6 +55,7 @@ private:
     void setAutosave(bool checked) override;
     void setTrayCommandLine(const QString& text) override;
     void setScreenshotFolder(const QString& folder) override;
+    HotkeyTable hotkeyTable() const override;
     void closeDialog(bool accepted) override;
 
     QTabWidget* m_pages;         // ConfigP
@@ -101,7 +100,7 @@ private:
     SpinEdit* m_idleTestPeriod; // e_idle_testperiod
     SpinEdit* m_maxAwayTime;    // e_timer_maxawaytime
     // Hot keys (HotkeyP)
-    QWidget* m_hotkeyPage;
+    HotkeyEditorPage* m_hotkeyPage;
 
     ConfigLogic m_behaviour;
     bool m_closed = false;

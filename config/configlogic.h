@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/configfields.h"
+#include "hotkeys/hotkeyeditorpage.h"
 #include "power/powerplanlist.h"
 
 #include <QList>
@@ -15,18 +16,15 @@ namespace platform {
 class PowerProfiles;
 }
 
-// What the configuration dialog asks of the user and the desktop.
-class ConfigPrompts {
+// What the configuration dialog asks of the user and the desktop; its hot
+// key page asks for plain messages (OK, captioned with the application
+// title) and for a program file.
+class ConfigPrompts : public HotkeyEditorPrompts {
 public:
-    virtual ~ConfigPrompts() = default;
-    // A plain message box with OK, captioned with the application title.
-    virtual void message(const QString& text) = 0;
-    // The same with Yes and No; true for Yes.
+    // A plain message box with Yes and No; true for Yes.
     virtual bool question(const QString& text) = 0;
     // The error box ("Quellwatt", error icon, OK).
     virtual void error(const QString& text) = 0;
-    // A program file to run (findexe); its full path, or empty.
-    virtual QString findExecutable() = 0;
     // A folder (browseforfolder), starting at `start`; empty when cancelled.
     virtual QString browseForFolder(const QString& start) = 0;
     // The manual at a topic (power/help.h).
@@ -53,10 +51,13 @@ struct ConfigServices {
     std::function<void(bool logo)> showLogo;  // bat_disable on the main window: logopic or panel_bat
     std::function<void()> exitProgram;        // SessionEnding set, the main window closed
     std::function<void()> showAbout;          // the About window
-    std::function<void()> unregisterHotkeys;  // unregisterhotkeys
-    std::function<void()> registerHotkeys;    // registerhotkeys
-    // OK's first step: the hot key table and `hk` rebuilt from the page's list.
-    std::function<void()> commitHotkeys;
+    // The hot key table the "Hot keys" page lists; null: an empty one.
+    const HotkeyTable* hotkeyTable = nullptr;
+    std::function<void()> unregisterHotkeys; // unregisterhotkeys
+    std::function<void()> registerHotkeys;   // registerhotkeys
+    // OK's first step: the hot keys unregistered, the table and `hk` made
+    // from the page's list.
+    std::function<void(const HotkeyTable& table)> commitHotkeys;
 };
 
 // The controls the behaviour reads and writes (ConfigDialog).
@@ -78,6 +79,8 @@ public:
     virtual void setAutosave(bool checked) = 0;
     virtual void setTrayCommandLine(const QString& text) = 0;
     virtual void setScreenshotFolder(const QString& folder) = 0;
+    // The "Hot keys" page's list as a table.
+    virtual HotkeyTable hotkeyTable() const = 0;
     // Closes the dialog with the OK result (true) or the Cancel result.
     virtual void closeDialog(bool accepted) = 0;
 };

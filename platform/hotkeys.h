@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,14 @@ public:
     int eventDescriptor() const override { return -1; }
     std::vector<int> pressedHotkeys() override { return {}; }
 };
+
+// The virtual-key code of the key that a key event names natively (Qt's
+// QKeyEvent::nativeVirtualKey(): the X keysym here), as a registration takes
+// it: the codes the grabs use, read the other way round, with the shifted
+// forms of letters and of the US layout's punctuation and the modifier keys
+// themselves (16 Shift, 17 Control, 18 Alt, 91/92 the Windows keys). 0 when
+// the key has no code.
+int virtualKeyForNativeKey(std::uint32_t nativeKey);
 
 // The X server named by `displayName` (empty: $DISPLAY); the null grabber
 // without one or when it does not answer.

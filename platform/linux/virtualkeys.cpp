@@ -1,5 +1,7 @@
 #include "platform/linux/virtualkeys.h"
 
+#include "platform/hotkeys.h"
+
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
 
@@ -93,7 +95,34 @@ constexpr VirtualKey kVirtualKeys[] = {
     {0xE2, XK_less},         // VK_OEM_102 (the extra key beside left Shift)
 };
 
+// Keys a press names by a keysym the table above does not hold: the shifted
+// forms on the US layout, and keys that have a code of their own only as
+// modifiers or as the Print Screen key.
+constexpr VirtualKey kOtherKeysyms[] = {
+    {0x2C, XK_Print},      {0x09, XK_ISO_Left_Tab}, {0x0D, XK_KP_Enter},   {0x10, XK_Shift_L},
+    {0x10, XK_Shift_R},    {0x11, XK_Control_L},    {0x11, XK_Control_R},  {0x12, XK_Alt_L},
+    {0x12, XK_Alt_R},      {0x12, XK_Meta_L},       {0x12, XK_Meta_R},     {0x5B, XK_Super_L},
+    {0x5C, XK_Super_R},    {0x31, XK_exclam},       {0x32, XK_at},         {0x33, XK_numbersign},
+    {0x34, XK_dollar},     {0x35, XK_percent},      {0x36, XK_asciicircum}, {0x37, XK_ampersand},
+    {0x38, XK_asterisk},   {0x39, XK_parenleft},    {0x30, XK_parenright}, {0xBA, XK_colon},
+    {0xBB, XK_plus},       {0xBD, XK_underscore},   {0xBE, XK_greater},    {0xBF, XK_question},
+    {0xC0, XK_asciitilde}, {0xDB, XK_braceleft},    {0xDC, XK_bar},        {0xDD, XK_braceright},
+    {0xDE, XK_quotedbl},
+};
+
 } // namespace
+
+int virtualKeyForNativeKey(std::uint32_t keysym) {
+    if (keysym >= XK_A && keysym <= XK_Z)
+        return int('A' + (keysym - XK_A));
+    for (const VirtualKey& key : kOtherKeysyms)
+        if (key.keysym == keysym)
+            return key.vk;
+    for (int vk = 1; keysym != 0 && vk < 256; ++vk)
+        if (keysymForVirtualKey(vk) == keysym)
+            return vk;
+    return 0;
+}
 
 std::uint32_t keysymForVirtualKey(int vk) {
     if (vk >= 'A' && vk <= 'Z')

@@ -29,6 +29,8 @@ struct ConfigRig {
     FakePowerProfiles profiles;
     RecordingConfigPrompts prompts;
     QStringList calls;
+    HotkeyTable hotkeys;   // the program's table
+    HotkeyTable committed; // what OK made of the list
     std::optional<ConfigDialog> dialog;
 
     ConfigRig() { ::defaultparams(params, timerinfo, 46000.0); }
@@ -55,6 +57,12 @@ struct ConfigRig {
         s.showAbout = [this] { calls.append(QStringLiteral("about")); };
         s.unregisterHotkeys = [this] { calls.append(QStringLiteral("unregisterhotkeys")); };
         s.registerHotkeys = [this] { calls.append(QStringLiteral("registerhotkeys")); };
+        s.hotkeyTable = &hotkeys;
+        s.commitHotkeys = [this](const HotkeyTable& table) {
+            calls.append(QStringLiteral("commithotkeys"));
+            committed = table;
+            params.hk = hotkeysToText(table);
+        };
         return s;
     }
 

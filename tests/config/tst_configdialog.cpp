@@ -264,8 +264,8 @@ void ConfigDialogTest::okStoresEveryControl() {
     QCOMPARE(rig.timerinfo.maxawaytime, 30);
     QCOMPARE(rig.saved("web_port"), QStringLiteral("9090"));
     QCOMPARE(rig.saved("pp_1"), QStringLiteral("Quiet"));
-    QCOMPARE(rig.calls, (QStringList{"unregisterhotkeys", "applystartupoption", "showlogo 1", "updatepowerlabels",
-                                     "registerhotkeys"}));
+    QCOMPARE(rig.calls, (QStringList{"unregisterhotkeys", "commithotkeys", "applystartupoption", "showlogo 1",
+                                     "updatepowerlabels", "registerhotkeys"}));
 }
 
 void ConfigDialogTest::helpOpensThePagesAnchor_data() {
