@@ -24,15 +24,26 @@ enum class CaptureStatus {
     Failed,
 };
 
+// The pixels of a capture, valid while this object lives: rows `stride`
+// bytes apart, each pixel 32 bits in native byte order, 0x??RRGGBB (the top
+// byte is not used).
+class CapturedPixels {
+public:
+    virtual ~CapturedPixels() = default;
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
 // Reads the pixels on the user's screen.
 class ScreenCapture {
 public:
     virtual ~ScreenCapture() = default;
     // The primary monitor; the whole desktop where the display names none.
     virtual CaptureStatus primaryArea(ScreenArea& area) = 0;
-    // The pixels of `area` into `pixels`, rows `stride` bytes apart, each
-    // pixel 32 bits in native byte order: 0xffRRGGBB.
-    virtual CaptureStatus capture(const ScreenArea& area, std::uint32_t* pixels, int stride) = 0;
+    // The pixels of `area`; set only when Ok.
+    virtual CaptureStatus capture(const ScreenArea& area, std::unique_ptr<CapturedPixels>& result) = 0;
 };
 
 // The X server named by `displayName` (empty: $DISPLAY), connected when

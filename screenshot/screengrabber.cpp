@@ -29,12 +29,16 @@ ScreenGrab PlatformScreenGrabber::grab() {
     platform::ScreenArea area;
     if (const auto s = m_capture->primaryArea(area); s != platform::CaptureStatus::Ok)
         return {statusOf(s), {}};
-    QImage image(area.width, area.height, QImage::Format_RGB32);
-    if (image.isNull())
-        return {GrabStatus::Failed, {}};
-    const auto s = m_capture->capture(area, reinterpret_cast<std::uint32_t*>(image.bits()), int(image.bytesPerLine()));
-    if (s != platform::CaptureStatus::Ok)
-        return {statusOf(s), {}};
+    std::unique_ptr<platform::CapturedPixels> pixels;
+    if (const auto s = m_capture->capture(area, pixels); s != platform::CaptureStatus::Ok || !pixels)
+        return {statusOf(s == platform::CaptureStatus::Ok ? platform::CaptureStatus::Failed : s), {}};
+    // The picture is read where the capture left it, no copy; it goes with
+    // the last QImage that shares it. The top byte of each pixel, unused in
+    // RGB32, is not read by the writers.
+    platform::CapturedPixels* held = pixels.release();
+    const QImage image(
+        reinterpret_cast<const uchar*>(held->pixels), held->width, held->height, held->stride, QImage::Format_RGB32,
+        [](void* p) { delete static_cast<platform::CapturedPixels*>(p); }, held);
     return {GrabStatus::Ok, image};
 }
 

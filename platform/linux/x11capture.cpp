@@ -56,11 +56,36 @@ std::uint32_t channel(std::uint32_t pixel, std::uint32_t mask) {
     return ((pixel & mask) >> shift) * 255 / max;
 }
 
+// Pixels in memory of their own: from GetImage, or converted.
+class OwnedPixels : public CapturedPixels {
+public:
+    OwnedPixels(int w, int h) : m_data(new std::uint32_t[std::size_t(w) * std::size_t(h)]) {
+        pixels = m_data.get();
+        width = w;
+        height = h;
+        stride = w * 4;
+    }
+    std::uint32_t* data() { return m_data.get(); }
+
+private:
+    std::unique_ptr<std::uint32_t[]> m_data;
+};
+
+// A shared memory segment the server wrote the picture into, no longer
+// attached on the server's side: it needs no connection to go.
+class SharedPixels : public CapturedPixels {
+public:
+    explicit SharedPixels(void* address) : m_address(address) {}
+    ~SharedPixels() override { shmdt(m_address); }
+
+private:
+    void* m_address;
+};
+
 class X11Capture : public ScreenCapture {
 public:
     explicit X11Capture(std::string name) : m_name(std::move(name)) {}
     ~X11Capture() override {
-        dropShm();
         if (m_connection)
             xcb_disconnect(m_connection);
     }
@@ -88,14 +113,14 @@ public:
         return CaptureStatus::Ok;
     }
 
-    CaptureStatus capture(const ScreenArea& area, std::uint32_t* pixels, int stride) override {
+    CaptureStatus capture(const ScreenArea& area, std::unique_ptr<CapturedPixels>& result) override {
         if (CaptureStatus s = connect(); s != CaptureStatus::Ok)
             return s;
         if (area.width <= 0 || area.height <= 0)
             return CaptureStatus::Failed;
-        if (captureShm(area, pixels, stride))
+        if (captureShm(area, result) || captureReply(area, result))
             return CaptureStatus::Ok;
-        return captureReply(area, pixels, stride) ? CaptureStatus::Ok : CaptureStatus::Failed;
+        return CaptureStatus::Failed;
     }
 
 private:
@@ -156,33 +181,14 @@ private:
                m_layout.red && m_layout.green && m_layout.blue;
     }
 
-    bool captureShm(const ScreenArea& area, std::uint32_t* pixels, int stride) {
+    // A segment of its own for each picture, detached from the server at
+    // once: the picture is read where the server wrote it, and its memory
+    // goes with the picture (an idle program holds none).
+    bool captureShm(const ScreenArea& area, std::unique_ptr<CapturedPixels>& result) {
         if (!m_hasShm)
             return false;
-        const std::size_t rowBytes = std::size_t(area.width) * std::size_t(m_layout.bitsPerPixel / 8);
-        const std::size_t size = ((rowBytes + 3) & ~std::size_t(3)) * std::size_t(area.height);
-        if (size > m_shmSize && !attachShm(size)) {
-            m_hasShm = false; // e.g. a server on another machine: GetImage from now on
-            return false;
-        }
-        xcb_generic_error_t* error = nullptr;
-        xcb_shm_get_image_reply_t* reply = xcb_shm_get_image_reply(
-            m_connection,
-            xcb_shm_get_image(m_connection, m_screen->root, std::int16_t(area.x), std::int16_t(area.y),
-                              std::uint16_t(area.width), std::uint16_t(area.height), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
-                              m_shmSeg, 0),
-            &error);
-        std::free(error);
-        if (!reply)
-            return false;
-        std::free(reply);
-        convert(static_cast<const unsigned char*>(m_shmAddress), area, pixels, stride);
-        return true;
-    }
-
-    bool attachShm(std::size_t size) {
-        dropShm();
-        const int id = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+        const std::size_t stride = rowStride(area.width);
+        const int id = shmget(IPC_PRIVATE, stride * std::size_t(area.height), IPC_CREAT | 0600);
         if (id < 0)
             return false;
         void* address = shmat(id, nullptr, 0);
@@ -190,34 +196,45 @@ private:
             shmctl(id, IPC_RMID, nullptr);
             return false;
         }
+        auto shared = std::make_unique<SharedPixels>(address);
         const xcb_shm_seg_t seg = xcb_generate_id(m_connection);
         xcb_generic_error_t* error = xcb_request_check(m_connection, xcb_shm_attach_checked(m_connection, seg, id, 0));
-        // Marked for removal now: the segment goes once both sides detach,
-        // even when this process dies.
+        // Marked for removal now: the segment goes once both sides let it
+        // go, even when this process dies.
         shmctl(id, IPC_RMID, nullptr);
         if (error) {
             std::free(error);
-            shmdt(address);
+            m_hasShm = false; // e.g. a server on another machine: GetImage from now on
             return false;
         }
-        m_shmSeg = seg;
-        m_shmAddress = address;
-        m_shmSize = size;
+        xcb_shm_get_image_reply_t* reply = xcb_shm_get_image_reply(
+            m_connection,
+            xcb_shm_get_image(m_connection, m_screen->root, std::int16_t(area.x), std::int16_t(area.y),
+                              std::uint16_t(area.width), std::uint16_t(area.height), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                              seg, 0),
+            nullptr);
+        xcb_shm_detach(m_connection, seg);
+        xcb_flush(m_connection);
+        if (!reply)
+            return false;
+        std::free(reply);
+        if (m_layout.native()) {
+            shared->pixels = static_cast<const std::uint32_t*>(address);
+            shared->width = area.width;
+            shared->height = area.height;
+            shared->stride = int(stride);
+            result = std::move(shared);
+        } else {
+            auto owned = std::make_unique<OwnedPixels>(area.width, area.height);
+            convert(static_cast<const unsigned char*>(address), area, owned->data(), owned->stride);
+            result = std::move(owned);
+        }
         return true;
     }
 
-    void dropShm() {
-        if (!m_shmAddress)
-            return;
-        if (m_connection && !xcb_connection_has_error(m_connection))
-            xcb_shm_detach(m_connection, m_shmSeg);
-        shmdt(m_shmAddress);
-        m_shmAddress = nullptr;
-        m_shmSize = 0;
-    }
-
     // In bands of rows, so that no reply comes near the server's limits.
-    bool captureReply(const ScreenArea& area, std::uint32_t* pixels, int stride) {
+    bool captureReply(const ScreenArea& area, std::unique_ptr<CapturedPixels>& result) {
+        auto owned = std::make_unique<OwnedPixels>(area.width, area.height);
         const int band = std::max(1, (4 << 20) / std::max(1, area.width * 4));
         for (int top = 0; top < area.height; top += band) {
             const int rows = std::min(band, area.height - top);
@@ -229,25 +246,27 @@ private:
             if (!reply)
                 return false;
             const ScreenArea part{area.x, area.y + top, area.width, rows};
-            const std::size_t need = std::size_t(area.width) * std::size_t(m_layout.bitsPerPixel / 8) * std::size_t(rows);
-            const bool whole = std::size_t(xcb_get_image_data_length(reply)) >= need;
+            const bool whole = std::size_t(xcb_get_image_data_length(reply)) >= rowStride(area.width) * std::size_t(rows);
             if (whole)
-                convert(xcb_get_image_data(reply), part,
-                        reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
-                                                         std::size_t(top) * std::size_t(stride)),
-                        stride);
+                convert(xcb_get_image_data(reply), part, owned->data() + std::size_t(top) * std::size_t(area.width),
+                        owned->stride);
             std::free(reply);
             if (!whole)
                 return false;
         }
+        result = std::move(owned);
         return true;
     }
 
     // ZPixmap rows are padded to 32 bits (the setup's scanline pad on every
     // server in use).
+    std::size_t rowStride(int width) const {
+        return (std::size_t(width) * std::size_t(m_layout.bitsPerPixel / 8) + 3) & ~std::size_t(3);
+    }
+
     void convert(const unsigned char* source, const ScreenArea& area, std::uint32_t* pixels, int stride) const {
         const int bytes = m_layout.bitsPerPixel / 8;
-        const std::size_t sourceStride = (std::size_t(area.width) * std::size_t(bytes) + 3) & ~std::size_t(3);
+        const std::size_t sourceStride = rowStride(area.width);
         for (int y = 0; y < area.height; ++y) {
             const unsigned char* in = source + std::size_t(y) * sourceStride;
             auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
@@ -269,7 +288,6 @@ private:
     }
 
     void reset() {
-        dropShm();
         if (m_connection)
             xcb_disconnect(m_connection);
         m_connection = nullptr;
@@ -284,9 +302,6 @@ private:
     PixelLayout m_layout;
     bool m_hasShm = false;
     bool m_hasRandr15 = false;
-    xcb_shm_seg_t m_shmSeg = 0;
-    void* m_shmAddress = nullptr;
-    std::size_t m_shmSize = 0;
 };
 
 } // namespace
