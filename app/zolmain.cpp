@@ -245,8 +245,9 @@ void ZolMain::pmPlanClick(int slot) {
 void ZolMain::pm_cplClick() {
     if (menu.powersettings)
         menu.powersettings();
-    else
-        m_actions.dopowersettings();
+    else if (!m_actions.dopowersettings())
+        m_view.showmessage(QStringLiteral("No power settings program of this desktop was found (looked for %1).")
+                               .arg(QString::fromStdString(powersettingsprograms())));
 }
 
 void ZolMain::ShowhideCPUmeter2Click() {

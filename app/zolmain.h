@@ -100,7 +100,7 @@ public:
     // Power menu items owned by other subsystems.
     struct MenuHooks {
         std::function<void(int slot)> switchplan; // pm1..pm3 (slot 0..2)
-        std::function<void()> powersettings;      // pm_cpl; default: dopowersettings()
+        std::function<void()> powersettings;      // pm_cpl; default: dopowersettings(), or a message when none
         std::function<void()> showhidecpumeter;   // ShowhideCPUmeter2
         std::function<void()> opentimer;          // img_timer, imer1
         std::function<void()> openconfiguration;  // img_config, Configuration2

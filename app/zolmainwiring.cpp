@@ -100,7 +100,6 @@ void ZolMainWiring::wirepowerdisplay() {
     main.startup.startbatterytimer = [&display] { display.battery().applytimerrule(); };
     main.startup.checkactivepowerplan = [&display] { display.plans().checkactivepowerplan(); };
     main.menu.switchplan = [&display](int slot) { display.plans().switchto(slot); };
-    main.menu.powersettings = [&display] { display.plans().pm_cplClick(); };
 }
 
 // Step 5, the timer dialog, the timer pictures.

@@ -3,10 +3,13 @@
 #include "platform/process.h"
 #include "power/programfiles.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 
 const char* const kOnlineHelpAddress = "https://quellwatt.example.org/help/";
 
@@ -27,16 +30,51 @@ QUrl helpurl(const QString& folder, const QString& topic) {
     return url;
 }
 
-void openhelp(const QString& topic) {
+namespace {
+
+QString nobrowsertext(const QUrl& url) {
+    return QStringLiteral("No web browser could be started to show the help. The manual is the file ") +
+           url.toLocalFile() + u'.';
+}
+
+} // namespace
+
+void openhelp(const QString& topic, const std::function<void(const QString& message)>& tell) {
     const QString folder = QString::fromStdString(manualFolder(platform::executablefolder()));
     const QUrl url = folder.isEmpty() ? QUrl() : helpurl(folder, topic);
     if (url.isEmpty()) {
-        QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
-                        QStringLiteral("Help file was not found. Please refer to online help at ") +
-                            QString::fromLatin1(kOnlineHelpAddress),
-                        QMessageBox::Ok);
-        box.exec();
+        tell(QStringLiteral("Help file was not found. Please refer to online help at ") +
+             QString::fromLatin1(kOnlineHelpAddress));
         return;
     }
-    QDesktopServices::openUrl(url);
+    // xdg-open, as Qt itself would use it, but watched: it ends with an error
+    // when no browser is set up, which QDesktopServices would not tell.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(url))
+            tell(nobrowsertext(url));
+        return;
+    }
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, [process, url, tell](int code, QProcess::ExitStatus status) {
+        process->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            tell(nobrowsertext(url));
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, url, tell](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        tell(nobrowsertext(url));
+    });
+    process->start(opener, {url.toString(QUrl::FullyEncoded)});
+}
+
+void openhelp(const QString& topic) {
+    openhelp(topic, [](const QString& message) {
+        QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok);
+        box.exec();
+    });
 }

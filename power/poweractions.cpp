@@ -36,10 +36,12 @@ bool PowerActions::doscreensaver() { return m_services.session().screenSaver(); 
 
 void PowerActions::doabortshutdown() { m_services.power().cancelScheduledShutdown(); }
 
-void PowerActions::dopowersettings() {
+bool PowerActions::dopowersettings() {
     const std::string command = powersettingscommand();
-    if (!command.empty())
-        m_services.run(command);
+    if (command.empty())
+        return false;
+    m_services.run(command);
+    return true;
 }
 
 namespace {
@@ -116,6 +118,13 @@ std::string powersettingscommand() {
         }
     }
     return {};
+}
+
+std::string powersettingsprograms() {
+    std::string list;
+    for (const Settings& s : kPowerSettings)
+        list += (list.empty() ? "" : ", ") + std::string(s.program);
+    return list;
 }
 
 std::unique_ptr<PowerActions> makePowerActions() {

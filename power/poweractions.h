@@ -37,7 +37,8 @@ public:
     void doturnscreenoff();
     bool doscreensaver();
     void doabortshutdown();
-    void dopowersettings();
+    // False when the desktop has none of the known power settings programs.
+    bool dopowersettings();
 
 private:
     Services m_services;
@@ -52,3 +53,7 @@ std::unique_ptr<PowerActions> makePowerActions();
 // The power settings program of the desktop: the first of the usual ones
 // found on PATH, the current desktop's own first. Empty when none is there.
 std::string powersettingscommand();
+
+// The known power settings programs, separated by ", " (for the message that
+// says none was found).
+std::string powersettingsprograms();

@@ -7,11 +7,13 @@
 #include "fakeplatform.h"
 #include "platform/autostart.h"
 #include "tests/app/xdgtree.h"
+#include "tests/support/envoverride.h"
 #include "tests/support/testrunner.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
@@ -354,6 +356,41 @@ private slots:
         QVERIFY(rig.view.messages[0].contains(QStringLiteral("kept for the current user")));
         QCOMPARE(QSettings(rig.tree.userfile(), QSettings::NativeFormat).value("pp_1").toString(),
                  QStringLiteral("Kept"));
+    }
+
+    // "-> Power Settings" starts the desktop's program, or says that there is none.
+    void powerSettings_data() {
+        QTest::addColumn<QString>("program"); // put on PATH, or none
+        QTest::addColumn<QStringList>("started");
+        QTest::newRow("xfce") << "xfce4-power-manager-settings" << QStringList{"xfce4-power-manager-settings"};
+        QTest::newRow("none of them") << "" << QStringList{};
+    }
+    void powerSettings() {
+        QFETCH(QString, program);
+        QFETCH(QStringList, started);
+        QTemporaryDir bin;
+        if (!program.isEmpty()) {
+            QFile tool(bin.filePath(program));
+            QVERIFY(tool.open(QIODevice::WriteOnly));
+            tool.write("#!/bin/sh\n");
+            tool.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+        const EnvOverride path("PATH", bin.path().toLocal8Bit());
+        const EnvOverride desktop("XDG_CURRENT_DESKTOP", "XFCE");
+        Rig rig;
+        rig.main.FormCreate();
+        rig.main.pm_cplClick();
+        QStringList ran;
+        for (const std::string& line : rig.platform.started)
+            ran << QString::fromStdString(line);
+        QCOMPARE(ran, started);
+        if (started.isEmpty()) {
+            QCOMPARE(rig.view.messages.size(), 1);
+            QVERIFY(rig.view.messages[0].startsWith(QStringLiteral("No power settings program")));
+            QVERIFY(rig.view.messages[0].contains(QStringLiteral("gnome-control-center")));
+        } else {
+            QVERIFY(rig.view.messages.isEmpty());
+        }
     }
 
     void menuActions() {

@@ -7,7 +7,9 @@
 #include "tests/support/envoverride.h"
 #include "tests/support/testrunner.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <systemd/sd-bus.h>
@@ -41,6 +43,49 @@ void TestPowerQt::helpTopics() {
     }
     QCOMPARE(url.toLocalFile(), dir.filePath(page));
     QCOMPARE(url.fragment(), anchor);
+}
+
+// The manual opens through xdg-open; when that fails (no browser set up),
+// or there is nothing to open it with, the user is told where the manual is.
+void TestPowerQt::helpWithoutBrowser_data() {
+    QTest::addColumn<int>("exitcode"); // of the xdg-open on PATH; -1: none there
+    QTest::addColumn<bool>("told");
+    QTest::newRow("a browser opens it") << 0 << false;
+    QTest::newRow("no browser set up") << 3 << true;
+    QTest::newRow("no xdg-open") << -1 << true;
+}
+
+void TestPowerQt::helpWithoutBrowser() {
+    QFETCH(int, exitcode);
+    QFETCH(bool, told);
+    QTemporaryDir bin;
+    const QString asked = bin.filePath("asked");
+    if (exitcode >= 0) {
+        QFile opener(bin.filePath("xdg-open"));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\nexit %2\n").arg(asked).arg(exitcode).toUtf8());
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    const EnvOverride path("PATH", bin.path().toLocal8Bit());
+    const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/help/index.htm");
+    QVERIFY2(QFile::exists(manual), "the manual is built beside the program");
+    QStringList messages;
+    openhelp(QString(), [&](const QString& message) { messages << message; });
+    if (exitcode >= 0) {
+        QTRY_VERIFY(QFile::exists(asked));
+        QFile file(asked);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QUrl(QString::fromUtf8(file.readAll()).trimmed()).toLocalFile(), manual);
+        // Its end is seen once the watcher is gone.
+        QTRY_VERIFY(QCoreApplication::instance()->findChildren<QProcess*>().isEmpty());
+    }
+    if (!told) {
+        QVERIFY(messages.isEmpty());
+        return;
+    }
+    QTRY_COMPARE(messages.size(), 1);
+    QVERIFY(messages[0].startsWith(QStringLiteral("No web browser could be started")));
+    QVERIFY(messages[0].contains(manual));
 }
 
 namespace {

@@ -2,12 +2,14 @@
 
 #include <QObject>
 
-// The tray program's Qt pieces: help topics and the D-Bus pump.
+// The tray program's Qt pieces: help topics, opening the manual, the D-Bus pump.
 class TestPowerQt : public QObject {
     Q_OBJECT
 private slots:
     void helpTopics_data();
     void helpTopics();
+    void helpWithoutBrowser_data();
+    void helpWithoutBrowser();
     void busNotifierDeliversRepliesAndSignals();
     void busNotifierIdleWithoutBus();
 };
