@@ -1,6 +1,7 @@
 #include "app/zolform.h"
 
 #include "app/about.h"
+#include "platform/display.h"
 #include "platform/notifications.h"
 #include "power/help.h"
 #include "power/ui/batterypanelview.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <QWindow>
 
@@ -291,11 +293,13 @@ void Tzolform::buildtray() {
     Tray->setIcon(zolbatimage(kImgCharge91to100));
     Tray->setToolTip(QStringLiteral("Quellwatt"));
     Tray->setContextMenu(powermenu);
+    m_trayClock.start();
+    m_clickWait.setSingleShot(true);
+    connect(&m_clickWait, &QTimer::timeout, this, [this] { m_behaviour.trayClickDue(); });
     connect(Tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            m_behaviour.TrayClick();
-        else if (reason == QSystemTrayIcon::DoubleClick)
-            m_behaviour.TrayDblClick();
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            m_behaviour.trayActivated(m_trayClock.elapsed(), QGuiApplication::styleHints()->mouseDoubleClickInterval(),
+                                      reason == QSystemTrayIcon::DoubleClick);
     });
     // Shown also when no notification area is there yet: the icon appears
     // once one starts.
@@ -303,6 +307,12 @@ void Tzolform::buildtray() {
 }
 
 void Tzolform::showwindow() {
+    // A window the user minimised comes back as it was.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    // No taskbar button of its own: the tray icon is its place.
+    if (!isVisible() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        platform::setskiptaskbar(winId());
     show();
     raise();
     activateWindow();

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -86,7 +87,8 @@ public:
     void attachpowerdisplay(PowerDisplay& display);
 
     // ZolMainView
-    bool windowvisible() const override { return isVisible(); }
+    // Shown and not minimised: a minimised window is out of sight.
+    bool windowvisible() const override { return isVisible() && !isMinimized(); }
     void showwindow() override;
     void hidewindow() override { hide(); }
     void closewindow() override { close(); }
@@ -102,6 +104,8 @@ public:
     void openhelp(const QString& topic) override;
     void showabout() override;
     bool trayavailable() const override { return hastray; }
+    void startClickWait(int ms) override { m_clickWait.start(ms); }
+    void stopClickWait() override { m_clickWait.stop(); }
 
     // BatteryTray: image `index` of zolbatimages as the tray icon, its hint.
     void settrayimage(int index) override;
@@ -140,6 +144,8 @@ private:
     bool m_placedwithoutframe = false;
     bool m_planremoved = false;
     QString m_lastballoon; // the title of the balloon shown last
+    QTimer m_clickWait;    // a tray click's wait for a second one
+    QElapsedTimer m_trayClock;
 };
 
 // Where a window whose frame is `frame` goes when it comes within

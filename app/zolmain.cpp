@@ -158,6 +158,41 @@ void ZolMain::TrayDblClick() {
     m_runprogram(m_params.misc_traycommandline);
 }
 
+void ZolMain::trayActivated(qint64 nowms, int intervalMs, bool reportedDouble) {
+    if (m_firstClickAt >= 0 && nowms - m_firstClickAt <= m_clickInterval) {
+        m_firstClickAt = -1;
+        if (m_clickDeferred) {
+            // The window has not toggled yet: it stays, the command starts.
+            m_clickDeferred = false;
+            m_view.stopClickWait();
+            m_runprogram(m_params.misc_traycommandline);
+            return;
+        }
+        TrayDblClick();
+        return;
+    }
+    if (reportedDouble) {
+        // The tray's own double click, its click seen too long before.
+        TrayDblClick();
+        return;
+    }
+    m_firstClickAt = nowms;
+    m_clickInterval = intervalMs;
+    if (m_params.misc_traycommandline.isEmpty()) {
+        TrayClick();
+        return;
+    }
+    m_clickDeferred = true;
+    m_view.startClickWait(intervalMs);
+}
+
+void ZolMain::trayClickDue() {
+    if (!m_clickDeferred)
+        return;
+    m_clickDeferred = false;
+    TrayClick();
+}
+
 void ZolMain::FormShow() {
     callhook(startup.checkactivepowerplan);
     callhook(startup.updatebatterystatus);

@@ -79,6 +79,9 @@ public:
     virtual void showabout() = 0;
     // False on a desktop without a notification area.
     virtual bool trayavailable() const = 0;
+    // Calls ZolMain::trayClickDue() after `ms` milliseconds, unless stopped.
+    virtual void startClickWait(int ms) = 0;
+    virtual void stopClickWait() = 0;
 };
 
 class ZolMain : public QObject {
@@ -150,6 +153,17 @@ public:
     void hidemainwindow();
     void TrayClick();
     void TrayDblClick();
+    // A left click on the tray icon at `nowms` (a monotonic clock). Trays
+    // that speak StatusNotifierItem report clicks only; X11 trays a click and
+    // then a double click (`reportedDouble`). A second activation within
+    // `intervalMs` (the desktop's double-click interval) of the first makes a
+    // double click. With a tray command line set, the first click's toggle
+    // waits that long (startClickWait), so that a double click leaves the
+    // window as it was and only starts the command; without one the window
+    // toggles at once and the second activation toggles nothing more.
+    void trayActivated(qint64 nowms, int intervalMs, bool reportedDouble);
+    // The first click's wait has run out: no second came, it was a click.
+    void trayClickDue();
     void FormShow();
     void img_shutdownClick();
     void FormKeyDown(int key);
@@ -209,4 +223,7 @@ private:
     std::function<void(const QString&)> m_runprogram;
     int m_failedstep = 0;
     int m_step = 0;
+    qint64 m_firstClickAt = -1; // the first activation of a possible double click
+    int m_clickInterval = 0;
+    bool m_clickDeferred = false; // its toggle waits for trayClickDue
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,14 @@ public:
 // server of $DISPLAY that accepts a connection. Qt ends the process when it
 // cannot open its display, so this is asked before it is loaded.
 bool displayanswers();
+
+// Asks the window manager to give the X window `window` of $DISPLAY no
+// taskbar button (_NET_WM_STATE_SKIP_TASKBAR). For a window that is not
+// mapped: window managers read the state when the window is mapped, and drop
+// it when it is withdrawn, so it is set before each showing. Done when this
+// returns (the X server has the property), so a map request that follows
+// on another connection sees it. Nothing happens without an X server.
+void setskiptaskbar(std::uint64_t window);
 
 // The X server named by `displayName` (empty: $DISPLAY), through DPMS. The
 // connection is made only when it is needed.

@@ -51,7 +51,7 @@ struct FormRig {
         : session(platform::DBusConnection::openSession()), actions(makePowerActions()),
           notifications(platform::makeNotifications(session.get())),
           form(Tzolform::Services{params, timerinfo, store, *actions, *notifications, [] { return 46015.5; },
-                                  [](const QString&) {}}) {
+                                  [this](const QString& commandline) { started << commandline; }}) {
         form.messagebox = [this](QMessageBox::Icon, const QString& text) { boxes << text; };
         form.hastray = true;
         display = std::make_unique<PowerDisplay>(params, form, std::make_unique<platform::NullBattery>(),
@@ -67,6 +67,7 @@ struct FormRig {
     std::unique_ptr<PowerActions> actions;
     std::unique_ptr<platform::Notifications> notifications;
     QStringList boxes;
+    QStringList started; // command lines run
     Tzolform form;
     std::unique_ptr<PowerDisplay> display;
 };
@@ -274,6 +275,42 @@ private slots:
         QTRY_COMPARE(closed.size(), 1);
         QCOMPARE(QSettings(rig.tree.userfile(), QSettings::NativeFormat).value("pp_2").toString(),
                  QStringLiteral("At exit"));
+    }
+
+    // A window the user minimised counts as out of sight: the tray click and
+    // "Show/hide main window" bring it back instead of hiding it.
+    void minimisedComesBack() {
+        FormRig rig;
+        rig.form.behaviour().FormCreate();
+        rig.form.behaviour().showmainwindow();
+        rig.form.showMinimized();
+        QVERIFY(rig.form.isMinimized());
+        rig.form.behaviour().TrayClick();
+        QVERIFY(rig.form.isVisible());
+        QVERIFY(!rig.form.isMinimized());
+        rig.form.showMinimized();
+        rig.form.Showhidemainwindow2->trigger();
+        QTRY_VERIFY(!rig.form.isMinimized());
+        QVERIFY(rig.form.isVisible());
+        rig.form.behaviour().TrayClick();
+        QVERIFY(!rig.form.isVisible());
+    }
+
+    // A tray that reports clicks only (StatusNotifierItem): two within the
+    // double-click interval start the tray command and leave the window
+    // hidden; one alone shows the window once the interval is over.
+    void trayDoubleClickFromClicks() {
+        FormRig rig;
+        rig.form.behaviour().FormCreate();
+        rig.params.misc_traycommandline = QStringLiteral("zol lockworkstation");
+        emit rig.form.Tray->activated(QSystemTrayIcon::Trigger);
+        emit rig.form.Tray->activated(QSystemTrayIcon::Trigger);
+        QCOMPARE(rig.started, QStringList{"zol lockworkstation"});
+        emit rig.form.Tray->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(!rig.form.isVisible());
+        QTRY_VERIFY(rig.form.isVisible());
+        QCOMPARE(rig.started.size(), 1);
+        rig.form.hide();
     }
 
     // Balloons are desktop notifications; CR LF becomes a line break and the

@@ -47,10 +47,13 @@ public:
     void openhelp(const QString& topic) override { log << "help" + topic; }
     void showabout() override { log << "about"; }
     bool trayavailable() const override { return tray; }
+    void startClickWait(int ms) override { clickwait = ms; }
+    void stopClickWait() override { clickwait = 0; }
 
     QStringList log, errors, messages;
     bool visible = false;
     bool tray = true;
+    int clickwait = 0; // the wait running for a second click, in ms
 };
 
 // A behaviour over the recording view, fake power services and a temporary
@@ -268,6 +271,59 @@ private slots:
         rig.main.TrayDblClick();
         QCOMPARE(rig.view.visible, visibleafter);
         QCOMPARE(rig.started, commandline.isEmpty() ? QStringList() : QStringList{commandline});
+    }
+
+    // Tray activations as they come from the desktop's tray: "click <ms>"
+    // (every tray), "double <ms>" (an X11 tray's own double click after its
+    // click), "due" (the first click's wait has run out). Two within the
+    // double-click interval of 400 ms are a double click: the window as it
+    // was and the command started, or with no command one toggle.
+    void trayActivations_data() {
+        QTest::addColumn<QString>("commandline");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<bool>("visibleafter");
+        QTest::addColumn<bool>("started");
+        const QString command = QStringLiteral("zol lockworkstation");
+        QTest::newRow("click, no command: at once") << "" << QStringList{"click 0"} << true << false;
+        QTest::newRow("double click, no command: one toggle")
+            << "" << QStringList{"click 0", "click 250"} << true << false;
+        QTest::newRow("two slow clicks, no command") << "" << QStringList{"click 0", "click 900"} << false << false;
+        QTest::newRow("click with a command: waits") << command << QStringList{"click 0"} << false << false;
+        QTest::newRow("click with a command: then toggles")
+            << command << QStringList{"click 0", "due"} << true << false;
+        QTest::newRow("double click with a command")
+            << command << QStringList{"click 0", "click 250", "due"} << false << true;
+        QTest::newRow("X11 tray's double click with a command")
+            << command << QStringList{"click 0", "double 250", "due"} << false << true;
+        QTest::newRow("X11 tray's double click, no command")
+            << "" << QStringList{"click 0", "double 250"} << true << false;
+        QTest::newRow("the wait ran out just before the second")
+            << command << QStringList{"click 0", "due", "click 390"} << false << true;
+        QTest::newRow("two slow clicks with a command")
+            << command << QStringList{"click 0", "due", "click 900", "due"} << false << false;
+    }
+    void trayActivations() {
+        QFETCH(QString, commandline);
+        QFETCH(QStringList, events);
+        QFETCH(bool, visibleafter);
+        QFETCH(bool, started);
+        Rig rig;
+        rig.main.FormCreate();
+        rig.params.misc_traycommandline = commandline;
+        for (const QString& event : events) {
+            const QString kind = event.section(u' ', 0, 0);
+            if (kind == u"due") {
+                if (rig.view.clickwait > 0) {
+                    QCOMPARE(rig.view.clickwait, 400);
+                    rig.view.clickwait = 0;
+                    rig.main.trayClickDue();
+                }
+                continue;
+            }
+            rig.main.trayActivated(event.section(u' ', 1).toLongLong(), 400, kind == u"double");
+        }
+        QCOMPARE(rig.view.visible, visibleafter);
+        QCOMPARE(rig.started, started ? QStringList{commandline} : QStringList());
     }
 
     // Each showing refreshes the active plan and the battery.
