@@ -1,8 +1,8 @@
 // The program entry: "zol <verb>" performs one power action and ends; no
 // verb, or a word that is none, starts the tray program unless one already
-// runs; "--help" and "--version" answer on standard output. The verbs never
-// load Qt: the user interface lives in libzol_ui.so, loaded only for the tray
-// program and "showmessage".
+// runs (a plain "zol" then shows that one's window); "--help" and "--version"
+// answer on standard output. The verbs never load Qt: the user interface
+// lives in libzol_ui.so, loaded only for the tray program and "showmessage".
 
 #include "app/singleinstance.h"
 #include "app/usage.h"
@@ -30,26 +30,39 @@ void* loadui() {
     return nullptr;
 }
 
-void showmessage(int argc, char** argv) {
-    const auto text = showmessagetext(argc, argv);
-    // Over ssh, or with a display that is gone, there is nothing to show the
-    // message on.
-    if (!text || !platform::displayanswers())
+// A plain message box. Over ssh, or with a display that is gone, there is
+// nothing to show it on.
+void showbox(int argc, char** argv, const std::string& text) {
+    if (!platform::displayanswers())
         return;
     if (void* ui = loadui())
         if (auto show = reinterpret_cast<int (*)(int, char**, const char*)>(dlsym(ui, "zol_ui_showmessage")))
-            show(argc, argv, text->c_str());
+            show(argc, argv, text.c_str());
 }
 
-void tray(int argc, char** argv) {
+void showmessage(int argc, char** argv) {
+    if (const auto text = showmessagetext(argc, argv))
+        showbox(argc, argv, *text);
+}
+
+void tray(int argc, char** argv, int showRequests) {
     if (!platform::displayanswers()) {
         std::fprintf(stderr, "zol: no display answers to show the tray program on "
                              "(set DISPLAY, or QT_QPA_PLATFORM=offscreen to run it unseen)\n");
         return;
     }
     if (void* ui = loadui())
-        if (auto run = reinterpret_cast<int (*)(int, char**)>(dlsym(ui, "zol_ui_tray")))
-            run(argc, argv);
+        if (auto run = reinterpret_cast<int (*)(int, char**, int)>(dlsym(ui, "zol_ui_tray")))
+            run(argc, argv, showRequests);
+}
+
+// Where the single-instance lock can't be kept safe, two tray programs could
+// run: none starts, and the user is told why.
+void refuse(int argc, char** argv, const std::string& problem) {
+    const std::string text = "Quellwatt does not start: " + problem +
+                             ". It needs a folder of its own (set XDG_RUNTIME_DIR, or remove what is in the way).";
+    std::fprintf(stderr, "zol: %s\n", text.c_str());
+    showbox(argc, argv, text);
 }
 
 } // namespace
@@ -69,8 +82,15 @@ int main(int argc, char** argv) {
         std::fputs(text.c_str(), stdout);
         return 0;
     }
-    if (singleinstancecheck())
+    // A start by the user (no parameter) while the tray program runs brings
+    // its window forward: the way back to it where no tray shows its icon.
+    const SingleInstance instance = singleinstancecheck(argc <= 1);
+    if (instance.outcome == SingleInstance::Outcome::Running)
         return 0;
-    tray(argc, argv);
+    if (instance.outcome == SingleInstance::Outcome::Refused) {
+        refuse(argc, argv, instance.problem);
+        return 1;
+    }
+    tray(argc, argv, instance.showRequests);
     return 0;
 }

@@ -2,12 +2,25 @@
 
 #include <string>
 
-// True when another tray program of this user already runs. Otherwise the
-// lock on $XDG_RUNTIME_DIR/ZOLMutex.lock is taken and held until the process
-// ends, and false is returned. Taking the lock is one atomic step (flock), so
-// of two instances started at the same instant exactly one passes.
-// `lockpath` replaces the default path (tests).
-bool singleinstancecheck(const std::string& lockpath = {});
+// The single-instance rule for a start of the tray program: one tray program
+// per user (platform/instance.h says where its lock and socket live).
+struct SingleInstance {
+    enum class Outcome {
+        Start,   // the lock is this process's: it becomes the tray program
+        Running, // another one runs (asked to show its window when `askToShow`)
+        Refused, // no safe place for the lock: `problem` says why
+    };
+    Outcome outcome = Outcome::Refused;
+    // Start: the socket on which later starts ask to show the window; -1
+    // when it could not be made (the program runs all the same).
+    int showRequests = -1;
+    std::string problem;
+};
 
-// $XDG_RUNTIME_DIR/ZOLMutex.lock; without XDG_RUNTIME_DIR, /tmp/ZOLMutex-<uid>.lock.
-std::string singleinstancelockpath();
+// `askToShow`: a start of the tray program by the user (no parameter), which
+// brings the running program's main window forward; other command lines
+// that start no verb end silently. `folder` replaces the lock's folder (tests).
+SingleInstance singleinstancecheck(bool askToShow, const std::string& folder = {});
+
+// The request that shows the main window.
+inline constexpr const char* kShowRequest = "show";

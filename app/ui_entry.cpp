@@ -1,8 +1,10 @@
 #include "app/uientry.h"
 
 #include "app/applicationidentity.h"
+#include "app/singleinstance.h"
 #include "app/zolform.h"
 #include "app/zolmainwiring.h"
+#include "platform/instance.h"
 #include "power/launcherqt.h"
 
 #include <QApplication>
@@ -40,9 +42,21 @@ void handletermination(QObject* context, const std::function<void()>& exit) {
     sigaction(SIGTERM, &action, nullptr);
 }
 
+// A later start asks to see the main window (the way back to it where no
+// tray shows the icon): it shows, also when minimised.
+void handleshowrequests(int socket, Tzolform& form) {
+    if (socket < 0)
+        return;
+    auto* notifier = new QSocketNotifier(socket, QSocketNotifier::Read, &form);
+    QObject::connect(notifier, &QSocketNotifier::activated, &form, [socket, &form] {
+        if (platform::receiverequest(socket) == kShowRequest)
+            form.behaviour().showmainwindow();
+    });
+}
+
 } // namespace
 
-int zol_ui_tray(int argc, char** argv) {
+int zol_ui_tray(int argc, char** argv, int showRequests) {
     QApplication app(argc, argv);
     setApplicationIdentity();
     // Only the tray icon shows at start; closing the window hides it.
@@ -67,6 +81,7 @@ int zol_ui_tray(int argc, char** argv) {
         form.behaviour().savesettings();
     });
     handletermination(&form, [&form] { form.behaviour().exitprogram(); });
+    handleshowrequests(showRequests, form);
 
     program.start();
     return ended ? 0 : app.exec();

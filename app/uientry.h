@@ -8,6 +8,8 @@
 extern "C" {
 // Shows `text` (UTF-8) in a plain modal message box with an OK button.
 ZOL_UI_EXPORT int zol_ui_showmessage(int argc, char** argv, const char* text);
-// Runs the tray program until its main window has closed.
-ZOL_UI_EXPORT int zol_ui_tray(int argc, char** argv);
+// Runs the tray program until its main window has closed. `showRequests`:
+// the listening socket on which later starts ask to show the main window
+// (platform/instance.h), or -1.
+ZOL_UI_EXPORT int zol_ui_tray(int argc, char** argv, int showRequests);
 }

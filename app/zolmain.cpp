@@ -213,6 +213,13 @@ bool ZolMain::FormCloseQuery() {
     if (SessionEnding)
         return true;
     hidemainwindow();
+    // No tray icon to click: the first close says where the window is now.
+    if (!m_view.trayavailable() && !m_toldWayBack) {
+        m_toldWayBack = true;
+        callhook(notrayballoon, QStringLiteral("Quellwatt"),
+                 QStringLiteral("The main window is hidden and the program runs on. Start Quellwatt again (the "
+                                "command zol) to bring the window back; \"Exit\" in its power menu ends the program."));
+    }
     return false;
 }
 

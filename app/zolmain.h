@@ -226,4 +226,5 @@ private:
     qint64 m_firstClickAt = -1; // the first activation of a possible double click
     int m_clickInterval = 0;
     bool m_clickDeferred = false; // its toggle waits for trayClickDue
+    bool m_toldWayBack = false;   // without a tray: how the closed window comes back
 };

@@ -1,6 +1,7 @@
 // The tray program's window on a real X server with a window manager that
-// frames it (openbox): placed at the bottom right of the work area with its
-// frame, 3 pixels from the edges, so that none of it is off the screen.
+// frames it (openbox), no tray: placed at the bottom right of the work area
+// with its frame; no taskbar button; window titles as the program writes
+// them; minimised or closed, a second start of the program brings it back.
 
 #include "childguard.h"
 #include "mockbus.h"
@@ -14,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -32,8 +35,11 @@ int field(const QString& text, const QString& name) {
     return line.match(text).captured(1).toInt();
 }
 
-QString findwindow(const QProcessEnvironment& display) {
-    return xtool(display, QStringLiteral("xdotool"), {"search", "--name", "^ZOL - Quellwatt$"}).section(u'\n', 0, 0);
+// The first window whose whole title is `title`.
+QString findwindow(const QProcessEnvironment& display, const QString& title) {
+    return xtool(display, QStringLiteral("xdotool"),
+                 {"search", "--name", QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')})
+        .section(u'\n', 0, 0);
 }
 
 // _NET_FRAME_EXTENTS of the window: left, right, top, bottom; empty until
@@ -55,59 +61,150 @@ QPoint framecorner(const QProcessEnvironment& display, const QString& window, co
         field(info, QStringLiteral("Absolute upper-left Y")) + field(info, QStringLiteral("Height")) + extents[3]);
 }
 
+QString xproperty(const QProcessEnvironment& display, const QString& window, const QString& name) {
+    return xtool(display, QStringLiteral("xprop"), {"-id", window, name});
+}
+
+// "Normal" or "Iconic" (ICCCM WM_STATE), with the map state: what the user sees.
+QString seen(const QProcessEnvironment& display, const QString& window) {
+    const QString state = xproperty(display, window, QStringLiteral("WM_STATE"));
+    const QString map = xtool(display, QStringLiteral("xwininfo"), {"-id", window});
+    QString text = state.contains(QStringLiteral("Iconic")) ? QStringLiteral("Iconic") : QStringLiteral("Normal");
+    return text + (map.contains(QStringLiteral("IsViewable")) ? QStringLiteral(" viewable") : QStringLiteral(" unmapped"));
+}
+
 } // namespace
 
 class ZolFormFramedTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void placedWithItsFrame() {
+    void initTestCase() {
         for (const char* tool : {"openbox", "xdotool", "xprop", "xwininfo"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool))));
-        MockBus bus;
-        QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
-        XvfbServer x(1024, 768);
-        QVERIFY2(x.isRunning(), qPrintable(x.errorText()));
-        const QProcessEnvironment display = x.environment();
-
-        QProcess wm;
-        wm.setProcessEnvironment(display);
-        endWithThisProcess(wm);
-        wm.start(QStringLiteral("openbox"), {});
-        QVERIFY(wm.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(xtool(display, QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
+        m_bus = std::make_unique<MockBus>();
+        QVERIFY2(m_bus->isRunning(), qPrintable(m_bus->errorText()));
+        m_x = std::make_unique<XvfbServer>(1024, 768);
+        QVERIFY2(m_x->isRunning(), qPrintable(m_x->errorText()));
+        m_display = m_x->environment();
+        endWithThisProcess(m_wm);
+        m_wm.setProcessEnvironment(m_display);
+        m_wm.start(QStringLiteral("openbox"), {});
+        QVERIFY(m_wm.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(xtool(m_display, QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
                                      .contains(QStringLiteral("window id")),
                                  15000);
+    }
+    void cleanupTestCase() {
+        m_wm.terminate();
+        m_wm.waitForFinished(5000);
+        m_x.reset();
+        m_bus.reset();
+    }
+    void init() {
+        m_tree = std::make_unique<XdgTree>();
+        m_runtime = std::make_unique<QTemporaryDir>();
+    }
+    void cleanup() {
+        for (auto& zol : m_started) {
+            zol->terminate();
+            zol->waitForFinished(10000);
+        }
+        m_started.clear();
+    }
 
-        XdgTree tree;
-        QTemporaryDir runtime;
-        QProcessEnvironment environment = tree.programenvironment(bus.environment(), runtime.path());
-        environment.insert(QStringLiteral("DISPLAY"), x.display());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        QProcess zol;
-        zol.setProcessEnvironment(environment);
-        zol.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        endWithThisProcess(zol);
+    void placedWithItsFrame() {
         // No notification area on this desktop: the window shows at start.
-        zol.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zol"), {});
-        QVERIFY(zol.waitForStarted());
-
+        QVERIFY(startzol());
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = findwindow(display)).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = findwindow(m_display, QStringLiteral("ZOL - Quellwatt"))).isEmpty(), 15000);
         QList<int> extents; // left, right, top, bottom
-        QTRY_COMPARE_WITH_TIMEOUT((extents = frameextents(display, window)).size(), 4, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT((extents = frameextents(m_display, window)).size(), 4, 15000);
         QVERIFY2(extents[2] > 0, "openbox gives the window a title bar");
 
         // The frame's bottom right corner 3 pixels from the screen's (the
         // work area, as nothing reserves a part of the screen here).
-        QTRY_COMPARE_WITH_TIMEOUT(framecorner(display, window, extents), QPoint(1024 - 3, 768 - 3), 5000);
-
-        zol.terminate();
-        QVERIFY(zol.waitForFinished(10000));
-        wm.terminate();
-        wm.waitForFinished(5000);
+        QTRY_COMPARE_WITH_TIMEOUT(framecorner(m_display, window, extents), QPoint(1024 - 3, 768 - 3), 5000);
     }
+
+    // No taskbar button of its own, the tray program's window class, and
+    // titles exactly as the program writes them (the timer dialog's here).
+    void desktopHints() {
+        QVERIFY(startzol());
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = findwindow(m_display, QStringLiteral("ZOL - Quellwatt"))).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(seen(m_display, window) == QStringLiteral("Normal viewable"), 15000);
+        QVERIFY(xproperty(m_display, window, QStringLiteral("_NET_WM_STATE")).contains("_NET_WM_STATE_SKIP_TASKBAR"));
+        QVERIFY(xproperty(m_display, window, QStringLiteral("WM_CLASS")).contains(QStringLiteral("\"zol\", \"Quellwatt\"")));
+
+        // img_timer: 48 x 48 at 402,10 in panel_main at 5,170.
+        xtool(m_display, QStringLiteral("xdotool"), {"mousemove", "--window", window, "431", "204", "click", "1"});
+        QTRY_VERIFY_WITH_TIMEOUT(!findwindow(m_display, QStringLiteral("ZOL Timer Configuration")).isEmpty(), 15000);
+    }
+
+    // Minimised, or closed where no tray icon could bring it back: a second
+    // start of the program shows the window again (with its states) and ends.
+    void secondStartBringsWindowBack() {
+        QVERIFY(startzol());
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = findwindow(m_display, QStringLiteral("ZOL - Quellwatt"))).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(seen(m_display, window) == QStringLiteral("Normal viewable"), 15000);
+
+        xtool(m_display, QStringLiteral("xdotool"), {"windowminimize", window});
+        QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Iconic unmapped"), 15000);
+        QCOMPARE(secondstart(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal viewable"), 15000);
+
+        // openbox's Alt+F4 asks the window to close: it hides.
+        xtool(m_display, QStringLiteral("xdotool"), {"windowactivate", "--sync", window, "key", "alt+F4"});
+        QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal unmapped"), 15000);
+        QCOMPARE(secondstart(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal viewable"), 15000);
+        QVERIFY(xproperty(m_display, window, QStringLiteral("_NET_WM_STATE")).contains("_NET_WM_STATE_SKIP_TASKBAR"));
+        QCOMPARE(m_started.front()->state(), QProcess::Running);
+    }
+
+private:
+    QProcessEnvironment zolenvironment() const {
+        QProcessEnvironment environment = m_tree->programenvironment(m_bus->environment(), m_runtime->path());
+        environment.insert(QStringLiteral("DISPLAY"), m_x->display());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return environment;
+    }
+    QString zolpath() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/zol"); }
+
+    bool startzol() {
+        auto zol = std::make_unique<QProcess>();
+        zol->setProcessEnvironment(zolenvironment());
+        zol->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        endWithThisProcess(*zol);
+        zol->start(zolpath(), {});
+        const bool started = zol->waitForStarted();
+        m_started.push_back(std::move(zol));
+        return started;
+    }
+    // "zol" again, as the user starts it; its exit code.
+    int secondstart() {
+        QProcess zol;
+        zol.setProcessEnvironment(zolenvironment());
+        zol.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        zol.start(zolpath(), {});
+        if (!zol.waitForFinished(10000)) {
+            zol.kill();
+            zol.waitForFinished();
+            return -1;
+        }
+        return zol.exitStatus() == QProcess::NormalExit ? zol.exitCode() : -1;
+    }
+
+    std::unique_ptr<MockBus> m_bus;
+    std::unique_ptr<XvfbServer> m_x;
+    QProcessEnvironment m_display;
+    QProcess m_wm;
+    std::unique_ptr<XdgTree> m_tree;
+    std::unique_ptr<QTemporaryDir> m_runtime;
+    std::vector<std::unique_ptr<QProcess>> m_started;
 };
 
 static RegisterTest<ZolFormFramedTest> registered(TestRun::WhenNamed);

@@ -389,6 +389,14 @@ private slots:
         QVERIFY(rig.view.visible);
         QCOMPARE(rig.balloons.size(), 1);
         QVERIFY(rig.balloons[0].contains(QStringLiteral("No notification area")));
+        // The first close hides it and says how it comes back; later ones say nothing.
+        for (int close = 0; close < 2; ++close) {
+            rig.main.showmainwindow();
+            QVERIFY(!rig.main.FormCloseQuery());
+            QVERIFY(!rig.view.visible);
+        }
+        QCOMPARE(rig.balloons.size(), 2);
+        QVERIFY(rig.balloons[1].contains(QStringLiteral("Start Quellwatt again (the command zol)")));
     }
 
     // The configuration's start-up option: saved where it says; where the

@@ -16,7 +16,7 @@ private slots:
     void showmessageText();
 };
 
-// The single-instance lock.
+// The single-instance lock, its private folder and the show request.
 class TestSingleInstance : public QObject {
     Q_OBJECT
 private slots:
@@ -24,6 +24,10 @@ private slots:
     void lockGoesWithProcess();
     void simultaneousStartsPassOnce();
     void startedProgramsDoNotKeepLock();
+    void secondStartAsksToShow();
+    void requestOfAnotherUserIgnored();
+    void privateFolder_data();
+    void privateFolder();
 };
 
 // build/zol as a process against mock services.
@@ -44,6 +48,8 @@ private slots:
     void helpAndVersionOnStandardOutput();
     void trayPathEndsWhenInstanceRuns_data();
     void trayPathEndsWhenInstanceRuns();
+    void trayRefusedWithoutSafeFolder_data();
+    void trayRefusedWithoutSafeFolder();
     void displayThatIsGoneEndsQuietly_data();
     void displayThatIsGoneEndsQuietly();
 

@@ -1,13 +1,19 @@
 #include "tst_entry.h"
 
 #include "app/singleinstance.h"
+#include "platform/instance.h"
 #include "power/launcher.h"
+#include "tests/support/envoverride.h"
 #include "tests/support/testrunner.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,26 +29,31 @@ template <typename F> int inChild(F body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// One start of the tray program (each stands for one process: the lock is
+// per open file): true when it may start.
+bool starts(const std::string& folder, bool askToShow = false) {
+    return singleinstancecheck(askToShow, folder).outcome == SingleInstance::Outcome::Start;
+}
+
 } // namespace
 
 void TestSingleInstance::secondCheckSeesFirst() {
     QTemporaryDir dir;
-    const std::string lock = dir.filePath("ZOLMutex.lock").toStdString();
-    // Each check stands for one process: the lock is per open file.
-    QCOMPARE(inChild([&] { return singleinstancecheck(lock) ? 1 : singleinstancecheck(lock) ? 2 : 3; }), 2);
+    const std::string folder = dir.path().toStdString();
+    QCOMPARE(inChild([&] { return !starts(folder) ? 1 : !starts(folder) ? 2 : 3; }), 2);
 }
 
 void TestSingleInstance::lockGoesWithProcess() {
     QTemporaryDir dir;
-    const std::string lock = dir.filePath("ZOLMutex.lock").toStdString();
-    QCOMPARE(inChild([&] { return singleinstancecheck(lock) ? 1 : 0; }), 0);
+    const std::string folder = dir.path().toStdString();
+    QCOMPARE(inChild([&] { return starts(folder) ? 0 : 1; }), 0);
     // That process has ended: the next one starts a tray program again.
-    QCOMPARE(inChild([&] { return singleinstancecheck(lock) ? 1 : 0; }), 0);
+    QCOMPARE(inChild([&] { return starts(folder) ? 0 : 1; }), 0);
 }
 
 void TestSingleInstance::simultaneousStartsPassOnce() {
     QTemporaryDir dir;
-    const std::string lock = dir.filePath("ZOLMutex.lock").toStdString();
+    const std::string folder = dir.path().toStdString();
     int gate[2], results[2];
     QCOMPARE(pipe(gate), 0);
     QCOMPARE(pipe(results), 0);
@@ -55,7 +66,7 @@ void TestSingleInstance::simultaneousStartsPassOnce() {
             close(gate[1]);
             char c;
             (void)!read(gate[0], &c, 1); // all start when the gate closes
-            const char passed = singleinstancecheck(lock) ? '0' : '1';
+            const char passed = starts(folder) ? '1' : '0';
             (void)!write(results[1], &passed, 1);
             pause(); // keep the lock while the others try
             _exit(0);
@@ -83,15 +94,120 @@ void TestSingleInstance::startedProgramsDoNotKeepLock() {
     // A tray program starts a long-running command and ends; the command
     // must not keep the next tray program from starting.
     QTemporaryDir dir;
-    const std::string lock = dir.filePath("ZOLMutex.lock").toStdString();
+    const std::string folder = dir.path().toStdString();
     QCOMPARE(inChild([&] {
-                 if (singleinstancecheck(lock))
+                 if (!starts(folder))
                      return 1;
                  runprogram("sh -c \"exec sleep 3 >/dev/null 2>&1\"");
                  return 0;
              }),
              0);
-    QCOMPARE(inChild([&] { return singleinstancecheck(lock) ? 1 : 0; }), 0);
+    QCOMPARE(inChild([&] { return starts(folder) ? 0 : 1; }), 0);
+}
+
+// A start by the user while the tray program runs asks it to show its
+// window, once; other starts that are no verb ask nothing.
+void TestSingleInstance::secondStartAsksToShow() {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    QCOMPARE(inChild([&] {
+                 const SingleInstance first = singleinstancecheck(false, folder);
+                 if (first.outcome != SingleInstance::Outcome::Start || first.showRequests < 0)
+                     return 1;
+                 if (singleinstancecheck(false, folder).outcome != SingleInstance::Outcome::Running)
+                     return 2;
+                 if (!platform::receiverequest(first.showRequests).empty())
+                     return 3; // a start with a parameter asks nothing
+                 if (singleinstancecheck(true, folder).outcome != SingleInstance::Outcome::Running)
+                     return 4;
+                 if (platform::receiverequest(first.showRequests) != kShowRequest)
+                     return 5;
+                 return platform::receiverequest(first.showRequests).empty() ? 0 : 6;
+             }),
+             0);
+}
+
+// The socket lives in the user's own folder; a request that still comes
+// from another user (here through a folder opened to all) is not taken.
+void TestSingleInstance::requestOfAnotherUserIgnored() {
+    if (geteuid() != 0)
+        QSKIP("needs root to send as another user");
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    const int socket = platform::listenforrequests(folder);
+    QVERIFY(socket >= 0);
+    chmod((folder + "/ZOLMutex.socket").c_str(), 0777);
+    QCOMPARE(inChild([&] {
+                 if (setgid(65534) != 0 || setuid(65534) != 0)
+                     return 1;
+                 return platform::sendrequest(folder, kShowRequest) ? 0 : 2;
+             }),
+             0);
+    QCOMPARE(platform::receiverequest(socket), std::string());
+    QCOMPARE(inChild([&] { return platform::sendrequest(folder, kShowRequest) ? 0 : 2; }), 0);
+    QCOMPARE(platform::receiverequest(socket), std::string(kShowRequest));
+    close(socket);
+}
+
+// Without XDG_RUNTIME_DIR the lock goes into a folder of the user's own in
+// the temporary folder; anything else already there refuses the start.
+void TestSingleInstance::privateFolder_data() {
+    QTest::addColumn<QString>("there"); // what is at <tmp>/zol-<uid> before
+    QTest::addColumn<QString>("problem"); // part of the reason, "" when it is safe
+    QTest::newRow("nothing yet") << "" << "";
+    QTest::newRow("the user's private folder") << "folder 0700" << "";
+    QTest::newRow("a folder open to others") << "folder 0755" << "mode 0755";
+    QTest::newRow("another user's folder") << "foreign" << "another user";
+    QTest::newRow("a symbolic link to a private folder") << "link" << "symbolic link";
+    QTest::newRow("a file") << "file" << "not a folder";
+    QTest::newRow("a FIFO") << "fifo" << "not a folder";
+}
+
+void TestSingleInstance::privateFolder() {
+    QFETCH(QString, there);
+    QFETCH(QString, problem);
+    QTemporaryDir tmp;
+    const EnvOverride noruntime("XDG_RUNTIME_DIR", "");
+    const QString path = tmp.filePath(QStringLiteral("zol-%1").arg(getuid()));
+    const QByteArray native = QFile::encodeName(path);
+    if (there.startsWith(u"folder"))
+        QCOMPARE(mkdir(native, there.section(u' ', 1).toUInt(nullptr, 8)), 0);
+    if (there.startsWith(u"folder"))
+        QCOMPARE(chmod(native, there.section(u' ', 1).toUInt(nullptr, 8)), 0);
+    if (there == u"foreign") {
+        if (geteuid() != 0)
+            QSKIP("needs root to make a folder of another user");
+        QCOMPARE(mkdir(native, 0700), 0);
+        QCOMPARE(chown(native, 65534, 65534), 0);
+    }
+    if (there == u"link") {
+        QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("elsewhere")));
+        QCOMPARE(chmod(QFile::encodeName(tmp.filePath("elsewhere")), 0700), 0);
+        QVERIFY(QFile::link(tmp.filePath("elsewhere"), path));
+    }
+    if (there == u"file") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    if (there == u"fifo")
+        QCOMPARE(mkfifo(native, 0600), 0);
+
+    std::string why;
+    const std::string folder = platform::instancefolder(why, tmp.path().toStdString());
+    if (!problem.isEmpty()) {
+        QVERIFY(folder.empty());
+        QVERIFY2(QString::fromStdString(why).contains(problem), why.c_str());
+        QVERIFY(QString::fromStdString(why).contains(path));
+        return;
+    }
+    QCOMPARE(QString::fromStdString(folder), path);
+    struct stat st {};
+    QCOMPARE(lstat(native, &st), 0);
+    QVERIFY(S_ISDIR(st.st_mode));
+    QCOMPARE(st.st_mode & 0777, mode_t(0700));
+    QCOMPARE(st.st_uid, getuid());
+    QCOMPARE(inChild([&] { return starts(folder) && !starts(folder) ? 0 : 1; }), 0);
 }
 
 static RegisterTest<TestSingleInstance> registered;

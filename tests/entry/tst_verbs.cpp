@@ -4,13 +4,16 @@
 
 #include "app/usage.h"
 #include "app/verbs.h"
+#include "platform/instance.h"
 #include "tests/support/testrunner.h"
 #include "tst_entry.h"
 #include "verbcalls.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,22 +196,28 @@ void TestVerbs::helpAndVersionOnStandardOutput() {
         QCOMPARE(m_bus->calls(mock), QStringList());
 }
 
+// A start by the user (no parameter) asks the running tray program to show
+// its window; the other command lines that are no verb end silently.
 void TestVerbs::trayPathEndsWhenInstanceRuns_data() {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("no parameter") << QStringList{};
-    QTest::newRow("unknown word") << QStringList{"foo"};
-    QTest::newRow("verb in another case") << QStringList{"Shutdown"};
-    QTest::newRow("screenshot word") << QStringList{"jpgscreenshot"};
-    QTest::newRow("empty parameter") << QStringList{""};
+    QTest::addColumn<QString>("request");
+    QTest::newRow("no parameter") << QStringList{} << "show";
+    QTest::newRow("unknown word") << QStringList{"foo"} << "";
+    QTest::newRow("verb in another case") << QStringList{"Shutdown"} << "";
+    QTest::newRow("screenshot word") << QStringList{"jpgscreenshot"} << "";
+    QTest::newRow("empty parameter") << QStringList{""} << "";
 }
 
 void TestVerbs::trayPathEndsWhenInstanceRuns() {
     QFETCH(QStringList, args);
+    QFETCH(QString, request);
     QTemporaryDir runtime;
-    // A running tray program holds the lock.
+    // A running tray program holds the lock and listens beside it.
     const int fd = open(qPrintable(runtime.filePath("ZOLMutex.lock")), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     QVERIFY(fd >= 0);
     QCOMPARE(flock(fd, LOCK_EX | LOCK_NB), 0);
+    const int requests = platform::listenforrequests(runtime.path().toStdString());
+    QVERIFY(requests >= 0);
     QProcessEnvironment env = m_bus->environment();
     env.insert("XDG_RUNTIME_DIR", runtime.path());
     env.insert("LD_DEBUG", "libs");
@@ -219,6 +228,44 @@ void TestVerbs::trayPathEndsWhenInstanceRuns() {
     QVERIFY2(!run.err.contains("libzol_ui"), "a second tray program was started");
     for (const QString& mock : MockBus::allMocks())
         QCOMPARE(m_bus->calls(mock), QStringList());
+    QCOMPARE(QString::fromStdString(platform::receiverequest(requests)), request);
+    close(requests);
+}
+
+// Without XDG_RUNTIME_DIR and without a private folder for the lock in the
+// temporary folder, the tray program does not start and says why.
+void TestVerbs::trayRefusedWithoutSafeFolder_data() {
+    QTest::addColumn<QString>("there"); // at $TMPDIR/zol-<uid>
+    QTest::addColumn<int>("exitcode");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("nothing: made, and the start goes on") << "" << 0 << "no display answers";
+    QTest::newRow("a symbolic link") << "link" << 1 << "is a symbolic link";
+    QTest::newRow("a folder open to others") << "open" << 1 << "is open to other users";
+}
+
+void TestVerbs::trayRefusedWithoutSafeFolder() {
+    QFETCH(QString, there);
+    QFETCH(int, exitcode);
+    QFETCH(QString, said);
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("zol-%1").arg(getuid()));
+    if (there == u"link")
+        QVERIFY(QFile::link(tmp.path(), path));
+    if (there == u"open") {
+        QVERIFY(QDir(tmp.path()).mkdir(path));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x7755)));
+    }
+    QProcessEnvironment env = m_bus->environment();
+    env.remove("XDG_RUNTIME_DIR");
+    env.insert("TMPDIR", tmp.path());
+    const Run run = runZol({}, env);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, exitcode);
+    QVERIFY2(run.err.contains(said.toUtf8()), run.err.constData());
+    if (exitcode != 0)
+        QVERIFY(run.err.contains(QFile::encodeName(path)));
+    else
+        QVERIFY(QFileInfo(path + QStringLiteral("/ZOLMutex.lock")).isFile());
 }
 
 void TestVerbs::displayThatIsGoneEndsQuietly_data() {

@@ -1,0 +1,177 @@
+#include "platform/instance.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr const char* kLockName = "ZOLMutex.lock";
+constexpr const char* kSocketName = "ZOLMutex.socket";
+
+std::string octal(mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
+// Why the existing `path` is no private folder of this user; empty when it is one.
+std::string unsafe(const std::string& path, const struct stat& st) {
+    if (S_ISLNK(st.st_mode))
+        return path + " is a symbolic link, not a folder of its own";
+    if (!S_ISDIR(st.st_mode))
+        return path + " is not a folder";
+    if (st.st_uid != getuid())
+        return path + " belongs to another user (uid " + std::to_string(st.st_uid) + ")";
+    if ((st.st_mode & 077) != 0)
+        return path + " is open to other users (mode " + octal(st.st_mode) + ", it must be 0700)";
+    return {};
+}
+
+bool socketaddress(const std::string& folder, sockaddr_un& address) {
+    const std::string path = folder + "/" + kSocketName;
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+} // namespace
+
+std::string instancefolder(std::string& problem, const std::string& tmp) {
+    problem.clear();
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+        return runtime;
+    std::string base = tmp;
+    if (base.empty()) {
+        const char* tmpdir = std::getenv("TMPDIR");
+        base = tmpdir && *tmpdir == '/' ? tmpdir : "/tmp";
+    }
+    const std::string path = base + "/zol-" + std::to_string(getuid());
+    if (mkdir(path.c_str(), 0700) == 0) {
+        // Made by us: a umask can only have taken rights away.
+        if (chmod(path.c_str(), 0700) != 0) {
+            problem = path + ": " + std::strerror(errno);
+            return {};
+        }
+        return path;
+    }
+    if (errno != EEXIST) {
+        problem = "can't make " + path + ": " + std::strerror(errno);
+        return {};
+    }
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) {
+        problem = path + ": " + std::strerror(errno);
+        return {};
+    }
+    problem = unsafe(path, st);
+    return problem.empty() ? path : std::string();
+}
+
+InstanceLock takeinstancelock(const std::string& folder, std::string& problem) {
+    problem.clear();
+    const std::string path = folder + "/" + kLockName;
+    // Close-on-exec: a program the tray starts must not keep the lock alive
+    // after the tray has ended. No symbolic link followed, no FIFO waited on.
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        problem = "can't open " + path + ": " + std::strerror(errno);
+        return InstanceLock::Failed;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid()) {
+        close(fd);
+        problem = path + " is not a file of this user";
+        return InstanceLock::Failed;
+    }
+    int r;
+    while ((r = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (r == 0)
+        return InstanceLock::Taken; // The descriptor stays open, and the lock with it, until the process ends.
+    const int error = errno;
+    close(fd);
+    if (error == EWOULDBLOCK)
+        return InstanceLock::Held;
+    problem = "can't lock " + path + ": " + std::strerror(error);
+    return InstanceLock::Failed;
+}
+
+int listenforrequests(const std::string& folder) {
+    sockaddr_un address;
+    if (!socketaddress(folder, address))
+        return -1;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    unlink(address.sun_path);
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, 8) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool sendrequest(const std::string& folder, const std::string& request) {
+    sockaddr_un address;
+    if (!socketaddress(folder, address))
+        return false;
+    // The running program makes its socket right after taking the lock: a
+    // start that came between the two waits for it a little.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            const std::string line = request + "\n";
+            const bool sent = send(fd, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size());
+            close(fd);
+            return sent;
+        }
+        const int error = errno;
+        close(fd);
+        if (error != ENOENT && error != ECONNREFUSED)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+std::string receiverequest(int listening) {
+    const int fd = accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0)
+        return {};
+    // The folder is the user's own; the sender is checked all the same.
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    std::string line;
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid()) {
+        pollfd wait{fd, POLLIN, 0};
+        char buffer[64];
+        while (line.find('\n') == std::string::npos && line.size() < sizeof buffer && poll(&wait, 1, 1000) > 0) {
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            line.append(buffer, static_cast<size_t>(got));
+        }
+    }
+    close(fd);
+    const size_t end = line.find('\n');
+    return end == std::string::npos ? std::string() : line.substr(0, end);
+}
+
+} // namespace platform
