@@ -2,6 +2,7 @@
 
 #include "power/poweractions.h"
 #include "power/powerplans.h"
+#include "remote/crosssite.h"
 #include "remote/httpconnection.h"
 #include "remote/httpserver.h"
 #include "remote/remotehost.h"
@@ -175,6 +176,12 @@ void TRemoteSite::sendremotemenu(THttpConnection& client, THttpGetFlag& flags) {
 }
 
 void TRemoteSite::processremotecommand(THttpConnection& client, THttpGetFlag& flags) {
+    // A page elsewhere must not run a command with the credentials the
+    // user's browser keeps for this server (a link followed, an image).
+    if (crossSiteRequest(client.RequestHeader())) {
+        flags = hg403;
+        return;
+    }
     const QByteArray word = client.Path().mid(commandprefix.size());
     const TRemoteCommand* command = findremotecommand(word);
     const QString message = command ? remotecommandmessage(*command, m_host.currentparams()) : invalidcommandmessage();

@@ -44,6 +44,7 @@ public:
     void HttpAuthGetPassword(THttpConnection& client, std::optional<QString>& password);
 
     void sendremotemenu(THttpConnection& client, THttpGetFlag& flags);
+    // Sets hg403 (the server's 403 page) for a request made by another site.
     void processremotecommand(THttpConnection& client, THttpGetFlag& flags);
 
     // Connects both events of `server` to this site.

@@ -1,3 +1,4 @@
+#include "remote/httpanswer.h"
 #include "remote/httpconnection.h"
 #include "remote/httpserver.h"
 #include "remote/remotepages.h"
@@ -305,6 +306,43 @@ private slots:
         // The whole page was at the client before the action began.
         if (!asked.isEmpty())
             QCOMPARE(early, a);
+    }
+
+    // A command asked for by a page of another site is refused with the
+    // 403 page and runs nothing; the menu page itself is still served.
+    void crossSiteCommands_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("headers");
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QStringList>("asked");
+        const QByteArray host = "Host: 127.0.0.1\r\n";
+        QTest::newRow("link on the menu page") << QByteArray("/command/lockworkstation")
+                                               << host + "Sec-Fetch-Site: same-origin\r\n" << QByteArray("200 OK")
+                                               << QStringList{"lock"};
+        QTest::newRow("another site") << QByteArray("/command/lockworkstation")
+                                      << host + "Sec-Fetch-Site: cross-site\r\n" << QByteArray("403 Forbidden")
+                                      << QStringList{};
+        QTest::newRow("an old browser on another port")
+            << QByteArray("/command/exit") << host + "Referer: http://127.0.0.1:81/\r\n" << QByteArray("403 Forbidden")
+            << QStringList{};
+        QTest::newRow("an invalid word") << QByteArray("/command/nothing") << host + "Sec-Fetch-Site: cross-site\r\n"
+                                         << QByteArray("403 Forbidden") << QStringList{};
+        QTest::newRow("the menu page") << QByteArray("/") << host + "Sec-Fetch-Site: cross-site\r\n"
+                                       << QByteArray("200 OK") << QStringList{};
+    }
+
+    void crossSiteCommands() {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, headers);
+        QFETCH(QByteArray, status);
+        QFETCH(QStringList, asked);
+        RawClient c(m_port);
+        QVERIFY(c.send(get(path, basicAuth + headers)));
+        const QByteArray a = c.answer();
+        QCOMPARE(headerLines(a).value(0), "HTTP/1.1 " + status);
+        if (status.startsWith("403"))
+            QCOMPARE(bodyOf(a), bodyOf(httpanswer::forbidden(THttpAnswerContext(), path)));
+        QCOMPARE(m_host->asked(), asked);
     }
 
     void planNamesAreReadAtTheRequest() {

@@ -2,8 +2,10 @@
 # The browser test: a private system bus with a mock logind, the remote
 # server (the tray program zol with the server switched on in fresh
 # settings, or the test host, see ../remoteserver.sh), and Debian's chromium
-# logging in with Digest and following a command link; the mock logind must
-# then have been asked to lock the session. The tray program must then switch
+# logging in with Digest; pages of another port and another site must not
+# get a command run with those credentials (browser.mjs), and the menu's
+# command link must: the mock logind must then have been asked to lock the
+# session. The tray program must then switch
 # the power profile on the remote "powerplan1" and end on the remote "exit".
 #
 #     run.sh PROGRAM
@@ -34,7 +36,7 @@ port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1
 ZOL_TESTHOST_TRACE=1 start_remote_server "$program" "$port" "$work" "$work/host.log"
 hostpid=$SERVER_PID
 
-node "$here/browser.mjs" "http://127.0.0.1:$port" "${ZOL_BROWSER_SHOTS:-$work}"
+node "$here/browser.mjs" "http://127.0.0.1:$port" "${ZOL_BROWSER_SHOTS:-$work}" || { cat "$work/host.log"; exit 1; }
 
 calls=$(/usr/bin/python3 "$mockbus" calls logind)
 echo "logind received: $calls"
@@ -58,5 +60,10 @@ else
     # The test host names the scheme that admitted each request.
     echo "server saw:"; grep '^GET' "$work/host.log"
     grep -q '^GET /command/lockworkstation Digest$' "$work/host.log" || { echo "the command did not come with Digest"; exit 1; }
+    # The other pages' requests came with the credentials: refused for being
+    # cross-site, not for want of a login.
+    [ "$(grep -c '^GET /command/lockworkstation Digest$' "$work/host.log")" -ge 3 ] &&
+        grep -q '^GET /command/sleep Digest$' "$work/host.log" ||
+        { echo "the other pages' requests did not come with the credentials"; exit 1; }
 fi
 echo "browser test passed"
