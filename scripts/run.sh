@@ -30,7 +30,7 @@ if [ "$ready" -eq 1 ]; then
         cat "$log" >&2
         exit 1
     fi
-    echo "run.sh: Quellwatt already runs for this user: use its tray icon."
+    echo "run.sh: Quellwatt already runs for this user: its window is shown."
     exit 0
 fi
 echo "Quellwatt is running $where as process $pid: end it $ending: kill $pid (output in build/zol.log)"

@@ -3,7 +3,8 @@
 #                     has ended (1); 2 when it is neither after 30 seconds.
 # Up means it has set up its way out for SIGTERM (signal 15: bit 14 of the
 # signals it catches), which it does just before its start-up sequence. It
-# ends at once, silently, when one already runs for the user.
+# ends at once when one already runs for the user (and shows that one's
+# window).
 trayready() {
     local pid=$1 status caught
     for _ in $(seq 300); do
