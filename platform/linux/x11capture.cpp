@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 #include <xcb/randr.h>
 #include <xcb/shm.h>
@@ -218,6 +219,12 @@ private:
         if (!reply)
             return false;
         std::free(reply);
+        // The server filled the pages; this process maps them only now. One
+        // call maps them all, where a fault per page would cost more than
+        // the encoding (Linux 5.14 and later; elsewhere the faults happen).
+#ifdef MADV_POPULATE_READ
+        madvise(address, stride * std::size_t(area.height), MADV_POPULATE_READ);
+#endif
         if (m_layout.native()) {
             shared->pixels = static_cast<const std::uint32_t*>(address);
             shared->width = area.width;
