@@ -6,6 +6,8 @@
 
 namespace platform {
 
+class DBusConnection;
+
 // The screen of the user's display.
 class Display {
 public:
@@ -34,8 +36,14 @@ bool displayanswers();
 // on another connection sees it. Nothing happens without an X server.
 void setskiptaskbar(std::uint64_t window);
 
-// The X server named by `displayName` (empty: $DISPLAY), through DPMS. The
-// connection is made only when it is needed.
-std::unique_ptr<Display> makeDisplay(const std::string& displayName = {});
+// In a Wayland session (isWaylandSession()) the compositor's interface on
+// `sessionBus` (makeCompositorDisplay); otherwise the X server named by
+// `displayName` (empty: $DISPLAY), through DPMS, connected only when it is
+// needed. With neither (no display at all) the screen is left alone.
+std::unique_ptr<Display> makeDisplay(DBusConnection* sessionBus, const std::string& displayName = {});
+
+// The desktop's own request on the session bus: KDE's PowerDevil, GNOME's
+// Mutter, else the screen saver. A null bus does nothing.
+std::unique_ptr<Display> makeCompositorDisplay(DBusConnection* sessionBus);
 
 } // namespace platform

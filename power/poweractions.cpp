@@ -12,7 +12,7 @@
 
 // The services behind each action, and the exact calls, are documented next
 // to the calls in platform/linux/ (logindpower.cpp, desktopsession.cpp,
-// x11display.cpp).
+// x11display.cpp, compositordisplay.cpp).
 
 PowerActions::PowerActions(Services services) : m_services(std::move(services)) {}
 
@@ -99,7 +99,7 @@ public:
               },
               [s]() -> platform::Display& {
                   if (!s->display)
-                      s->display = platform::makeDisplay();
+                      s->display = platform::makeDisplay(s->sessionBus.get());
                   return *s->display;
               },
               [](const std::string& commandline) { runprogram(commandline); },

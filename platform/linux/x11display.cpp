@@ -1,4 +1,5 @@
 #include "platform/display.h"
+#include "platform/sessiontype.h"
 
 #include <cstdlib>
 #include <xcb/dpms.h>
@@ -48,7 +49,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Display> makeDisplay(const std::string& displayName) {
+std::unique_ptr<Display> makeDisplay(DBusConnection* sessionBus, const std::string& displayName) {
+    if (displayName.empty() && isWaylandSession())
+        return makeCompositorDisplay(sessionBus);
     if (displayName.empty()) {
         const char* env = std::getenv("DISPLAY");
         if (!env || !*env)

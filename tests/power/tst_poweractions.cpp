@@ -209,6 +209,56 @@ void TestPowerActions::turnScreenOffForcesDpmsOff() {
     QCOMPARE(got, requests);
 }
 
+void TestPowerActions::turnScreenOffInWaylandSession_data() {
+    QTest::addColumn<QStringList>("mocks");
+    QTest::addColumn<QString>("parameters"); // of powerdevil
+    // The mock, its object and the calls it got, " | " between them.
+    QTest::addColumn<QString>("expected");
+    const QString dpms = "/org/kde/Solid/PowerManagement/Actions/DPMSControl";
+    const QString accel = "/component/org_kde_powerdevil";
+    const QString mutter = "/org/gnome/Mutter/DisplayConfig";
+    const QString saver = "/org/freedesktop/ScreenSaver";
+    const QStringList all{"powerdevil", "kglobalaccel", "mutter", "screensaver"};
+    QTest::newRow("Plasma 6") << all << "" << "powerdevil " + dpms + " turnOffScreen [] | kglobalaccel " + accel +
+                                                  " | mutter " + mutter + " | screensaver " + saver;
+    QTest::newRow("Plasma 5") << all << R"({"Plasma5": true})"
+                              << "powerdevil " + dpms + " | kglobalaccel " + accel +
+                                     " invokeShortcut [\"Turn Off Screen\"] | mutter " + mutter + " | screensaver " +
+                                     saver;
+    QTest::newRow("GNOME") << QStringList{"mutter", "screensaver"} << ""
+                           << "mutter " + mutter + " | screensaver " + saver;
+    QTest::newRow("other desktops") << QStringList{"screensaver"} << ""
+                                    << "screensaver " + saver + " SetActive [true]";
+    QTest::newRow("no service") << QStringList{} << "" << "";
+}
+
+void TestPowerActions::turnScreenOffInWaylandSession() {
+    QFETCH(QStringList, mocks);
+    QFETCH(QString, parameters);
+    QFETCH(QString, expected);
+    // Its own buses: the desktops' services are not on the shared one.
+    const QList<QPair<QString, QString>> given =
+        parameters.isEmpty() ? QList<QPair<QString, QString>>{} : QList<QPair<QString, QString>>{{"powerdevil", parameters}};
+    MockBus bus(mocks.isEmpty() ? QStringList{"logind"} : mocks, given);
+    QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
+    // A Wayland session that still has an X server (XWayland): the X server
+    // is not asked.
+    EnvOverride wayland("WAYLAND_DISPLAY", "wayland-0");
+    EnvOverride x("DISPLAY", ":99");
+    makePowerActions()->doturnscreenoff();
+    QStringList got;
+    for (const QString& entry : expected.split(" | ", Qt::SkipEmptyParts)) {
+        const QStringList words = entry.split(u' ');
+        got << (QStringList{words[0], words[1]} + bus.calls(words[0], words[1])).join(u' ');
+    }
+    QCOMPARE(got.join(" | "), expected);
+    // Mutter's power saving is set only where no KDE service took the request.
+    if (mocks.contains("mutter"))
+        QCOMPARE(bus.call(MockBus::Bus::Session, "org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
+                          "org.freedesktop.DBus.Properties.Get", "('org.gnome.Mutter.DisplayConfig', 'PowerSaveMode')"),
+                 mocks.contains("powerdevil") ? QStringLiteral("(<0>,)") : QStringLiteral("(<3>,)"));
+}
+
 void TestPowerActions::powerSettingsStartsDesktopsProgram_data() {
     QTest::addColumn<QString>("desktop");
     QTest::addColumn<QStringList>("installed");

@@ -22,6 +22,8 @@ private slots:
     void turnScreenOffWithoutDpmsIsHarmless();
     void turnScreenOffForcesDpmsOff_data();
     void turnScreenOffForcesDpmsOff();
+    void turnScreenOffInWaylandSession_data();
+    void turnScreenOffInWaylandSession();
     void powerSettingsStartsDesktopsProgram_data();
     void powerSettingsStartsDesktopsProgram();
 

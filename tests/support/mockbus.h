@@ -27,7 +27,9 @@
 // and ScheduleShutdown(s, t)), "screensaver" (org.freedesktop.ScreenSaver),
 // "displaymanager" (org.freedesktop.DisplayManager; its calls are recorded on
 // /org/freedesktop/DisplayManager/Seat0), "sessionmanager"
-// (org.gnome.SessionManager). See mockbus.py and templates/ for details.
+// (org.gnome.SessionManager), "powerdevil", "kglobalaccel", "mutter" (the
+// KDE and GNOME screen power services), "portal" (the desktop portal's
+// Screenshot and GlobalShortcuts). See mockbus.py and templates/ for details.
 class MockBus {
 public:
     enum class Bus { System, Session };

@@ -37,7 +37,10 @@ Mocks (NAMES is a comma-separated list of them; all by default):
   ScheduleShutdown(s, t)), screensaver (org.freedesktop.ScreenSaver),
   displaymanager (org.freedesktop.DisplayManager, calls recorded on
   /org/freedesktop/DisplayManager/Seat0), sessionmanager
-  (org.gnome.SessionManager). The custom templates are in templates/.
+  (org.gnome.SessionManager), powerdevil (KDE's org.kde.Solid.PowerManagement
+  with its DPMS action), kglobalaccel (org.kde.kglobalaccel with PowerDevil's
+  component), mutter (org.gnome.Mutter.DisplayConfig). The custom templates
+  are in templates/.
 
 Nothing is left running: the mocks end with their bus, the buses with this
 process (also when it is killed).
@@ -74,6 +77,12 @@ MOCKS = {
                        'org.freedesktop.DisplayManager', '/org/freedesktop/DisplayManager/Seat0'),
     'sessionmanager': (os.path.join(HERE, 'templates', 'sessionmanager.py'), False, 'org.gnome.SessionManager',
                        '/org/gnome/SessionManager'),
+    'powerdevil': (os.path.join(HERE, 'templates', 'powerdevil.py'), False, 'org.kde.Solid.PowerManagement',
+                   '/org/kde/Solid/PowerManagement'),
+    'kglobalaccel': (os.path.join(HERE, 'templates', 'kglobalaccel.py'), False, 'org.kde.kglobalaccel',
+                     '/kglobalaccel'),
+    'mutter': (os.path.join(HERE, 'templates', 'mutter.py'), False, 'org.gnome.Mutter.DisplayConfig',
+               '/org/gnome/Mutter/DisplayConfig'),
 }
 
 TIMEOUT = 20.0

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform {
+
+// Whether the desktop session is a Wayland one: $WAYLAND_DISPLAY is set, or
+// $XDG_SESSION_TYPE is "wayland" (also for a program that runs on Qt's xcb
+// platform through XWayland, where only the latter may say so). There the
+// X11 calls reach only XWayland: screen pictures, hot keys and the screen's
+// power go through the desktop's portals and the compositor instead.
+bool isWaylandSession();
+
+} // namespace platform
