@@ -180,7 +180,8 @@ void ZolMainWiring::wirescreenshots() {
     Tzolform& form = *m_form;
     m_screenshots = std::make_unique<Screenshots>(
         m_params, Screenshots::Window{&form, [&form](const QString& text) { form.showmessage(text); },
-                                      [&form](const QString& text) { form.showerror(ZolMain::errortext(text)); }});
+                                      [&form](const QString& text) { form.showerror(ZolMain::errortext(text)); }},
+        m_session.get());
     ScreenshotTaker& taker = m_screenshots->taker();
     taker.timerRunningChanged = [&form](bool running) { form.Stoptimer1->setEnabled(running); };
     form.behaviour().menu.screenshot = [&taker](int item) { taker.menuItemClicked(item); };

@@ -60,6 +60,11 @@ public:
     CallResult callForReply(BusMessage& reply, std::uint64_t timeoutUsec, const char* service, const char* path,
                             const char* interface, const char* member, const char* signature = nullptr, ...);
 
+    // The same for a method call the caller has built (sd_bus_message_new_method_call
+    // on get(), its arguments appended): for arguments of a length known only
+    // at run time. The message stays the caller's.
+    CallResult callMessage(BusMessage& reply, std::uint64_t timeoutUsec, sd_bus_message* message);
+
     // Properties of one object through kPropertiesInterface, the same way.
     // Get: on Ok the reply's read position is at the property's variant.
     CallResult getProperty(BusMessage& reply, std::uint64_t timeoutUsec, const char* service, const char* path,
@@ -79,6 +84,7 @@ public:
 private:
     CallResult callv(sd_bus_message** reply, std::uint64_t timeoutUsec, const char* service, const char* path,
                      const char* interface, const char* member, const char* signature, va_list ap);
+    CallResult send(sd_bus_message** reply, std::uint64_t timeoutUsec, sd_bus_message* message);
 
     enum class Kind { System, Session };
     explicit DBusConnection(Kind kind) : m_kind(kind) {}

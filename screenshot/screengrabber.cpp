@@ -1,6 +1,8 @@
 #include "screenshot/screengrabber.h"
 
 #include "platform/screencapture.h"
+#include "platform/sessiontype.h"
+#include "screenshot/portalscreengrabber.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ ScreenGrab PlatformScreenGrabber::grab() {
     return {GrabStatus::Ok, image};
 }
 
-std::unique_ptr<ScreenGrabber> makeScreenGrabber() {
+std::unique_ptr<ScreenGrabber> makeScreenGrabber(platform::DBusConnection* sessionBus) {
+    if (platform::isWaylandSession())
+        return std::make_unique<PortalScreenGrabber>(sessionBus);
     return std::make_unique<PlatformScreenGrabber>(platform::makeScreenCapture());
 }

@@ -4,8 +4,8 @@
 #include "screenshot/savescreenshotdialog.h"
 #include "screenshot/screengrabber.h"
 
-Screenshots::Screenshots(const Tparams& params, const Window& window)
-    : m_grabber(makeScreenGrabber()), m_writer(std::make_unique<ImageFileWriter>()),
+Screenshots::Screenshots(const Tparams& params, const Window& window, platform::DBusConnection* sessionBus)
+    : m_grabber(makeScreenGrabber(sessionBus)), m_writer(std::make_unique<ImageFileWriter>()),
       m_dialogs(std::make_unique<ScreenshotDialogs>(window.dialogParent, window.showMessage, window.showError)),
       m_clipboard(std::make_unique<SystemClipboard>()), m_timers(std::make_unique<QtScreenshotTimers>()) {
     m_taker = std::make_unique<ScreenshotTaker>(ScreenshotTaker::Services{

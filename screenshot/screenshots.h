@@ -10,6 +10,9 @@ class ScreenGrabber;
 class ScreenshotDialogs;
 class QtScreenshotTimers;
 class SystemClipboard;
+namespace platform {
+class DBusConnection;
+}
 
 // The tray program's screenshots: the behaviour on the real screen, files,
 // clipboard, timers and dialogs.
@@ -20,7 +23,8 @@ public:
         std::function<void(const QString&)> showMessage; // a plain message box
         std::function<void(const QString&)> showError;   // the program's error box
     };
-    Screenshots(const Tparams& params, const Window& window);
+    // `sessionBus`: where a Wayland session's screenshot portal is (may be null).
+    Screenshots(const Tparams& params, const Window& window, platform::DBusConnection* sessionBus);
     ~Screenshots();
 
     ScreenshotTaker& taker() { return *m_taker; }

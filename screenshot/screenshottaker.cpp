@@ -9,8 +9,11 @@
 #include <climits>
 
 const QString ScreenshotTaker::kNoX11Text =
-    QStringLiteral("Screenshots need an X11 session: this desktop session has no X11 screen that the program may "
-                   "read. (Screenshots in Wayland sessions are not supported yet.)");
+    QStringLiteral("Screenshots need an X11 session or a Wayland desktop with a screenshot portal: this session has "
+                   "no screen that the program may read.");
+const QString ScreenshotTaker::kNoPortalText =
+    QStringLiteral("Screenshots in a Wayland session are taken through the desktop's screenshot portal "
+                   "(org.freedesktop.portal.Screenshot, from xdg-desktop-portal), and none answers in this session.");
 
 namespace {
 
@@ -44,10 +47,8 @@ void ScreenshotTaker::saveScreenshot(ScreenshotFormat format) {
 }
 
 ScreenshotTaker::SaveStart ScreenshotTaker::beginSave(ScreenshotFormat format) {
-    if (m_services.grabber.status() == GrabStatus::NoX11Session) {
-        tell(kNoX11Text);
+    if (!screenThere())
         return SaveStart::NoScreen;
-    }
     const Tparams& params = m_services.params;
     const QString folder = params.ss_folder;
     if (folder.isEmpty()) {
@@ -83,16 +84,15 @@ ScreenshotTaker::SaveStart ScreenshotTaker::beginSave(ScreenshotFormat format) {
 }
 
 void ScreenshotTaker::takeAndSave(ScreenshotFormat format, const QString& path) {
-    const std::optional<QImage> image = grabOrTell();
-    if (image && !m_services.writer.write(*image, format, path, m_services.params.ss_jpgqual))
-        tell(saveErrorText(format));
+    grabThen([this, format, path](const QImage& image) {
+        if (!m_services.writer.write(image, format, path, m_services.params.ss_jpgqual))
+            tell(saveErrorText(format));
+    });
 }
 
 void ScreenshotTaker::copyToClipboardLater() {
-    if (m_services.grabber.status() == GrabStatus::NoX11Session) {
-        tell(kNoX11Text);
+    if (!screenThere())
         return;
-    }
     const std::weak_ptr<int> alive = m_alive;
     m_services.timers.later(kClipboardWaitMs, [this, alive] {
         if (!alive.expired())
@@ -101,18 +101,32 @@ void ScreenshotTaker::copyToClipboardLater() {
 }
 
 void ScreenshotTaker::takeToClipboard() {
-    if (const std::optional<QImage> image = grabOrTell())
-        m_services.clipboard.setImage(*image);
+    grabThen([this](const QImage& image) { m_services.clipboard.setImage(image); });
 }
 
-std::optional<QImage> ScreenshotTaker::grabOrTell() {
-    ScreenGrab grab = m_services.grabber.grab();
-    switch (grab.status) {
-    case GrabStatus::Ok: return grab.image;
-    case GrabStatus::NoX11Session: tell(kNoX11Text); break;
-    case GrabStatus::Failed: tell(QStringLiteral("The screen could not be read.")); break;
-    }
-    return std::nullopt;
+bool ScreenshotTaker::screenThere() {
+    const GrabStatus status = m_services.grabber.status();
+    if (status == GrabStatus::NoX11Session || status == GrabStatus::NoPortal)
+        tell(status == GrabStatus::NoPortal ? kNoPortalText : kNoX11Text);
+    return status != GrabStatus::NoX11Session && status != GrabStatus::NoPortal;
+}
+
+// A desktop portal hands the picture over later, from the event loop.
+void ScreenshotTaker::grabThen(std::function<void(const QImage&)> use) {
+    const std::weak_ptr<int> alive = m_alive;
+    m_services.grabber.grabThen([this, alive, use = std::move(use)](ScreenGrab grab) {
+        if (alive.expired())
+            return;
+        switch (grab.status) {
+        case GrabStatus::Ok: use(grab.image); break;
+        case GrabStatus::NoX11Session: tell(kNoX11Text); break;
+        case GrabStatus::NoPortal: tell(kNoPortalText); break;
+        case GrabStatus::Cancelled: break;
+        case GrabStatus::Failed:
+            tell(grab.problem.isEmpty() ? QStringLiteral("The screen could not be read.") : grab.problem);
+            break;
+        }
+    });
 }
 
 void ScreenshotTaker::tell(const QString& text) {

@@ -101,6 +101,7 @@ public:
     // ".jpg" or ".bmp".
     static QString withExtension(const QString& path, ScreenshotFormat format);
     static const QString kNoX11Text;
+    static const QString kNoPortalText;
 
 private:
     enum class SaveStart {
@@ -112,8 +113,11 @@ private:
     void timerTick(); // screenshottimerTimer
     void takeAndSave(ScreenshotFormat format, const QString& path);
     void takeToClipboard();
-    // The screen, or nothing after a message.
-    std::optional<QImage> grabOrTell();
+    // Whether a picture can be taken; false after a message saying why not.
+    bool screenThere();
+    // The screen handed to `use`, now or once the desktop portal has it;
+    // a failure told instead (nothing for a cancel).
+    void grabThen(std::function<void(const QImage&)> use);
     void tell(const QString& text);
     void setRunning(bool running);
 

@@ -58,20 +58,37 @@ CallResult DBusConnection::callv(sd_bus_message** reply, std::uint64_t timeoutUs
     sd_bus* bus = get();
     if (!bus)
         return CallResult::Absent;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
     sd_bus_message* message = nullptr;
     int r = sd_bus_message_new_method_call(bus, &message, service, path, interface, member);
     if (r >= 0 && signature)
         r = sd_bus_message_appendv(message, signature, ap);
-    if (r >= 0)
-        r = sd_bus_call(bus, message, timeoutUsec, &error, reply);
+    const CallResult result = r >= 0 ? send(reply, timeoutUsec, message) : CallResult::Refused;
+    sd_bus_message_unref(message);
+    return result;
+}
+
+CallResult DBusConnection::send(sd_bus_message** reply, std::uint64_t timeoutUsec, sd_bus_message* message) {
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    const int r = sd_bus_call(get(), message, timeoutUsec, &error, reply);
     CallResult result = CallResult::Ok;
     if (r < 0)
         result = isAbsence(error, r) ? CallResult::Absent : CallResult::Refused;
-    sd_bus_message_unref(message);
     sd_bus_error_free(&error);
     if (m_afterCall)
         m_afterCall();
+    return result;
+}
+
+CallResult DBusConnection::callMessage(BusMessage& reply, std::uint64_t timeoutUsec, sd_bus_message* message) {
+    reply.reset();
+    if (!get() || !message)
+        return CallResult::Absent;
+    sd_bus_message* answer = nullptr;
+    const CallResult result = send(&answer, timeoutUsec, message);
+    if (result == CallResult::Ok)
+        reply.reset(answer);
+    else
+        sd_bus_message_unref(answer);
     return result;
 }
 

@@ -39,7 +39,9 @@ Mocks (NAMES is a comma-separated list of them; all by default):
   /org/freedesktop/DisplayManager/Seat0), sessionmanager
   (org.gnome.SessionManager), powerdevil (KDE's org.kde.Solid.PowerManagement
   with its DPMS action), kglobalaccel (org.kde.kglobalaccel with PowerDevil's
-  component), mutter (org.gnome.Mutter.DisplayConfig). The custom templates
+  component), mutter (org.gnome.Mutter.DisplayConfig), portal
+  (org.freedesktop.portal.Desktop: Screenshot and GlobalShortcuts, checked
+  against xdg-desktop-portal's interface XML). The custom templates
   are in templates/.
 
 Nothing is left running: the mocks end with their bus, the buses with this
@@ -83,6 +85,8 @@ MOCKS = {
                      '/kglobalaccel'),
     'mutter': (os.path.join(HERE, 'templates', 'mutter.py'), False, 'org.gnome.Mutter.DisplayConfig',
                '/org/gnome/Mutter/DisplayConfig'),
+    'portal': (os.path.join(HERE, 'templates', 'portal.py'), False, 'org.freedesktop.portal.Desktop',
+               '/org/freedesktop/portal/desktop'),
 }
 
 TIMEOUT = 20.0

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "screenshot/screengrabber.h"
+
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+class DBusConnection;
+class PortalScreenshot;
+} // namespace platform
+
+// The screen of a Wayland session, through the desktop portal: the portal
+// writes the picture to a file, which is read and then removed. The answer
+// comes through the event loop (the session bus pumped by BusNotifier); one
+// that does not come within `answerTimeoutMs` ends the request with a
+// message. A picture asked for while one is on its way is dropped quietly.
+class PortalScreenGrabber : public ScreenGrabber {
+public:
+    // The portal may ask the user first whether this program may take
+    // pictures: time to read and answer that.
+    static constexpr int kAnswerTimeoutMs = 60000;
+    static const QString kRefusedText;
+    static const QString kLateText;
+    static const QString kVanishedText;
+    static const QString kUnreadableText;
+
+    // A null bus has no portal.
+    explicit PortalScreenGrabber(platform::DBusConnection* sessionBus, int answerTimeoutMs = kAnswerTimeoutMs);
+    ~PortalScreenGrabber() override;
+
+    // Ok where the portal's Screenshot interface answers, else NoPortal.
+    GrabStatus status() override;
+    // Waits for the answer in a nested event loop.
+    ScreenGrab grab() override;
+    void grabThen(std::function<void(ScreenGrab)> done) override;
+
+private:
+    void answer(ScreenGrab grab);
+    ScreenGrab readPicture(const QString& uri);
+
+    std::unique_ptr<platform::PortalScreenshot> m_portal;
+    QTimer m_timeout;
+    std::function<void(ScreenGrab)> m_done;
+};

@@ -1,0 +1,12 @@
+#include "tests/support/testrunner.h"
+
+#include <QGuiApplication>
+
+// Wayland sessions: the desktop portal's screenshots and global shortcuts
+// against a mock portal on a private session bus (dbus), and the tray
+// program on a headless weston (wayland).
+//   test_wayland [TestClass...] [QtTest options]
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    return runtests(argc, argv);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/dbus.h"
+#include "power/busnotifier.h"
+#include "tests/support/mockbus.h"
+
+#include <QRegularExpression>
+#include <systemd/sd-bus.h>
+#include <memory>
+
+// The program's side of a mock portal: a session bus connection pumped by
+// the event loop, as in the tray program.
+struct PortalRig {
+    explicit PortalRig(const QStringList& mocks = {"portal"}, const QList<QPair<QString, QString>>& parameters = {})
+        : bus(mocks, parameters) {
+        if (bus.isRunning()) {
+            session = platform::DBusConnection::openSession();
+            pump = std::make_unique<BusNotifier>(*session);
+        }
+    }
+    bool ready() const { return bus.isRunning() && session && session->get(); }
+
+    // A method of the mock portal's own interface (org.freedesktop.DBus.Mock).
+    QString control(const QString& member, const QString& args) {
+        return bus.call(MockBus::Bus::Session, "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                        "org.freedesktop.DBus.Mock." + member, args);
+    }
+    // The portal's calls but those of the test's own control.
+    QStringList portalCalls() {
+        QStringList calls = bus.calls("portal");
+        calls.removeIf([](const QString& c) {
+            return c.startsWith("SetScreenshotAnswer") || c.startsWith("Activate ") || c.startsWith("Bound ");
+        });
+        return calls;
+    }
+    // The handle_token of a recorded call's options.
+    static QString token(const QString& call) {
+        const auto match = QRegularExpression(R"re("handle_token": "([^"]*)")re").match(call);
+        return match.captured(1);
+    }
+
+    // The Request object the portal makes for a call of this connection.
+    QString requestPath(const QString& token) const {
+        const char* unique = nullptr;
+        sd_bus_get_unique_name(session->get(), &unique);
+        return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
+            .arg(QString::fromLatin1(unique + 1).replace(u'.', u'_'), token);
+    }
+
+    MockBus bus;
+    std::unique_ptr<platform::DBusConnection> session;
+    std::unique_ptr<BusNotifier> pump;
+};
