@@ -139,7 +139,7 @@ QByteArray forbidden(const THttpAnswerContext& c, const QByteArray& path) {
 
 QByteArray rangeNotSatisfiable(const THttpAnswerContext& c, const QByteArray& path, qint64 size) {
     return urlErrorPage(c, "416 Requested Range Not Satisfiable", path, " cannot be served in the range asked for.",
-                     "Content-Range: bytes */" + QByteArray::number(size) + "\r\n");
+                        "Content-Range: bytes */" + QByteArray::number(size) + "\r\n");
 }
 
 QByteArray refused(const THttpAnswerContext& c, int status) {

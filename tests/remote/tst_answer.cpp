@@ -251,8 +251,8 @@ private slots:
         QTest::newRow("adjacent") << QByteArray("bytes=10-19,0-9,30-39") << "0-19 30-39";
         QTest::newRow("out of order") << QByteArray("bytes=50-59,0-9") << "0-9 50-59";
         QTest::newRow("inside another") << QByteArray("bytes=0-49,10-19") << "0-49";
-        QTest::newRow("16 times the whole file") << QByteArray("bytes=" + QByteArray("0-,").repeated(15) + "0-")
-                                                 << "whole";
+        QTest::newRow("16 times the whole file")
+            << QByteArray("bytes=" + QByteArray("0-,").repeated(15) + "0-") << "whole";
         QTest::newRow("more than the file in all") << QByteArray("bytes=0-59,40-99") << "whole";
     }
 

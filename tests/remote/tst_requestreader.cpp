@@ -136,18 +136,17 @@ private slots:
         QTest::newRow("NUL in the path") << QByteArray("GET /\x00x HTTP/1.1\r\n\r\n", 21) << 400;
         QTest::newRow("DEL in the version") << QByteArray("GET / HTTP/1.1\x7f\r\n\r\n") << 400;
         QTest::newRow("request line of 70000 bytes")
-            << (QByteArray("GET /") + QByteArray(70000, 'a') + " HTTP/1.1\r\nAuthorization: Basic eA==\r\n\r\n")
-            << 400;
+            << (QByteArray("GET /") + QByteArray(70000, 'a') + " HTTP/1.1\r\nAuthorization: Basic eA==\r\n\r\n") << 400;
         QTest::newRow("header line of 70000 bytes")
             << (QByteArray("GET / HTTP/1.1\r\nX: ") + QByteArray(70000, 'b') + "\r\nHost: y\r\n\r\n") << 400;
         QTest::newRow("blank before the colon")
             << QByteArray("POST / HTTP/1.1\r\nTransfer-Encoding : chunked\r\n\r\n0\r\n\r\n") << 400;
-        QTest::newRow("tab before the colon") << QByteArray("POST / HTTP/1.1\r\nContent-Length\t: 5\r\n\r\nabcde")
-                                              << 400;
-        QTest::newRow("101 header lines") << "GET / HTTP/1.1\r\n" + QByteArray("a:\r\n").repeated(101) + "\r\n"
-                                          << 431;
+        QTest::newRow("tab before the colon")
+            << QByteArray("POST / HTTP/1.1\r\nContent-Length\t: 5\r\n\r\nabcde") << 400;
+        QTest::newRow("101 header lines") << "GET / HTTP/1.1\r\n" + QByteArray("a:\r\n").repeated(101) + "\r\n" << 431;
         QTest::newRow("header lines of 150 KB in all")
-            << "GET / HTTP/1.1\r\n" + ("X: " + QByteArray(3000, 'x') + "\r\n").repeated(50) + "\r\n" << 431;
+            << "GET / HTTP/1.1\r\n" + ("X: " + QByteArray(3000, 'x') + "\r\n").repeated(50) + "\r\n"
+            << 431;
     }
 
     void refused() {
@@ -198,8 +197,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::newRow("no line end") << QByteArray() << QByteArray(4096, 'x') << 400;
         // One connection of these once cost about 30 MB.
-        QTest::newRow("one-byte header lines") << QByteArray("GET / HTTP/1.1\r\n")
-                                               << QByteArray("a\r\n").repeated(1024) << 431;
+        QTest::newRow("one-byte header lines")
+            << QByteArray("GET / HTTP/1.1\r\n") << QByteArray("a\r\n").repeated(1024) << 431;
     }
 
     void endlessInputKeepsMemoryBounded() {

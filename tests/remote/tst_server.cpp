@@ -17,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <limits>
+#include <poll.h>
 #include <sys/resource.h>
 
 namespace {
@@ -316,15 +318,15 @@ private slots:
         QTest::addColumn<QByteArray>("status");
         QTest::addColumn<QStringList>("asked");
         const QByteArray host = "Host: 127.0.0.1\r\n";
-        QTest::newRow("link on the menu page") << QByteArray("/command/lockworkstation")
-                                               << host + "Sec-Fetch-Site: same-origin\r\n" << QByteArray("200 OK")
-                                               << QStringList{"lock"};
+        QTest::newRow("link on the menu page")
+            << QByteArray("/command/lockworkstation") << host + "Sec-Fetch-Site: same-origin\r\n"
+            << QByteArray("200 OK") << QStringList{"lock"};
         QTest::newRow("another site") << QByteArray("/command/lockworkstation")
-                                      << host + "Sec-Fetch-Site: cross-site\r\n" << QByteArray("403 Forbidden")
-                                      << QStringList{};
+                                      << host + "Sec-Fetch-Site: cross-site\r\n"
+                                      << QByteArray("403 Forbidden") << QStringList{};
         QTest::newRow("an old browser on another port")
-            << QByteArray("/command/exit") << host + "Referer: http://127.0.0.1:81/\r\n" << QByteArray("403 Forbidden")
-            << QStringList{};
+            << QByteArray("/command/exit") << host + "Referer: http://127.0.0.1:81/\r\n"
+            << QByteArray("403 Forbidden") << QStringList{};
         QTest::newRow("an invalid word") << QByteArray("/command/nothing") << host + "Sec-Fetch-Site: cross-site\r\n"
                                          << QByteArray("403 Forbidden") << QStringList{};
         QTest::newRow("the menu page") << QByteArray("/") << host + "Sec-Fetch-Site: cross-site\r\n"
@@ -534,7 +536,8 @@ private slots:
             ::setrlimit(RLIMIT_NOFILE, &saved);
         });
         int highest = 0;
-        const QStringList open = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList open =
+            QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& fd : open)
             highest = std::max(highest, fd.toInt());
         rlimit low = saved;
@@ -549,7 +552,9 @@ private slots:
         RawClient late;
         QVERIFY(late.connectTo(m_port));
         if (idleConnection) {
-            QVERIFY2(idle.waitEof(), qPrintable(QStringLiteral("%1 failures, %2 open").arg(m_server->acceptFailures()).arg(m_server->connectionCount())));
+            QVERIFY2(idle.waitEof(), qPrintable(QStringLiteral("%1 failures, %2 open")
+                                                    .arg(m_server->acceptFailures())
+                                                    .arg(m_server->connectionCount())));
         } else {
             QTRY_VERIFY(m_server->acceptFailures() >= 3);
             ::close(filler.back());
@@ -714,9 +719,8 @@ private slots:
         QTest::addColumn<QByteArray>("status");
         QTest::addColumn<QByteArray>("echo"); // never to be seen in the answer, in any case
         const QByteArray credentials = QByteArray("zol:kelp").toBase64();
-        QTest::newRow("CR inside the request line")
-            << "GET / HTTP/1.1\rX-Injected:\tyes\r\n" + basicAuth + "\r\n" << QByteArray("400 Bad Request")
-            << QByteArray("Injected");
+        QTest::newRow("CR inside the request line") << "GET / HTTP/1.1\rX-Injected:\tyes\r\n" + basicAuth + "\r\n"
+                                                    << QByteArray("400 Bad Request") << QByteArray("Injected");
         QTest::newRow("over-long request line, then credentials")
             << "GET /" + QByteArray(70000, 'a') + " HTTP/1.1\r\nAuthorization: Basic " + credentials + "\r\n\r\n"
             << QByteArray("400 Bad Request") << credentials;
@@ -802,6 +806,37 @@ private slots:
         RawClient after(m_port);
         QVERIFY(after.send(get("/")));
         QCOMPARE(bodyOf(after.answer()), menu());
+    }
+
+    // A burst of clients gets in while the program is busy elsewhere: the
+    // system queues them (a short listen backlog drops their SYNs, and they
+    // wait a second and more for the system to repeat them).
+    void burstWhileBusy() {
+        std::vector<int> fds;
+        const auto closeAll = qScopeGuard([&] {
+            for (int fd : fds)
+                ::close(fd);
+        });
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(m_port);
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int i = 0; i < 64; ++i) {
+            fds.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+            ::connect(fds.back(), reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+        }
+        // No event is handled meanwhile: the server accepts none of them.
+        std::vector<pollfd> waiting;
+        for (int fd : fds)
+            waiting.push_back({fd, POLLOUT, 0});
+        int connected = 0;
+        for (QDeadlineTimer deadline(3000); !deadline.hasExpired() && connected < int(fds.size());) {
+            ::poll(waiting.data(), waiting.size(), 10);
+            connected =
+                int(std::count_if(waiting.begin(), waiting.end(), [](const pollfd& p) { return p.revents & POLLOUT; }));
+        }
+        QCOMPARE(connected, int(fds.size()));
+        QTRY_COMPARE(m_server->connectionCount(), int(fds.size()));
     }
 
     // At the cap a new connection closes the one that has waited longest

@@ -1,0 +1,264 @@
+#!/usr/bin/python3
+"""Attacks on the remote-control server, with what they cost it (not a test).
+
+    bench/http/attack.py [TESTHOST] [--only NAME,...]
+
+TESTHOST is build/remote_testhost (tests/remote/testhost.cpp); it is started
+on a free loopback port with a document folder holding a 1 MB file, and
+ended at the end. Each attack prints what the server answered and, where
+memory is the point, the server's resident memory (VmRSS) before, at the
+worst moment and after its connections closed. Attacks:
+
+  headers    40 connections sending 3 MB each of one-byte header lines
+  slowloris  1,100 connections sending a request head a byte a second, with
+             the server's open-file limit at 1,024; meanwhile a real client
+             asks for the menu every second
+  inject     a CR inside the request line; an over-long request line
+             followed by the credentials
+  replay     one Digest header sent twice
+  ranges     16 ranges of the whole file
+  crosssite  a command with "Sec-Fetch-Site: cross-site"
+
+Only the standard library; everything stays on 127.0.0.1.
+"""
+import argparse
+import base64
+import hashlib
+import os
+import re
+import resource
+import select
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+BASIC = b"Authorization: Basic " + base64.b64encode(b"zol:kelp") + b"\r\n"
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def rss_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def connect(port, timeout=10):
+    s = socket.create_connection(("127.0.0.1", port), timeout=timeout)
+    return s
+
+
+def exchange(port, data, timeout=10):
+    """Sends data, returns everything answered until the server closes or goes quiet."""
+    with connect(port, timeout) as s:
+        try:
+            s.sendall(data)
+        except OSError:
+            pass
+        out = b""
+        s.settimeout(1.0)
+        while True:
+            try:
+                chunk = s.recv(65536)
+            except (socket.timeout, ConnectionResetError):
+                break
+            if not chunk:
+                break
+            out += chunk
+        return out
+
+
+def status_line(answer):
+    return answer.split(b"\r\n", 1)[0].decode("latin-1") if answer else "(nothing, or the connection closed)"
+
+
+def menu_latency_ms(port):
+    t = time.monotonic()
+    try:
+        with connect(port, timeout=5) as s:
+            s.sendall(b"GET / HTTP/1.1\r\n" + BASIC + b"Connection: close\r\n\r\n")
+            data = b""
+            while True:
+                chunk = s.recv(65536)
+                if not chunk:
+                    break
+                data += chunk
+        ok = data.startswith(b"HTTP/1.1 200")
+    except OSError:
+        ok = False
+    return (time.monotonic() - t) * 1000, ok
+
+
+def attack_headers(port, pid):
+    before = rss_kb(pid)
+    conns = [connect(port) for _ in range(40)]
+    for c in conns:
+        c.setblocking(False)
+        c.send(b"GET / HTTP/1.1\r\n")
+    chunk = b"a\r\n" * 21845  # 64 KiB
+    sent = [0] * len(conns)
+    target = 3 * 1024 * 1024
+    worst = before
+    refused = 0
+    while any(s < target for s in sent):
+        progress = False
+        for i, c in enumerate(conns):
+            if sent[i] >= target:
+                continue
+            try:
+                sent[i] += c.send(chunk)
+                progress = True
+            except BlockingIOError:
+                pass
+            except OSError:
+                sent[i] = target  # the server closed it
+                refused += 1
+        worst = max(worst, rss_kb(pid))
+        if not progress:
+            time.sleep(0.01)
+    answers = []
+    for c in conns:
+        c.setblocking(True)
+        c.settimeout(2)
+        try:
+            answers.append(status_line(c.recv(200)))
+        except OSError:
+            answers.append("(closed)")
+    worst = max(worst, rss_kb(pid))
+    for c in conns:
+        c.close()
+    time.sleep(1.5)
+    after = rss_kb(pid)
+    print(f"headers: answers {sorted(set(answers))}; VmRSS {before} kB before, {worst} kB at worst, "
+          f"{after} kB after the 40 connections closed")
+
+
+def attack_slowloris(port, pid):
+    head = b"GET /command/lockworkstation HTTP/1.1\r\n" + BASIC + b"X: y\r\n"
+    conns = []
+    for _ in range(1100):
+        try:
+            s = socket.socket()
+            s.setblocking(False)
+            s.connect_ex(("127.0.0.1", port))
+            conns.append(s)
+        except OSError:
+            break
+    time.sleep(0.5)
+    worst = 0
+    served = 0
+    tries = 0
+    start = time.monotonic()
+    for second in range(20):
+        for s in conns:
+            try:
+                s.send(head[second:second + 1])
+            except OSError:
+                pass
+        ms, ok = menu_latency_ms(port)
+        tries += 1
+        served += ok
+        worst = max(worst, ms)
+        time.sleep(max(0.0, start + second + 1 - time.monotonic()))
+    # Which slow connections the server has closed by now.
+    poller = select.poll()
+    for s in conns:
+        poller.register(s, select.POLLIN)
+    readable = {fd for fd, _ in poller.poll(0)}
+    closed = 0
+    for s in (s for s in conns if s.fileno() in readable):
+        try:
+            if s.recv(1) == b"":
+                closed += 1
+        except OSError:
+            closed += 1
+    for s in conns:
+        s.close()
+    print(f"slowloris: a real client served {served} of {tries} times, slowest {worst:.0f} ms; "
+          f"after 20 s {closed} of {len(conns)} slow connections closed by the server; VmRSS {rss_kb(pid)} kB")
+
+
+def attack_inject(port, pid):
+    a = exchange(port, b"GET / HTTP/1.1\rX-Injected:\tyes\r\n" + BASIC + b"\r\n")
+    print(f"inject: CR in the request line -> {status_line(a)!r}")
+    a = exchange(port, b"GET /" + b"a" * 70000 + b" HTTP/1.1\r\n" + BASIC + b"\r\n")
+    print(f"inject: over-long line, then the credentials -> {status_line(a)!r}")
+    a = exchange(port, b"POST / HTTP/1.1\r\n" + BASIC + b"Transfer-Encoding : chunked\r\n\r\n0\r\n\r\n")
+    print(f"inject: 'Transfer-Encoding : chunked' -> {status_line(a)!r}")
+
+
+def digest_header(challenge, uri, nc=b"00000001"):
+    params = dict(re.findall(rb'(\w+)="([^"]*)"', challenge))
+    ha1 = hashlib.md5(b"zol:Quellwatt:kelp").hexdigest().encode()
+    ha2 = hashlib.md5(b"GET:" + uri).hexdigest().encode()
+    cnonce = b"0a4f113b"
+    response = hashlib.md5(ha1 + b":" + params[b"nonce"] + b":" + nc + b":" + cnonce + b":auth:" + ha2).hexdigest()
+    return (b'Authorization: Digest username="zol", realm="Quellwatt", nonce="' + params[b"nonce"] + b'", uri="' +
+            uri + b'", qop=auth, nc=' + nc + b', cnonce="' + cnonce + b'", response="' + response.encode() +
+            b'", opaque="' + params[b"opaque"] + b'"\r\n')
+
+
+def attack_replay(port, pid):
+    uri = b"/command/nothing"
+    challenge = exchange(port, b"GET " + uri + b" HTTP/1.1\r\nConnection: close\r\n\r\n")
+    line = [l for l in challenge.split(b"\r\n") if l.startswith(b"WWW-Authenticate: Digest")][0]
+    header = digest_header(line, uri)
+    first = exchange(port, b"GET " + uri + b" HTTP/1.1\r\n" + header + b"Connection: close\r\n\r\n")
+    again = exchange(port, b"GET " + uri + b" HTTP/1.1\r\n" + header + b"Connection: close\r\n\r\n")
+    print(f"replay: first {status_line(first)!r}, the same header again {status_line(again)!r}")
+
+
+def attack_ranges(port, pid):
+    request = (b"GET /big.bin HTTP/1.1\r\n" + BASIC + b"Range: bytes=" + b",".join([b"0-"] * 16) +
+               b"\r\nConnection: close\r\n\r\n")
+    a = exchange(port, request, timeout=30)
+    print(f"ranges: 16 ranges of a 1 MB file -> {status_line(a)!r}, {len(a)} bytes sent")
+
+
+def attack_crosssite(port, pid):
+    a = exchange(port, b"GET /command/nothing HTTP/1.1\r\n" + BASIC +
+                 b"Host: 127.0.0.1\r\nSec-Fetch-Site: cross-site\r\nConnection: close\r\n\r\n")
+    print(f"crosssite: a command asked for by another site -> {status_line(a)!r}")
+
+
+ATTACKS = {"headers": attack_headers, "slowloris": attack_slowloris, "inject": attack_inject,
+           "replay": attack_replay, "ranges": attack_ranges, "crosssite": attack_crosssite}
+
+
+def main():
+    top = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser = argparse.ArgumentParser()
+    parser.add_argument("testhost", nargs="?", default=os.path.join(top, "build", "remote_testhost"))
+    parser.add_argument("--only", default=",".join(ATTACKS))
+    args = parser.parse_args()
+    # This side needs a descriptor per slow connection.
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 4096), hard))
+    with tempfile.TemporaryDirectory() as work:
+        os.makedirs(os.path.join(work, "wwwroot"))
+        with open(os.path.join(work, "wwwroot", "big.bin"), "wb") as f:
+            f.write(os.urandom(1 << 20))
+        port = free_port()
+        # The server at the usual limit of open files.
+        server = subprocess.Popen(["prlimit", "--nofile=1024:1024", args.testhost, str(port),
+                                   os.path.join(work, "wwwroot")], stdout=subprocess.PIPE, text=True)
+        try:
+            if not server.stdout.readline().startswith("listening"):
+                sys.exit("the test host did not start")
+            for name in args.only.split(","):
+                ATTACKS[name](port, server.pid)
+        finally:
+            server.terminate()
+            server.wait()
+
+
+if __name__ == "__main__":
+    main()
