@@ -9,6 +9,7 @@
 #include "platform/dbus.h"
 #include "platform/hotkeys.h"
 #include "platform/notifications.h"
+#include "platform/process.h"
 #include "power/busnotifier.h"
 #include "power/launcher.h"
 #include "power/poweractions.h"
@@ -152,7 +153,7 @@ void ZolMainWiring::wireremote() {
 
 // Step 3 and the close: the hot keys of `hk`, grabbed on the X display.
 void ZolMainWiring::wirehotkeys() {
-    m_hotkeygrabber = platform::makeHotkeyGrabber();
+    m_hotkeygrabber = platform::makeHotkeyGrabber({}, m_session.get());
     HotkeyBindings::Services services;
     services.showMessage = [this](const QString& text) {
         QString lines = text;
@@ -166,6 +167,9 @@ void ZolMainWiring::wirehotkeys() {
                                                                                 : ScreenshotFormat::Bmp);
     };
     m_hotkeys = std::make_unique<HotkeyBindings>(*m_hotkeygrabber, std::move(services));
+    m_hotkeys->setNoPortalNotice(
+        {[this](const QString& title, const QString& text) { m_form->showballoon(title, text, 30000); },
+         QString::fromStdString(platform::executablefolder() + "/zol")});
     ZolMain& main = m_form->behaviour();
     main.startup.registerhotkeys = [this] { m_hotkeys->start(m_params.hk); };
     main.closing = [this, before = std::move(main.closing)] {

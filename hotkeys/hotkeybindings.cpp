@@ -40,6 +40,7 @@ void HotkeyBindings::registerHotkeys() {
     unregisterHotkeys();
     for (int id = 0; id < m_table.size(); ++id) {
         const Hotkey& hotkey = m_table.at(id);
+        m_grabber.describeHotkey(id, hotkey.caption.toStdString());
         const platform::HotkeyGrab result = m_grabber.registerHotkey(id, hotkey.vkmod, hotkey.vk);
         m_registered = id + 1;
         if (result == platform::HotkeyGrab::Registered || !m_services.showMessage)
@@ -51,10 +52,32 @@ void HotkeyBindings::registerHotkeys() {
             m_toldUnavailable = true;
             continue;
         }
+        if (result == platform::HotkeyGrab::NoPortal) {
+            if (!m_toldUnavailable)
+                tellNoPortal();
+            m_toldUnavailable = true;
+            continue;
+        }
         m_services.showMessage(QStringLiteral("Unable to register hotkey ") + hotkey.caption + QStringLiteral("\r\n") +
                                hotkey.command);
     }
     readPressesLater();
+}
+
+// A Wayland session without the desktop's global shortcuts: once, and how
+// the user gets the same with the desktop's own shortcuts.
+void HotkeyBindings::tellNoPortal() {
+    const QString title = QStringLiteral("Hot keys are not active");
+    const QString text =
+        QStringLiteral("Global hot keys need an X11 session or a desktop that offers the global shortcuts portal "
+                       "(org.freedesktop.portal.GlobalShortcuts), which this Wayland session does not.\n"
+                       "Bind the commands as custom shortcuts in the desktop's keyboard settings instead, for "
+                       "example \"%1 lockworkstation\" or \"%1 turnscreenoff\".")
+            .arg(m_noPortalNotice.programPath.isEmpty() ? QStringLiteral("zol") : m_noPortalNotice.programPath);
+    if (m_noPortalNotice.notify)
+        m_noPortalNotice.notify(title, text);
+    else
+        m_services.showMessage(text);
 }
 
 void HotkeyBindings::unregisterHotkeys() {

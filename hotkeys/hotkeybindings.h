@@ -31,6 +31,14 @@ public:
         // (SaveJPGscreenshotnow1Click, SaveBMPscreenshotnow1Click).
         std::function<void(Screenshot format)> takeScreenshot;
     };
+    // Where a Wayland desktop has no global shortcuts: the notice goes out as
+    // a desktop notification (title, text; without it, a message box) and
+    // names `programPath`, the executable the desktop's own shortcuts start.
+    struct NoPortalNotice {
+        std::function<void(const QString& title, const QString& text)> notify;
+        QString programPath;
+    };
+    void setNoPortalNotice(NoPortalNotice notice) { m_noPortalNotice = std::move(notice); }
 
     HotkeyBindings(platform::HotkeyGrabber& grabber, Services services, QObject* parent = nullptr);
     ~HotkeyBindings() override;
@@ -61,6 +69,7 @@ public:
 private:
     void readPresses();
     void readPressesLater();
+    void tellNoPortal();
 
     platform::HotkeyGrabber& m_grabber;
     Services m_services;
@@ -68,4 +77,5 @@ private:
     QSocketNotifier* m_notifier = nullptr;
     int m_registered = 0; // ids 0..m_registered-1 were given to the grabber
     bool m_toldUnavailable = false;
+    NoPortalNotice m_noPortalNotice;
 };

@@ -14,6 +14,7 @@ enum class HotkeyGrab {
     NoKey,        // the key code names no key, or no key of this keyboard
     BadModifiers, // modifier flags other than the four below
     Unavailable,  // no display to register with
+    NoPortal,     // a Wayland session whose desktop offers no global shortcuts portal
 };
 
 // System-wide key combinations, each under the id the caller gives it. The
@@ -29,6 +30,9 @@ public:
     static constexpr int kSuper = 8;
 
     virtual ~HotkeyGrabber() = default;
+    // What the hot key `id` does, in words (its caption), for a desktop that
+    // shows the user the program's shortcuts; given before registerHotkey().
+    virtual void describeHotkey(int /*id*/, const std::string& /*description*/) {}
     // A second registration of an id replaces the first.
     virtual HotkeyGrab registerHotkey(int id, int modifiers, int vk) = 0;
     // An id that is not registered is ignored.
@@ -59,8 +63,20 @@ public:
 // the key has no code.
 int virtualKeyForNativeKey(std::uint32_t nativeKey);
 
-// The X server named by `displayName` (empty: $DISPLAY); the null grabber
-// without one or when it does not answer.
-std::unique_ptr<HotkeyGrabber> makeHotkeyGrabber(const std::string& displayName = {});
+class DBusConnection;
+
+// In a Wayland session (isWaylandSession(), `displayName` empty) the desktop
+// portal's global shortcuts on `sessionBus` where it offers them, else a
+// grabber whose every registration is NoPortal. Otherwise the X server named
+// by `displayName` (empty: $DISPLAY); the null grabber without one or when it
+// does not answer.
+std::unique_ptr<HotkeyGrabber> makeHotkeyGrabber(const std::string& displayName = {},
+                                                 DBusConnection* sessionBus = nullptr);
+
+// The global shortcuts of the desktop portal
+// (org.freedesktop.portal.GlobalShortcuts) on `sessionBus`, pumped by the
+// caller's event loop (see portalhotkeys.cpp); where the portal does not
+// offer them (or the bus is null), every registration is NoPortal.
+std::unique_ptr<HotkeyGrabber> makePortalHotkeyGrabber(DBusConnection* sessionBus);
 
 } // namespace platform

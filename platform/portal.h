@@ -82,8 +82,9 @@ std::string portalToken();
 int appendStringEntry(sd_bus_message* message, const char* key, const char* value);
 int appendBoolEntry(sd_bus_message* message, const char* key, bool value);
 
-// The string value of `key` in an a{sv} whose read position is at its
-// array; false when it is not there (or not a string). The position moves.
+// The string (or object path) value of `key` in an a{sv} whose read
+// position is at its array; false when it is not there (or another type).
+// The position moves.
 bool readStringEntry(sd_bus_message* dictionary, const char* key, std::string& value);
 
 // The portal's "version" property of `interface`; 0 when the portal or the

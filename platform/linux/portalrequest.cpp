@@ -64,8 +64,12 @@ bool readStringEntry(sd_bus_message* dictionary, const char* key, std::string& v
         const char* name = nullptr;
         if (sd_bus_message_read(dictionary, "s", &name) < 0)
             break;
+        char type = 0;
+        const char* contents = nullptr;
         const char* text = nullptr;
-        if (std::strcmp(name, key) == 0 && sd_bus_message_read(dictionary, "v", "s", &text) > 0) {
+        const bool textual = sd_bus_message_peek_type(dictionary, &type, &contents) > 0 && contents &&
+                             (std::strcmp(contents, "s") == 0 || std::strcmp(contents, "o") == 0);
+        if (std::strcmp(name, key) == 0 && textual && sd_bus_message_read(dictionary, "v", contents, &text) > 0) {
             value = text;
             found = true;
         } else if (sd_bus_message_skip(dictionary, "v") < 0) {

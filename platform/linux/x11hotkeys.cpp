@@ -1,4 +1,5 @@
 #include "platform/hotkeys.h"
+#include "platform/sessiontype.h"
 #include "platform/linux/virtualkeys.h"
 
 #include <X11/keysym.h>
@@ -233,7 +234,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<HotkeyGrabber> makeHotkeyGrabber(const std::string& displayName) {
+std::unique_ptr<HotkeyGrabber> makeHotkeyGrabber(const std::string& displayName, DBusConnection* sessionBus) {
+    if (displayName.empty() && isWaylandSession())
+        return makePortalHotkeyGrabber(sessionBus);
     if (displayName.empty()) {
         const char* env = std::getenv("DISPLAY");
         if (!env || !*env)

@@ -34,17 +34,17 @@ struct PortalRig {
         return calls;
     }
     // The handle_token of a recorded call's options.
-    static QString token(const QString& call) {
-        const auto match = QRegularExpression(R"re("handle_token": "([^"]*)")re").match(call);
+    static QString token(const QString& call, const QString& key = QStringLiteral("handle_token")) {
+        const auto match = QRegularExpression(QStringLiteral("\"%1\": \"([^\"]*)\"").arg(key)).match(call);
         return match.captured(1);
     }
 
-    // The Request object the portal makes for a call of this connection.
-    QString requestPath(const QString& token) const {
+    // The Request (or Session) object the portal makes for a call of this connection.
+    QString requestPath(const QString& token, const QString& kind = QStringLiteral("request")) const {
         const char* unique = nullptr;
         sd_bus_get_unique_name(session->get(), &unique);
-        return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
-            .arg(QString::fromLatin1(unique + 1).replace(u'.', u'_'), token);
+        return QStringLiteral("/org/freedesktop/portal/desktop/%1/%2/%3")
+            .arg(kind, QString::fromLatin1(unique + 1).replace(u'.', u'_'), token);
     }
 
     MockBus bus;
