@@ -117,7 +117,7 @@ Tzolform::Tzolform(const Services& services, QWidget* parent)
     setFont(courier);
 
     messagebox = [this](QMessageBox::Icon icon, const QString& text) {
-        QMessageBox box(icon, QStringLiteral("Quellwatt"), text, QMessageBox::Ok, isVisible() ? this : nullptr);
+        QMessageBox box(icon, QStringLiteral("Quellwatt"), text, QMessageBox::Ok, windowvisible() ? this : nullptr);
         box.exec();
     };
     m_behaviour.notrayballoon = [this](const QString& title, const QString& text) { showballoon(title, text, 10000); };
@@ -362,7 +362,7 @@ void Tzolform::placewindow() {
 }
 
 void Tzolform::popuppowermenu() {
-    if (isVisible()) {
+    if (windowvisible()) {
         raise();
         activateWindow();
     }
@@ -382,7 +382,7 @@ void Tzolform::openhelp(const QString& topic) {
 }
 
 void Tzolform::showabout() {
-    Taboutform about(isVisible() ? this : nullptr);
+    Taboutform about(windowvisible() ? this : nullptr);
     about.exec();
 }
 

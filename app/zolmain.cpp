@@ -54,7 +54,8 @@ void ZolMain::FormCreate() {
         showmainwindow();
         callhook(notrayballoon, QStringLiteral("Quellwatt"),
                  QStringLiteral("No notification area (system tray) was found: the main window stays on the "
-                                "desktop. Closing it hides it; use \"Exit\" in its power menu to end the program."));
+                                "desktop. Closing it hides it, and starting Quellwatt again brings it back; use "
+                                "\"Exit\" in its power menu to end the program."));
     }
 }
 

@@ -1,8 +1,10 @@
 // The tray program's window on a real X server with a window manager that
 // frames it (openbox), no tray: placed at the bottom right of the work area
 // with its frame; no taskbar button; window titles as the program writes
-// them; minimised or closed, a second start of the program brings it back.
+// them; minimised or closed, a second start of the program brings it back;
+// on a StatusNotifierItem tray, two clicks make a double click.
 
+#include "app/settings.h"
 #include "childguard.h"
 #include "mockbus.h"
 #include "tests/app/xdgtree.h"
@@ -10,6 +12,7 @@
 #include "xvfb.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -112,6 +115,13 @@ private slots:
             zol->waitForFinished(10000);
         }
         m_started.clear();
+        if (m_watcher)
+            m_bus->stopMock(QStringLiteral("statusnotifierwatcher"));
+        m_watcher = false;
+        // Gone before the next test's tree is made: the environment it set
+        // goes back first.
+        m_runtime.reset();
+        m_tree.reset();
     }
 
     void placedWithItsFrame() {
@@ -165,6 +175,45 @@ private slots:
         QCOMPARE(m_started.front()->state(), QProcess::Running);
     }
 
+    // A StatusNotifierItem tray (Qt's D-Bus tray icon) reports clicks only:
+    // two within the double-click interval start the tray command and leave
+    // the window as it was; one alone shows the window.
+    void statusNotifierDoubleClick() {
+        const QString marker = m_runtime->filePath(QStringLiteral("tray command ran"));
+        Tparams params;
+        Ttimerinfo task;
+        defaultparams(params, task, 46015.5);
+        params.misc_traycommandline = QStringLiteral("touch \"%1\"").arg(marker);
+        QVERIFY(SettingsStore().savesettings(params, task));
+        QVERIFY(m_bus->startMock(QStringLiteral("statusnotifierwatcher")));
+        m_watcher = true;
+        QVERIFY(startzol());
+
+        QString item;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(item = m_bus->calls(QStringLiteral("statusnotifierwatcher")).filter("RegisterStatusNotifierItem").join(u'\n'))
+                 .isEmpty(),
+            15000);
+        item = item.section(u'"', 1, 1);
+        const auto activate = [&] {
+            return m_bus->call(MockBus::Bus::Session, item, QStringLiteral("/StatusNotifierItem"),
+                               QStringLiteral("org.kde.StatusNotifierItem.Activate"), QStringLiteral("(0, 0)"));
+        };
+        QVERIFY(!activate().startsWith("error"));
+        QVERIFY(!activate().startsWith("error"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 15000);
+        const QString window = findwindow(m_display, QStringLiteral("ZOL - Quellwatt"));
+        QVERIFY(window.isEmpty() || seen(m_display, window).endsWith(QStringLiteral("unmapped")));
+
+        QVERIFY(QFile::remove(marker));
+        QVERIFY(!activate().startsWith("error"));
+        QString shown;
+        QTRY_VERIFY_WITH_TIMEOUT(!(shown = findwindow(m_display, QStringLiteral("ZOL - Quellwatt"))).isEmpty() &&
+                                     seen(m_display, shown) == QStringLiteral("Normal viewable"),
+                                 15000);
+        QVERIFY(!QFile::exists(marker));
+    }
+
 private:
     QProcessEnvironment zolenvironment() const {
         QProcessEnvironment environment = m_tree->programenvironment(m_bus->environment(), m_runtime->path());
@@ -205,6 +254,7 @@ private:
     std::unique_ptr<XdgTree> m_tree;
     std::unique_ptr<QTemporaryDir> m_runtime;
     std::vector<std::unique_ptr<QProcess>> m_started;
+    bool m_watcher = false; // a StatusNotifierItem tray is on the session bus
 };
 
 static RegisterTest<ZolFormFramedTest> registered(TestRun::WhenNamed);

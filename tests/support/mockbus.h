@@ -29,7 +29,9 @@
 // /org/freedesktop/DisplayManager/Seat0), "sessionmanager"
 // (org.gnome.SessionManager), "powerdevil", "kglobalaccel", "mutter" (the
 // KDE and GNOME screen power services), "portal" (the desktop portal's
-// Screenshot and GlobalShortcuts). See mockbus.py and templates/ for details.
+// Screenshot and GlobalShortcuts); only when named (not in allMocks()),
+// "statusnotifierwatcher" (a StatusNotifierItem tray). See mockbus.py and
+// templates/ for details.
 class MockBus {
 public:
     enum class Bus { System, Session };

@@ -41,8 +41,9 @@ Mocks (NAMES is a comma-separated list of them; all by default):
   with its DPMS action), kglobalaccel (org.kde.kglobalaccel with PowerDevil's
   component), mutter (org.gnome.Mutter.DisplayConfig), portal
   (org.freedesktop.portal.Desktop: Screenshot and GlobalShortcuts, checked
-  against xdg-desktop-portal's interface XML). The custom templates
-  are in templates/.
+  against xdg-desktop-portal's interface XML), statusnotifierwatcher
+  (org.kde.StatusNotifierWatcher, a StatusNotifierItem tray's watcher; the
+  C++ side starts it only when named). The custom templates are in templates/.
 
 Nothing is left running: the mocks end with their bus, the buses with this
 process (also when it is killed).
@@ -87,6 +88,9 @@ MOCKS = {
                '/org/gnome/Mutter/DisplayConfig'),
     'portal': (os.path.join(HERE, 'templates', 'portal.py'), False, 'org.freedesktop.portal.Desktop',
                '/org/freedesktop/portal/desktop'),
+    # Only when named: with it, Qt's tray icon speaks StatusNotifierItem.
+    'statusnotifierwatcher': (os.path.join(HERE, 'templates', 'statusnotifierwatcher.py'), False,
+                              'org.kde.StatusNotifierWatcher', '/StatusNotifierWatcher'),
 }
 
 TIMEOUT = 20.0
