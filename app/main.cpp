@@ -60,7 +60,7 @@ void tray(int argc, char** argv, int showRequests) {
 // run: none starts, and the user is told why.
 void refuse(int argc, char** argv, const std::string& problem) {
     const std::string text = "Quellwatt does not start: " + problem +
-                             ". It needs a folder of its own (set XDG_RUNTIME_DIR, or remove what is in the way).";
+                             ". Its lock needs a private folder (set XDG_RUNTIME_DIR, or remove what is in the way).";
     std::fprintf(stderr, "zol: %s\n", text.c_str());
     showbox(argc, argv, text);
 }

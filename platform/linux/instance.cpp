@@ -29,7 +29,7 @@ std::string octal(mode_t mode) {
 // Why the existing `path` is no private folder of this user; empty when it is one.
 std::string unsafe(const std::string& path, const struct stat& st) {
     if (S_ISLNK(st.st_mode))
-        return path + " is a symbolic link, not a folder of its own";
+        return path + " is a symbolic link, not a folder";
     if (!S_ISDIR(st.st_mode))
         return path + " is not a folder";
     if (st.st_uid != getuid())
