@@ -1,5 +1,6 @@
 #include "remote/httpserver.h"
 
+#include "remote/freememory.h"
 #include "remote/httpconnection.h"
 #include "remote/httpdocument.h"
 #include "remote/listensocket.h"
@@ -163,6 +164,7 @@ THttpConnection* THttpServer::evictionCandidate() const {
 
 void THttpServer::forget(THttpConnection* connection) {
     m_connections.removeOne(connection);
+    m_closedSinceSweep = true;
     // A descriptor is free now: a paused accept may succeed.
     if (m_acceptRetry.isActive() && m_acceptNotifier) {
         m_acceptRetry.stop();
@@ -172,6 +174,12 @@ void THttpServer::forget(THttpConnection* connection) {
 }
 
 void THttpServer::sweep() {
+    // What the connections closed since the last sweep held goes back to
+    // the system (their objects are deleted by now).
+    if (m_closedSinceSweep) {
+        m_closedSinceSweep = false;
+        releaseFreedMemory();
+    }
     const qint64 now = nowMs();
     const QList<THttpConnection*> open = m_connections;
     for (THttpConnection* c : open) {

@@ -96,6 +96,7 @@ private:
     QTimer m_acceptRetry;
     int m_acceptRetryMs = 0;
     int m_acceptFailures = 0;
+    bool m_closedSinceSweep = false;
     THttpAuthenticator m_auth;
     MonotonicClock m_clock;
 };

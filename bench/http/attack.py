@@ -10,6 +10,8 @@ memory is the point, the server's resident memory (VmRSS) before, at the
 worst moment and after its connections closed. Attacks:
 
   headers    40 connections sending 3 MB each of one-byte header lines
+  fullheads  256 connections (the most the server keeps) each holding a head
+             just under its limits, then closing
   slowloris  1,100 connections sending a request head a byte a second, with
              the server's open-file limit at 1,024; meanwhile a real client
              asks for the menu every second
@@ -141,6 +143,23 @@ def attack_headers(port, pid):
           f"{after} kB after the 40 connections closed")
 
 
+def attack_fullheads(port, pid):
+    before = rss_kb(pid)
+    line = b"X: " + b"x" * 1200 + b"\r\n"
+    conns = []
+    for _ in range(256):
+        c = connect(port)
+        c.sendall(b"GET / HTTP/1.1\r\n" + line * 99 + b"Y: " + b"y" * 60000)
+        conns.append(c)
+    time.sleep(2)
+    held = rss_kb(pid)
+    for c in conns:
+        c.close()
+    time.sleep(6)  # the next idle sweep hands the freed memory back
+    print(f"fullheads: VmRSS {before} kB before, {held} kB while 256 connections hold 180 kB heads, "
+          f"{rss_kb(pid)} kB after they closed")
+
+
 def attack_slowloris(port, pid):
     head = b"GET /command/lockworkstation HTTP/1.1\r\n" + BASIC + b"X: y\r\n"
     conns = []
@@ -229,7 +248,7 @@ def attack_crosssite(port, pid):
     print(f"crosssite: a command asked for by another site -> {status_line(a)!r}")
 
 
-ATTACKS = {"headers": attack_headers, "slowloris": attack_slowloris, "inject": attack_inject,
+ATTACKS = {"headers": attack_headers, "fullheads": attack_fullheads, "slowloris": attack_slowloris, "inject": attack_inject,
            "replay": attack_replay, "ranges": attack_ranges, "crosssite": attack_crosssite}
 
 
