@@ -10,16 +10,20 @@ std::string usageText(const std::string& manualFolder) {
                        "already runs for this user. With a verb it performs that one action and ends.\n"
                        "\n"
                        "Verbs:\n";
-    std::string line = " ";
+    // The verbs in lines of at most 78 characters, indented by two.
+    std::size_t lineLength = 1;
+    text += ' ';
     for (const Verb& verb : verbtable()) {
-        std::string word = verb.action ? verb.name : std::string(verb.name) + " TEXT";
-        if (line.size() + 1 + word.size() > 78) {
-            text += line + "\n";
-            line = " ";
+        const std::string word = verb.action ? verb.name : std::string(verb.name) + " TEXT";
+        if (lineLength + 1 + word.size() > 78) {
+            text += "\n ";
+            lineLength = 1;
         }
-        line += " " + word;
+        text += ' ';
+        text += word;
+        lineLength += 1 + word.size();
     }
-    text += line + "\n";
+    text += '\n';
     text += "\n"
             "  --help     show this text\n"
             "  --version  show the version\n"
