@@ -351,7 +351,16 @@ void Tzolform::setcpumeteritemenabled(bool enabled) {
     ShowhideCPUmeter2->setEnabled(enabled);
 }
 
+// Wayland lets no client place its own windows (xdg-shell has no position):
+// the compositor puts the window where it sees fit, and a move would only
+// be ignored.
+static bool compositorplaceswindows() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void Tzolform::placewindow() {
+    if (compositorplaceswindows())
+        return;
     QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!where)
         return;
@@ -436,6 +445,8 @@ void Tzolform::showEvent(QShowEvent* event) {
 
 void Tzolform::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
+    if (compositorplaceswindows())
+        return;
     // The window manager has framed the window since it was placed: the place
     // must count the frame too, or its bottom and right edge are off the work
     // area. A busy window manager may take its time, so this waits for no clock.

@@ -1,0 +1,106 @@
+// The tray program in a Wayland session: on a headless weston with Qt's
+// wayland platform, its tray icon a StatusNotifierItem on the session bus.
+// It starts with only the icon, a click on the icon shows the main window
+// where the compositor puts it, and the power menu works as the desktop
+// shows it (the item's com.canonical.dbusmenu).
+
+#include "tests/support/childguard.h"
+#include "tests/support/mockbus.h"
+#include "tests/support/testrunner.h"
+#include "tests/support/weston.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The main window's white background on the screen.
+// How many pixels below the desktop's panel differ between two pictures of
+// the screen.
+int changedPixels(const QImage& before, const QImage& after) {
+    if (before.size() != after.size())
+        return 0;
+    const QImage a = before.convertToFormat(QImage::Format_RGB32);
+    const QImage b = after.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 40; y < a.height(); ++y) {
+        const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            count += left[x] != right[x];
+    }
+    return count;
+}
+
+} // namespace
+
+class TestWaylandTray : public QObject {
+    Q_OBJECT
+private slots:
+    void startsShowsAndTheMenuWorks();
+};
+
+void TestWaylandTray::startsShowsAndTheMenuWorks() {
+    WestonServer wayland;
+    QVERIFY2(wayland.isRunning(), qPrintable(wayland.errorText()));
+    MockBus bus({"logind", "notification_daemon", "statusnotifierwatcher"});
+    QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = wayland.environment(bus.environment());
+    env.insert("QT_QPA_PLATFORM", "wayland");
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("XDG_CONFIG_DIRS", home.filePath("etc"));
+    QProcess zol;
+    zol.setProcessEnvironment(env);
+    zol.setWorkingDirectory(home.path());
+    zol.setProcessChannelMode(QProcess::MergedChannels);
+    endWithThisProcess(zol);
+    zol.start(QCoreApplication::applicationDirPath() + "/zol", QStringList{});
+    QVERIFY(zol.waitForStarted());
+    const auto stop = qScopeGuard([&] {
+        zol.terminate();
+        if (!zol.waitForFinished(10000))
+            zol.kill();
+    });
+
+    QString item;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(item = bus.calls("statusnotifierwatcher").filter("RegisterStatusNotifierItem").join(u'\n')).isEmpty(), 20000);
+    item = item.section(u'"', 1, 1);
+    // Only the icon at start: once the desktop shell has drawn, nothing on
+    // the screen changes.
+    QImage before = wayland.screenshot();
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
+        const QImage now = wayland.screenshot();
+        const bool still = !now.isNull() && changedPixels(before, now) == 0;
+        before = now;
+        return still;
+    }(), 10000);
+
+    QCOMPARE(bus.call(MockBus::Bus::Session, item, "/StatusNotifierItem", "org.kde.StatusNotifierItem.Activate",
+                      "(0, 0)"),
+             QStringLiteral("()"));
+    // The 511 x 241 window (and its frame), wherever weston put it.
+    QTRY_VERIFY_WITH_TIMEOUT(changedPixels(before, wayland.screenshot()) > 511 * 241, 15000);
+
+    const QString layout = bus.call(MockBus::Bus::Session, item, "/MenuBar", "com.canonical.dbusmenu.GetLayout",
+                                    "(0, -1, @as [])");
+    const auto entry = QRegularExpression(R"(\((\d+), \{[^}]*'label': <'Lock Workstation'>)").match(layout);
+    QVERIFY2(entry.hasMatch(), qPrintable(layout.left(3000)));
+    QCOMPARE(bus.call(MockBus::Bus::Session, item, "/MenuBar", "com.canonical.dbusmenu.Event",
+                      QStringLiteral("(%1, 'clicked', <0>, uint32 0)").arg(entry.captured(1))),
+             QStringLiteral("()"));
+    QTRY_COMPARE_WITH_TIMEOUT(bus.calls("logind"), QStringList{R"(LockSession ["auto"])"}, 10000);
+
+    // Nothing the compositor refused on the way (no placing of the window).
+    QVERIFY(zol.state() == QProcess::Running);
+    const QString output = QString::fromLocal8Bit(zol.readAll());
+    QVERIFY2(!output.contains("qt.qpa.wayland"), qPrintable(output));
+}
+
+static RegisterTest<TestWaylandTray> registered;
+#include "tst_waylandtray.moc"
