@@ -43,6 +43,8 @@ private slots:
     void absentServicesAreHarmless();
     void verbsLoadNoQt_data();
     void verbsLoadNoQt();
+    void turnScreenOffInWaylandSession_data();
+    void turnScreenOffInWaylandSession();
     void powersettingsStartsSettingsProgram();
     void helpAndVersionOnStandardOutput_data();
     void helpAndVersionOnStandardOutput();

@@ -141,6 +141,31 @@ void TestVerbs::verbsLoadNoQt() {
     QVERIFY2(!run.err.contains("libzol_ui"), "a verb loaded the user interface");
 }
 
+// In a Wayland session without KDE's or GNOME's own service the screen
+// saver takes the request; with no bus at all (no display either) the verb
+// does nothing. Qt stays out of it either way.
+void TestVerbs::turnScreenOffInWaylandSession_data() {
+    QTest::addColumn<bool>("buses");
+    QTest::newRow("session bus") << true;
+    QTest::newRow("no display, no bus") << false;
+}
+
+void TestVerbs::turnScreenOffInWaylandSession() {
+    QFETCH(bool, buses);
+    QProcessEnvironment env = m_bus->environment();
+    env.insert("XDG_SESSION_TYPE", "wayland");
+    env.insert("LD_DEBUG", "libs");
+    if (!buses) {
+        env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/zol-test-bus");
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zol-test-bus");
+    }
+    const Run run = runZol({"turnscreenoff"}, env);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.err.contains("libQt6"), "a verb loaded Qt");
+    QCOMPARE(m_bus->calls("screensaver"), buses ? QStringList{"SetActive [true]"} : QStringList());
+}
+
 void TestVerbs::powersettingsStartsSettingsProgram() {
     // The desktop's settings program, found on PATH, started and not waited for.
     QTemporaryDir bin;

@@ -1,15 +1,22 @@
 // The tray program in a Wayland session: on a headless weston with Qt's
-// wayland platform, its tray icon a StatusNotifierItem on the session bus.
-// It starts with only the icon, a click on the icon shows the main window
-// where the compositor puts it, and the power menu works as the desktop
-// shows it (the item's com.canonical.dbusmenu).
+// wayland platform, its tray icon a StatusNotifierItem on the session bus,
+// a mock desktop portal beside it. It starts with only the icon, a click on
+// the icon shows the main window where the compositor puts it, the power
+// menu works as the desktop shows it (the item's com.canonical.dbusmenu),
+// a screenshot from that menu is saved from the portal's picture and a hot
+// key activated by the portal runs its command.
 
+#include "app/params.h"
+#include "app/settings.h"
 #include "tests/support/childguard.h"
 #include "tests/support/mockbus.h"
 #include "tests/support/testrunner.h"
 #include "tests/support/weston.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +41,13 @@ int changedPixels(const QImage& before, const QImage& after) {
     return count;
 }
 
+// The id of the menu item captioned `label` in a GetLayout answer.
+QString menuItem(const QString& layout, const QString& label) {
+    return QRegularExpression(QStringLiteral("\\((\\d+), \\{[^}]*'label': <'%1'>").arg(QRegularExpression::escape(label)))
+        .match(layout)
+        .captured(1);
+}
+
 } // namespace
 
 class TestWaylandTray : public QObject {
@@ -45,10 +59,22 @@ private slots:
 void TestWaylandTray::startsShowsAndTheMenuWorks() {
     WestonServer wayland;
     QVERIFY2(wayland.isRunning(), qPrintable(wayland.errorText()));
-    MockBus bus({"logind", "notification_daemon", "statusnotifierwatcher"});
+    MockBus bus({"logind", "notification_daemon", "statusnotifierwatcher", "portal", "screensaver"});
     QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
     QTemporaryDir home;
     QVERIFY(home.isValid());
+    // Saved without a question, at once; one hot key (Control+Alt+L).
+    Tparams params;
+    Ttimerinfo timerinfo;
+    defaultparams(params, timerinfo, 45000.0);
+    params.ss_folder = home.filePath("shots");
+    params.ss_autosave = true;
+    params.ss_pretime = 0;
+    params.hk = QStringLiteral("3 76\tSaver\tzol screensaver\r");
+    QVERIFY(SettingsStore().savesettingsto(home.filePath("config/Brondel/ZOL.conf"), params, timerinfo));
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(home.filePath("portal.png")));
     QProcessEnvironment env = wayland.environment(bus.environment());
     env.insert("QT_QPA_PLATFORM", "wayland");
     env.insert("HOME", home.path());
@@ -89,12 +115,34 @@ void TestWaylandTray::startsShowsAndTheMenuWorks() {
 
     const QString layout = bus.call(MockBus::Bus::Session, item, "/MenuBar", "com.canonical.dbusmenu.GetLayout",
                                     "(0, -1, @as [])");
-    const auto entry = QRegularExpression(R"(\((\d+), \{[^}]*'label': <'Lock Workstation'>)").match(layout);
-    QVERIFY2(entry.hasMatch(), qPrintable(layout.left(3000)));
-    QCOMPARE(bus.call(MockBus::Bus::Session, item, "/MenuBar", "com.canonical.dbusmenu.Event",
-                      QStringLiteral("(%1, 'clicked', <0>, uint32 0)").arg(entry.captured(1))),
-             QStringLiteral("()"));
+    const auto click = [&](const QString& label) {
+        const QString id = menuItem(layout, label);
+        return !id.isEmpty() && bus.call(MockBus::Bus::Session, item, "/MenuBar", "com.canonical.dbusmenu.Event",
+                                         QStringLiteral("(%1, 'clicked', <0>, uint32 0)").arg(id)) == "()";
+    };
+    QVERIFY2(click("Lock Workstation"), qPrintable(layout.left(3000)));
     QTRY_COMPARE_WITH_TIMEOUT(bus.calls("logind"), QStringList{R"(LockSession ["auto"])"}, 10000);
+
+    // A screenshot through the desktop portal, saved as on X11.
+    QCOMPARE(bus.call(MockBus::Bus::Session, "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                      "org.freedesktop.DBus.Mock.SetScreenshotAnswer",
+                      QStringLiteral("(0, '%1')").arg(home.filePath("portal.png"))),
+             QStringLiteral("()"));
+    QVERIFY(click("Save JPG screenshot now"));
+    QStringList shots;
+    QTRY_COMPARE_WITH_TIMEOUT((shots = QDir(params.ss_folder).entryList({"*.jpg"}, QDir::Files)).size(), 1, 10000);
+    QCOMPARE(QImage(QDir(params.ss_folder).filePath(shots.front())).size(), QSize(400, 300));
+    QVERIFY(!QFile::exists(home.filePath("portal.png.1.png"))); // the portal's file is gone
+
+    // The hot key, bound as the portal's shortcut, runs its command.
+    QTRY_VERIFY_WITH_TIMEOUT(!bus.calls("portal").filter("BindShortcuts").isEmpty(), 10000);
+    QVERIFY2(bus.calls("portal").filter("BindShortcuts").front().contains(
+                 R"([["0", {"description": "Saver", "preferred_trigger": "CTRL+ALT+l"}]])"),
+             qPrintable(bus.calls("portal").join(u'\n')));
+    QCOMPARE(bus.call(MockBus::Bus::Session, "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                      "org.freedesktop.DBus.Mock.Activate", "('0',)"),
+             QStringLiteral("()"));
+    QTRY_COMPARE_WITH_TIMEOUT(bus.calls("screensaver"), QStringList{"SetActive [true]"}, 10000);
 
     // Nothing the compositor refused on the way (no placing of the window).
     QVERIFY(zol.state() == QProcess::Running);
