@@ -137,8 +137,8 @@ void ZolMainWiring::wirecpumonitor() {
 
 // Step 17: the remote-control server (Http), its pages answered by the site.
 void ZolMainWiring::wireremote() {
-    m_http = std::make_unique<THttpServer>();
-    m_site = std::make_unique<TRemoteSite>(*this);
+    m_http = std::make_unique<HttpServer>();
+    m_site = std::make_unique<RemoteSite>(*this);
     m_site->attach(*m_http);
     m_form->behaviour().startup.startserver = [this] {
         m_http->setPort(m_params.web_port);

@@ -16,8 +16,8 @@ class PowerActions;
 class PowerDisplay;
 class Scheduler;
 class Screenshots;
-class THttpServer;
-class TRemoteSite;
+class HttpServer;
+class RemoteSite;
 class Tzolform;
 namespace platform {
 class DBusConnection;
@@ -70,8 +70,8 @@ private:
     std::unique_ptr<PowerDisplay> m_display;
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<CpuMonitor> m_cpumonitor;
-    std::unique_ptr<THttpServer> m_http;
-    std::unique_ptr<TRemoteSite> m_site;
+    std::unique_ptr<HttpServer> m_http;
+    std::unique_ptr<RemoteSite> m_site;
     // The "Screenshot menu"; the hot keys "zol jpgscreenshot" and "zol
     // bmpscreenshot" call m_screenshots->saveScreenshot(ScreenshotFormat::...).
     std::unique_ptr<Screenshots> m_screenshots;

@@ -126,7 +126,7 @@ void ConfigLogic::webStartClicked(int port) {
     m_services.server->setPort(QString::number(port));
     try {
         m_services.server->start();
-    } catch (const THttpServerError& e) {
+    } catch (const HttpServerError& e) {
         m_services.server->setPort(QStringLiteral("0"));
         m_prompts.error(ZolMain::errortext(e.text()));
         return;

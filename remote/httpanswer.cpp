@@ -20,7 +20,7 @@ const char* const latin1Entities[96] = {
     "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
 };
 
-QByteArray errorPage(const THttpAnswerContext& c, const QByteArray& status, const QByteArray& text,
+QByteArray errorPage(const HttpAnswerContext& c, const QByteArray& status, const QByteArray& text,
                      const QByteArray& extraLines) {
     const QByteArray body = "<HTML><HEAD><TITLE>" + status + "</TITLE></HEAD><BODY><H1>" + status + "</H1>" + text +
                             "<P></BODY></HTML>\r\n";
@@ -28,14 +28,14 @@ QByteArray errorPage(const THttpAnswerContext& c, const QByteArray& status, cons
            keepAliveLines(c) + "\r\n" + body;
 }
 
-QByteArray urlErrorPage(const THttpAnswerContext& c, const QByteArray& status, const QByteArray& path,
+QByteArray urlErrorPage(const HttpAnswerContext& c, const QByteArray& status, const QByteArray& path,
                         const char* sentence, const QByteArray& extraLines) {
     return errorPage(c, status, "The requested URL " + encodeBody(escapePath(path)) + sentence, extraLines);
 }
 
 } // namespace
 
-QByteArray statusLine(const THttpAnswerContext& c, const QByteArray& status) {
+QByteArray statusLine(const HttpAnswerContext& c, const QByteArray& status) {
     // Never the request's own version text: its bytes are the peer's.
     return (c.VersionNumber == 10 ? "HTTP/1.0 " : "HTTP/1.1 ") + status + "\r\n";
 }
@@ -44,7 +44,7 @@ QByteArray lengthLine(qint64 length) {
     return "Content-Length: " + QByteArray::number(length) + "\r\n";
 }
 
-QByteArray keepAliveLines(const THttpAnswerContext& c) {
+QByteArray keepAliveLines(const HttpAnswerContext& c) {
     QByteArray lines;
     if (c.VersionNumber == 11) {
         if (!c.KeepAlive)
@@ -111,7 +111,7 @@ QByteArray encodeBody(const QString& text) {
     return text.toLocal8Bit();
 }
 
-QByteArray page(const THttpAnswerContext& c, const QByteArray& status, const QByteArray& contentType,
+QByteArray page(const HttpAnswerContext& c, const QByteArray& status, const QByteArray& contentType,
                 const QByteArray& headerLines, const QByteArray& body) {
     QByteArray out;
     out.reserve(200 + headerLines.size() + body.size());
@@ -125,31 +125,31 @@ QByteArray page(const THttpAnswerContext& c, const QByteArray& status, const QBy
     return out;
 }
 
-QByteArray accessDenied(const THttpAnswerContext& c, const QByteArray& path, const QByteArray& challengeLines) {
+QByteArray accessDenied(const HttpAnswerContext& c, const QByteArray& path, const QByteArray& challengeLines) {
     return urlErrorPage(c, "401 Access Denied", path, " requires authorization.", challengeLines);
 }
 
-QByteArray notFound(const THttpAnswerContext& c, const QByteArray& path) {
+QByteArray notFound(const HttpAnswerContext& c, const QByteArray& path) {
     return urlErrorPage(c, "404 Not Found", path, " was not found on this server.", QByteArray());
 }
 
-QByteArray forbidden(const THttpAnswerContext& c, const QByteArray& path) {
+QByteArray forbidden(const HttpAnswerContext& c, const QByteArray& path) {
     return urlErrorPage(c, "403 Forbidden", path, " is Forbidden on this server.", QByteArray());
 }
 
-QByteArray rangeNotSatisfiable(const THttpAnswerContext& c, const QByteArray& path, qint64 size) {
+QByteArray rangeNotSatisfiable(const HttpAnswerContext& c, const QByteArray& path, qint64 size) {
     return urlErrorPage(c, "416 Requested Range Not Satisfiable", path, " cannot be served in the range asked for.",
                         "Content-Range: bytes */" + QByteArray::number(size) + "\r\n");
 }
 
-QByteArray refused(const THttpAnswerContext& c, int status) {
+QByteArray refused(const HttpAnswerContext& c, int status) {
     if (status == 431)
         return errorPage(c, "431 Request Header Fields Too Large",
                          "The request has too many header lines, or too long ones.", QByteArray());
     return errorPage(c, "400 Bad Request", "The request could not be read.", QByteArray());
 }
 
-QByteArray unimplemented(const THttpAnswerContext& c) {
+QByteArray unimplemented(const HttpAnswerContext& c) {
     return statusLine(c, "501 Unimplemented") + "Content-Type: text/plain\r\n" + lengthLine(17) + keepAliveLines(c) +
            "\r\n" + "501 Unimplemented";
 }

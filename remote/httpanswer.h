@@ -8,7 +8,7 @@
 // from plain values, so the wire format is tested without sockets.
 
 // What the keep-alive lines and the status line of one answer depend on.
-struct THttpAnswerContext {
+struct HttpAnswerContext {
     int VersionNumber = 11; // 10: HTTP/1.0, else HTTP/1.1
     bool KeepAlive = true;
     bool KeepAliveRequested = false;
@@ -20,11 +20,11 @@ namespace httpanswer {
 
 // "HTTP/1.0" or "HTTP/1.1" as the request's version number says, a blank
 // and the status, CR LF.
-QByteArray statusLine(const THttpAnswerContext& c, const QByteArray& status);
+QByteArray statusLine(const HttpAnswerContext& c, const QByteArray& status);
 // "Content-Length: <length>" CR LF.
 QByteArray lengthLine(qint64 length);
 // "Connection: ..." and "Keep-Alive: timeout=..., max=..." as the context asks.
-QByteArray keepAliveLines(const THttpAnswerContext& c);
+QByteArray keepAliveLines(const HttpAnswerContext& c);
 
 // The path written for an HTML page: markup characters and Latin-1 letters
 // as entities, characters above 255 as numeric references.
@@ -36,17 +36,17 @@ QString escapePath(const QByteArray& path);
 
 // A page answer: status (empty: "200 OK"), content type (empty:
 // "text/html"), extra complete header lines and the body already encoded.
-QByteArray page(const THttpAnswerContext& c, const QByteArray& status, const QByteArray& contentType,
+QByteArray page(const HttpAnswerContext& c, const QByteArray& status, const QByteArray& contentType,
                 const QByteArray& headerLines, const QByteArray& body);
 
-QByteArray accessDenied(const THttpAnswerContext& c, const QByteArray& path, const QByteArray& challengeLines);
-QByteArray notFound(const THttpAnswerContext& c, const QByteArray& path);
-QByteArray forbidden(const THttpAnswerContext& c, const QByteArray& path);
-QByteArray unimplemented(const THttpAnswerContext& c);
+QByteArray accessDenied(const HttpAnswerContext& c, const QByteArray& path, const QByteArray& challengeLines);
+QByteArray notFound(const HttpAnswerContext& c, const QByteArray& path);
+QByteArray forbidden(const HttpAnswerContext& c, const QByteArray& path);
+QByteArray unimplemented(const HttpAnswerContext& c);
 // The answer to a head the reader refused: 400 Bad Request or 431 Request
 // Header Fields Too Large.
-QByteArray refused(const THttpAnswerContext& c, int status);
-QByteArray rangeNotSatisfiable(const THttpAnswerContext& c, const QByteArray& path, qint64 size);
+QByteArray refused(const HttpAnswerContext& c, int status);
+QByteArray rangeNotSatisfiable(const HttpAnswerContext& c, const QByteArray& path, qint64 size);
 
 // "Thu, 24 Dec 2026 01:39:03 GMT", English names whatever the locale.
 QByteArray httpDate(const QDateTime& moment);

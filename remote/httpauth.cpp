@@ -111,7 +111,7 @@ QByteArray nonceHash(const QByteArray& secret, const QString& realm, const QByte
 
 } // namespace
 
-QByteArray digestResponse(const TDigestInput& in) {
+QByteArray digestResponse(const DigestInput& in) {
     const QByteArray a1 = in.username + ':' + in.realm + ':' + in.password;
     const QByteArray ha1 = in.algorithm.compare("md5-sess", Qt::CaseInsensitive) == 0
                                ? md5hex(md5(a1) + ':' + in.nonce + ':' + in.cnonce)
@@ -133,22 +133,22 @@ bool constantTimeEquals(const QByteArray& a, const QByteArray& b) {
     return diff == 0;
 }
 
-THttpAuthenticator::THttpAuthenticator() : m_clock([] { return QDateTime::currentDateTime(); }) {
+HttpAuthenticator::HttpAuthenticator() : m_clock([] { return QDateTime::currentDateTime(); }) {
     newSecret();
 }
 
-void THttpAuthenticator::newSecret() {
+void HttpAuthenticator::newSecret() {
     m_nonceUses.clear();
     m_secret = QByteArray(8, '\0');
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(m_secret.data()), 2);
 }
 
-QByteArray THttpAuthenticator::makeNonce(double issueTime, const QByteArray& opaque) const {
+QByteArray HttpAuthenticator::makeNonce(double issueTime, const QByteArray& opaque) const {
     const QByteArray t = timeBytes(issueTime);
     return (t + nonceHash(m_secret, AuthRealm, t, opaque)).toBase64();
 }
 
-QByteArray THttpAuthenticator::digestChallenge(bool stale) const {
+QByteArray HttpAuthenticator::digestChallenge(bool stale) const {
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QByteArray opaque(34, '\0');
     for (char& c : opaque)
@@ -163,7 +163,7 @@ QByteArray THttpAuthenticator::digestChallenge(bool stale) const {
     return challenge;
 }
 
-QByteArray THttpAuthenticator::challengeLines(const THttpAuthResult& result) const {
+QByteArray HttpAuthenticator::challengeLines(const HttpAuthResult& result) const {
     QByteArray lines;
     if (result.OfferDigest && OfferDigest)
         lines += "WWW-Authenticate: " + digestChallenge(result.Stale) + "\r\n";
@@ -172,9 +172,9 @@ QByteArray THttpAuthenticator::challengeLines(const THttpAuthResult& result) con
     return lines;
 }
 
-THttpAuthResult THttpAuthenticator::authenticate(const QByteArray& authorization, const QByteArray& method,
+HttpAuthResult HttpAuthenticator::authenticate(const QByteArray& authorization, const QByteArray& method,
                                                  const QByteArray& target, const PasswordLookup& lookup) {
-    THttpAuthResult r;
+    HttpAuthResult r;
     r.OfferBasic = OfferBasic;
     r.OfferDigest = OfferDigest;
     if (authorization.size() <= 4)
@@ -189,8 +189,8 @@ THttpAuthResult THttpAuthenticator::authenticate(const QByteArray& authorization
     return r;
 }
 
-bool THttpAuthenticator::checkBasic(const QByteArray& credentials, const PasswordLookup& lookup,
-                                    THttpAuthResult& r) const {
+bool HttpAuthenticator::checkBasic(const QByteArray& credentials, const PasswordLookup& lookup,
+                                    HttpAuthResult& r) const {
     const auto decoded = QByteArray::fromBase64Encoding(credentials.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
         return false;
@@ -203,8 +203,8 @@ bool THttpAuthenticator::checkBasic(const QByteArray& credentials, const Passwor
     return password && constantTimeEquals(password->toUtf8(), r.AuthPassword.toUtf8());
 }
 
-bool THttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteArray& method, const QByteArray& target,
-                                     const PasswordLookup& lookup, THttpAuthResult& r) {
+bool HttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteArray& method, const QByteArray& target,
+                                     const PasswordLookup& lookup, HttpAuthResult& r) {
     QHash<QByteArray, QByteArray> p;
     if (!parseDigestParams(credentials, p))
         return false;
@@ -247,7 +247,7 @@ bool THttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteA
     if (!password || password->isEmpty())
         return false;
 
-    TDigestInput in;
+    DigestInput in;
     in.method = method;
     in.username = user;
     in.realm = p.value("realm");
@@ -276,7 +276,7 @@ bool THttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteA
     return true;
 }
 
-bool THttpAuthenticator::takeNonceCount(const QByteArray& nonce, double issued, double now, bool hasQop,
+bool HttpAuthenticator::takeNonceCount(const QByteArray& nonce, double issued, double now, bool hasQop,
                                         const QByteArray& nc) {
     qint64 count = -1;
     if (hasQop) {

@@ -11,11 +11,11 @@
 // HTTP Basic and Digest authentication (RFC 2617) against one user name and
 // password, asked for per request through a look-up.
 
-// The schemes offered are THttpAuthenticator's OfferBasic and OfferDigest.
-enum TAuthDigestMethod { daAuth, daAuthInt, daBoth };
+// The schemes offered are HttpAuthenticator's OfferBasic and OfferDigest.
+enum DigestQop { daAuth, daAuthInt, daBoth };
 
 // The outcome for one request.
-struct THttpAuthResult {
+struct HttpAuthResult {
     bool Authenticated = false;
     bool Stale = false; // the 401 that follows carries stale="true"
     bool OfferBasic = true;
@@ -25,16 +25,16 @@ struct THttpAuthResult {
 };
 
 // The values a Digest response is computed from, as the client sent them.
-struct TDigestInput {
+struct DigestInput {
     QByteArray method, username, realm, password, nonce, uri, qop, nc, cnonce, algorithm;
     bool hasQop = false;
 };
 
 // The response a client with the right password sends (RFC 2617, 3.2.2.1):
 // lower-case hex; MD5 and "md5-sess"; qop "auth" and "auth-int" (empty body).
-QByteArray digestResponse(const TDigestInput& in);
+QByteArray digestResponse(const DigestInput& in);
 
-class THttpAuthenticator {
+class HttpAuthenticator {
 public:
     // Gets the user name of the credentials; sets the password of that user,
     // or leaves it empty (no value) so that the request is refused.
@@ -45,10 +45,10 @@ public:
     bool OfferBasic = true;
     bool OfferDigest = true;
     QString AuthRealm = QStringLiteral("Quellwatt");
-    TAuthDigestMethod AuthDigestMethod = daAuth;
+    DigestQop AuthDigestMethod = daAuth;
     int AuthDigestNonceLifeTimeMin = 1;
 
-    THttpAuthenticator();
+    HttpAuthenticator();
 
     // Draws a new server secret (at every start of the server).
     void newSecret();
@@ -57,21 +57,21 @@ public:
     // method and target as in the request line (target with its query).
     // A Digest response admitted once is not admitted again: the nonce
     // count (nc) must grow with every request on one nonce.
-    THttpAuthResult authenticate(const QByteArray& authorization, const QByteArray& method, const QByteArray& target,
+    HttpAuthResult authenticate(const QByteArray& authorization, const QByteArray& method, const QByteArray& target,
                                  const PasswordLookup& lookup);
 
     // The WWW-Authenticate lines of a 401 after `result`, each ended by CR LF;
     // a Digest challenge is built anew every time.
-    QByteArray challengeLines(const THttpAuthResult& result) const;
+    QByteArray challengeLines(const HttpAuthResult& result) const;
 
     // Pieces, public for tests; issueTime is a day count (todaycount).
     QByteArray digestChallenge(bool stale) const;
     QByteArray makeNonce(double issueTime, const QByteArray& opaque) const;
 
 private:
-    bool checkBasic(const QByteArray& credentials, const PasswordLookup& lookup, THttpAuthResult& r) const;
+    bool checkBasic(const QByteArray& credentials, const PasswordLookup& lookup, HttpAuthResult& r) const;
     bool checkDigest(const QByteArray& credentials, const QByteArray& method, const QByteArray& target,
-                     const PasswordLookup& lookup, THttpAuthResult& r);
+                     const PasswordLookup& lookup, HttpAuthResult& r);
     // Records the nonce count of an admitted response; false for a repeat.
     bool takeNonceCount(const QByteArray& nonce, double issued, double now, bool hasQop, const QByteArray& nc);
 

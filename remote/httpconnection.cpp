@@ -13,7 +13,7 @@ constexpr qint64 SendWindow = 256 * 1024;
 
 } // namespace
 
-THttpConnection::THttpConnection(THttpServer& server, QTcpSocket* socket)
+HttpConnection::HttpConnection(HttpServer& server, QTcpSocket* socket)
     : m_server(server), m_socket(socket), m_remaining(server.MaxRequestsKeepAlive),
       m_idleTimeout(server.KeepAliveTimeSec) {
     m_socket->setParent(this);
@@ -21,20 +21,20 @@ THttpConnection::THttpConnection(THttpServer& server, QTcpSocket* socket)
     // while a file goes out cannot grow our memory.
     m_socket->setReadBufferSize(ReadChunk);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    connect(m_socket, &QTcpSocket::readyRead, this, &THttpConnection::onReadyRead);
-    connect(m_socket, &QTcpSocket::bytesWritten, this, &THttpConnection::onBytesWritten);
-    connect(m_socket, &QTcpSocket::disconnected, this, &THttpConnection::onDisconnected);
+    connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::onBytesWritten);
+    connect(m_socket, &QTcpSocket::disconnected, this, &HttpConnection::onDisconnected);
     touch();
     m_accepted = m_lastActivity;
 }
 
-THttpConnection::~THttpConnection() = default;
+HttpConnection::~HttpConnection() = default;
 
-void THttpConnection::touch() {
+void HttpConnection::touch() {
     m_lastActivity = m_server.nowMs();
 }
 
-void THttpConnection::abort() {
+void HttpConnection::abort() {
     if (m_gone)
         return;
     m_gone = true;
@@ -42,14 +42,14 @@ void THttpConnection::abort() {
     emit closed(this);
 }
 
-void THttpConnection::onDisconnected() {
+void HttpConnection::onDisconnected() {
     if (m_gone)
         return;
     m_gone = true;
     emit closed(this);
 }
 
-THttpConnection::Standing THttpConnection::standing() const {
+HttpConnection::Standing HttpConnection::standing() const {
     if (m_gone || m_processing || !m_body.isEmpty())
         return Standing::Busy;
     if (m_halfClosed || m_closeAfter)
@@ -57,21 +57,21 @@ THttpConnection::Standing THttpConnection::standing() const {
     return m_heads == 0 || !m_reader.betweenRequests() ? Standing::AwaitingHead : Standing::Idle;
 }
 
-qint64 THttpConnection::awaitingSinceMs() const {
+qint64 HttpConnection::awaitingSinceMs() const {
     if (m_headStarted >= 0)
         return m_headStarted;
     return m_heads == 0 ? m_accepted : m_lastActivity;
 }
 
-void THttpConnection::onReadyRead() {
+void HttpConnection::onReadyRead() {
     // Bytes after the last answer are thrown away: they keep nothing alive.
     if (!m_halfClosed && !m_closeAfter)
         touch();
     processInput();
 }
 
-void THttpConnection::processInput() {
-    QPointer<THttpConnection> self(this);
+void HttpConnection::processInput() {
+    QPointer<HttpConnection> self(this);
     readRequests();
     if (!self || m_gone)
         return;
@@ -84,7 +84,7 @@ void THttpConnection::processInput() {
     }
 }
 
-void THttpConnection::readRequests() {
+void HttpConnection::readRequests() {
     if (m_processing || m_gone)
         return;
     if (m_halfClosed || m_closeAfter) {
@@ -118,7 +118,7 @@ void THttpConnection::readRequests() {
         case HttpRequestReader::Event::EndOfHead: {
             ++m_heads;
             m_headStarted = -1;
-            QPointer<THttpConnection> self(this);
+            QPointer<HttpConnection> self(this);
             processRequest();
             if (!self || m_gone || m_closeAfter || m_halfClosed || !m_body.isEmpty())
                 return;
@@ -128,8 +128,8 @@ void THttpConnection::readRequests() {
     }
 }
 
-THttpAnswerContext THttpConnection::context() const {
-    THttpAnswerContext c;
+HttpAnswerContext HttpConnection::context() const {
+    HttpAnswerContext c;
     c.VersionNumber = m_request.VersionNumber;
     c.KeepAlive = m_keepAlive;
     c.KeepAliveRequested = m_request.KeepAliveRequested;
@@ -138,7 +138,7 @@ THttpAnswerContext THttpConnection::context() const {
     return c;
 }
 
-void THttpConnection::processRequest() {
+void HttpConnection::processRequest() {
     m_request = m_reader.head();
     m_answered = false;
     m_keepAlive = m_request.KeepAlive;
@@ -149,7 +149,7 @@ void THttpConnection::processRequest() {
         m_keepAlive = false;
 
     m_document = mapDocument(m_server.DocDir, m_request.Path);
-    m_auth = THttpAuthResult();
+    m_auth = HttpAuthResult();
     m_auth = m_server.Auth().authenticate(m_request.Authorization, m_request.Method, m_request.Target,
                                           [this](const QString& user, std::optional<QString>& password) {
                                               m_auth.AuthUserName = user;
@@ -157,11 +157,11 @@ void THttpConnection::processRequest() {
                                                   m_server.OnAuthGetPassword(*this, password);
                                           });
 
-    QPointer<THttpConnection> self(this);
+    QPointer<HttpConnection> self(this);
     m_processing = true;
     const QByteArray& method = m_request.Method;
     if (method == "GET" || method == "HEAD") {
-        THttpGetFlag flags = !m_auth.Authenticated ? hg401 : m_document.Outside ? hg403 : hgSendDoc;
+        HttpGetFlag flags = !m_auth.Authenticated ? hg401 : m_document.Outside ? hg403 : hgSendDoc;
         if (method == "GET" && m_server.OnGetDocument)
             m_server.OnGetDocument(*this, flags);
         if (!self)
@@ -178,7 +178,7 @@ void THttpConnection::processRequest() {
         answerQueued();
 }
 
-void THttpConnection::refuse(int status) {
+void HttpConnection::refuse(int status) {
     m_request = m_reader.head();
     m_keepAlive = false;
     m_answered = false;
@@ -188,7 +188,7 @@ void THttpConnection::refuse(int status) {
     answerQueued();
 }
 
-void THttpConnection::act(THttpGetFlag flags, bool withBody) {
+void HttpConnection::act(HttpGetFlag flags, bool withBody) {
     switch (flags) {
     case hgSendDoc:
         sendFile(withBody);
@@ -210,7 +210,7 @@ void THttpConnection::act(THttpGetFlag flags, bool withBody) {
     }
 }
 
-void THttpConnection::prepareErrorAnswer() {
+void HttpConnection::prepareErrorAnswer() {
     // The connection closes after the answer: it waits 5 s for the peer at most.
     if (!m_keepAlive) {
         m_idleTimeout = 5;
@@ -218,9 +218,9 @@ void THttpConnection::prepareErrorAnswer() {
     }
 }
 
-void THttpConnection::sendError(int status) {
+void HttpConnection::sendError(int status) {
     prepareErrorAnswer();
-    const THttpAnswerContext c = context();
+    const HttpAnswerContext c = context();
     switch (status) {
     case 401:
         writeHead(httpanswer::accessDenied(c, m_request.Path, m_server.Auth().challengeLines(m_auth)));
@@ -237,7 +237,7 @@ void THttpConnection::sendError(int status) {
     }
 }
 
-void THttpConnection::writeHead(const QByteArray& answer) {
+void HttpConnection::writeHead(const QByteArray& answer) {
     // An answer to HEAD has no body (RFC 9110, 9.3.2): bytes after the head
     // would be read as the start of the next answer on this connection.
     if (m_request.Method == "HEAD")
@@ -246,8 +246,8 @@ void THttpConnection::writeHead(const QByteArray& answer) {
         write(answer);
 }
 
-void THttpConnection::sendFile(bool withBody) {
-    const THttpFoundFile found = findFile(m_server.DocDir, m_server.DefaultDoc, m_document);
+void HttpConnection::sendFile(bool withBody) {
+    const HttpFoundFile found = findFile(m_server.DocDir, m_server.DefaultDoc, m_document);
     if (found.Found) {
         m_file.setFileName(found.FileName);
         m_file.open(QIODevice::ReadOnly);
@@ -256,7 +256,7 @@ void THttpConnection::sendFile(bool withBody) {
         sendError(404);
         return;
     }
-    THttpFileAnswer answer = fileAnswer(context(), found, m_request.Path, m_request.Range, withBody);
+    HttpFileAnswer answer = fileAnswer(context(), found, m_request.Path, m_request.Range, withBody);
     if (answer.Unsatisfiable) {
         m_file.close();
         prepareErrorAnswer();
@@ -272,11 +272,11 @@ void THttpConnection::sendFile(bool withBody) {
         pumpBody();
 }
 
-void THttpConnection::pumpBody() {
+void HttpConnection::pumpBody() {
     char chunk[ReadChunk];
     for (;;) {
         while (!m_body.isEmpty() && m_socket->bytesToWrite() < SendWindow) {
-            THttpBodyPart& part = m_body.first();
+            HttpBodyPart& part = m_body.first();
             if (part.Length < 0) {
                 m_socket->write(part.Bytes);
                 m_body.removeFirst();
@@ -311,7 +311,7 @@ void THttpConnection::pumpBody() {
     }
 }
 
-void THttpConnection::SendAnswer(THttpGetFlag& flags, const QByteArray& status, const QByteArray& contentType,
+void HttpConnection::SendAnswer(HttpGetFlag& flags, const QByteArray& status, const QByteArray& contentType,
                                  const QByteArray& headerLines, const QString& body) {
     flags = hgWillSendMySelf;
     if (m_answered || m_gone)
@@ -319,7 +319,7 @@ void THttpConnection::SendAnswer(THttpGetFlag& flags, const QByteArray& status, 
     write(httpanswer::page(context(), status, contentType, headerLines, httpanswer::encodeBody(body)));
 }
 
-void THttpConnection::write(const QByteArray& bytes) {
+void HttpConnection::write(const QByteArray& bytes) {
     m_answered = true;
     // Straight to the system while nothing is queued: Qt's own path arms and
     // disarms a write notifier for every answer, two event-loop wake-ups
@@ -337,7 +337,7 @@ void THttpConnection::write(const QByteArray& bytes) {
     }
 }
 
-void THttpConnection::answerQueued() {
+void HttpConnection::answerQueued() {
     if (m_gone)
         return;
     if (!m_keepAlive)
@@ -349,10 +349,10 @@ void THttpConnection::answerQueued() {
     }
     // Requests that arrived meanwhile.
     if (m_reader.buffered() > 0 || m_socket->bytesAvailable() > 0)
-        QMetaObject::invokeMethod(this, &THttpConnection::processInput, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &HttpConnection::processInput, Qt::QueuedConnection);
 }
 
-void THttpConnection::finishSending() {
+void HttpConnection::finishSending() {
     if (m_halfClosed)
         return;
     m_halfClosed = true;
@@ -360,7 +360,7 @@ void THttpConnection::finishSending() {
     m_socket->readAll();
 }
 
-void THttpConnection::onBytesWritten() {
+void HttpConnection::onBytesWritten() {
     touch();
     if (!m_body.isEmpty()) {
         pumpBody();

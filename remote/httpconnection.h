@@ -10,16 +10,16 @@
 #include <QObject>
 #include <QTcpSocket>
 
-class THttpServer;
+class HttpServer;
 
 // One accepted connection: moves bytes between its socket and the request
 // reader, and answers each request in turn. Its keep-alive counters live
 // across requests; everything else is reset by each request line.
-class THttpConnection : public QObject {
+class HttpConnection : public QObject {
     Q_OBJECT
 public:
-    THttpConnection(THttpServer& server, QTcpSocket* socket);
-    ~THttpConnection() override;
+    HttpConnection(HttpServer& server, QTcpSocket* socket);
+    ~HttpConnection() override;
 
     // The current request, as far as the document handler and the password
     // look-up read it.
@@ -51,14 +51,14 @@ public:
     // hgWillSendMySelf. Empty status: "200 OK"; empty content type:
     // "text/html"; headerLines are complete lines ended by CR LF. The bytes
     // are handed to the socket at once, as far as it takes them.
-    void SendAnswer(THttpGetFlag& flags, const QByteArray& status, const QByteArray& contentType,
+    void SendAnswer(HttpGetFlag& flags, const QByteArray& status, const QByteArray& contentType,
                     const QByteArray& headerLines, const QString& body);
 
     // Drops the connection at once (idle sweep, server stop).
     void abort();
 
 signals:
-    void closed(THttpConnection* connection);
+    void closed(HttpConnection* connection);
 
 private:
     void onReadyRead();
@@ -68,7 +68,7 @@ private:
     void readRequests();
     void processRequest();
     void refuse(int status); // a head the reader refused: 400 or 431, then close
-    void act(THttpGetFlag flags, bool withBody);
+    void act(HttpGetFlag flags, bool withBody);
     void prepareErrorAnswer();
     void sendError(int status); // 401, 403, 404 or 501
     void sendFile(bool withBody);
@@ -77,15 +77,15 @@ private:
     void writeHead(const QByteArray& answer); // without the body for HEAD
     void answerQueued();
     void finishSending();
-    THttpAnswerContext context() const;
+    HttpAnswerContext context() const;
     void touch();
 
-    THttpServer& m_server;
+    HttpServer& m_server;
     QTcpSocket* m_socket;
     HttpRequestReader m_reader;
-    THttpRequestHead m_request;
-    THttpAuthResult m_auth;
-    THttpDocument m_document;
+    HttpRequestHead m_request;
+    HttpAuthResult m_auth;
+    HttpDocument m_document;
 
     int m_remaining;
     int m_idleTimeout;
@@ -103,6 +103,6 @@ private:
 
     // The body of a file answer still to be sent.
     QFile m_file;
-    QList<THttpBodyPart> m_body;
+    QList<HttpBodyPart> m_body;
     qint64 m_partSent = 0;
 };

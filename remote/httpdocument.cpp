@@ -72,8 +72,8 @@ QString trimmedFolder(const QString& dir) {
 
 } // namespace
 
-THttpDocument mapDocument(const QString& docDir, const QByteArray& path) {
-    THttpDocument doc;
+HttpDocument mapDocument(const QString& docDir, const QByteArray& path) {
+    HttpDocument doc;
     const QString dir = trimmedFolder(docDir);
     if (path == "/") {
         doc.Document = dir;
@@ -88,8 +88,8 @@ THttpDocument mapDocument(const QString& docDir, const QByteArray& path) {
     return doc;
 }
 
-THttpFoundFile findFile(const QString& docDir, const QString& defaultDoc, const THttpDocument& doc) {
-    THttpFoundFile found;
+HttpFoundFile findFile(const QString& docDir, const QString& defaultDoc, const HttpDocument& doc) {
+    HttpFoundFile found;
     if (doc.Outside || doc.Unusable)
         return found;
     const QString root = QFileInfo(docDir).canonicalFilePath();
@@ -114,14 +114,14 @@ THttpFoundFile findFile(const QString& docDir, const QString& defaultDoc, const 
     return found;
 }
 
-THttpFileAnswer fileAnswer(const THttpAnswerContext& c, const THttpFoundFile& file, const QByteArray& path,
+HttpFileAnswer fileAnswer(const HttpAnswerContext& c, const HttpFoundFile& file, const QByteArray& path,
                            const QByteArray& rangeHeader, bool withBody) {
-    THttpFileAnswer answer;
+    HttpFileAnswer answer;
     const QByteArray type = httpanswer::contentType(file.FileName);
-    QList<THttpByteRange> ranges;
-    const THttpRangeResult range =
-        rangeHeader.isEmpty() ? THttpRangeResult::Whole : parseRange(rangeHeader, file.Size, ranges);
-    if (range == THttpRangeResult::Unsatisfiable) {
+    QList<HttpByteRange> ranges;
+    const HttpRangeResult range =
+        rangeHeader.isEmpty() ? HttpRangeResult::Whole : parseRange(rangeHeader, file.Size, ranges);
+    if (range == HttpRangeResult::Unsatisfiable) {
         answer.Unsatisfiable = true;
         answer.Head = httpanswer::rangeNotSatisfiable(c, path, file.Size);
         return answer;
@@ -130,12 +130,12 @@ THttpFileAnswer fileAnswer(const THttpAnswerContext& c, const THttpFoundFile& fi
         "Accept-Ranges: bytes\r\n" +
         (file.Modified.isValid() ? "Last-Modified: " + httpanswer::httpDate(file.Modified) + "\r\n" : QByteArray()) +
         httpanswer::keepAliveLines(c) + "\r\n";
-    auto contentRange = [&](const THttpByteRange& r) {
+    auto contentRange = [&](const HttpByteRange& r) {
         return "bytes " + QByteArray::number(r.first) + '-' + QByteArray::number(r.last) + '/' +
                QByteArray::number(file.Size);
     };
 
-    if (range == THttpRangeResult::Whole) {
+    if (range == HttpRangeResult::Whole) {
         answer.Head = httpanswer::statusLine(c, "200 OK") + "Content-Type: " + type + "\r\n" +
                       httpanswer::lengthLine(file.Size) + tail;
         if (withBody && file.Size > 0)
@@ -143,7 +143,7 @@ THttpFileAnswer fileAnswer(const THttpAnswerContext& c, const THttpFoundFile& fi
         return answer;
     }
     if (ranges.size() == 1) {
-        const THttpByteRange& r = ranges.first();
+        const HttpByteRange& r = ranges.first();
         answer.Head = httpanswer::statusLine(c, "206 Partial Content") + "Content-Type: " + type + "\r\n" +
                       httpanswer::lengthLine(r.length()) + "Content-Range: " + contentRange(r) + "\r\n" + tail;
         if (withBody)
@@ -153,7 +153,7 @@ THttpFileAnswer fileAnswer(const THttpAnswerContext& c, const THttpFoundFile& fi
     const QByteArray boundary =
         "QUELLWATT_" + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0');
     qint64 total = 0;
-    for (const THttpByteRange& r : ranges) {
+    for (const HttpByteRange& r : ranges) {
         const QByteArray partHead =
             "\r\n--" + boundary + "\r\nContent-Type: " + type + "\r\nContent-Range: " + contentRange(r) + "\r\n\r\n";
         answer.Body.append({partHead});

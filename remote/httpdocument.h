@@ -14,16 +14,16 @@
 // ($XDG_DATA_HOME/Quellwatt/wwwroot), never a system web root.
 QString defaultDocDir();
 
-struct THttpDocument {
+struct HttpDocument {
     QString Document;      // the mapped path, "." and ".." resolved
     bool Outside = false;  // not DocDir itself nor below it
     bool Unusable = false; // holds a NUL byte: names no file
 };
 
 // `path` is the raw request path; percent escapes and "+" are decoded here.
-THttpDocument mapDocument(const QString& docDir, const QByteArray& path);
+HttpDocument mapDocument(const QString& docDir, const QByteArray& path);
 
-struct THttpFoundFile {
+struct HttpFoundFile {
     bool Found = false;
     QString FileName; // canonical, inside the canonical DocDir
     qint64 Size = 0;
@@ -33,22 +33,22 @@ struct THttpFoundFile {
 // The file meant by a document: the default document of a folder, and only
 // a regular file whose canonical path (symlinks resolved) lies inside the
 // canonical document folder. Nothing is found while the folder is missing.
-THttpFoundFile findFile(const QString& docDir, const QString& defaultDoc, const THttpDocument& doc);
+HttpFoundFile findFile(const QString& docDir, const QString& defaultDoc, const HttpDocument& doc);
 
 // A body piece: bytes made here, or a slice of the file.
-struct THttpBodyPart {
+struct HttpBodyPart {
     QByteArray Bytes;
     qint64 Offset = 0;
     qint64 Length = -1; // -1: Bytes; else a slice of the file
 };
 
-struct THttpFileAnswer {
+struct HttpFileAnswer {
     QByteArray Head; // status and header lines, ended by the empty line
-    QList<THttpBodyPart> Body;
+    QList<HttpBodyPart> Body;
     bool Unsatisfiable = false; // a 416 page: Head holds it whole
 };
 
 // The answer for a found file: whole (200), one range or several (206,
 // multipart/byteranges), or a 416 page. `withBody` is false for HEAD.
-THttpFileAnswer fileAnswer(const THttpAnswerContext& c, const THttpFoundFile& file, const QByteArray& path,
+HttpFileAnswer fileAnswer(const HttpAnswerContext& c, const HttpFoundFile& file, const QByteArray& path,
                            const QByteArray& rangeHeader, bool withBody);

@@ -56,7 +56,7 @@ void HttpRequestReader::compact() {
 HttpRequestReader::Event HttpRequestReader::refuse(int status) {
     if (m_state == State::RequestLine) {
         // Nothing of this request is known: answered as HTTP/1.1.
-        m_head = THttpRequestHead();
+        m_head = HttpRequestHead();
         m_head.Version = "HTTP/1.1";
         m_head.VersionNumber = 11;
     }
@@ -133,7 +133,7 @@ bool HttpRequestReader::parseRequestLine(const char* line, qsizetype size) {
     for (qsizetype k = 0; k < size; ++k)
         if (uchar(line[k]) < 0x20 || uchar(line[k]) == 0x7f)
             return false;
-    m_head = THttpRequestHead();
+    m_head = HttpRequestHead();
     m_sawContentLength = false;
     m_headBytes = 0;
     qsizetype i = 0;

@@ -5,7 +5,7 @@
 
 // The head of one HTTP request as the reader saw it. Bytes stay bytes: the
 // path is used exactly as received (not percent-decoded, case preserved).
-struct THttpRequestHead {
+struct HttpRequestHead {
     QByteArray Method;  // upper-cased
     QByteArray Target;  // the whole request target, query included
     QByteArray Path;    // target before the first "?"
@@ -65,7 +65,7 @@ public:
 
     // After Refused, head() holds what was read of the refused head; a
     // request line not read yet counts as HTTP/1.1 without keep-alive.
-    const THttpRequestHead& head() const { return m_head; }
+    const HttpRequestHead& head() const { return m_head; }
     // 400 (Bad Request) or 431 (Request Header Fields Too Large) once Refused.
     int refusalStatus() const { return m_refusal; }
     // Bytes held back, waiting for the end of their line.
@@ -94,7 +94,7 @@ private:
     bool m_sawContentLength = false;
     qsizetype m_headBytes = 0;
     int m_refusal = 0;
-    THttpRequestHead m_head;
+    HttpRequestHead m_head;
 };
 
 // The value of the header `name` (without its colon) in `lines`, after the

@@ -22,12 +22,12 @@ constexpr int kAcceptsPerWakeUp = 64;
 
 } // namespace
 
-THttpServer::THttpServer(QObject* parent) : QObject(parent), DocDir(defaultDocDir()) {
+HttpServer::HttpServer(QObject* parent) : QObject(parent), DocDir(defaultDocDir()) {
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     m_clock = [started] { return started->elapsed(); };
     m_sweepTimer.setInterval(5000);
-    connect(&m_sweepTimer, &QTimer::timeout, this, &THttpServer::sweep);
+    connect(&m_sweepTimer, &QTimer::timeout, this, &HttpServer::sweep);
     m_acceptRetry.setSingleShot(true);
     connect(&m_acceptRetry, &QTimer::timeout, this, [this] {
         if (m_acceptNotifier)
@@ -35,11 +35,11 @@ THttpServer::THttpServer(QObject* parent) : QObject(parent), DocDir(defaultDocDi
     });
 }
 
-THttpServer::~THttpServer() {
+HttpServer::~HttpServer() {
     stop();
 }
 
-void THttpServer::start() {
+void HttpServer::start() {
     if (isListening()) {
         // Stopping marks the port "0"; the start is on the port set now.
         const QString port = m_port;
@@ -50,7 +50,7 @@ void THttpServer::start() {
     const qintptr fd = openListeningSocket(Addr, m_port, ListenBacklog, error);
     if (fd < 0) {
         m_port = QStringLiteral("0");
-        throw THttpServerError(error.toStdString());
+        throw HttpServerError(error.toStdString());
     }
     // Accepted here rather than by QTcpServer: Qt keeps the first error its
     // listening socket met, so after one "no connection waiting" it takes
@@ -58,35 +58,35 @@ void THttpServer::start() {
     // ever.
     m_listenFd = fd;
     m_acceptNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(m_acceptNotifier, &QSocketNotifier::activated, this, &THttpServer::acceptWaiting);
+    connect(m_acceptNotifier, &QSocketNotifier::activated, this, &HttpServer::acceptWaiting);
     m_acceptRetryMs = kAcceptRetryMs;
     m_auth.newSecret();
     m_sweepTimer.start();
 }
 
-void THttpServer::acceptWaiting() {
+void HttpServer::acceptWaiting() {
     for (int i = 0; i < kAcceptsPerWakeUp && m_acceptNotifier; ++i) {
         qintptr descriptor = -1;
         switch (acceptConnection(m_listenFd, descriptor)) {
-        case TAcceptResult::Accepted:
+        case AcceptResult::Accepted:
             m_acceptRetryMs = kAcceptRetryMs;
             accept(descriptor);
             break;
-        case TAcceptResult::NoneWaiting:
+        case AcceptResult::NoneWaiting:
             return;
-        case TAcceptResult::Gone:
+        case AcceptResult::Gone:
             break; // that one left before it was taken; the next may wait
-        case TAcceptResult::OutOfResources:
+        case AcceptResult::OutOfResources:
             acceptFailed(true);
             return;
-        case TAcceptResult::Failed:
+        case AcceptResult::Failed:
             acceptFailed(false);
             return;
         }
     }
 }
 
-void THttpServer::stop() {
+void HttpServer::stop() {
     m_sweepTimer.stop();
     m_acceptRetry.stop();
     if (m_acceptNotifier) {
@@ -95,9 +95,9 @@ void THttpServer::stop() {
         ::close(int(m_listenFd));
         m_listenFd = -1;
     }
-    const QList<THttpConnection*> open = m_connections;
+    const QList<HttpConnection*> open = m_connections;
     m_connections.clear();
-    for (THttpConnection* c : open) {
+    for (HttpConnection* c : open) {
         disconnect(c, nullptr, this, nullptr);
         c->abort();
         c->deleteLater();
@@ -105,10 +105,10 @@ void THttpServer::stop() {
     m_port = QStringLiteral("0");
 }
 
-void THttpServer::accept(qintptr descriptor) {
+void HttpServer::accept(qintptr descriptor) {
     m_acceptRetryMs = kAcceptRetryMs;
     if (MaxClients > 0 && m_connections.size() >= MaxClients) {
-        THttpConnection* room = evictionCandidate();
+        HttpConnection* room = evictionCandidate();
         if (!room) {
             ::close(int(descriptor));
             return;
@@ -121,13 +121,13 @@ void THttpServer::accept(qintptr descriptor) {
         ::close(int(descriptor));
         return;
     }
-    auto* connection = new THttpConnection(*this, socket);
+    auto* connection = new HttpConnection(*this, socket);
     connection->setParent(this);
     m_connections.append(connection);
-    connect(connection, &THttpConnection::closed, this, &THttpServer::forget);
+    connect(connection, &HttpConnection::closed, this, &HttpServer::forget);
 }
 
-void THttpServer::acceptFailed(bool outOfResources) {
+void HttpServer::acceptFailed(bool outOfResources) {
     ++m_acceptFailures;
     m_acceptNotifier->setEnabled(false);
     // Out of descriptors (EMFILE, ENFILE) a waiting connection stays queued
@@ -138,20 +138,20 @@ void THttpServer::acceptFailed(bool outOfResources) {
     m_acceptRetry.start(m_acceptRetryMs);
     m_acceptRetryMs = std::min(2 * m_acceptRetryMs, kAcceptRetryMaxMs);
     if (outOfResources && connectionWaiting(m_listenFd)) {
-        if (THttpConnection* room = evictionCandidate())
+        if (HttpConnection* room = evictionCandidate())
             room->abort();
     }
 }
 
-THttpConnection* THttpServer::evictionCandidate() const {
-    THttpConnection* best = nullptr;
+HttpConnection* HttpServer::evictionCandidate() const {
+    HttpConnection* best = nullptr;
     bool bestAwaiting = false;
     qint64 bestSince = 0;
-    for (THttpConnection* c : m_connections) {
-        const THttpConnection::Standing standing = c->standing();
-        if (standing == THttpConnection::Standing::Busy)
+    for (HttpConnection* c : m_connections) {
+        const HttpConnection::Standing standing = c->standing();
+        if (standing == HttpConnection::Standing::Busy)
             continue;
-        const bool awaiting = standing == THttpConnection::Standing::AwaitingHead;
+        const bool awaiting = standing == HttpConnection::Standing::AwaitingHead;
         const qint64 since = awaiting ? c->awaitingSinceMs() : c->LastActivityMs();
         if (!best || (awaiting && !bestAwaiting) || (awaiting == bestAwaiting && since < bestSince)) {
             best = c;
@@ -162,7 +162,7 @@ THttpConnection* THttpServer::evictionCandidate() const {
     return best;
 }
 
-void THttpServer::forget(THttpConnection* connection) {
+void HttpServer::forget(HttpConnection* connection) {
     m_connections.removeOne(connection);
     m_closedSinceSweep = true;
     // A descriptor is free now: a paused accept may succeed.
@@ -173,7 +173,7 @@ void THttpServer::forget(THttpConnection* connection) {
     connection->deleteLater();
 }
 
-void THttpServer::sweep() {
+void HttpServer::sweep() {
     // What the connections closed since the last sweep held goes back to
     // the system (their objects are deleted by now).
     if (m_closedSinceSweep) {
@@ -181,8 +181,8 @@ void THttpServer::sweep() {
         releaseFreedMemory();
     }
     const qint64 now = nowMs();
-    const QList<THttpConnection*> open = m_connections;
-    for (THttpConnection* c : open) {
+    const QList<HttpConnection*> open = m_connections;
+    for (HttpConnection* c : open) {
         const bool idle = c->IdleTimeoutSec() != 0 && now - c->LastActivityMs() > qint64(c->IdleTimeoutSec()) * 1000;
         const bool slowHead = c->HeadStartedMs() >= 0 && now - c->HeadStartedMs() > qint64(HeadTimeoutSec) * 1000;
         if (idle || slowHead)

@@ -14,10 +14,10 @@
 #include <stdexcept>
 
 class QSocketNotifier;
-class THttpConnection;
+class HttpConnection;
 
 // A failed start; what() is "<description> (#<number> in <step>)".
-class THttpServerError : public std::runtime_error {
+class HttpServerError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
     QString text() const { return QString::fromUtf8(what()); }
@@ -25,11 +25,11 @@ public:
 
 // The embedded HTTP/1.0 and 1.1 server: one listening socket and its
 // connections, all in the program's one event loop.
-class THttpServer : public QObject {
+class HttpServer : public QObject {
     Q_OBJECT
 public:
-    explicit THttpServer(QObject* parent = nullptr);
-    ~THttpServer() override;
+    explicit HttpServer(QObject* parent = nullptr);
+    ~HttpServer() override;
 
     // Fixed for the program; tests change Addr (loopback) and DocDir.
     QString Addr = QStringLiteral("0.0.0.0");
@@ -55,18 +55,18 @@ public:
     bool isListening() const { return m_acceptNotifier != nullptr; }
 
     // Opens the listening socket and draws a new server secret; throws
-    // THttpServerError (and leaves Port "0") when that fails.
+    // HttpServerError (and leaves Port "0") when that fails.
     void start();
     // Closes the listening socket and every connection; Port becomes "0".
     void stop();
 
-    THttpAuthenticator& Auth() { return m_auth; }
+    HttpAuthenticator& Auth() { return m_auth; }
 
     // Raised once for each GET request, after authentication.
-    std::function<void(THttpConnection& client, THttpGetFlag& flags)> OnGetDocument;
+    std::function<void(HttpConnection& client, HttpGetFlag& flags)> OnGetDocument;
     // Raised when credentials of an offered scheme were read: sets the
     // password of client.AuthUserName(), or leaves it empty to refuse.
-    std::function<void(THttpConnection& client, std::optional<QString>& password)> OnAuthGetPassword;
+    std::function<void(HttpConnection& client, std::optional<QString>& password)> OnAuthGetPassword;
 
     // The idle sweep (every 5 s while listening): closes the connections
     // idle past their time-out and those whose head is past HeadTimeoutSec.
@@ -76,7 +76,7 @@ public:
     void setMonotonicClock(MonotonicClock clock) { m_clock = std::move(clock); }
     qint64 nowMs() const { return m_clock(); }
     int connectionCount() const { return int(m_connections.size()); }
-    const QList<THttpConnection*>& connections() const { return m_connections; }
+    const QList<HttpConnection*>& connections() const { return m_connections; }
     // Accepts that failed since the start (out of descriptors, for example).
     int acceptFailures() const { return m_acceptFailures; }
 
@@ -84,19 +84,19 @@ private:
     void acceptWaiting();
     void accept(qintptr descriptor);
     void acceptFailed(bool outOfResources);
-    THttpConnection* evictionCandidate() const;
-    void forget(THttpConnection* connection);
+    HttpConnection* evictionCandidate() const;
+    void forget(HttpConnection* connection);
 
     QString m_port = QStringLiteral("0");
     qintptr m_listenFd = -1;
     QSocketNotifier* m_acceptNotifier = nullptr;
-    QList<THttpConnection*> m_connections;
+    QList<HttpConnection*> m_connections;
     QTimer m_sweepTimer;
     // Accepting again after a failed accept, later each time it fails again.
     QTimer m_acceptRetry;
     int m_acceptRetryMs = 0;
     int m_acceptFailures = 0;
     bool m_closedSinceSweep = false;
-    THttpAuthenticator m_auth;
+    HttpAuthenticator m_auth;
     MonotonicClock m_clock;
 };

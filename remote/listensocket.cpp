@@ -54,18 +54,18 @@ qintptr openListeningSocket(const QString& addr, const QString& port, int backlo
     return fd;
 }
 
-TAcceptResult acceptConnection(qintptr listeningDescriptor, qintptr& descriptor) {
+AcceptResult acceptConnection(qintptr listeningDescriptor, qintptr& descriptor) {
     const int fd = ::accept4(int(listeningDescriptor), nullptr, nullptr, SOCK_CLOEXEC);
     if (fd >= 0) {
         descriptor = fd;
-        return TAcceptResult::Accepted;
+        return AcceptResult::Accepted;
     }
     switch (errno) {
     case EAGAIN:
 #if EAGAIN != EWOULDBLOCK
     case EWOULDBLOCK:
 #endif
-        return TAcceptResult::NoneWaiting;
+        return AcceptResult::NoneWaiting;
     case EINTR:
     case ECONNABORTED:
     // Network errors of the connection itself, which accept(2) on Linux
@@ -78,14 +78,14 @@ TAcceptResult acceptConnection(qintptr listeningDescriptor, qintptr& descriptor)
     case EHOSTUNREACH:
     case EOPNOTSUPP:
     case ENETUNREACH:
-        return TAcceptResult::Gone;
+        return AcceptResult::Gone;
     case EMFILE:
     case ENFILE:
     case ENOBUFS:
     case ENOMEM:
-        return TAcceptResult::OutOfResources;
+        return AcceptResult::OutOfResources;
     default:
-        return TAcceptResult::Failed;
+        return AcceptResult::Failed;
     }
 }
 

@@ -14,7 +14,7 @@ int maxListenBacklog();
 // descriptor, or -1 with `error` set to "<description> (#<number> in <step>)".
 qintptr openListeningSocket(const QString& addr, const QString& port, int backlog, QString& error);
 
-enum class TAcceptResult {
+enum class AcceptResult {
     Accepted,       // `descriptor` is the new connection's
     NoneWaiting,    // nothing to accept now
     Gone,           // a connection left before it was taken; try the next
@@ -24,7 +24,7 @@ enum class TAcceptResult {
 
 // Takes one waiting connection from a non-blocking listening socket; the
 // new descriptor is close-on-exec.
-TAcceptResult acceptConnection(qintptr listeningDescriptor, qintptr& descriptor);
+AcceptResult acceptConnection(qintptr listeningDescriptor, qintptr& descriptor);
 
 // True when a connection waits to be accepted on the listening socket (a
 // look that needs no new descriptor).

@@ -36,7 +36,7 @@ const QByteArray commandprefix = "/command/";
 const QByteArray nocache = "Pragma: no-cache\r\nExpires: -1\r\n";
 
 // The words equal to command-line verbs do what those verbs do.
-const TRemoteCommand commands[] = {
+const RemoteCommand commands[] = {
     {"shutdown", "Shutting down", 0, [](RemoteHost& h) { h.poweractions().doshutdown(false); }},
     {"restart", "Restarting computer", 0, [](RemoteHost& h) { h.poweractions().dorestart(false); }},
     {"hibernate", "Hibernating", 0, [](RemoteHost& h) { h.poweractions().dohibernate(); }},
@@ -118,14 +118,14 @@ QString remotecommandpage(const QString& servertime, const QString& message) {
                      });
 }
 
-const TRemoteCommand* findremotecommand(const QByteArray& word) {
-    for (const TRemoteCommand& c : commands)
+const RemoteCommand* findremotecommand(const QByteArray& word) {
+    for (const RemoteCommand& c : commands)
         if (word == c.word)
             return &c;
     return nullptr;
 }
 
-QString remotecommandmessage(const TRemoteCommand& command, const Tparams& params) {
+QString remotecommandmessage(const RemoteCommand& command, const Tparams& params) {
     // A plan's name as it is at this moment.
     if (command.plan != 0)
         return QStringLiteral("Switching to ") + PowerPlans::planname(params, command.plan - 1) +
@@ -137,9 +137,9 @@ QString invalidcommandmessage() {
     return QStringLiteral("Invalid command, try again from the main menu");
 }
 
-TRemoteSite::TRemoteSite(RemoteHost& host) : m_host(host) {}
+RemoteSite::RemoteSite(RemoteHost& host) : m_host(host) {}
 
-QString TRemoteSite::servertime() {
+QString RemoteSite::servertime() {
     // The real clock's second, read without the local time zone's cost.
     const qint64 second = QDateTime::currentSecsSinceEpoch();
     if (second != m_timesecond) {
@@ -149,7 +149,7 @@ QString TRemoteSite::servertime() {
     return m_timetext;
 }
 
-void TRemoteSite::HttpGetDocument(THttpConnection& client, THttpGetFlag& flags) {
+void RemoteSite::HttpGetDocument(HttpConnection& client, HttpGetFlag& flags) {
     if (flags == hg401)
         return;
     if (client.Path() == "/")
@@ -158,13 +158,13 @@ void TRemoteSite::HttpGetDocument(THttpConnection& client, THttpGetFlag& flags) 
         processremotecommand(client, flags);
 }
 
-void TRemoteSite::HttpAuthGetPassword(THttpConnection& client, std::optional<QString>& password) {
+void RemoteSite::HttpAuthGetPassword(HttpConnection& client, std::optional<QString>& password) {
     const Tparams& p = m_host.currentparams();
     if (client.AuthUserName() == p.web_user)
         password = p.web_pass;
 }
 
-void TRemoteSite::sendremotemenu(THttpConnection& client, THttpGetFlag& flags) {
+void RemoteSite::sendremotemenu(HttpConnection& client, HttpGetFlag& flags) {
     const QString time = servertime();
     const Tparams& p = m_host.currentparams();
     const QStringList shown{time, p.pp_1, p.pp_2, p.pp_3};
@@ -175,7 +175,7 @@ void TRemoteSite::sendremotemenu(THttpConnection& client, THttpGetFlag& flags) {
     client.SendAnswer(flags, QByteArray(), QByteArray(), nocache, m_menu);
 }
 
-void TRemoteSite::processremotecommand(THttpConnection& client, THttpGetFlag& flags) {
+void RemoteSite::processremotecommand(HttpConnection& client, HttpGetFlag& flags) {
     // A page elsewhere must not run a command with the credentials the
     // user's browser keeps for this server (a link followed, an image).
     if (crossSiteRequest(client.RequestHeader())) {
@@ -183,7 +183,7 @@ void TRemoteSite::processremotecommand(THttpConnection& client, THttpGetFlag& fl
         return;
     }
     const QByteArray word = client.Path().mid(commandprefix.size());
-    const TRemoteCommand* command = findremotecommand(word);
+    const RemoteCommand* command = findremotecommand(word);
     const QString message = command ? remotecommandmessage(*command, m_host.currentparams()) : invalidcommandmessage();
     // The page goes out before the action: a shutdown may never return.
     client.SendAnswer(flags, QByteArray(), QByteArray(), nocache, remotecommandpage(servertime(), message));
@@ -191,7 +191,7 @@ void TRemoteSite::processremotecommand(THttpConnection& client, THttpGetFlag& fl
         command->action(m_host);
 }
 
-void TRemoteSite::attach(THttpServer& server) {
-    server.OnGetDocument = [this](THttpConnection& c, THttpGetFlag& f) { HttpGetDocument(c, f); };
-    server.OnAuthGetPassword = [this](THttpConnection& c, std::optional<QString>& p) { HttpAuthGetPassword(c, p); };
+void RemoteSite::attach(HttpServer& server) {
+    server.OnGetDocument = [this](HttpConnection& c, HttpGetFlag& f) { HttpGetDocument(c, f); };
+    server.OnAuthGetPassword = [this](HttpConnection& c, std::optional<QString>& p) { HttpAuthGetPassword(c, p); };
 }

@@ -10,8 +10,8 @@
 #include <optional>
 
 class RemoteHost;
-class THttpConnection;
-class THttpServer;
+class HttpConnection;
+class HttpServer;
 
 // The remote-control site: the menu page at "/", the command processor at
 // "/command/<word>", and the password look-up of the server's
@@ -22,7 +22,7 @@ QString remotemenupage(const QString& servertime, const Tparams& params);
 QString remotecommandpage(const QString& servertime, const QString& message);
 
 // One row of the command table.
-struct TRemoteCommand {
+struct RemoteCommand {
     const char* word;
     const char* message;              // nullptr for the plan switches
     int plan;                         // 1..3 for "powerplan1".."powerplan3"
@@ -30,25 +30,25 @@ struct TRemoteCommand {
 };
 
 // The row of a command word (exact, case-sensitive), or nullptr.
-const TRemoteCommand* findremotecommand(const QByteArray& word);
-QString remotecommandmessage(const TRemoteCommand& command, const Tparams& params);
+const RemoteCommand* findremotecommand(const QByteArray& word);
+QString remotecommandmessage(const RemoteCommand& command, const Tparams& params);
 QString invalidcommandmessage();
 
-class TRemoteSite {
+class RemoteSite {
 public:
-    explicit TRemoteSite(RemoteHost& host);
+    explicit RemoteSite(RemoteHost& host);
 
     // The server's OnGetDocument.
-    void HttpGetDocument(THttpConnection& client, THttpGetFlag& flags);
+    void HttpGetDocument(HttpConnection& client, HttpGetFlag& flags);
     // The server's OnAuthGetPassword: web_pass for web_user (exact case).
-    void HttpAuthGetPassword(THttpConnection& client, std::optional<QString>& password);
+    void HttpAuthGetPassword(HttpConnection& client, std::optional<QString>& password);
 
-    void sendremotemenu(THttpConnection& client, THttpGetFlag& flags);
+    void sendremotemenu(HttpConnection& client, HttpGetFlag& flags);
     // Sets hg403 (the server's 403 page) for a request made by another site.
-    void processremotecommand(THttpConnection& client, THttpGetFlag& flags);
+    void processremotecommand(HttpConnection& client, HttpGetFlag& flags);
 
     // Connects both events of `server` to this site.
-    void attach(THttpServer& server);
+    void attach(HttpServer& server);
 
 private:
     QString servertime();

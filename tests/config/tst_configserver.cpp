@@ -37,7 +37,7 @@ private slots:
 };
 
 struct ServerRig : ConfigRig {
-    THttpServer server;
+    HttpServer server;
     QPushButton *start = nullptr, *stop = nullptr, *test = nullptr;
     QSpinBox* port = nullptr;
 

@@ -61,14 +61,14 @@ int main(int argc, char** argv) {
     QObject::connect(&onSignal, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
 
     TestHost host;
-    TRemoteSite site(host);
-    THttpServer server;
+    RemoteSite site(host);
+    HttpServer server;
     server.Addr = QStringLiteral("127.0.0.1");
     if (argc > 2)
         server.DocDir = QString::fromLocal8Bit(argv[2]);
     site.attach(server);
     const bool trace = qEnvironmentVariableIsSet("ZOL_TESTHOST_TRACE");
-    server.OnGetDocument = [&site, trace](THttpConnection& client, THttpGetFlag& flags) {
+    server.OnGetDocument = [&site, trace](HttpConnection& client, HttpGetFlag& flags) {
         if (!trace)
             return site.HttpGetDocument(client, flags);
         QByteArray scheme = "-";
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     server.setPort(QString::fromLatin1(argv[1]));
     try {
         server.start();
-    } catch (const THttpServerError& e) {
+    } catch (const HttpServerError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }

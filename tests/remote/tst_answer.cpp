@@ -15,8 +15,8 @@
 class TestHttpAnswer : public QObject {
     Q_OBJECT
 
-    static THttpAnswerContext ctx(int version, bool keepAlive, bool requested, int remaining = 99) {
-        THttpAnswerContext c;
+    static HttpAnswerContext ctx(int version, bool keepAlive, bool requested, int remaining = 99) {
+        HttpAnswerContext c;
         c.VersionNumber = version;
         c.KeepAlive = keepAlive;
         c.KeepAliveRequested = requested;
@@ -65,7 +65,7 @@ private slots:
     }
 
     void errorAnswers() {
-        const THttpAnswerContext c = ctx(11, false, false);
+        const HttpAnswerContext c = ctx(11, false, false);
         QCOMPARE(httpanswer::notFound(c, "/a<b"),
                  QByteArray("HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\nContent-Length: 149\r\n"
                             "Connection: Close\r\n\r\n"
@@ -163,7 +163,7 @@ private slots:
         QFETCH(QByteArray, path);
         QFETCH(QString, document);
         QFETCH(bool, outside);
-        const THttpDocument d = mapDocument(QStringLiteral("/srv/www"), path);
+        const HttpDocument d = mapDocument(QStringLiteral("/srv/www"), path);
         const QString expected = document.startsWith(QLatin1String(".."))
                                      ? QDir::cleanPath(QStringLiteral("/srv/www/") + document)
                                      : QStringLiteral("/srv/www") + document;
@@ -189,7 +189,7 @@ private slots:
         QVERIFY(QFile::link(root + QStringLiteral("/index.html"), root + QStringLiteral("/inner.html")));
 
         auto find = [&](const QByteArray& path) {
-            const THttpFoundFile f = findFile(root, QStringLiteral("index.html"), mapDocument(root, path));
+            const HttpFoundFile f = findFile(root, QStringLiteral("index.html"), mapDocument(root, path));
             return f.Found ? QFileInfo(f.FileName).fileName() + QLatin1Char(':') + QString::number(f.Size)
                            : QStringLiteral("-");
         };
@@ -224,7 +224,7 @@ private slots:
         qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
         const QString expected = data.path() + QStringLiteral("/Quellwatt/wwwroot");
         QCOMPARE(defaultDocDir(), expected);
-        QCOMPARE(THttpServer().DocDir, expected);
+        QCOMPARE(HttpServer().DocDir, expected);
     }
 
     void ranges_data() {
@@ -259,23 +259,23 @@ private slots:
     void ranges() {
         QFETCH(QByteArray, header);
         QFETCH(QString, expected);
-        QList<THttpByteRange> list;
-        const THttpRangeResult r = parseRange(header, 100, list);
-        QString got = r == THttpRangeResult::Whole           ? QStringLiteral("whole")
-                      : r == THttpRangeResult::Unsatisfiable ? QStringLiteral("none")
+        QList<HttpByteRange> list;
+        const HttpRangeResult r = parseRange(header, 100, list);
+        QString got = r == HttpRangeResult::Whole           ? QStringLiteral("whole")
+                      : r == HttpRangeResult::Unsatisfiable ? QStringLiteral("none")
                                                              : QString();
-        for (const THttpByteRange& b : list)
+        for (const HttpByteRange& b : list)
             got += (got.isEmpty() ? QString() : QStringLiteral(" ")) + QString::number(b.first) + QLatin1Char('-') +
                    QString::number(b.last);
         QCOMPARE(got, expected);
     }
 
     void multipartAnswer() {
-        THttpFoundFile f;
+        HttpFoundFile f;
         f.Found = true;
         f.FileName = QStringLiteral("/x/a.txt");
         f.Size = 100;
-        const THttpFileAnswer a = fileAnswer(ctx(11, true, false), f, "/a.txt", "bytes=0-1,10-12", true);
+        const HttpFileAnswer a = fileAnswer(ctx(11, true, false), f, "/a.txt", "bytes=0-1,10-12", true);
         QVERIFY(a.Head.startsWith("HTTP/1.1 206 Partial Content\r\nContent-Type: multipart/byteranges; boundary="));
         QCOMPARE(a.Body.size(), 5);
         const QByteArray boundary = a.Head.mid(a.Head.indexOf("boundary=") + 9).split('\r').first();
@@ -287,11 +287,11 @@ private slots:
         QCOMPARE(a.Body[3].Length, 3);
         QCOMPARE(a.Body[4].Bytes, "\r\n--" + boundary + "--\r\n");
         qint64 total = 0;
-        for (const THttpBodyPart& p : a.Body)
+        for (const HttpBodyPart& p : a.Body)
             total += p.Length < 0 ? p.Bytes.size() : p.Length;
         QVERIFY(a.Head.contains("\r\nContent-Length: " + QByteArray::number(total) + "\r\n"));
 
-        const THttpFileAnswer none = fileAnswer(ctx(11, true, false), f, "/a.txt", "bytes=500-", true);
+        const HttpFileAnswer none = fileAnswer(ctx(11, true, false), f, "/a.txt", "bytes=500-", true);
         QVERIFY(none.Unsatisfiable);
         QVERIFY(none.Head.startsWith("HTTP/1.1 416 Requested Range Not Satisfiable\r\nContent-Range: bytes */100\r\n"));
     }

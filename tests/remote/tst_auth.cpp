@@ -8,7 +8,7 @@
 
 namespace {
 
-THttpAuthenticator::PasswordLookup account(const QString& user, const QString& pass) {
+HttpAuthenticator::PasswordLookup account(const QString& user, const QString& pass) {
     return [user, pass](const QString& name, std::optional<QString>& password) {
         if (name == user)
             password = pass;
@@ -40,7 +40,7 @@ struct DigestClient {
         opaque = p.value("opaque");
     }
     QByteArray header() const {
-        TDigestInput in{method, user, realm, password, nonce,
+        DigestInput in{method, user, realm, password, nonce,
                         uri,    qop,  nc,    cnonce,   algorithm.isEmpty() ? QByteArray("MD5") : algorithm,
                         sendQop};
         QByteArray h = "Digest username=\"" + user + "\", realm=\"" + realm + "\", nonce=\"" + nonce + "\", uri=\"" +
@@ -64,7 +64,7 @@ class TestHttpAuth : public QObject {
 
     QDateTime m_now = QDateTime(QDate(2026, 12, 24), QTime(10, 0, 0));
 
-    void useClock(THttpAuthenticator& auth) {
+    void useClock(HttpAuthenticator& auth) {
         auth.setClock([this] { return m_now; });
     }
 
@@ -94,14 +94,14 @@ private slots:
         QFETCH(QByteArray, nonce);
         QFETCH(QByteArray, cnonce);
         QFETCH(QByteArray, response);
-        TDigestInput in{"GET",  user,       realm,  password, nonce, "/dir/index.html",
+        DigestInput in{"GET",  user,       realm,  password, nonce, "/dir/index.html",
                         "auth", "00000001", cnonce, "MD5",    true};
         QCOMPARE(digestResponse(in), response);
     }
 
     void challengeForm() {
-        THttpAuthenticator auth;
-        const THttpAuthResult none = auth.authenticate({}, "GET", "/", account("zol", "kelp"));
+        HttpAuthenticator auth;
+        const HttpAuthResult none = auth.authenticate({}, "GET", "/", account("zol", "kelp"));
         QVERIFY(!none.Authenticated);
         const QByteArray first = auth.challengeLines(none);
         const QByteArray second = auth.challengeLines(none);
@@ -117,7 +117,7 @@ private slots:
     }
 
     void nonceCarriesIssueTime() {
-        THttpAuthenticator auth;
+        HttpAuthenticator auth;
         useClock(auth);
         const QByteArray nonce = challengeParams(auth.digestChallenge(false)).value("nonce");
         const QByteArray bytes = QByteArray::fromBase64(nonce);
@@ -160,7 +160,7 @@ private slots:
         QFETCH(QString, variant);
         QFETCH(bool, authenticated);
         QFETCH(bool, stale);
-        THttpAuthenticator auth;
+        HttpAuthenticator auth;
         useClock(auth);
         const QDateTime issued = m_now;
         DigestClient client(auth.digestChallenge(false));
@@ -189,7 +189,7 @@ private slots:
         else if (variant == "short nonce")
             client.nonce = QByteArray::fromBase64(client.nonce).left(23).toBase64();
         else if (variant == "forged") {
-            THttpAuthenticator other;
+            HttpAuthenticator other;
             client.nonce = other.makeNonce(todaycount(issued), client.opaque);
         } else if (variant == "opaque changed")
             client.opaque[0] = client.opaque[0] == 'A' ? 'B' : 'A';
@@ -217,7 +217,7 @@ private slots:
             header.replace(", nc=", ", xx=");
         else if (variant == "no username")
             header.replace("username=", "usernome=");
-        const THttpAuthResult r = auth.authenticate(header, "GET", target, account("zol", configured));
+        const HttpAuthResult r = auth.authenticate(header, "GET", target, account("zol", configured));
         QCOMPARE(r.Authenticated, authenticated);
         QCOMPARE(r.Stale, stale);
         QVERIFY(r.OfferDigest);
@@ -243,7 +243,7 @@ private slots:
     void digestReplay() {
         QFETCH(QStringList, steps);
         QFETCH(QString, outcomes);
-        THttpAuthenticator auth;
+        HttpAuthenticator auth;
         useClock(auth);
         DigestClient client(auth.digestChallenge(false));
         QString seen;
@@ -254,15 +254,15 @@ private slots:
             }
             client.sendQop = step != QLatin1String("noqop");
             client.nc = step.toLatin1().rightJustified(8, '0');
-            const THttpAuthResult r = auth.authenticate(client.header(), "GET", client.uri, account("zol", "kelp"));
+            const HttpAuthResult r = auth.authenticate(client.header(), "GET", client.uri, account("zol", "kelp"));
             seen += r.Authenticated ? QLatin1Char('y') : r.Stale ? QLatin1Char('s') : QLatin1Char('n');
         }
         QCOMPARE(seen, outcomes);
     }
 
     void staleChallengeOffersDigestOnly() {
-        THttpAuthenticator auth;
-        THttpAuthResult r;
+        HttpAuthenticator auth;
+        HttpAuthResult r;
         r.OfferBasic = false;
         r.Stale = true;
         const QByteArray lines = auth.challengeLines(r);
@@ -303,8 +303,8 @@ private slots:
         QFETCH(bool, authenticated);
         QFETCH(bool, offerDigest);
         QFETCH(bool, offerBasic);
-        THttpAuthenticator auth;
-        const THttpAuthResult r = auth.authenticate(header, "GET", "/", account("zol", configured));
+        HttpAuthenticator auth;
+        const HttpAuthResult r = auth.authenticate(header, "GET", "/", account("zol", configured));
         QCOMPARE(r.Authenticated, authenticated);
         QCOMPARE(r.OfferDigest, offerDigest);
         QCOMPARE(r.OfferBasic, offerBasic);
@@ -313,7 +313,7 @@ private slots:
     }
 
     void newSecretRetiresOldNonces() {
-        THttpAuthenticator auth;
+        HttpAuthenticator auth;
         useClock(auth);
         DigestClient client(auth.digestChallenge(false));
         QVERIFY(auth.authenticate(client.header(), "GET", client.uri, account("zol", "kelp")).Authenticated);

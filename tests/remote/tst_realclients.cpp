@@ -14,8 +14,8 @@ class TestRealClients : public QObject {
     Q_OBJECT
 
     FakeRemoteHost* m_host = nullptr;
-    TRemoteSite* m_site = nullptr;
-    THttpServer* m_server = nullptr;
+    RemoteSite* m_site = nullptr;
+    HttpServer* m_server = nullptr;
     quint16 m_port = 0;
 
     QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path); }
@@ -48,8 +48,8 @@ private slots:
 
     void init() {
         m_host = new FakeRemoteHost;
-        m_site = new TRemoteSite(*m_host);
-        m_server = new THttpServer;
+        m_site = new RemoteSite(*m_host);
+        m_server = new HttpServer;
         m_server->Addr = QStringLiteral("127.0.0.1");
         m_server->DocDir = QStringLiteral("/nonexistent/wwwroot");
         m_site->attach(*m_server);

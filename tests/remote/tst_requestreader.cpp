@@ -8,7 +8,7 @@
 class TestRequestReader : public QObject {
     Q_OBJECT
 
-    static QString summary(const THttpRequestHead& h) {
+    static QString summary(const HttpRequestHead& h) {
         QStringList s{QString::fromLatin1(h.Method),
                       QString::fromLatin1(h.Path),
                       QStringLiteral("[") + QString::fromLatin1(h.Params) + QStringLiteral("]"),

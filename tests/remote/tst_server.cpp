@@ -62,8 +62,8 @@ class TestHttpServer : public QObject {
     Q_OBJECT
 
     FakeRemoteHost* m_host = nullptr;
-    TRemoteSite* m_site = nullptr;
-    THttpServer* m_server = nullptr;
+    RemoteSite* m_site = nullptr;
+    HttpServer* m_server = nullptr;
     QTemporaryDir* m_dir = nullptr;
     quint16 m_port = 0;
     qint64 m_fakeMs = -1; // >= 0: the server's clock stands still there
@@ -85,8 +85,8 @@ private slots:
     void init() {
         m_host = new FakeRemoteHost;
         m_host->fixednow = QDateTime(QDate(2026, 12, 24), QTime(3, 4, 5));
-        m_site = new TRemoteSite(*m_host);
-        m_server = new THttpServer;
+        m_site = new RemoteSite(*m_host);
+        m_server = new HttpServer;
         m_dir = new QTemporaryDir;
         m_server->DocDir = docDir(); // not there until a test makes it
         m_server->Addr = QStringLiteral("127.0.0.1");
@@ -343,7 +343,7 @@ private slots:
         const QByteArray a = c.answer();
         QCOMPARE(headerLines(a).value(0), "HTTP/1.1 " + status);
         if (status.startsWith("403"))
-            QCOMPARE(bodyOf(a), bodyOf(httpanswer::forbidden(THttpAnswerContext(), path)));
+            QCOMPARE(bodyOf(a), bodyOf(httpanswer::forbidden(HttpAnswerContext(), path)));
         QCOMPARE(m_host->asked(), asked);
     }
 
@@ -395,7 +395,7 @@ private slots:
             QRegularExpression re(QStringLiteral("nonce=\"([^\"]+)\", opaque=\"([^\"]+)\""));
             const auto m = re.match(QString::fromLatin1(challengeAnswer));
             const QByteArray nonce = m.captured(1).toLatin1(), opaque = m.captured(2).toLatin1();
-            TDigestInput in{"GET", "zol", "Quellwatt", "kelp", nonce, uri, "auth", "00000001", "c0ffee", "MD5", true};
+            DigestInput in{"GET", "zol", "Quellwatt", "kelp", nonce, uri, "auth", "00000001", "c0ffee", "MD5", true};
             return "Authorization: Digest username=\"zol\", realm=\"Quellwatt\", nonce=\"" + nonce + "\", uri=\"" +
                    uri + "\", qop=auth, nc=00000001, cnonce=\"c0ffee\", response=\"" + digestResponse(in) +
                    "\", opaque=\"" + opaque + "\"\r\n";
@@ -437,7 +437,7 @@ private slots:
         m_fakeMs += 9000;
         QVERIFY(b.send("G")); // b is active now, a was 9 s ago
         QTRY_VERIFY(std::any_of(m_server->connections().begin(), m_server->connections().end(),
-                                [](THttpConnection* c) { return c->BufferedBytes() == 1; }));
+                                [](HttpConnection* c) { return c->BufferedBytes() == 1; }));
         m_server->sweep();
         QCOMPARE(m_server->connectionCount(), 2);
         m_fakeMs += 1500; // a: 10.5 s idle, b: 1.5 s
@@ -494,7 +494,7 @@ private slots:
             QVERIFY(!c.answer().isEmpty());
         }
         QTRY_COMPARE(m_server->connectionCount(), 1);
-        QPointer<THttpConnection> conn = m_server->connections().first();
+        QPointer<HttpConnection> conn = m_server->connections().first();
         const qint64 received = conn->BytesReceived();
         const QByteArray trickle = "GET /command/lockworkstation HTTP/1.1\r\n";
         for (int second = 0;; ++second) {
@@ -576,13 +576,13 @@ private slots:
 
     void startErrors() {
         // The port is held by the server of init(): a second one cannot bind.
-        THttpServer other;
+        HttpServer other;
         other.Addr = QStringLiteral("127.0.0.1");
         other.setPort(QString::number(m_port));
         try {
             other.start();
             QFAIL("started on a port in use");
-        } catch (const THttpServerError& e) {
+        } catch (const HttpServerError& e) {
             QCOMPARE(e.text(), QStringLiteral("Address already in use (#98 in Bind)"));
         }
         QCOMPARE(other.Port(), QStringLiteral("0"));
@@ -594,7 +594,7 @@ private slots:
             try {
                 other.start();
                 QFAIL(port);
-            } catch (const THttpServerError& e) {
+            } catch (const HttpServerError& e) {
                 QCOMPARE(e.text(), QStringLiteral("Invalid argument (#22 in Bind)"));
             }
             QCOMPARE(other.Port(), QStringLiteral("0"));
@@ -864,7 +864,7 @@ private slots:
         }
         QTRY_COMPARE(m_server->connectionCount(), 256);
         QTRY_VERIFY(std::all_of(m_server->connections().begin(), m_server->connections().end(),
-                                [](THttpConnection* c) { return c->standing() != THttpConnection::Standing::Busy; }));
+                                [](HttpConnection* c) { return c->standing() != HttpConnection::Standing::Busy; }));
         RawClient late(m_port);
         QVERIFY(late.send(get("/")));
         QCOMPARE(bodyOf(late.answer()), menu());

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* bytes = reinterpret_cast<const char*>(data + 1);
     size = size - 1;
 
-    static THttpAuthenticator auth;
+    static HttpAuthenticator auth;
     const auto lookup = [](const QString& user, std::optional<QString>& password) {
         if (user == QLatin1String("zol"))
             password = QStringLiteral("kelp");
@@ -28,14 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (auto e = reader.next(); e != HttpRequestReader::Event::NeedData; e = reader.next()) {
             if (e != HttpRequestReader::Event::EndOfHead)
                 continue;
-            const THttpRequestHead& h = reader.head();
+            const HttpRequestHead& h = reader.head();
             if (h.Version.isEmpty() || (h.VersionNumber != 10 && h.VersionNumber != 11) || h.ContentLength < 0)
                 std::abort();
             if (!h.Target.startsWith(h.Path))
                 std::abort();
-            const THttpAuthResult r = auth.authenticate(h.Authorization, h.Method, h.Target, lookup);
+            const HttpAuthResult r = auth.authenticate(h.Authorization, h.Method, h.Target, lookup);
             (void)auth.challengeLines(r);
-            const THttpDocument d = mapDocument(QStringLiteral("/srv/wwwroot"), h.Path);
+            const HttpDocument d = mapDocument(QStringLiteral("/srv/wwwroot"), h.Path);
             if (!d.Outside && !d.Document.startsWith(QLatin1String("/srv/wwwroot")))
                 std::abort();
         }
