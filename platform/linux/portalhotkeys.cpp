@@ -28,7 +28,8 @@
 // configuration dialog was cancelled) keeps the session and its bindings;
 // while an entry is unregistered its presses are dropped. A changed table
 // closes the session (org.freedesktop.portal.Session.Close) and binds the
-// new one in a new session.
+// new one in a new session. A portal that restarts has lost the session:
+// the table is bound again in a new one.
 
 namespace platform {
 namespace {
@@ -105,14 +106,21 @@ class PortalHotkeyGrabber : public HotkeyGrabber {
 public:
     explicit PortalHotkeyGrabber(DBusConnection& bus)
         : m_bus(bus), m_request(bus), m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
-        if (sd_bus* b = m_bus.get())
+        if (sd_bus* b = m_bus.get()) {
             sd_bus_match_signal(b, &m_activated, kPortalService, kPortalPath, kInterface, "Activated",
                                 &PortalHotkeyGrabber::onActivated, this);
+            const std::string rule =
+                std::string("type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
+                            "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='") +
+                kPortalService + "'";
+            sd_bus_add_match(b, &m_ownerChanged, rule.c_str(), &PortalHotkeyGrabber::onOwnerChanged, this);
+        }
     }
     ~PortalHotkeyGrabber() override {
         m_request.cancel();
         closeSession();
         sd_bus_slot_unref(m_activated);
+        sd_bus_slot_unref(m_ownerChanged);
         if (m_wake >= 0)
             ::close(m_wake);
     }
@@ -257,6 +265,23 @@ private:
         return 0;
     }
 
+    static int onOwnerChanged(sd_bus_message* message, void* userdata, sd_bus_error*) {
+        auto* self = static_cast<PortalHotkeyGrabber*>(userdata);
+        const char *name = nullptr, *before = nullptr, *after = nullptr;
+        if (sd_bus_message_read(message, "sss", &name, &before, &after) < 0)
+            return 0;
+        if (!self->m_owner.empty() && self->m_owner == before) {
+            // Its sessions went with it.
+            self->m_session.clear();
+            self->m_bound.clear();
+            self->m_owner.clear();
+        }
+        // A portal (back) on the bus: the table to it.
+        if (after && *after && self->m_session.empty() && !self->m_wanted.empty())
+            self->wake();
+        return 0;
+    }
+
     void wake() {
         const std::uint64_t one = 1;
         if (m_wake >= 0) {
@@ -268,6 +293,7 @@ private:
     PortalRequest m_request;
     int m_wake; // readable while presses (or a binding) wait: the event descriptor
     sd_bus_slot* m_activated = nullptr;
+    sd_bus_slot* m_ownerChanged = nullptr;
     std::map<int, std::string> m_descriptions;
     std::map<int, Shortcut> m_wanted; // the registered entries
     std::vector<Shortcut> m_bound;    // what the session bound

@@ -57,6 +57,7 @@ private slots:
     void sameTableKeepsItsSession();
     void changedTableBindsANewSession();
     void activationFromAnotherSenderIsIgnored();
+    void restartedPortalGetsTheTableAgain();
     void noPortalSaysSoOnce();
 };
 
@@ -147,6 +148,22 @@ void TestPortalHotkeys::activationFromAnotherSenderIsIgnored() {
     QTRY_COMPARE(keys.started, QStringList{"notes.exe --help"});
     QTest::qWait(100);
     QCOMPARE(keys.started, QStringList{"notes.exe --help"});
+}
+
+// A portal that restarts has forgotten the session: the table is bound in
+// a new one, and its activations work.
+void TestPortalHotkeys::restartedPortalGetsTheTableAgain() {
+    PortalRig rig;
+    QVERIFY2(rig.ready(), qPrintable(rig.bus.errorText()));
+    Hotkeys keys(rig);
+    keys.bindings->start(kTable);
+    QTRY_COMPARE(named(rig.portalCalls(), "BindShortcuts").size(), 1);
+    QVERIFY(rig.bus.stopMock("portal"));
+    QVERIFY(rig.bus.startMock("portal"));
+    QTRY_COMPARE_WITH_TIMEOUT(named(rig.portalCalls(), "BindShortcuts").size(), 1, 5000);
+    QCOMPARE(named(rig.portalCalls(), "CreateSession").size(), 1);
+    QCOMPARE(rig.control("Activate", "('0',)"), QStringLiteral("()"));
+    QTRY_COMPARE(keys.started, QStringList{"zol lockworkstation"});
 }
 
 void TestPortalHotkeys::noPortalSaysSoOnce() {
