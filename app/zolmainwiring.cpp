@@ -226,7 +226,7 @@ void ZolMainWiring::wireconfiguration() {
 }
 
 // The remote "powerplan1".."powerplan3": the plan buttons, as if clicked.
-void ZolMainWiring::switchplan(int plan) {
+void ZolMainWiring::switchPlan(int plan) {
     switch (plan) {
     case 1: m_display->plans().b1Click(); break;
     case 2: m_display->plans().b2Click(); break;
@@ -234,6 +234,6 @@ void ZolMainWiring::switchplan(int plan) {
     }
 }
 
-void ZolMainWiring::exitprogram() {
+void ZolMainWiring::exitProgram() {
     m_form->behaviour().exitprogram();
 }

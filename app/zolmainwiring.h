@@ -34,10 +34,10 @@ public:
     ~ZolMainWiring() override;
 
     // RemoteHost: what the remote pages ask of the program.
-    PowerActions& poweractions() override { return *m_actions; }
-    void switchplan(int plan) override;
-    void exitprogram() override;
-    const Tparams& currentparams() const override { return m_params; }
+    PowerActions& powerActions() override { return *m_actions; }
+    void switchPlan(int plan) override;
+    void exitProgram() override;
+    const Tparams& currentSettings() const override { return m_params; }
 
     Tzolform& form() { return *m_form; }
     // The start-up sequence (the window stays hidden).

@@ -17,7 +17,7 @@ ConfigLogic::ConfigLogic(const ConfigServices& services, ConfigPrompts& prompts,
     : QObject(parent), m_services(services), m_prompts(prompts), m_view(view), m_planList(placeholderplanlist()) {}
 
 void ConfigLogic::formCreate() {
-    m_view.setServerRunning(m_services.server && m_services.server->Port() != QLatin1String("0"));
+    m_view.setServerRunning(m_services.server && m_services.server->port() != QLatin1String("0"));
     m_view.setPlanList(m_planList);
     fillControls();
     // Recording a combination on the hot key page must not fire the old one.

@@ -37,7 +37,7 @@ QByteArray urlErrorPage(const HttpAnswerContext& c, const QByteArray& status, co
 
 QByteArray statusLine(const HttpAnswerContext& c, const QByteArray& status) {
     // Never the request's own version text: its bytes are the peer's.
-    return (c.VersionNumber == 10 ? "HTTP/1.0 " : "HTTP/1.1 ") + status + "\r\n";
+    return (c.versionNumber == 10 ? "HTTP/1.0 " : "HTTP/1.1 ") + status + "\r\n";
 }
 
 QByteArray lengthLine(qint64 length) {
@@ -46,17 +46,17 @@ QByteArray lengthLine(qint64 length) {
 
 QByteArray keepAliveLines(const HttpAnswerContext& c) {
     QByteArray lines;
-    if (c.VersionNumber == 11) {
-        if (!c.KeepAlive)
+    if (c.versionNumber == 11) {
+        if (!c.keepAlive)
             lines += "Connection: Close\r\n";
-        else if (c.KeepAliveRequested)
+        else if (c.keepAliveRequested)
             lines += "Connection: Keep-Alive\r\n";
-    } else if (c.KeepAlive) {
+    } else if (c.keepAlive) {
         lines += "Connection: Keep-Alive\r\n";
     }
-    if (c.KeepAlive && c.KeepAliveRequested && c.IdleTimeoutSec != 0)
-        lines += "Keep-Alive: timeout=" + QByteArray::number(c.IdleTimeoutSec) +
-                 ", max=" + QByteArray::number(c.RemainingRequests) + "\r\n";
+    if (c.keepAlive && c.keepAliveRequested && c.idleTimeoutSec != 0)
+        lines += "Keep-Alive: timeout=" + QByteArray::number(c.idleTimeoutSec) +
+                 ", max=" + QByteArray::number(c.remainingRequests) + "\r\n";
     return lines;
 }
 

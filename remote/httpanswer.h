@@ -9,11 +9,11 @@
 
 // What the keep-alive lines and the status line of one answer depend on.
 struct HttpAnswerContext {
-    int VersionNumber = 11; // 10: HTTP/1.0, else HTTP/1.1
-    bool KeepAlive = true;
-    bool KeepAliveRequested = false;
-    int IdleTimeoutSec = 10;
-    int RemainingRequests = 99;
+    int versionNumber = 11; // 10: HTTP/1.0, else HTTP/1.1
+    bool keepAlive = true;
+    bool keepAliveRequested = false;
+    int idleTimeoutSec = 10;
+    int remainingRequests = 99;
 };
 
 namespace httpanswer {

@@ -145,7 +145,7 @@ void HttpAuthenticator::newSecret() {
 
 QByteArray HttpAuthenticator::makeNonce(double issueTime, const QByteArray& opaque) const {
     const QByteArray t = timeBytes(issueTime);
-    return (t + nonceHash(m_secret, AuthRealm, t, opaque)).toBase64();
+    return (t + nonceHash(m_secret, authRealm, t, opaque)).toBase64();
 }
 
 QByteArray HttpAuthenticator::digestChallenge(bool stale) const {
@@ -153,10 +153,10 @@ QByteArray HttpAuthenticator::digestChallenge(bool stale) const {
     QByteArray opaque(34, '\0');
     for (char& c : opaque)
         c = alphabet[QRandomGenerator::system()->bounded(62)];
-    const char* qop = AuthDigestMethod == daAuth      ? "auth"
-                      : AuthDigestMethod == daAuthInt ? "auth-int"
+    const char* qop = authDigestMethod == daAuth      ? "auth"
+                      : authDigestMethod == daAuthInt ? "auth-int"
                                                       : "auth,auth-int";
-    QByteArray challenge = "Digest realm=\"" + AuthRealm.toLocal8Bit() + "\", qop=\"" + qop + "\", nonce=\"" +
+    QByteArray challenge = "Digest realm=\"" + authRealm.toLocal8Bit() + "\", qop=\"" + qop + "\", nonce=\"" +
                            makeNonce(todaycount(m_clock()), opaque) + "\", opaque=\"" + opaque + "\"";
     if (stale)
         challenge += ", stale=\"true\"";
@@ -165,26 +165,26 @@ QByteArray HttpAuthenticator::digestChallenge(bool stale) const {
 
 QByteArray HttpAuthenticator::challengeLines(const HttpAuthResult& result) const {
     QByteArray lines;
-    if (result.OfferDigest && OfferDigest)
-        lines += "WWW-Authenticate: " + digestChallenge(result.Stale) + "\r\n";
-    if (result.OfferBasic && OfferBasic)
-        lines += "WWW-Authenticate: Basic Realm=\"" + AuthRealm.toLocal8Bit() + "\"\r\n";
+    if (result.offerDigest && offerDigest)
+        lines += "WWW-Authenticate: " + digestChallenge(result.stale) + "\r\n";
+    if (result.offerBasic && offerBasic)
+        lines += "WWW-Authenticate: Basic Realm=\"" + authRealm.toLocal8Bit() + "\"\r\n";
     return lines;
 }
 
 HttpAuthResult HttpAuthenticator::authenticate(const QByteArray& authorization, const QByteArray& method,
                                                  const QByteArray& target, const PasswordLookup& lookup) {
     HttpAuthResult r;
-    r.OfferBasic = OfferBasic;
-    r.OfferDigest = OfferDigest;
+    r.offerBasic = offerBasic;
+    r.offerDigest = offerDigest;
     if (authorization.size() <= 4)
         return r;
-    if (OfferBasic && startsWithScheme(authorization, "basic ")) {
-        r.OfferDigest = false;
-        r.Authenticated = checkBasic(authorization.mid(6), lookup, r);
-    } else if (OfferDigest && startsWithScheme(authorization, "digest ")) {
-        r.OfferBasic = false;
-        r.Authenticated = checkDigest(authorization.mid(7), method, target, lookup, r);
+    if (offerBasic && startsWithScheme(authorization, "basic ")) {
+        r.offerDigest = false;
+        r.authenticated = checkBasic(authorization.mid(6), lookup, r);
+    } else if (offerDigest && startsWithScheme(authorization, "digest ")) {
+        r.offerBasic = false;
+        r.authenticated = checkDigest(authorization.mid(7), method, target, lookup, r);
     }
     return r;
 }
@@ -196,11 +196,11 @@ bool HttpAuthenticator::checkBasic(const QByteArray& credentials, const Password
         return false;
     const QByteArray& text = decoded.decoded;
     const qsizetype colon = text.indexOf(':');
-    r.AuthUserName = httpanswer::decodeText(colon < 0 ? text : text.left(colon));
-    r.AuthPassword = colon < 0 ? QString() : httpanswer::decodeText(text.mid(colon + 1));
+    r.authUserName = httpanswer::decodeText(colon < 0 ? text : text.left(colon));
+    r.authPassword = colon < 0 ? QString() : httpanswer::decodeText(text.mid(colon + 1));
     std::optional<QString> password;
-    lookup(r.AuthUserName, password);
-    return password && constantTimeEquals(password->toUtf8(), r.AuthPassword.toUtf8());
+    lookup(r.authUserName, password);
+    return password && constantTimeEquals(password->toUtf8(), r.authPassword.toUtf8());
 }
 
 bool HttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteArray& method, const QByteArray& target,
@@ -215,7 +215,7 @@ bool HttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteAr
         return false;
     // The realm is ours, not one the client chose; the qop one this server
     // knows how to check (RFC 7616, 3.4: one of those it offered).
-    if (p.value("realm") != AuthRealm.toLocal8Bit())
+    if (p.value("realm") != authRealm.toLocal8Bit())
         return false;
     if (hasQop && p.value("qop") != "auth" && p.value("qop") != "auth-int")
         return false;
@@ -232,7 +232,7 @@ bool HttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteAr
     // and the opaque the client echoes to this run's secret.
     if (!p.contains("opaque") ||
         !constantTimeEquals(decoded.decoded.mid(8),
-                            nonceHash(m_secret, AuthRealm, decoded.decoded.left(8), p.value("opaque"))))
+                            nonceHash(m_secret, authRealm, decoded.decoded.left(8), p.value("opaque"))))
         return false;
     // The credentials must be for this very request, not replayed onto
     // another path (RFC 2617, 3.2.2.5).
@@ -241,9 +241,9 @@ bool HttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteAr
         return false;
 
     const QByteArray user = p.value("username");
-    r.AuthUserName = httpanswer::decodeText(user);
+    r.authUserName = httpanswer::decodeText(user);
     std::optional<QString> password;
-    lookup(r.AuthUserName, password);
+    lookup(r.authUserName, password);
     if (!password || password->isEmpty())
         return false;
 
@@ -262,15 +262,15 @@ bool HttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteAr
     const QByteArray expected = digestResponse(in);
     if (!constantTimeEquals(p.value("response"), expected))
         return false;
-    if (now > issued + AuthDigestNonceLifeTimeMin / 1440.0) {
-        r.Stale = true;
+    if (now > issued + authDigestNonceLifeTimeMin / 1440.0) {
+        r.stale = true;
         return false;
     }
     // A captured header sent again. Marked stale, so that a real client that
     // lost count gets a fresh nonce without asking its user; it tells one
     // who replays nothing new.
     if (!takeNonceCount(nonce, issued, now, hasQop, in.nc)) {
-        r.Stale = true;
+        r.stale = true;
         return false;
     }
     return true;
@@ -288,7 +288,7 @@ bool HttpAuthenticator::takeNonceCount(const QByteArray& nonce, double issued, d
     // Nonces past their minute are refused as stale before this: their
     // counts are no longer needed. Only admitted responses come here, so the
     // table holds what the right password made within one minute.
-    const double lifetime = AuthDigestNonceLifeTimeMin / 1440.0;
+    const double lifetime = authDigestNonceLifeTimeMin / 1440.0;
     if (m_nonceUses.size() >= 1024) {
         for (auto it = m_nonceUses.begin(); it != m_nonceUses.end();)
             it = now > it->issued + lifetime ? m_nonceUses.erase(it) : std::next(it);

@@ -11,17 +11,17 @@
 // HTTP Basic and Digest authentication (RFC 2617) against one user name and
 // password, asked for per request through a look-up.
 
-// The schemes offered are HttpAuthenticator's OfferBasic and OfferDigest.
+// The schemes offered are HttpAuthenticator's offerBasic and offerDigest.
 enum DigestQop { daAuth, daAuthInt, daBoth };
 
 // The outcome for one request.
 struct HttpAuthResult {
-    bool Authenticated = false;
-    bool Stale = false; // the 401 that follows carries stale="true"
-    bool OfferBasic = true;
-    bool OfferDigest = true;
-    QString AuthUserName;
-    QString AuthPassword; // Basic only; never logged
+    bool authenticated = false;
+    bool stale = false; // the 401 that follows carries stale="true"
+    bool offerBasic = true;
+    bool offerDigest = true;
+    QString authUserName;
+    QString authPassword; // Basic only; never logged
 };
 
 // The values a Digest response is computed from, as the client sent them.
@@ -42,11 +42,11 @@ public:
     // The current local date and time (tests set their own).
     using Clock = std::function<QDateTime()>;
 
-    bool OfferBasic = true;
-    bool OfferDigest = true;
-    QString AuthRealm = QStringLiteral("Quellwatt");
-    DigestQop AuthDigestMethod = daAuth;
-    int AuthDigestNonceLifeTimeMin = 1;
+    bool offerBasic = true;
+    bool offerDigest = true;
+    QString authRealm = QStringLiteral("Quellwatt");
+    DigestQop authDigestMethod = daAuth;
+    int authDigestNonceLifeTimeMin = 1;
 
     HttpAuthenticator();
 

@@ -14,8 +14,8 @@ constexpr qint64 SendWindow = 256 * 1024;
 } // namespace
 
 HttpConnection::HttpConnection(HttpServer& server, QTcpSocket* socket)
-    : m_server(server), m_socket(socket), m_remaining(server.MaxRequestsKeepAlive),
-      m_idleTimeout(server.KeepAliveTimeSec) {
+    : m_server(server), m_socket(socket), m_remaining(server.maxRequestsKeepAlive),
+      m_idleTimeout(server.keepAliveTimeSec) {
     m_socket->setParent(this);
     // The kernel holds what we do not read yet, so a peer that pipelines
     // while a file goes out cannot grow our memory.
@@ -130,46 +130,46 @@ void HttpConnection::readRequests() {
 
 HttpAnswerContext HttpConnection::context() const {
     HttpAnswerContext c;
-    c.VersionNumber = m_request.VersionNumber;
-    c.KeepAlive = m_keepAlive;
-    c.KeepAliveRequested = m_request.KeepAliveRequested;
-    c.IdleTimeoutSec = m_idleTimeout;
-    c.RemainingRequests = m_remaining;
+    c.versionNumber = m_request.versionNumber;
+    c.keepAlive = m_keepAlive;
+    c.keepAliveRequested = m_request.keepAliveRequested;
+    c.idleTimeoutSec = m_idleTimeout;
+    c.remainingRequests = m_remaining;
     return c;
 }
 
 void HttpConnection::processRequest() {
     m_request = m_reader.head();
     m_answered = false;
-    m_keepAlive = m_request.KeepAlive;
+    m_keepAlive = m_request.keepAlive;
     if (m_keepAlive && m_idleTimeout != 0)
         m_keepAlive = m_remaining > 0;
     // A body whose end is unknown: the next request cannot be found safely.
-    if (m_request.BodyUnframed)
+    if (m_request.bodyUnframed)
         m_keepAlive = false;
 
-    m_document = mapDocument(m_server.DocDir, m_request.Path);
+    m_document = mapDocument(m_server.docDir, m_request.path);
     m_auth = HttpAuthResult();
-    m_auth = m_server.Auth().authenticate(m_request.Authorization, m_request.Method, m_request.Target,
+    m_auth = m_server.auth().authenticate(m_request.authorization, m_request.method, m_request.target,
                                           [this](const QString& user, std::optional<QString>& password) {
-                                              m_auth.AuthUserName = user;
-                                              if (m_server.OnAuthGetPassword)
-                                                  m_server.OnAuthGetPassword(*this, password);
+                                              m_auth.authUserName = user;
+                                              if (m_server.onAuthGetPassword)
+                                                  m_server.onAuthGetPassword(*this, password);
                                           });
 
     QPointer<HttpConnection> self(this);
     m_processing = true;
-    const QByteArray& method = m_request.Method;
+    const QByteArray& method = m_request.method;
     if (method == "GET" || method == "HEAD") {
-        HttpGetFlag flags = !m_auth.Authenticated ? hg401 : m_document.Outside ? hg403 : hgSendDoc;
-        if (method == "GET" && m_server.OnGetDocument)
-            m_server.OnGetDocument(*this, flags);
+        HttpGetFlag flags = !m_auth.authenticated ? hg401 : m_document.outside ? hg403 : hgSendDoc;
+        if (method == "GET" && m_server.onGetDocument)
+            m_server.onGetDocument(*this, flags);
         if (!self)
             return;
         if (!m_gone)
             act(flags, method == "GET");
     } else if (method == "POST") {
-        sendError(!m_auth.Authenticated ? 401 : m_document.Outside ? 403 : 404);
+        sendError(!m_auth.authenticated ? 401 : m_document.outside ? 403 : 404);
     } else {
         sendError(501);
     }
@@ -223,13 +223,13 @@ void HttpConnection::sendError(int status) {
     const HttpAnswerContext c = context();
     switch (status) {
     case 401:
-        writeHead(httpanswer::accessDenied(c, m_request.Path, m_server.Auth().challengeLines(m_auth)));
+        writeHead(httpanswer::accessDenied(c, m_request.path, m_server.auth().challengeLines(m_auth)));
         break;
     case 403:
-        writeHead(httpanswer::forbidden(c, m_request.Path));
+        writeHead(httpanswer::forbidden(c, m_request.path));
         break;
     case 404:
-        writeHead(httpanswer::notFound(c, m_request.Path));
+        writeHead(httpanswer::notFound(c, m_request.path));
         break;
     default:
         writeHead(httpanswer::unimplemented(c));
@@ -240,31 +240,31 @@ void HttpConnection::sendError(int status) {
 void HttpConnection::writeHead(const QByteArray& answer) {
     // An answer to HEAD has no body (RFC 9110, 9.3.2): bytes after the head
     // would be read as the start of the next answer on this connection.
-    if (m_request.Method == "HEAD")
+    if (m_request.method == "HEAD")
         write(answer.left(answer.indexOf("\r\n\r\n") + 4));
     else
         write(answer);
 }
 
 void HttpConnection::sendFile(bool withBody) {
-    const HttpFoundFile found = findFile(m_server.DocDir, m_server.DefaultDoc, m_document);
-    if (found.Found) {
-        m_file.setFileName(found.FileName);
+    const HttpFoundFile found = findFile(m_server.docDir, m_server.defaultDoc, m_document);
+    if (found.found) {
+        m_file.setFileName(found.fileName);
         m_file.open(QIODevice::ReadOnly);
     }
-    if (!found.Found || !m_file.isOpen()) {
+    if (!found.found || !m_file.isOpen()) {
         sendError(404);
         return;
     }
-    HttpFileAnswer answer = fileAnswer(context(), found, m_request.Path, m_request.Range, withBody);
-    if (answer.Unsatisfiable) {
+    HttpFileAnswer answer = fileAnswer(context(), found, m_request.path, m_request.range, withBody);
+    if (answer.unsatisfiable) {
         m_file.close();
         prepareErrorAnswer();
-        writeHead(answer.Head);
+        writeHead(answer.head);
         return;
     }
-    write(answer.Head);
-    m_body = answer.Body;
+    write(answer.head);
+    m_body = answer.body;
     m_partSent = 0;
     if (m_body.isEmpty())
         m_file.close();
@@ -277,13 +277,13 @@ void HttpConnection::pumpBody() {
     for (;;) {
         while (!m_body.isEmpty() && m_socket->bytesToWrite() < SendWindow) {
             HttpBodyPart& part = m_body.first();
-            if (part.Length < 0) {
-                m_socket->write(part.Bytes);
+            if (part.length < 0) {
+                m_socket->write(part.bytes);
                 m_body.removeFirst();
                 continue;
             }
-            const qint64 want = std::min<qint64>(ReadChunk, part.Length - m_partSent);
-            if (!m_file.seek(part.Offset + m_partSent) || m_file.read(chunk, want) != want) {
+            const qint64 want = std::min<qint64>(ReadChunk, part.length - m_partSent);
+            if (!m_file.seek(part.offset + m_partSent) || m_file.read(chunk, want) != want) {
                 // The file changed under us; its promised length cannot be kept.
                 m_body.clear();
                 m_file.close();
@@ -292,7 +292,7 @@ void HttpConnection::pumpBody() {
             }
             m_socket->write(chunk, want);
             m_partSent += want;
-            if (m_partSent == part.Length) {
+            if (m_partSent == part.length) {
                 m_body.removeFirst();
                 m_partSent = 0;
             }
@@ -311,7 +311,7 @@ void HttpConnection::pumpBody() {
     }
 }
 
-void HttpConnection::SendAnswer(HttpGetFlag& flags, const QByteArray& status, const QByteArray& contentType,
+void HttpConnection::sendAnswer(HttpGetFlag& flags, const QByteArray& status, const QByteArray& contentType,
                                  const QByteArray& headerLines, const QString& body) {
     flags = hgWillSendMySelf;
     if (m_answered || m_gone)

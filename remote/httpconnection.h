@@ -23,19 +23,19 @@ public:
 
     // The current request, as far as the document handler and the password
     // look-up read it.
-    const QByteArray& Path() const { return m_request.Path; }
-    const QByteArrayList& RequestHeader() const { return m_request.HeaderLines; }
-    const QString& AuthUserName() const { return m_auth.AuthUserName; }
-    bool Authenticated() const { return m_auth.Authenticated; }
+    const QByteArray& path() const { return m_request.path; }
+    const QByteArrayList& requestHeader() const { return m_request.headerLines; }
+    const QString& authUserName() const { return m_auth.authUserName; }
+    bool authenticated() const { return m_auth.authenticated; }
 
     // Kept across requests, for the idle sweep and tests.
-    int IdleTimeoutSec() const { return m_idleTimeout; }
-    qint64 LastActivityMs() const { return m_lastActivity; }
-    qsizetype BufferedBytes() const { return m_reader.buffered(); }
-    qint64 BytesReceived() const { return m_received; }
+    int idleTimeoutSec() const { return m_idleTimeout; }
+    qint64 lastActivityMs() const { return m_lastActivity; }
+    qsizetype bufferedBytes() const { return m_reader.buffered(); }
+    qint64 bytesReceived() const { return m_received; }
     // When the first byte of the request head now being read came; -1 while
     // no head is partly read.
-    qint64 HeadStartedMs() const { return m_headStarted; }
+    qint64 headStartedMs() const { return m_headStarted; }
 
     // What closing the connection to make room for another would cost.
     enum class Standing {
@@ -51,7 +51,7 @@ public:
     // hgWillSendMySelf. Empty status: "200 OK"; empty content type:
     // "text/html"; headerLines are complete lines ended by CR LF. The bytes
     // are handed to the socket at once, as far as it takes them.
-    void SendAnswer(HttpGetFlag& flags, const QByteArray& status, const QByteArray& contentType,
+    void sendAnswer(HttpGetFlag& flags, const QByteArray& status, const QByteArray& contentType,
                     const QByteArray& headerLines, const QString& body);
 
     // Drops the connection at once (idle sweep, server stop).

@@ -76,26 +76,26 @@ HttpDocument mapDocument(const QString& docDir, const QByteArray& path) {
     HttpDocument doc;
     const QString dir = trimmedFolder(docDir);
     if (path == "/") {
-        doc.Document = dir;
+        doc.document = dir;
         return doc;
     }
     const QByteArray decoded = percentDecode(path);
-    doc.Unusable = decoded.contains('\0');
+    doc.unusable = decoded.contains('\0');
     const QString text = httpanswer::decodeText(decoded);
-    doc.Document = resolveDots(dir + (path.startsWith('/') ? QString() : QStringLiteral("/")) + text);
+    doc.document = resolveDots(dir + (path.startsWith('/') ? QString() : QStringLiteral("/")) + text);
     // File names on Linux are case-sensitive, and so is this comparison.
-    doc.Outside = !(doc.Document == dir || doc.Document.startsWith(dir + QLatin1Char('/')));
+    doc.outside = !(doc.document == dir || doc.document.startsWith(dir + QLatin1Char('/')));
     return doc;
 }
 
 HttpFoundFile findFile(const QString& docDir, const QString& defaultDoc, const HttpDocument& doc) {
     HttpFoundFile found;
-    if (doc.Outside || doc.Unusable)
+    if (doc.outside || doc.unusable)
         return found;
     const QString root = QFileInfo(docDir).canonicalFilePath();
     if (root.isEmpty())
         return found;
-    QString name = doc.Document;
+    QString name = doc.document;
     if (name.endsWith(QLatin1Char('/')) && QFileInfo(name + defaultDoc).isFile())
         name += defaultDoc;
     else if (QFileInfo(name).isDir() && QFileInfo(name + QLatin1Char('/') + defaultDoc).isFile())
@@ -107,47 +107,47 @@ HttpFoundFile findFile(const QString& docDir, const QString& defaultDoc, const H
     const QFileInfo real(canonical);
     if (!real.isFile())
         return found;
-    found.Found = true;
-    found.FileName = canonical;
-    found.Size = real.size();
-    found.Modified = real.lastModified();
+    found.found = true;
+    found.fileName = canonical;
+    found.size = real.size();
+    found.modified = real.lastModified();
     return found;
 }
 
 HttpFileAnswer fileAnswer(const HttpAnswerContext& c, const HttpFoundFile& file, const QByteArray& path,
                            const QByteArray& rangeHeader, bool withBody) {
     HttpFileAnswer answer;
-    const QByteArray type = httpanswer::contentType(file.FileName);
+    const QByteArray type = httpanswer::contentType(file.fileName);
     QList<HttpByteRange> ranges;
     const HttpRangeResult range =
-        rangeHeader.isEmpty() ? HttpRangeResult::Whole : parseRange(rangeHeader, file.Size, ranges);
+        rangeHeader.isEmpty() ? HttpRangeResult::Whole : parseRange(rangeHeader, file.size, ranges);
     if (range == HttpRangeResult::Unsatisfiable) {
-        answer.Unsatisfiable = true;
-        answer.Head = httpanswer::rangeNotSatisfiable(c, path, file.Size);
+        answer.unsatisfiable = true;
+        answer.head = httpanswer::rangeNotSatisfiable(c, path, file.size);
         return answer;
     }
     const QByteArray tail =
         "Accept-Ranges: bytes\r\n" +
-        (file.Modified.isValid() ? "Last-Modified: " + httpanswer::httpDate(file.Modified) + "\r\n" : QByteArray()) +
+        (file.modified.isValid() ? "Last-Modified: " + httpanswer::httpDate(file.modified) + "\r\n" : QByteArray()) +
         httpanswer::keepAliveLines(c) + "\r\n";
     auto contentRange = [&](const HttpByteRange& r) {
         return "bytes " + QByteArray::number(r.first) + '-' + QByteArray::number(r.last) + '/' +
-               QByteArray::number(file.Size);
+               QByteArray::number(file.size);
     };
 
     if (range == HttpRangeResult::Whole) {
-        answer.Head = httpanswer::statusLine(c, "200 OK") + "Content-Type: " + type + "\r\n" +
-                      httpanswer::lengthLine(file.Size) + tail;
-        if (withBody && file.Size > 0)
-            answer.Body.append({QByteArray(), 0, file.Size});
+        answer.head = httpanswer::statusLine(c, "200 OK") + "Content-Type: " + type + "\r\n" +
+                      httpanswer::lengthLine(file.size) + tail;
+        if (withBody && file.size > 0)
+            answer.body.append({QByteArray(), 0, file.size});
         return answer;
     }
     if (ranges.size() == 1) {
         const HttpByteRange& r = ranges.first();
-        answer.Head = httpanswer::statusLine(c, "206 Partial Content") + "Content-Type: " + type + "\r\n" +
+        answer.head = httpanswer::statusLine(c, "206 Partial Content") + "Content-Type: " + type + "\r\n" +
                       httpanswer::lengthLine(r.length()) + "Content-Range: " + contentRange(r) + "\r\n" + tail;
         if (withBody)
-            answer.Body.append({QByteArray(), r.first, r.length()});
+            answer.body.append({QByteArray(), r.first, r.length()});
         return answer;
     }
     const QByteArray boundary =
@@ -156,17 +156,17 @@ HttpFileAnswer fileAnswer(const HttpAnswerContext& c, const HttpFoundFile& file,
     for (const HttpByteRange& r : ranges) {
         const QByteArray partHead =
             "\r\n--" + boundary + "\r\nContent-Type: " + type + "\r\nContent-Range: " + contentRange(r) + "\r\n\r\n";
-        answer.Body.append({partHead});
-        answer.Body.append({QByteArray(), r.first, r.length()});
+        answer.body.append({partHead});
+        answer.body.append({QByteArray(), r.first, r.length()});
         total += partHead.size() + r.length();
     }
     const QByteArray closing = "\r\n--" + boundary + "--\r\n";
-    answer.Body.append({closing});
+    answer.body.append({closing});
     total += closing.size();
-    answer.Head = httpanswer::statusLine(c, "206 Partial Content") +
+    answer.head = httpanswer::statusLine(c, "206 Partial Content") +
                   "Content-Type: multipart/byteranges; boundary=" + boundary + "\r\n" + httpanswer::lengthLine(total) +
                   tail;
     if (!withBody)
-        answer.Body.clear();
+        answer.body.clear();
     return answer;
 }

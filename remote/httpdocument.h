@@ -15,19 +15,19 @@
 QString defaultDocDir();
 
 struct HttpDocument {
-    QString Document;      // the mapped path, "." and ".." resolved
-    bool Outside = false;  // not DocDir itself nor below it
-    bool Unusable = false; // holds a NUL byte: names no file
+    QString document;      // the mapped path, "." and ".." resolved
+    bool outside = false;  // not docDir itself nor below it
+    bool unusable = false; // holds a NUL byte: names no file
 };
 
 // `path` is the raw request path; percent escapes and "+" are decoded here.
 HttpDocument mapDocument(const QString& docDir, const QByteArray& path);
 
 struct HttpFoundFile {
-    bool Found = false;
-    QString FileName; // canonical, inside the canonical DocDir
-    qint64 Size = 0;
-    QDateTime Modified; // invalid when unknown
+    bool found = false;
+    QString fileName; // canonical, inside the canonical docDir
+    qint64 size = 0;
+    QDateTime modified; // invalid when unknown
 };
 
 // The file meant by a document: the default document of a folder, and only
@@ -37,15 +37,15 @@ HttpFoundFile findFile(const QString& docDir, const QString& defaultDoc, const H
 
 // A body piece: bytes made here, or a slice of the file.
 struct HttpBodyPart {
-    QByteArray Bytes;
-    qint64 Offset = 0;
-    qint64 Length = -1; // -1: Bytes; else a slice of the file
+    QByteArray bytes;
+    qint64 offset = 0;
+    qint64 length = -1; // -1: the bytes; else a slice of the file
 };
 
 struct HttpFileAnswer {
-    QByteArray Head; // status and header lines, ended by the empty line
-    QList<HttpBodyPart> Body;
-    bool Unsatisfiable = false; // a 416 page: Head holds it whole
+    QByteArray head; // status and header lines, ended by the empty line
+    QList<HttpBodyPart> body;
+    bool unsatisfiable = false; // a 416 page: head holds it whole
 };
 
 // The answer for a found file: whole (200), one range or several (206,

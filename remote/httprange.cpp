@@ -10,7 +10,7 @@ HttpRangeResult parseRange(const QByteArray& header, qint64 fileSize, QList<Http
     if (value.size() < 6 || QByteArrayView(value).first(6).compare("bytes=", Qt::CaseInsensitive) != 0)
         return HttpRangeResult::Whole;
     const QList<QByteArray> items = value.mid(6).split(',');
-    if (items.size() > MaxByteRanges)
+    if (items.size() > kMaxByteRanges)
         return HttpRangeResult::Whole;
     for (const QByteArray& raw : items) {
         const QByteArray item = raw.trimmed();

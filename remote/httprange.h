@@ -19,7 +19,7 @@ enum class HttpRangeResult {
 
 // More ranges than this in one request are not worth a multipart answer;
 // the whole file is sent instead, as RFC 9110 allows.
-constexpr int MaxByteRanges = 16;
+constexpr int kMaxByteRanges = 16;
 
 // Satisfiable ranges come back sorted, overlapping and adjacent ones joined;
 // ranges that add up to more than the file are answered with the whole file.

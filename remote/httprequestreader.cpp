@@ -57,10 +57,10 @@ HttpRequestReader::Event HttpRequestReader::refuse(int status) {
     if (m_state == State::RequestLine) {
         // Nothing of this request is known: answered as HTTP/1.1.
         m_head = HttpRequestHead();
-        m_head.Version = "HTTP/1.1";
-        m_head.VersionNumber = 11;
+        m_head.version = "HTTP/1.1";
+        m_head.versionNumber = 11;
     }
-    m_head.KeepAlive = false;
+    m_head.keepAlive = false;
     m_state = State::Refused;
     m_refusal = status;
     // What was held is never read now; its memory goes at once.
@@ -90,13 +90,13 @@ HttpRequestReader::Event HttpRequestReader::next() {
         const char* lf = static_cast<const char*>(std::memchr(start + m_scanned, '\n', size_t(avail - m_scanned)));
         if (!lf) {
             m_scanned = avail;
-            if (avail > MaxLine)
+            if (avail > kMaxLine)
                 return refuse(400);
             compact();
             return Event::NeedData;
         }
         qsizetype length = lf - start;
-        if (length > MaxLine)
+        if (length > kMaxLine)
             return refuse(400);
         m_pos += length + 1;
         m_scanned = 0;
@@ -115,11 +115,11 @@ HttpRequestReader::Event HttpRequestReader::next() {
         }
         if (length == 0) {
             m_state = State::Body;
-            m_bodyLeft = m_head.BodyUnframed ? std::numeric_limits<qint64>::max() : m_head.ContentLength;
+            m_bodyLeft = m_head.bodyUnframed ? std::numeric_limits<qint64>::max() : m_head.contentLength;
             return Event::EndOfHead;
         }
         m_headBytes += length + kLineOverhead;
-        if (m_head.HeaderLines.size() >= kMaxHeaderLines || m_headBytes > kMaxHeadBytes)
+        if (m_head.headerLines.size() >= kMaxHeaderLines || m_headBytes > kMaxHeadBytes)
             return refuse(431);
         if (!parseHeaderLine(QByteArray(start, length)))
             return refuse(400);
@@ -148,16 +148,16 @@ bool HttpRequestReader::parseRequestLine(const char* line, qsizetype size) {
     // The method is the text up to the first blank, with no blanks skipped.
     const char* blank = static_cast<const char*>(std::memchr(line, ' ', size_t(size)));
     i = blank ? blank - line : size;
-    m_head.Method = QByteArray(line, i).toUpper();
-    m_head.Target = word();
-    const qsizetype q = m_head.Target.indexOf('?');
-    m_head.Path = q < 0 ? m_head.Target : m_head.Target.left(q);
-    m_head.Params = q < 0 ? QByteArray() : m_head.Target.mid(q + 1);
-    m_head.Version = word().toUpper().trimmed();
-    if (m_head.Version.isEmpty())
-        m_head.Version = "HTTP/1.0";
-    m_head.VersionNumber = m_head.Version == "HTTP/1.0" ? 10 : 11;
-    m_head.KeepAlive = m_head.VersionNumber == 11;
+    m_head.method = QByteArray(line, i).toUpper();
+    m_head.target = word();
+    const qsizetype q = m_head.target.indexOf('?');
+    m_head.path = q < 0 ? m_head.target : m_head.target.left(q);
+    m_head.params = q < 0 ? QByteArray() : m_head.target.mid(q + 1);
+    m_head.version = word().toUpper().trimmed();
+    if (m_head.version.isEmpty())
+        m_head.version = "HTTP/1.0";
+    m_head.versionNumber = m_head.version == "HTTP/1.0" ? 10 : 11;
+    m_head.keepAlive = m_head.versionNumber == 11;
     return true;
 }
 
@@ -167,28 +167,28 @@ bool HttpRequestReader::parseHeaderLine(const QByteArray& line) {
         return false;
     QByteArray value;
     if (headerValue(line, "Authorization:", value)) {
-        m_head.Authorization = value;
+        m_head.authorization = value;
     } else if (headerValue(line, "Content-Length:", value)) {
         qint64 length = 0;
         // A body length we can trust: plain decimal digits, nothing else.
         const bool plain = plainDecimal(value.trimmed(), length);
-        if (!plain || (m_sawContentLength && length != m_head.ContentLength))
-            m_head.BodyUnframed = true;
-        m_head.ContentLength = plain ? length : 0;
+        if (!plain || (m_sawContentLength && length != m_head.contentLength))
+            m_head.bodyUnframed = true;
+        m_head.contentLength = plain ? length : 0;
         m_sawContentLength = true;
     } else if (headerValue(line, "Connection:", value)) {
         value = value.trimmed();
-        m_head.KeepAliveRequested = value.compare("keep-alive", Qt::CaseInsensitive) == 0;
-        if (m_head.VersionNumber == 10)
-            m_head.KeepAlive = m_head.KeepAliveRequested;
+        m_head.keepAliveRequested = value.compare("keep-alive", Qt::CaseInsensitive) == 0;
+        if (m_head.versionNumber == 10)
+            m_head.keepAlive = m_head.keepAliveRequested;
         else if (value.compare("close", Qt::CaseInsensitive) == 0)
-            m_head.KeepAlive = false;
+            m_head.keepAlive = false;
     } else if (headerValue(line, "Range:", value)) {
-        m_head.Range = value;
+        m_head.range = value;
     } else if (headerValue(line, "Transfer-Encoding:", value)) {
-        m_head.BodyUnframed = true;
+        m_head.bodyUnframed = true;
     }
-    m_head.HeaderLines.append(line);
+    m_head.headerLines.append(line);
     return true;
 }
 

@@ -6,24 +6,24 @@
 // The head of one HTTP request as the reader saw it. Bytes stay bytes: the
 // path is used exactly as received (not percent-decoded, case preserved).
 struct HttpRequestHead {
-    QByteArray Method;  // upper-cased
-    QByteArray Target;  // the whole request target, query included
-    QByteArray Path;    // target before the first "?"
-    QByteArray Params;  // target after the first "?"
-    QByteArray Version; // upper-cased and trimmed, "HTTP/1.0" when absent
-    int VersionNumber = 10;
-    bool KeepAlive = false;
-    bool KeepAliveRequested = false;
-    QByteArray Authorization;
-    QByteArray Range;
-    qint64 ContentLength = 0;
+    QByteArray method;  // upper-cased
+    QByteArray target;  // the whole request target, query included
+    QByteArray path;    // target before the first "?"
+    QByteArray params;  // target after the first "?"
+    QByteArray version; // upper-cased and trimmed, "HTTP/1.0" when absent
+    int versionNumber = 10;
+    bool keepAlive = false;
+    bool keepAliveRequested = false;
+    QByteArray authorization;
+    QByteArray range;
+    qint64 contentLength = 0;
     // True when the body's end cannot be known for sure (a Content-Length
     // that is no plain number, negative or repeated with another value, or
     // any Transfer-Encoding): the connection is then closed after the answer
     // instead of guessing where the next request starts.
-    bool BodyUnframed = false;
+    bool bodyUnframed = false;
     // Every header line, in arrival order (at most kMaxHeaderLines).
-    QByteArrayList HeaderLines;
+    QByteArrayList headerLines;
 };
 
 // Plain decimal digits, no sign or blanks, at most 18 of them (so the value
@@ -37,23 +37,23 @@ bool plainDecimal(QByteArrayView text, qint64& value);
 //
 // A head that cannot be read safely is refused, and the reader then takes
 // nothing more, so memory stays bounded whatever a peer sends: a line longer
-// than MaxLine bytes, control characters in the request line, a blank before
+// than kMaxLine bytes, control characters in the request line, a blank before
 // a header's colon (RFC 9112, 5.1: the name would be read two ways), and more
 // header lines than kMaxHeaderLines or kMaxHeadBytes in all.
 class HttpRequestReader {
 public:
-    static constexpr qsizetype MaxLine = 65536;
+    static constexpr qsizetype kMaxLine = 65536;
     // As Apache's LimitRequestFields.
     static constexpr qsizetype kMaxHeaderLines = 100;
     // The kept header lines, each counted with kLineOverhead for the memory
     // its list entry costs beside its bytes: one 1-byte line costs about as
     // much as a 64-byte one.
     static constexpr qsizetype kLineOverhead = 64;
-    static constexpr qsizetype kMaxHeadBytes = 2 * MaxLine;
+    static constexpr qsizetype kMaxHeadBytes = 2 * kMaxLine;
 
     enum class Event {
         NeedData,    // nothing more can be read from the bytes received so far
-        RequestLine, // head().Method .. Version are set, the rest reset
+        RequestLine, // head().method .. version are set, the rest reset
         HeaderLine,  // a header line was read
         EndOfHead,   // the empty line: the request is complete
         Refused,     // the head is refused with refusalStatus(); nothing more is read

@@ -22,7 +22,7 @@ constexpr int kAcceptsPerWakeUp = 64;
 
 } // namespace
 
-HttpServer::HttpServer(QObject* parent) : QObject(parent), DocDir(defaultDocDir()) {
+HttpServer::HttpServer(QObject* parent) : QObject(parent), docDir(defaultDocDir()) {
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     m_clock = [started] { return started->elapsed(); };
@@ -47,7 +47,7 @@ void HttpServer::start() {
         m_port = port;
     }
     QString error;
-    const qintptr fd = openListeningSocket(Addr, m_port, ListenBacklog, error);
+    const qintptr fd = openListeningSocket(address, m_port, listenBacklog, error);
     if (fd < 0) {
         m_port = QStringLiteral("0");
         throw HttpServerError(error.toStdString());
@@ -107,7 +107,7 @@ void HttpServer::stop() {
 
 void HttpServer::accept(qintptr descriptor) {
     m_acceptRetryMs = kAcceptRetryMs;
-    if (MaxClients > 0 && m_connections.size() >= MaxClients) {
+    if (maxClients > 0 && m_connections.size() >= maxClients) {
         HttpConnection* room = evictionCandidate();
         if (!room) {
             ::close(int(descriptor));
@@ -152,7 +152,7 @@ HttpConnection* HttpServer::evictionCandidate() const {
         if (standing == HttpConnection::Standing::Busy)
             continue;
         const bool awaiting = standing == HttpConnection::Standing::AwaitingHead;
-        const qint64 since = awaiting ? c->awaitingSinceMs() : c->LastActivityMs();
+        const qint64 since = awaiting ? c->awaitingSinceMs() : c->lastActivityMs();
         if (!best || (awaiting && !bestAwaiting) || (awaiting == bestAwaiting && since < bestSince)) {
             best = c;
             bestAwaiting = awaiting;
@@ -183,8 +183,8 @@ void HttpServer::sweep() {
     const qint64 now = nowMs();
     const QList<HttpConnection*> open = m_connections;
     for (HttpConnection* c : open) {
-        const bool idle = c->IdleTimeoutSec() != 0 && now - c->LastActivityMs() > qint64(c->IdleTimeoutSec()) * 1000;
-        const bool slowHead = c->HeadStartedMs() >= 0 && now - c->HeadStartedMs() > qint64(HeadTimeoutSec) * 1000;
+        const bool idle = c->idleTimeoutSec() != 0 && now - c->lastActivityMs() > qint64(c->idleTimeoutSec()) * 1000;
+        const bool slowHead = c->headStartedMs() >= 0 && now - c->headStartedMs() > qint64(headTimeoutSec) * 1000;
         if (idle || slowHead)
             c->abort();
     }

@@ -31,45 +31,45 @@ public:
     explicit HttpServer(QObject* parent = nullptr);
     ~HttpServer() override;
 
-    // Fixed for the program; tests change Addr (loopback) and DocDir.
-    QString Addr = QStringLiteral("0.0.0.0");
+    // Fixed for the program; tests change address (loopback) and docDir.
+    QString address = QStringLiteral("0.0.0.0");
     // The system's largest: a burst of clients beyond a short backlog waits
     // for the system's SYN repeat (a second and more) to get in.
-    int ListenBacklog = maxListenBacklog();
+    int listenBacklog = maxListenBacklog();
     // Open connections at most (0: no limit). A new one beyond it makes room
     // by closing the connection that has waited longest for a complete
     // request head, or else the one idle longest; when every one is busy
     // answering, the new one is closed.
-    int MaxClients = 256;
+    int maxClients = 256;
     // Seconds a request head may take from its first byte to its end, so a
     // peer that sends a byte now and then cannot hold a connection for ever.
-    int HeadTimeoutSec = 10;
-    int KeepAliveTimeSec = 10;
-    int MaxRequestsKeepAlive = 100;
-    QString DocDir;
-    QString DefaultDoc = QStringLiteral("index.html");
+    int headTimeoutSec = 10;
+    int keepAliveTimeSec = 10;
+    int maxRequestsKeepAlive = 100;
+    QString docDir;
+    QString defaultDoc = QStringLiteral("index.html");
 
     // Decimal text; "0" while stopped.
-    QString Port() const { return m_port; }
+    QString port() const { return m_port; }
     void setPort(const QString& port) { m_port = port; }
     bool isListening() const { return m_acceptNotifier != nullptr; }
 
     // Opens the listening socket and draws a new server secret; throws
-    // HttpServerError (and leaves Port "0") when that fails.
+    // HttpServerError (and leaves port "0") when that fails.
     void start();
-    // Closes the listening socket and every connection; Port becomes "0".
+    // Closes the listening socket and every connection; port becomes "0".
     void stop();
 
-    HttpAuthenticator& Auth() { return m_auth; }
+    HttpAuthenticator& auth() { return m_auth; }
 
     // Raised once for each GET request, after authentication.
-    std::function<void(HttpConnection& client, HttpGetFlag& flags)> OnGetDocument;
+    std::function<void(HttpConnection& client, HttpGetFlag& flags)> onGetDocument;
     // Raised when credentials of an offered scheme were read: sets the
-    // password of client.AuthUserName(), or leaves it empty to refuse.
-    std::function<void(HttpConnection& client, std::optional<QString>& password)> OnAuthGetPassword;
+    // password of client.authUserName(), or leaves it empty to refuse.
+    std::function<void(HttpConnection& client, std::optional<QString>& password)> onAuthGetPassword;
 
     // The idle sweep (every 5 s while listening): closes the connections
-    // idle past their time-out and those whose head is past HeadTimeoutSec.
+    // idle past their time-out and those whose head is past headTimeoutSec.
     // Public for tests.
     void sweep();
     using MonotonicClock = std::function<qint64()>; // milliseconds

@@ -13,13 +13,13 @@ public:
     virtual ~RemoteHost() = default;
 
     // The power actions the remote commands call.
-    virtual PowerActions& poweractions() = 0;
+    virtual PowerActions& powerActions() = 0;
     // The favourite plan buttons, as if clicked: b1Click..b3Click (plan 1..3).
-    virtual void switchplan(int plan) = 0;
+    virtual void switchPlan(int plan) = 0;
     // The program's exit: SessionEnding set, the main window closed.
-    virtual void exitprogram() = 0;
+    virtual void exitProgram() = 0;
     // The settings as they are now (plan names, web user and password).
-    virtual const Tparams& currentparams() const = 0;
+    virtual const Tparams& currentSettings() const = 0;
     // The local date and time shown on the pages.
     virtual QDateTime now() const { return QDateTime::currentDateTime(); }
 };

@@ -19,7 +19,7 @@ QString joinlines(const QStringList& lines) {
 }
 
 // The first eight lines of both pages.
-QStringList pagestart(const QString& title, const QString& heading, const QString& servertime) {
+QStringList pagestart(const QString& title, const QString& heading, const QString& serverTime) {
     return {
         QStringLiteral("<html>"),
         QStringLiteral("<head>"),
@@ -28,7 +28,7 @@ QStringList pagestart(const QString& title, const QString& heading, const QStrin
         QStringLiteral("</head>"),
         QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"#000000\">"),
         QStringLiteral("<h1>") + heading + QStringLiteral("</h1>"),
-        QStringLiteral("<p>Server time: ") + servertime + QStringLiteral("</p>"),
+        QStringLiteral("<p>Server time: ") + serverTime + QStringLiteral("</p>"),
     };
 }
 
@@ -37,32 +37,32 @@ const QByteArray nocache = "Pragma: no-cache\r\nExpires: -1\r\n";
 
 // The words equal to command-line verbs do what those verbs do.
 const RemoteCommand commands[] = {
-    {"shutdown", "Shutting down", 0, [](RemoteHost& h) { h.poweractions().doshutdown(false); }},
-    {"restart", "Restarting computer", 0, [](RemoteHost& h) { h.poweractions().dorestart(false); }},
-    {"hibernate", "Hibernating", 0, [](RemoteHost& h) { h.poweractions().dohibernate(); }},
-    {"sleep", "Going to sleep", 0, [](RemoteHost& h) { h.poweractions().dosleep(); }},
-    {"turnscreenoff", "Turning screen off", 0, [](RemoteHost& h) { h.poweractions().doturnscreenoff(); }},
-    {"lockworkstation", "Locking workstation", 0, [](RemoteHost& h) { h.poweractions().dolockworkstation(); }},
-    {"switchuser", "Showing switch user menu", 0, [](RemoteHost& h) { h.poweractions().doswitchuser(); }},
-    {"logoff", "Logging off", 0, [](RemoteHost& h) { h.poweractions().dologoff(false); }},
-    {"forceshutdown", "Force shutting down", 0, [](RemoteHost& h) { h.poweractions().doshutdown(true); }},
-    {"forcerestart", "Force restarting", 0, [](RemoteHost& h) { h.poweractions().dorestart(true); }},
-    {"forcelogoff", "Force logging off", 0, [](RemoteHost& h) { h.poweractions().dologoff(true); }},
-    {"abortshutdown", "Aborting emergency shutown", 0, [](RemoteHost& h) { h.poweractions().doabortshutdown(); }},
-    {"powerplan1", nullptr, 1, [](RemoteHost& h) { h.switchplan(1); }},
-    {"powerplan2", nullptr, 2, [](RemoteHost& h) { h.switchplan(2); }},
-    {"powerplan3", nullptr, 3, [](RemoteHost& h) { h.switchplan(3); }},
+    {"shutdown", "Shutting down", 0, [](RemoteHost& h) { h.powerActions().doshutdown(false); }},
+    {"restart", "Restarting computer", 0, [](RemoteHost& h) { h.powerActions().dorestart(false); }},
+    {"hibernate", "Hibernating", 0, [](RemoteHost& h) { h.powerActions().dohibernate(); }},
+    {"sleep", "Going to sleep", 0, [](RemoteHost& h) { h.powerActions().dosleep(); }},
+    {"turnscreenoff", "Turning screen off", 0, [](RemoteHost& h) { h.powerActions().doturnscreenoff(); }},
+    {"lockworkstation", "Locking workstation", 0, [](RemoteHost& h) { h.powerActions().dolockworkstation(); }},
+    {"switchuser", "Showing switch user menu", 0, [](RemoteHost& h) { h.powerActions().doswitchuser(); }},
+    {"logoff", "Logging off", 0, [](RemoteHost& h) { h.powerActions().dologoff(false); }},
+    {"forceshutdown", "Force shutting down", 0, [](RemoteHost& h) { h.powerActions().doshutdown(true); }},
+    {"forcerestart", "Force restarting", 0, [](RemoteHost& h) { h.powerActions().dorestart(true); }},
+    {"forcelogoff", "Force logging off", 0, [](RemoteHost& h) { h.powerActions().dologoff(true); }},
+    {"abortshutdown", "Aborting emergency shutown", 0, [](RemoteHost& h) { h.powerActions().doabortshutdown(); }},
+    {"powerplan1", nullptr, 1, [](RemoteHost& h) { h.switchPlan(1); }},
+    {"powerplan2", nullptr, 2, [](RemoteHost& h) { h.switchPlan(2); }},
+    {"powerplan3", nullptr, 3, [](RemoteHost& h) { h.switchPlan(3); }},
     {"screenshot", "Getting screenshot", 0, nullptr},
     {"exec", "Executing command", 0, nullptr},
     {"stopserver", "Stopping web server", 0, nullptr},
-    {"exit", "Exiting ZOL", 0, [](RemoteHost& h) { h.exitprogram(); }},
+    {"exit", "Exiting ZOL", 0, [](RemoteHost& h) { h.exitProgram(); }},
 };
 
 } // namespace
 
-QString remotemenupage(const QString& servertime, const Tparams& params) {
+QString remoteMenuPage(const QString& serverTime, const Tparams& params) {
     return joinlines(
-        pagestart(QStringLiteral("Quellwatt remote menu"), QStringLiteral("Quellwatt menu"), servertime) +
+        pagestart(QStringLiteral("Quellwatt remote menu"), QStringLiteral("Quellwatt menu"), serverTime) +
         QStringList{
             QStringLiteral("<h2>Power menu</h2>"),
             QStringLiteral("<table width=\"500\" border=\"0\">"),
@@ -107,9 +107,9 @@ QString remotemenupage(const QString& servertime, const Tparams& params) {
         });
 }
 
-QString remotecommandpage(const QString& servertime, const QString& message) {
+QString remoteCommandPage(const QString& serverTime, const QString& message) {
     const QString title = QStringLiteral("Quellwatt command processor");
-    return joinlines(pagestart(title, title, servertime) +
+    return joinlines(pagestart(title, title, serverTime) +
                      QStringList{
                          QStringLiteral("<p>Peocess: <b>") + message + QStringLiteral("</b></p>"),
                          QStringLiteral("<p><a href=\"/\">Go to main menu</a></p>"),
@@ -118,14 +118,14 @@ QString remotecommandpage(const QString& servertime, const QString& message) {
                      });
 }
 
-const RemoteCommand* findremotecommand(const QByteArray& word) {
+const RemoteCommand* findRemoteCommand(const QByteArray& word) {
     for (const RemoteCommand& c : commands)
         if (word == c.word)
             return &c;
     return nullptr;
 }
 
-QString remotecommandmessage(const RemoteCommand& command, const Tparams& params) {
+QString remoteCommandMessage(const RemoteCommand& command, const Tparams& params) {
     // A plan's name as it is at this moment.
     if (command.plan != 0)
         return QStringLiteral("Switching to ") + PowerPlans::planname(params, command.plan - 1) +
@@ -133,65 +133,65 @@ QString remotecommandmessage(const RemoteCommand& command, const Tparams& params
     return QString::fromLatin1(command.message);
 }
 
-QString invalidcommandmessage() {
+QString invalidCommandMessage() {
     return QStringLiteral("Invalid command, try again from the main menu");
 }
 
 RemoteSite::RemoteSite(RemoteHost& host) : m_host(host) {}
 
-QString RemoteSite::servertime() {
+QString RemoteSite::serverTime() {
     // The real clock's second, read without the local time zone's cost.
     const qint64 second = QDateTime::currentSecsSinceEpoch();
-    if (second != m_timesecond) {
-        m_timesecond = second;
-        m_timetext = datetimetext(todaycount(m_host.now()));
+    if (second != m_timeSecond) {
+        m_timeSecond = second;
+        m_timeText = datetimetext(todaycount(m_host.now()));
     }
-    return m_timetext;
+    return m_timeText;
 }
 
-void RemoteSite::HttpGetDocument(HttpConnection& client, HttpGetFlag& flags) {
+void RemoteSite::httpGetDocument(HttpConnection& client, HttpGetFlag& flags) {
     if (flags == hg401)
         return;
-    if (client.Path() == "/")
-        sendremotemenu(client, flags);
-    else if (client.Path().startsWith(commandprefix))
-        processremotecommand(client, flags);
+    if (client.path() == "/")
+        sendRemoteMenu(client, flags);
+    else if (client.path().startsWith(commandprefix))
+        processRemoteCommand(client, flags);
 }
 
-void RemoteSite::HttpAuthGetPassword(HttpConnection& client, std::optional<QString>& password) {
-    const Tparams& p = m_host.currentparams();
-    if (client.AuthUserName() == p.web_user)
+void RemoteSite::httpAuthGetPassword(HttpConnection& client, std::optional<QString>& password) {
+    const Tparams& p = m_host.currentSettings();
+    if (client.authUserName() == p.web_user)
         password = p.web_pass;
 }
 
-void RemoteSite::sendremotemenu(HttpConnection& client, HttpGetFlag& flags) {
-    const QString time = servertime();
-    const Tparams& p = m_host.currentparams();
+void RemoteSite::sendRemoteMenu(HttpConnection& client, HttpGetFlag& flags) {
+    const QString time = serverTime();
+    const Tparams& p = m_host.currentSettings();
     const QStringList shown{time, p.pp_1, p.pp_2, p.pp_3};
-    if (shown != m_menushows) {
-        m_menu = remotemenupage(time, p);
-        m_menushows = shown;
+    if (shown != m_menuShows) {
+        m_menu = remoteMenuPage(time, p);
+        m_menuShows = shown;
     }
-    client.SendAnswer(flags, QByteArray(), QByteArray(), nocache, m_menu);
+    client.sendAnswer(flags, QByteArray(), QByteArray(), nocache, m_menu);
 }
 
-void RemoteSite::processremotecommand(HttpConnection& client, HttpGetFlag& flags) {
+void RemoteSite::processRemoteCommand(HttpConnection& client, HttpGetFlag& flags) {
     // A page elsewhere must not run a command with the credentials the
     // user's browser keeps for this server (a link followed, an image).
-    if (crossSiteRequest(client.RequestHeader())) {
+    if (crossSiteRequest(client.requestHeader())) {
         flags = hg403;
         return;
     }
-    const QByteArray word = client.Path().mid(commandprefix.size());
-    const RemoteCommand* command = findremotecommand(word);
-    const QString message = command ? remotecommandmessage(*command, m_host.currentparams()) : invalidcommandmessage();
+    const QByteArray word = client.path().mid(commandprefix.size());
+    const RemoteCommand* command = findRemoteCommand(word);
+    const QString message = command ? remoteCommandMessage(*command, m_host.currentSettings()) : invalidCommandMessage();
     // The page goes out before the action: a shutdown may never return.
-    client.SendAnswer(flags, QByteArray(), QByteArray(), nocache, remotecommandpage(servertime(), message));
+    client.sendAnswer(flags, QByteArray(), QByteArray(), nocache, remoteCommandPage(serverTime(), message));
     if (command && command->action)
         command->action(m_host);
 }
 
 void RemoteSite::attach(HttpServer& server) {
-    server.OnGetDocument = [this](HttpConnection& c, HttpGetFlag& f) { HttpGetDocument(c, f); };
-    server.OnAuthGetPassword = [this](HttpConnection& c, std::optional<QString>& p) { HttpAuthGetPassword(c, p); };
+    server.onGetDocument = [this](HttpConnection& c, HttpGetFlag& f) { httpGetDocument(c, f); };
+    server.onAuthGetPassword = [this](HttpConnection& c, std::optional<QString>& p) { httpAuthGetPassword(c, p); };
 }

@@ -18,8 +18,8 @@ class HttpServer;
 // authentication. Every other path is left to the server's fallback.
 
 // The page texts, from the values they show.
-QString remotemenupage(const QString& servertime, const Tparams& params);
-QString remotecommandpage(const QString& servertime, const QString& message);
+QString remoteMenuPage(const QString& serverTime, const Tparams& params);
+QString remoteCommandPage(const QString& serverTime, const QString& message);
 
 // One row of the command table.
 struct RemoteCommand {
@@ -30,33 +30,33 @@ struct RemoteCommand {
 };
 
 // The row of a command word (exact, case-sensitive), or nullptr.
-const RemoteCommand* findremotecommand(const QByteArray& word);
-QString remotecommandmessage(const RemoteCommand& command, const Tparams& params);
-QString invalidcommandmessage();
+const RemoteCommand* findRemoteCommand(const QByteArray& word);
+QString remoteCommandMessage(const RemoteCommand& command, const Tparams& params);
+QString invalidCommandMessage();
 
 class RemoteSite {
 public:
     explicit RemoteSite(RemoteHost& host);
 
-    // The server's OnGetDocument.
-    void HttpGetDocument(HttpConnection& client, HttpGetFlag& flags);
-    // The server's OnAuthGetPassword: web_pass for web_user (exact case).
-    void HttpAuthGetPassword(HttpConnection& client, std::optional<QString>& password);
+    // The server's onGetDocument.
+    void httpGetDocument(HttpConnection& client, HttpGetFlag& flags);
+    // The server's onAuthGetPassword: web_pass for web_user (exact case).
+    void httpAuthGetPassword(HttpConnection& client, std::optional<QString>& password);
 
-    void sendremotemenu(HttpConnection& client, HttpGetFlag& flags);
+    void sendRemoteMenu(HttpConnection& client, HttpGetFlag& flags);
     // Sets hg403 (the server's 403 page) for a request made by another site.
-    void processremotecommand(HttpConnection& client, HttpGetFlag& flags);
+    void processRemoteCommand(HttpConnection& client, HttpGetFlag& flags);
 
     // Connects both events of `server` to this site.
     void attach(HttpServer& server);
 
 private:
-    QString servertime();
+    QString serverTime();
     RemoteHost& m_host;
     // The time text changes once a second, and with it the menu page: both
     // are made again only when the second (or a plan name) has changed.
-    qint64 m_timesecond = -1;
-    QString m_timetext;
+    qint64 m_timeSecond = -1;
+    QString m_timeText;
     QString m_menu;
-    QStringList m_menushows; // the time and plan names m_menu shows
+    QStringList m_menuShows; // the time and plan names m_menu shows
 };

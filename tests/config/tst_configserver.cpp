@@ -41,7 +41,7 @@ struct ServerRig : ConfigRig {
     QPushButton *start = nullptr, *stop = nullptr, *test = nullptr;
     QSpinBox* port = nullptr;
 
-    ServerRig() { server.Addr = QStringLiteral("127.0.0.1"); }
+    ServerRig() { server.address = QStringLiteral("127.0.0.1"); }
     void openPage() {
         ConfigServices s = services();
         s.server = &server;
@@ -67,7 +67,7 @@ void ConfigServerTest::startStopTest() {
     rig.typePort(port);
     QTest::mouseClick(rig.start, Qt::LeftButton);
     QVERIFY(rig.prompts.errors.isEmpty());
-    QCOMPARE(rig.server.Port(), QString::number(port));
+    QCOMPARE(rig.server.port(), QString::number(port));
     QVERIFY(rig.server.isListening());
     QVERIFY(answers(port));
     QVERIFY(!rig.start->isEnabled() && rig.stop->isEnabled() && rig.test->isEnabled());
@@ -76,7 +76,7 @@ void ConfigServerTest::startStopTest() {
     QCOMPARE(rig.params.web_port, QStringLiteral("8080"));
 
     QTest::mouseClick(rig.stop, Qt::LeftButton);
-    QCOMPARE(rig.server.Port(), QStringLiteral("0"));
+    QCOMPARE(rig.server.port(), QStringLiteral("0"));
     QVERIFY(!rig.server.isListening());
     QVERIFY(rig.start->isEnabled() && !rig.stop->isEnabled() && !rig.test->isEnabled());
 
@@ -104,7 +104,7 @@ void ConfigServerTest::startOnAPortInUse() {
     QTest::mouseClick(rig.start, Qt::LeftButton);
     QCOMPARE(rig.prompts.errors.size(), 1);
     QVERIFY2(rig.prompts.errors[0].endsWith(" (#98 in Bind)"), qPrintable(rig.prompts.errors[0]));
-    QCOMPARE(rig.server.Port(), QStringLiteral("0"));
+    QCOMPARE(rig.server.port(), QStringLiteral("0"));
     QVERIFY(rig.start->isEnabled() && !rig.stop->isEnabled() && !rig.test->isEnabled());
 }
 

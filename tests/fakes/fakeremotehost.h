@@ -28,19 +28,19 @@ struct FakeRemoteHost : RemoteHost {
         if (beforeAction)
             beforeAction();
     }
-    PowerActions& poweractions() override {
+    PowerActions& powerActions() override {
         starting();
         return *actions;
     }
-    void switchplan(int plan) override {
+    void switchPlan(int plan) override {
         starting();
         events << QStringLiteral("plan%1").arg(plan);
     }
-    void exitprogram() override {
+    void exitProgram() override {
         starting();
         events << QStringLiteral("exit");
     }
-    const Tparams& currentparams() const override { return params; }
+    const Tparams& currentSettings() const override { return params; }
     QDateTime now() const override { return fixednow.isValid() ? fixednow : QDateTime::currentDateTime(); }
 
     // Everything asked for, power requests first.

@@ -35,13 +35,13 @@ struct TestHost : RemoteHost {
         Ttimerinfo timerinfo;
         defaultparams(params, timerinfo, 0.0);
     }
-    PowerActions& poweractions() override { return *actions; }
-    void switchplan(int plan) override {
+    PowerActions& powerActions() override { return *actions; }
+    void switchPlan(int plan) override {
         std::printf("plan %d\n", plan);
         std::fflush(stdout);
     }
-    void exitprogram() override { QCoreApplication::quit(); }
-    const Tparams& currentparams() const override { return params; }
+    void exitProgram() override { QCoreApplication::quit(); }
+    const Tparams& currentSettings() const override { return params; }
 };
 
 int signalPipe[2];
@@ -63,21 +63,21 @@ int main(int argc, char** argv) {
     TestHost host;
     RemoteSite site(host);
     HttpServer server;
-    server.Addr = QStringLiteral("127.0.0.1");
+    server.address = QStringLiteral("127.0.0.1");
     if (argc > 2)
-        server.DocDir = QString::fromLocal8Bit(argv[2]);
+        server.docDir = QString::fromLocal8Bit(argv[2]);
     site.attach(server);
     const bool trace = qEnvironmentVariableIsSet("ZOL_TESTHOST_TRACE");
-    server.OnGetDocument = [&site, trace](HttpConnection& client, HttpGetFlag& flags) {
+    server.onGetDocument = [&site, trace](HttpConnection& client, HttpGetFlag& flags) {
         if (!trace)
-            return site.HttpGetDocument(client, flags);
+            return site.httpGetDocument(client, flags);
         QByteArray scheme = "-";
-        for (const QByteArray& line : client.RequestHeader())
-            if (client.Authenticated() && line.toLower().startsWith("authorization:"))
+        for (const QByteArray& line : client.requestHeader())
+            if (client.authenticated() && line.toLower().startsWith("authorization:"))
                 scheme = line.mid(14).trimmed().split(' ').first();
-        std::printf("GET %s %s\n", client.Path().constData(), scheme.constData());
+        std::printf("GET %s %s\n", client.path().constData(), scheme.constData());
         std::fflush(stdout);
-        site.HttpGetDocument(client, flags);
+        site.httpGetDocument(client, flags);
     };
     server.setPort(QString::fromLatin1(argv[1]));
     try {

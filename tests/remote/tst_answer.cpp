@@ -17,10 +17,10 @@ class TestHttpAnswer : public QObject {
 
     static HttpAnswerContext ctx(int version, bool keepAlive, bool requested, int remaining = 99) {
         HttpAnswerContext c;
-        c.VersionNumber = version;
-        c.KeepAlive = keepAlive;
-        c.KeepAliveRequested = requested;
-        c.RemainingRequests = remaining;
+        c.versionNumber = version;
+        c.keepAlive = keepAlive;
+        c.keepAliveRequested = requested;
+        c.remainingRequests = remaining;
         return c;
     }
 
@@ -167,8 +167,8 @@ private slots:
         const QString expected = document.startsWith(QLatin1String(".."))
                                      ? QDir::cleanPath(QStringLiteral("/srv/www/") + document)
                                      : QStringLiteral("/srv/www") + document;
-        QCOMPARE(d.Document, expected);
-        QCOMPARE(d.Outside, outside);
+        QCOMPARE(d.document, expected);
+        QCOMPARE(d.outside, outside);
     }
 
     void findFiles() {
@@ -190,7 +190,7 @@ private slots:
 
         auto find = [&](const QByteArray& path) {
             const HttpFoundFile f = findFile(root, QStringLiteral("index.html"), mapDocument(root, path));
-            return f.Found ? QFileInfo(f.FileName).fileName() + QLatin1Char(':') + QString::number(f.Size)
+            return f.found ? QFileInfo(f.fileName).fileName() + QLatin1Char(':') + QString::number(f.size)
                            : QStringLiteral("-");
         };
         QCOMPARE(find("/"), QStringLiteral("index.html:3"));
@@ -203,11 +203,11 @@ private slots:
         QCOMPARE(find("/inner.html"), QStringLiteral("index.html:3")); // a symlink that stays inside
         QCOMPARE(find("/../secret.txt"), QStringLiteral("-"));
         QCOMPARE(find("/index.html%00.txt"), QStringLiteral("-"));
-        QVERIFY(findFile(root, QStringLiteral("index.html"), mapDocument(root, "/index.html")).Modified.isValid());
+        QVERIFY(findFile(root, QStringLiteral("index.html"), mapDocument(root, "/index.html")).modified.isValid());
 
         // Without the folder nothing is found.
         const QString gone = top.path() + QStringLiteral("/nothere");
-        QVERIFY(!findFile(gone, QStringLiteral("index.html"), mapDocument(gone, "/")).Found);
+        QVERIFY(!findFile(gone, QStringLiteral("index.html"), mapDocument(gone, "/")).found);
     }
 
     void documentFolderIsTheProgramsOwn() {
@@ -224,7 +224,7 @@ private slots:
         qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
         const QString expected = data.path() + QStringLiteral("/Quellwatt/wwwroot");
         QCOMPARE(defaultDocDir(), expected);
-        QCOMPARE(HttpServer().DocDir, expected);
+        QCOMPARE(HttpServer().docDir, expected);
     }
 
     void ranges_data() {
@@ -272,28 +272,28 @@ private slots:
 
     void multipartAnswer() {
         HttpFoundFile f;
-        f.Found = true;
-        f.FileName = QStringLiteral("/x/a.txt");
-        f.Size = 100;
+        f.found = true;
+        f.fileName = QStringLiteral("/x/a.txt");
+        f.size = 100;
         const HttpFileAnswer a = fileAnswer(ctx(11, true, false), f, "/a.txt", "bytes=0-1,10-12", true);
-        QVERIFY(a.Head.startsWith("HTTP/1.1 206 Partial Content\r\nContent-Type: multipart/byteranges; boundary="));
-        QCOMPARE(a.Body.size(), 5);
-        const QByteArray boundary = a.Head.mid(a.Head.indexOf("boundary=") + 9).split('\r').first();
-        QCOMPARE(a.Body[0].Bytes,
+        QVERIFY(a.head.startsWith("HTTP/1.1 206 Partial Content\r\nContent-Type: multipart/byteranges; boundary="));
+        QCOMPARE(a.body.size(), 5);
+        const QByteArray boundary = a.head.mid(a.head.indexOf("boundary=") + 9).split('\r').first();
+        QCOMPARE(a.body[0].bytes,
                  "\r\n--" + boundary + "\r\nContent-Type: text/plain\r\nContent-Range: bytes 0-1/100\r\n\r\n");
-        QCOMPARE(a.Body[1].Offset, 0);
-        QCOMPARE(a.Body[1].Length, 2);
-        QCOMPARE(a.Body[3].Offset, 10);
-        QCOMPARE(a.Body[3].Length, 3);
-        QCOMPARE(a.Body[4].Bytes, "\r\n--" + boundary + "--\r\n");
+        QCOMPARE(a.body[1].offset, 0);
+        QCOMPARE(a.body[1].length, 2);
+        QCOMPARE(a.body[3].offset, 10);
+        QCOMPARE(a.body[3].length, 3);
+        QCOMPARE(a.body[4].bytes, "\r\n--" + boundary + "--\r\n");
         qint64 total = 0;
-        for (const HttpBodyPart& p : a.Body)
-            total += p.Length < 0 ? p.Bytes.size() : p.Length;
-        QVERIFY(a.Head.contains("\r\nContent-Length: " + QByteArray::number(total) + "\r\n"));
+        for (const HttpBodyPart& p : a.body)
+            total += p.length < 0 ? p.bytes.size() : p.length;
+        QVERIFY(a.head.contains("\r\nContent-Length: " + QByteArray::number(total) + "\r\n"));
 
         const HttpFileAnswer none = fileAnswer(ctx(11, true, false), f, "/a.txt", "bytes=500-", true);
-        QVERIFY(none.Unsatisfiable);
-        QVERIFY(none.Head.startsWith("HTTP/1.1 416 Requested Range Not Satisfiable\r\nContent-Range: bytes */100\r\n"));
+        QVERIFY(none.unsatisfiable);
+        QVERIFY(none.head.startsWith("HTTP/1.1 416 Requested Range Not Satisfiable\r\nContent-Range: bytes */100\r\n"));
     }
 };
 

@@ -102,7 +102,7 @@ private slots:
     void challengeForm() {
         HttpAuthenticator auth;
         const HttpAuthResult none = auth.authenticate({}, "GET", "/", account("zol", "kelp"));
-        QVERIFY(!none.Authenticated);
+        QVERIFY(!none.authenticated);
         const QByteArray first = auth.challengeLines(none);
         const QByteArray second = auth.challengeLines(none);
         static const QRegularExpression form(QStringLiteral(
@@ -218,10 +218,10 @@ private slots:
         else if (variant == "no username")
             header.replace("username=", "usernome=");
         const HttpAuthResult r = auth.authenticate(header, "GET", target, account("zol", configured));
-        QCOMPARE(r.Authenticated, authenticated);
-        QCOMPARE(r.Stale, stale);
-        QVERIFY(r.OfferDigest);
-        QVERIFY(!r.OfferBasic);
+        QCOMPARE(r.authenticated, authenticated);
+        QCOMPARE(r.stale, stale);
+        QVERIFY(r.offerDigest);
+        QVERIFY(!r.offerBasic);
         if (stale)
             QVERIFY(auth.challengeLines(r).endsWith("\", stale=\"true\"\r\n"));
     }
@@ -255,7 +255,7 @@ private slots:
             client.sendQop = step != QLatin1String("noqop");
             client.nc = step.toLatin1().rightJustified(8, '0');
             const HttpAuthResult r = auth.authenticate(client.header(), "GET", client.uri, account("zol", "kelp"));
-            seen += r.Authenticated ? QLatin1Char('y') : r.Stale ? QLatin1Char('s') : QLatin1Char('n');
+            seen += r.authenticated ? QLatin1Char('y') : r.stale ? QLatin1Char('s') : QLatin1Char('n');
         }
         QCOMPARE(seen, outcomes);
     }
@@ -263,8 +263,8 @@ private slots:
     void staleChallengeOffersDigestOnly() {
         HttpAuthenticator auth;
         HttpAuthResult r;
-        r.OfferBasic = false;
-        r.Stale = true;
+        r.offerBasic = false;
+        r.stale = true;
         const QByteArray lines = auth.challengeLines(r);
         QVERIFY(lines.startsWith("WWW-Authenticate: Digest realm=\"Quellwatt\", qop=\"auth\", nonce=\""));
         QVERIFY(lines.endsWith("\", stale=\"true\"\r\n"));
@@ -305,9 +305,9 @@ private slots:
         QFETCH(bool, offerBasic);
         HttpAuthenticator auth;
         const HttpAuthResult r = auth.authenticate(header, "GET", "/", account("zol", configured));
-        QCOMPARE(r.Authenticated, authenticated);
-        QCOMPARE(r.OfferDigest, offerDigest);
-        QCOMPARE(r.OfferBasic, offerBasic);
+        QCOMPARE(r.authenticated, authenticated);
+        QCOMPARE(r.offerDigest, offerDigest);
+        QCOMPARE(r.offerBasic, offerBasic);
         QCOMPARE(auth.challengeLines(r).contains("Digest"), offerDigest);
         QCOMPARE(auth.challengeLines(r).contains("Basic Realm=\"Quellwatt\""), offerBasic);
     }
@@ -316,9 +316,9 @@ private slots:
         HttpAuthenticator auth;
         useClock(auth);
         DigestClient client(auth.digestChallenge(false));
-        QVERIFY(auth.authenticate(client.header(), "GET", client.uri, account("zol", "kelp")).Authenticated);
+        QVERIFY(auth.authenticate(client.header(), "GET", client.uri, account("zol", "kelp")).authenticated);
         auth.newSecret();
-        QVERIFY(!auth.authenticate(client.header(), "GET", client.uri, account("zol", "kelp")).Authenticated);
+        QVERIFY(!auth.authenticate(client.header(), "GET", client.uri, account("zol", "kelp")).authenticated);
     }
 
     void constantTimeCompare() {

@@ -94,13 +94,13 @@ private slots:
         params.pp_3 = QString::fromUtf8("H\xc3\xb6"
                                         "chst");
         const QString time = QStringLiteral("24/12/2026 03:04:05");
-        QCOMPARE(remotemenupage(time, params), menuPage(time, params.pp_1, params.pp_2, params.pp_3));
+        QCOMPARE(remoteMenuPage(time, params), menuPage(time, params.pp_1, params.pp_2, params.pp_3));
     }
 
     void commandPage() {
         const QString time = QStringLiteral("24/12/2026");
         const QString message = QStringLiteral("Aborting emergency shutown");
-        QCOMPARE(remotecommandpage(time, message), commandPage(time, message));
+        QCOMPARE(remoteCommandPage(time, message), commandPage(time, message));
     }
 };
 

@@ -50,8 +50,8 @@ private slots:
         m_host = new FakeRemoteHost;
         m_site = new RemoteSite(*m_host);
         m_server = new HttpServer;
-        m_server->Addr = QStringLiteral("127.0.0.1");
-        m_server->DocDir = QStringLiteral("/nonexistent/wwwroot");
+        m_server->address = QStringLiteral("127.0.0.1");
+        m_server->docDir = QStringLiteral("/nonexistent/wwwroot");
         m_site->attach(*m_server);
         m_port = freeLoopbackPort();
         m_server->setPort(QString::number(m_port));

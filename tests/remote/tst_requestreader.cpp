@@ -9,20 +9,20 @@ class TestRequestReader : public QObject {
     Q_OBJECT
 
     static QString summary(const HttpRequestHead& h) {
-        QStringList s{QString::fromLatin1(h.Method),
-                      QString::fromLatin1(h.Path),
-                      QStringLiteral("[") + QString::fromLatin1(h.Params) + QStringLiteral("]"),
-                      QString::fromLatin1(h.Version),
-                      QString::number(h.VersionNumber),
-                      h.KeepAlive ? QStringLiteral("ka") : QStringLiteral("-"),
-                      h.KeepAliveRequested ? QStringLiteral("kar") : QStringLiteral("-"),
-                      QStringLiteral("cl=") + QString::number(h.ContentLength),
-                      h.BodyUnframed ? QStringLiteral("unframed") : QStringLiteral("framed"),
-                      QStringLiteral("h=") + QString::number(h.HeaderLines.size())};
-        if (!h.Authorization.isEmpty())
-            s << QStringLiteral("auth=") + QString::fromLatin1(h.Authorization);
-        if (!h.Range.isEmpty())
-            s << QStringLiteral("range=") + QString::fromLatin1(h.Range);
+        QStringList s{QString::fromLatin1(h.method),
+                      QString::fromLatin1(h.path),
+                      QStringLiteral("[") + QString::fromLatin1(h.params) + QStringLiteral("]"),
+                      QString::fromLatin1(h.version),
+                      QString::number(h.versionNumber),
+                      h.keepAlive ? QStringLiteral("ka") : QStringLiteral("-"),
+                      h.keepAliveRequested ? QStringLiteral("kar") : QStringLiteral("-"),
+                      QStringLiteral("cl=") + QString::number(h.contentLength),
+                      h.bodyUnframed ? QStringLiteral("unframed") : QStringLiteral("framed"),
+                      QStringLiteral("h=") + QString::number(h.headerLines.size())};
+        if (!h.authorization.isEmpty())
+            s << QStringLiteral("auth=") + QString::fromLatin1(h.authorization);
+        if (!h.range.isEmpty())
+            s << QStringLiteral("range=") + QString::fromLatin1(h.range);
         return s.join(QLatin1Char(' '));
     }
 
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(run(r), expected);
         r.receive(next);
         QCOMPARE(r.buffered(), 0);
-        QCOMPARE(r.head().KeepAlive, false);
+        QCOMPARE(r.head().keepAlive, false);
     }
 
     void cases() {
@@ -215,8 +215,8 @@ private slots:
             most = std::max(most, r.buffered());
         }
         QCOMPARE(events, QStringList{QStringLiteral("REFUSED %1").arg(status)});
-        QVERIFY2(most <= HttpRequestReader::MaxLine + chunk.size(), qPrintable(QString::number(most)));
-        QVERIFY(r.head().HeaderLines.size() <= HttpRequestReader::kMaxHeaderLines);
+        QVERIFY2(most <= HttpRequestReader::kMaxLine + chunk.size(), qPrintable(QString::number(most)));
+        QVERIFY(r.head().headerLines.size() <= HttpRequestReader::kMaxHeaderLines);
         QCOMPARE(r.buffered(), 0);
     }
 

@@ -78,7 +78,7 @@ class TestHttpServer : public QObject {
     }
 
     QByteArray menu() const {
-        return remotemenupage(datetimetext(todaycount(m_host->fixednow)), m_host->params).toUtf8();
+        return remoteMenuPage(datetimetext(todaycount(m_host->fixednow)), m_host->params).toUtf8();
     }
 
 private slots:
@@ -88,8 +88,8 @@ private slots:
         m_site = new RemoteSite(*m_host);
         m_server = new HttpServer;
         m_dir = new QTemporaryDir;
-        m_server->DocDir = docDir(); // not there until a test makes it
-        m_server->Addr = QStringLiteral("127.0.0.1");
+        m_server->docDir = docDir(); // not there until a test makes it
+        m_server->address = QStringLiteral("127.0.0.1");
         m_fakeMs = -1;
         m_server->setMonotonicClock([this] { return m_fakeMs >= 0 ? m_fakeMs : QDateTime::currentMSecsSinceEpoch(); });
         m_site->attach(*m_server);
@@ -300,7 +300,7 @@ private slots:
         m_host->beforeAction = [&] { early = c.peek(); };
         QVERIFY(c.send(get(path)));
         const QByteArray a = c.answer();
-        const QByteArray page = remotecommandpage(datetimetext(todaycount(m_host->fixednow)), message).toUtf8();
+        const QByteArray page = remoteCommandPage(datetimetext(todaycount(m_host->fixednow)), message).toUtf8();
         QCOMPARE(bodyOf(a), page);
         QVERIFY(page.contains("<p>Peocess: <b>" + message.toUtf8() + "</b></p>\r\n"));
         QCOMPARE(headerLines(a).mid(3), (QList<QByteArray>{"Pragma: no-cache", "Expires: -1"}));
@@ -389,7 +389,7 @@ private slots:
 
     void digestOverTheWire() {
         QDateTime now = QDateTime::currentDateTime();
-        m_server->Auth().setClock([&now] { return now; });
+        m_server->auth().setClock([&now] { return now; });
         RawClient c(m_port);
         auto authorize = [&](const QByteArray& challengeAnswer, const QByteArray& uri) {
             QRegularExpression re(QStringLiteral("nonce=\"([^\"]+)\", opaque=\"([^\"]+)\""));
@@ -437,7 +437,7 @@ private slots:
         m_fakeMs += 9000;
         QVERIFY(b.send("G")); // b is active now, a was 9 s ago
         QTRY_VERIFY(std::any_of(m_server->connections().begin(), m_server->connections().end(),
-                                [](HttpConnection* c) { return c->BufferedBytes() == 1; }));
+                                [](HttpConnection* c) { return c->bufferedBytes() == 1; }));
         m_server->sweep();
         QCOMPARE(m_server->connectionCount(), 2);
         m_fakeMs += 1500; // a: 10.5 s idle, b: 1.5 s
@@ -495,7 +495,7 @@ private slots:
         }
         QTRY_COMPARE(m_server->connectionCount(), 1);
         QPointer<HttpConnection> conn = m_server->connections().first();
-        const qint64 received = conn->BytesReceived();
+        const qint64 received = conn->bytesReceived();
         const QByteArray trickle = "GET /command/lockworkstation HTTP/1.1\r\n";
         for (int second = 0;; ++second) {
             m_fakeMs = start + second * 1000;
@@ -504,7 +504,7 @@ private slots:
                 break;
             QCOMPARE(m_server->connectionCount(), 1);
             QVERIFY(c.send(trickle.mid(second, 1)));
-            QTRY_COMPARE(conn->BytesReceived(), received + second + 1);
+            QTRY_COMPARE(conn->bytesReceived(), received + second + 1);
         }
         QCOMPARE(m_server->connectionCount(), 0);
         QVERIFY(c.waitEof());
@@ -577,7 +577,7 @@ private slots:
     void startErrors() {
         // The port is held by the server of init(): a second one cannot bind.
         HttpServer other;
-        other.Addr = QStringLiteral("127.0.0.1");
+        other.address = QStringLiteral("127.0.0.1");
         other.setPort(QString::number(m_port));
         try {
             other.start();
@@ -585,7 +585,7 @@ private slots:
         } catch (const HttpServerError& e) {
             QCOMPARE(e.text(), QStringLiteral("Address already in use (#98 in Bind)"));
         }
-        QCOMPARE(other.Port(), QStringLiteral("0"));
+        QCOMPARE(other.port(), QStringLiteral("0"));
         QVERIFY(!other.isListening());
 
         // A port text that names no port is refused before any socket opens.
@@ -597,12 +597,12 @@ private slots:
             } catch (const HttpServerError& e) {
                 QCOMPARE(e.text(), QStringLiteral("Invalid argument (#22 in Bind)"));
             }
-            QCOMPARE(other.Port(), QStringLiteral("0"));
+            QCOMPARE(other.port(), QStringLiteral("0"));
         }
 
         // Stop, then start on another port.
         m_server->stop();
-        QCOMPARE(m_server->Port(), QStringLiteral("0"));
+        QCOMPARE(m_server->port(), QStringLiteral("0"));
         QVERIFY(!RawClient().connectTo(m_port));
         const quint16 port = freeLoopbackPort();
         m_server->setPort(QString::number(port));
@@ -615,7 +615,7 @@ private slots:
         const quint16 next = freeLoopbackPort();
         m_server->setPort(QString::number(next));
         m_server->start();
-        QCOMPARE(m_server->Port(), QString::number(next));
+        QCOMPARE(m_server->port(), QString::number(next));
         QVERIFY(c.waitEof());
         RawClient d(next);
         QVERIFY(d.send(get("/")));
@@ -851,7 +851,7 @@ private slots:
     void connectionCap() {
         QFETCH(int, served);
         QFETCH(int, closed);
-        QCOMPARE(m_server->MaxClients, 256);
+        QCOMPARE(m_server->maxClients, 256);
         std::vector<std::unique_ptr<RawClient>> open;
         for (int i = 0; i < 256; ++i) {
             open.push_back(std::make_unique<RawClient>(m_port));
@@ -893,7 +893,7 @@ private slots:
             QVERIFY(::setrlimit(RLIMIT_NOFILE, &files) == 0);
         }
         // What is measured is the cost of many connections, not their cap.
-        m_server->MaxClients = 0;
+        m_server->maxClients = 0;
         QElapsedTimer connecting;
         connecting.start();
         for (int i = 0; i < count; ++i) {

@@ -29,17 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (e != HttpRequestReader::Event::EndOfHead)
                 continue;
             const HttpRequestHead& h = reader.head();
-            if (h.Version.isEmpty() || (h.VersionNumber != 10 && h.VersionNumber != 11) || h.ContentLength < 0)
+            if (h.version.isEmpty() || (h.versionNumber != 10 && h.versionNumber != 11) || h.contentLength < 0)
                 std::abort();
-            if (!h.Target.startsWith(h.Path))
+            if (!h.target.startsWith(h.path))
                 std::abort();
-            const HttpAuthResult r = auth.authenticate(h.Authorization, h.Method, h.Target, lookup);
+            const HttpAuthResult r = auth.authenticate(h.authorization, h.method, h.target, lookup);
             (void)auth.challengeLines(r);
-            const HttpDocument d = mapDocument(QStringLiteral("/srv/wwwroot"), h.Path);
-            if (!d.Outside && !d.Document.startsWith(QLatin1String("/srv/wwwroot")))
+            const HttpDocument d = mapDocument(QStringLiteral("/srv/wwwroot"), h.path);
+            if (!d.outside && !d.document.startsWith(QLatin1String("/srv/wwwroot")))
                 std::abort();
         }
-        if (reader.buffered() > HttpRequestReader::MaxLine + qsizetype(chunk))
+        if (reader.buffered() > HttpRequestReader::kMaxLine + qsizetype(chunk))
             std::abort();
     }
     return 0;
