@@ -166,6 +166,9 @@ ConfigDialog::ConfigDialog(const ConfigServices& services, ConfigPrompts& prompt
 
     connectControls();
     m_behaviour.formCreate();
+    // The dialog opens with the start-up option in the keyboard's reach.
+    if (QAbstractButton* option = m_startOption->checkedButton())
+        option->setFocus();
     setFixedSize(sizeHint().expandedTo(QSize(671, 418)));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// The standard output of an X tool (xdotool, xprop, xwininfo ...) run on
+// `display`, empty when it fails.
+QString xtool(const QProcessEnvironment& display, const QString& program, const QStringList& arguments);
+
+// A window manager (openbox) on a test's X server while it lives: windows
+// get frames, focus and placement as on a desktop.
+//
+//     WindowManager wm(x.environment());
+//     QVERIFY2(wm.isRunning(), qPrintable(wm.errorText()));
+class WindowManager {
+public:
+    explicit WindowManager(const QProcessEnvironment& display);
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // True once it manages the screen.
+    bool isRunning() const { return m_error.isEmpty(); }
+    QString errorText() const { return m_error; }
+
+private:
+    QProcess m_process;
+    QString m_error;
+};
