@@ -10,6 +10,7 @@
 #include "platform/display.h"
 #include "platform/process.h"
 #include "power/poweractions.h"
+#include "power/powercommands.h"
 #include "power/programfiles.h"
 
 #include <cstdio>
@@ -69,8 +70,8 @@ void refuse(int argc, char** argv, const std::string& problem) {
 
 int main(int argc, char** argv) {
     if (const Verb* verb = findverb(argc > 1 ? argv[1] : "")) {
-        if (verb->action)
-            verb->action(*makePowerActions());
+        if (verb->command)
+            verb->command->run(*makePowerActions());
         else
             showmessage(argc, argv);
         return 0;

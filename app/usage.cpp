@@ -14,7 +14,7 @@ std::string usageText(const std::string& manualFolder) {
     std::size_t lineLength = 1;
     text += ' ';
     for (const Verb& verb : verbtable()) {
-        const std::string word = verb.action ? verb.name : std::string(verb.name) + " TEXT";
+        const std::string word = verb.command ? verb.name : std::string(verb.name) + " TEXT";
         if (lineLength + 1 + word.size() > 78) {
             text += "\n ";
             lineLength = 1;

@@ -1,26 +1,15 @@
 #include "app/verbs.h"
 
-#include "power/poweractions.h"
+#include "power/powercommands.h"
 
 const std::vector<Verb>& verbtable() {
-    static const std::vector<Verb> table = {
-        {"shutdown", [](PowerActions& a) { a.doshutdown(false); }},
-        {"restart", [](PowerActions& a) { a.dorestart(false); }},
-        {"sleep", [](PowerActions& a) { a.dosleep(); }},
-        {"hibernate", [](PowerActions& a) { a.dohibernate(); }},
-        {"logoff", [](PowerActions& a) { a.dologoff(false); }},
-        {"lockworkstation", [](PowerActions& a) { a.dolockworkstation(); }},
-        {"switchuser", [](PowerActions& a) { a.doswitchuser(); }},
-        {"turnscreenoff", [](PowerActions& a) { a.doturnscreenoff(); }},
-        {"forceshutdown", [](PowerActions& a) { a.doshutdown(true); }},
-        {"forcerestart", [](PowerActions& a) { a.dorestart(true); }},
-        {"forcelogoff", [](PowerActions& a) { a.dologoff(true); }},
-        {"abortshutdown", [](PowerActions& a) { a.doabortshutdown(); }},
-        // The verb shows nothing when no screen saver answers.
-        {"screensaver", [](PowerActions& a) { a.doscreensaver(); }},
-        {"powersettings", [](PowerActions& a) { a.dopowersettings(); }},
-        {"showmessage", nullptr},
-    };
+    static const std::vector<Verb> table = [] {
+        std::vector<Verb> verbs;
+        for (const PowerCommand& command : powerCommands())
+            verbs.push_back({command.verb, &command});
+        verbs.push_back({"showmessage", nullptr});
+        return verbs;
+    }();
     return table;
 }
 

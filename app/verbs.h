@@ -5,16 +5,17 @@
 #include <string_view>
 #include <vector>
 
-class PowerActions;
+struct PowerCommand;
 
 // The command-line verbs: "zol shutdown" performs one action and ends.
 struct Verb {
     const char* name;
     // Null for "showmessage", which needs the user interface (see main.cpp).
-    void (*action)(PowerActions&);
+    const PowerCommand* command;
 };
 
-// The verbs in the order they are compared.
+// The verbs in the order they are compared: the power commands, then
+// "showmessage".
 const std::vector<Verb>& verbtable();
 
 // The first verb equal to `word` (exact, case-sensitive), or nullptr: the

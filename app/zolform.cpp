@@ -31,35 +31,11 @@ static void initzolresources() {
 
 namespace {
 
-// powerimagelist: the user's icon theme where it has a fitting icon, else
-// the program's own drawing. 11..13 are the favourite plans' glyphs.
-QIcon powerimage(int index) {
-    struct Image {
-        const char* theme;
-        const char* fallback;
-    };
-    static const Image images[] = {
-        {"system-suspend", "sleep"},
-        {"system-suspend-hibernate", "hibernate"},
-        {"system-lock-screen", "lock"},
-        {"system-log-out", "logoff"},
-        {"system-reboot", "restart"},
-        {"system-shutdown", "shutdown"},
-        {"applications-system", "advanced"},
-        {"process-stop", "abort"},
-        {"video-display", "screenoff"},
-        {"system-switch-user", "switchuser"},
-        {"preferences-desktop-screensaver", "screensaver"},
-    };
-    if (index >= 11 && index <= 13)
-        return planglyph(index - 11);
-    if (index == 14)
-        return QIcon::fromTheme(QStringLiteral("preferences-system-power"),
-                                svgicon(QStringLiteral(":/zol/menu/powersettings.svg")));
-    if (index < 0 || index > 10)
-        return {};
-    return QIcon::fromTheme(QString::fromLatin1(images[index].theme),
-                            svgicon(QStringLiteral(":/zol/menu/%1.svg").arg(QLatin1String(images[index].fallback))));
+// The user's icon theme where it has a fitting icon, else the program's own
+// drawing, resources/menu/<fallback>.svg.
+QIcon menuicon(const char* theme, const char* fallback) {
+    return QIcon::fromTheme(QString::fromLatin1(theme),
+                            svgicon(QStringLiteral(":/zol/menu/%1.svg").arg(QLatin1String(fallback))));
 }
 
 PictureBox* picturebutton(QWidget* parent, const char* name, const QString& svg, const QRect& geometry,
@@ -164,11 +140,22 @@ void Tzolform::buildcomponents() {
     connect(img_timerstatus, &PictureBox::clicked, this, [this] { m_behaviour.img_timerstatusClick(); });
 }
 
-QAction* Tzolform::additem(QMenu* menu, const char* name, const QString& caption, int image) {
+QAction* Tzolform::additem(QMenu* menu, const char* name, const QString& caption, const QIcon& icon) {
     QAction* action = caption.isEmpty() ? menu->addSeparator() : menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
-    if (image >= 0)
-        action->setIcon(powerimage(image));
+    if (!icon.isNull())
+        action->setIcon(icon);
+    return action;
+}
+
+QAction* Tzolform::addcommand(QMenu* menu, PowerCommandId id) {
+    const PowerCommand& command = powerCommand(id);
+    QAction* action = additem(menu, command.objectName, QString::fromLatin1(command.caption),
+                              menuicon(command.iconTheme, command.iconFallback));
+    // Queued: the handler runs after the menu has closed, so a message box
+    // it opens is not stacked under the menu.
+    connect(
+        action, &QAction::triggered, this, [this, id] { m_behaviour.powerCommandClick(id); }, Qt::QueuedConnection);
     return action;
 }
 
@@ -177,29 +164,29 @@ void Tzolform::buildmenu() {
     powermenu = new QMenu(this);
     powermenu->setObjectName(QStringLiteral("powermenu"));
     QMenu* m = powermenu;
-    Shutdown1 = additem(m, "Shutdown1", QStringLiteral("Shutdown"), 5);
-    Restart1 = additem(m, "Restart1", QStringLiteral("Restart"), 4);
-    Sleep1 = additem(m, "Sleep1", QStringLiteral("Sleep"), 0);
-    Hibernate1 = additem(m, "Hibernate1", QStringLiteral("Hibernate"), 1);
-    Advanced1 = m->addMenu(powerimage(6), QStringLiteral("Advanced"));
+    using Id = PowerCommandId;
+    Shutdown1 = addcommand(m, Id::Shutdown);
+    Restart1 = addcommand(m, Id::Restart);
+    Sleep1 = addcommand(m, Id::Sleep);
+    Hibernate1 = addcommand(m, Id::Hibernate);
+    Advanced1 = m->addMenu(menuicon("applications-system", "advanced"), QStringLiteral("Advanced"));
     Advanced1->setObjectName(QStringLiteral("Advanced1"));
-    ForceShutDown1 = additem(Advanced1, "ForceShutDown1", QStringLiteral("Force Shutdown"), 5);
-    ForceRestart1 = additem(Advanced1, "ForceRestart1", QStringLiteral("Force Restart"), 4);
-    ForceLogoff1 = additem(Advanced1, "ForceLogoff1", QStringLiteral("Force Logoff"), 3);
-    Disableemergencyshutdown1 =
-        additem(Advanced1, "Disableemergencyshutdown1", QStringLiteral("Abort Emergency Shutdown"), 7);
+    ForceShutDown1 = addcommand(Advanced1, Id::ForceShutdown);
+    ForceRestart1 = addcommand(Advanced1, Id::ForceRestart);
+    ForceLogoff1 = addcommand(Advanced1, Id::ForceLogoff);
+    Disableemergencyshutdown1 = addcommand(Advanced1, Id::AbortShutdown);
     N2 = additem(m, "N2", {});
-    Logoff1 = additem(m, "Logoff1", QStringLiteral("Logoff"), 3);
-    Lockworkstation1 = additem(m, "Lockworkstation1", QStringLiteral("Lock Workstation"), 2);
-    Switchuser1 = additem(m, "Switchuser1", QStringLiteral("Switch User"), 9);
+    Logoff1 = addcommand(m, Id::Logoff);
+    Lockworkstation1 = addcommand(m, Id::LockWorkstation);
+    Switchuser1 = addcommand(m, Id::SwitchUser);
     N6 = additem(m, "N6", {});
-    Runscreensavernow1 = additem(m, "Runscreensavernow1", QStringLiteral("Run Screensaver"), 10);
-    urnscreenoff1 = additem(m, "urnscreenoff1", QStringLiteral("Turn Screen Off"), 8);
+    Runscreensavernow1 = addcommand(m, Id::ScreenSaver);
+    urnscreenoff1 = addcommand(m, Id::TurnScreenOff);
     N3 = additem(m, "N3", {});
-    pm1 = additem(m, "pm1", QStringLiteral("Power Saver"), 11);
-    pm2 = additem(m, "pm2", QStringLiteral("Balanced"), 12);
-    pm3 = additem(m, "pm3", QStringLiteral("High Performance"), 13);
-    pm_cpl = additem(m, "pm_cpl", QStringLiteral("-> Power Settings"), 14);
+    pm1 = additem(m, "pm1", QStringLiteral("Power Saver"), planglyph(0));
+    pm2 = additem(m, "pm2", QStringLiteral("Balanced"), planglyph(1));
+    pm3 = additem(m, "pm3", QStringLiteral("High Performance"), planglyph(2));
+    pm_cpl = addcommand(m, Id::PowerSettings);
     N1 = additem(m, "N1", {});
     ZOLMENU1 = m->addMenu(QStringLiteral("ZOL MENU"));
     ZOLMENU1->setObjectName(QStringLiteral("ZOLMENU1"));
@@ -239,23 +226,9 @@ void Tzolform::buildmenu() {
     const auto on = [this](QAction* action, auto handler) {
         connect(action, &QAction::triggered, this, handler, Qt::QueuedConnection);
     };
-    on(Shutdown1, [&b] { b.Shutdown1Click(); });
-    on(Restart1, [&b] { b.Restart1Click(); });
-    on(Sleep1, [&b] { b.Sleep1Click(); });
-    on(Hibernate1, [&b] { b.Hibernate1Click(); });
-    on(ForceShutDown1, [&b] { b.ForceShutDown1Click(); });
-    on(ForceRestart1, [&b] { b.ForceRestart1Click(); });
-    on(ForceLogoff1, [&b] { b.ForceLogoff1Click(); });
-    on(Disableemergencyshutdown1, [&b] { b.Disableemergencyshutdown1Click(); });
-    on(Logoff1, [&b] { b.Logoff1Click(); });
-    on(Lockworkstation1, [&b] { b.Lockworkstation1Click(); });
-    on(Switchuser1, [&b] { b.Switchuser1Click(); });
-    on(Runscreensavernow1, [&b] { b.Runscreensavernow1Click(); });
-    on(urnscreenoff1, [&b] { b.urnscreenoff1Click(); });
     on(pm1, [&b] { b.pmPlanClick(0); });
     on(pm2, [&b] { b.pmPlanClick(1); });
     on(pm3, [&b] { b.pmPlanClick(2); });
-    on(pm_cpl, [&b] { b.pm_cplClick(); });
     on(Showhidemainwindow2, [&b] { b.Showhidemainwindow2Click(); });
     on(ShowhideCPUmeter2, [&b] { b.ShowhideCPUmeter2Click(); });
     QAction* const shots[] = {SavescreenshottoclipboardnowPrintScreen1,

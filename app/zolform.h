@@ -130,7 +130,9 @@ private:
     void buildcomponents();
     void buildmenu();
     void buildtray();
-    QAction* additem(QMenu* menu, const char* name, const QString& caption, int image = -1);
+    QAction* additem(QMenu* menu, const char* name, const QString& caption, const QIcon& icon = {});
+    // The item of a power command, from the command table.
+    QAction* addcommand(QMenu* menu, PowerCommandId id);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -239,58 +239,18 @@ void ZolMain::exitprogram() {
     m_view.closewindow();
 }
 
-void ZolMain::Shutdown1Click() {
-    m_actions.doshutdown(false);
-}
-void ZolMain::Restart1Click() {
-    m_actions.dorestart(false);
-}
-void ZolMain::Sleep1Click() {
-    m_actions.dosleep();
-}
-void ZolMain::Hibernate1Click() {
-    m_actions.dohibernate();
-}
-void ZolMain::ForceShutDown1Click() {
-    m_actions.doshutdown(true);
-}
-void ZolMain::ForceRestart1Click() {
-    m_actions.dorestart(true);
-}
-void ZolMain::ForceLogoff1Click() {
-    m_actions.dologoff(true);
-}
-void ZolMain::Disableemergencyshutdown1Click() {
-    m_actions.doabortshutdown();
-}
-void ZolMain::Logoff1Click() {
-    m_actions.dologoff(false);
-}
-void ZolMain::Lockworkstation1Click() {
-    m_actions.dolockworkstation();
-}
-void ZolMain::Switchuser1Click() {
-    m_actions.doswitchuser();
-}
-void ZolMain::urnscreenoff1Click() {
-    m_actions.doturnscreenoff();
-}
-
-void ZolMain::Runscreensavernow1Click() {
-    if (!m_actions.doscreensaver())
+void ZolMain::powerCommandClick(PowerCommandId id) {
+    if (powerCommand(id).run(m_actions))
+        return;
+    if (id == PowerCommandId::ScreenSaver)
         m_view.showmessage(QStringLiteral("Active screensaver was not specified!"));
+    else if (id == PowerCommandId::PowerSettings)
+        m_view.showmessage(QStringLiteral("No power settings program of this desktop was found (looked for %1).")
+                               .arg(QString::fromStdString(powersettingsprograms())));
 }
 
 void ZolMain::pmPlanClick(int slot) {
     callhook(menu.switchplan, slot);
-}
-
-void ZolMain::pm_cplClick() {
-    if (menu.powersettings)
-        menu.powersettings();
-    else if (!m_actions.dopowersettings())
-        m_view.showmessage(QStringLiteral("No power settings program of this desktop was found (looked for %1).")
-                               .arg(QString::fromStdString(powersettingsprograms())));
 }
 
 void ZolMain::ShowhideCPUmeter2Click() {

@@ -38,6 +38,7 @@
 // (`menu.openconfiguration`).
 
 #include "app/params.h"
+#include "power/powercommands.h"
 
 #include <QObject>
 #include <QString>
@@ -103,7 +104,6 @@ public:
     // Power menu items owned by other subsystems.
     struct MenuHooks {
         std::function<void(int slot)> switchplan; // pm1..pm3 (slot 0..2)
-        std::function<void()> powersettings;      // pm_cpl; default: dopowersettings(), or a message when none
         std::function<void()> showhidecpumeter;   // ShowhideCPUmeter2
         std::function<void()> opentimer;          // img_timer, imer1
         std::function<void()> openconfiguration;  // img_config, Configuration2
@@ -177,22 +177,11 @@ public:
     // "Exit", the remote "exit", a restart after configuration.
     void exitprogram();
 
-    // The power menu.
-    void Shutdown1Click();
-    void Restart1Click();
-    void Sleep1Click();
-    void Hibernate1Click();
-    void ForceShutDown1Click();
-    void ForceRestart1Click();
-    void ForceLogoff1Click();
-    void Disableemergencyshutdown1Click();
-    void Logoff1Click();
-    void Lockworkstation1Click();
-    void Switchuser1Click();
-    void Runscreensavernow1Click();
-    void urnscreenoff1Click();
+    // The power menu's items of the power commands (Shutdown1 .. pm_cpl):
+    // the command carried out; the user is told when no screen saver
+    // answered or no power settings program was found.
+    void powerCommandClick(PowerCommandId id);
     void pmPlanClick(int slot);
-    void pm_cplClick();
     void Showhidemainwindow2Click() { TrayClick(); }
     void ShowhideCPUmeter2Click();
     void ScreenshotClick(int item);

@@ -1,6 +1,6 @@
 #include "remote/remotepages.h"
 
-#include "power/poweractions.h"
+#include "power/powercommands.h"
 #include "power/powerplans.h"
 #include "remote/crosssite.h"
 #include "remote/httpconnection.h"
@@ -10,6 +10,9 @@
 #include "scheduler/daycount.h"
 
 #include <QStringList>
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -35,28 +38,26 @@ QStringList pagestart(const QString& title, const QString& heading, const QStrin
 const QByteArray commandprefix = "/command/";
 const QByteArray nocache = "Pragma: no-cache\r\nExpires: -1\r\n";
 
-// The words equal to command-line verbs do what those verbs do.
-const RemoteCommand commands[] = {
-    {"shutdown", "Shutting down", 0, [](RemoteHost& h) { h.powerActions().doshutdown(false); }},
-    {"restart", "Restarting computer", 0, [](RemoteHost& h) { h.powerActions().dorestart(false); }},
-    {"hibernate", "Hibernating", 0, [](RemoteHost& h) { h.powerActions().dohibernate(); }},
-    {"sleep", "Going to sleep", 0, [](RemoteHost& h) { h.powerActions().dosleep(); }},
-    {"turnscreenoff", "Turning screen off", 0, [](RemoteHost& h) { h.powerActions().doturnscreenoff(); }},
-    {"lockworkstation", "Locking workstation", 0, [](RemoteHost& h) { h.powerActions().dolockworkstation(); }},
-    {"switchuser", "Showing switch user menu", 0, [](RemoteHost& h) { h.powerActions().doswitchuser(); }},
-    {"logoff", "Logging off", 0, [](RemoteHost& h) { h.powerActions().dologoff(false); }},
-    {"forceshutdown", "Force shutting down", 0, [](RemoteHost& h) { h.powerActions().doshutdown(true); }},
-    {"forcerestart", "Force restarting", 0, [](RemoteHost& h) { h.powerActions().dorestart(true); }},
-    {"forcelogoff", "Force logging off", 0, [](RemoteHost& h) { h.powerActions().dologoff(true); }},
-    {"abortshutdown", "Aborting emergency shutown", 0, [](RemoteHost& h) { h.powerActions().doabortshutdown(); }},
-    {"powerplan1", nullptr, 1, [](RemoteHost& h) { h.switchPlan(1); }},
-    {"powerplan2", nullptr, 2, [](RemoteHost& h) { h.switchPlan(2); }},
-    {"powerplan3", nullptr, 3, [](RemoteHost& h) { h.switchPlan(3); }},
-    {"screenshot", "Getting screenshot", 0, nullptr},
-    {"exec", "Executing command", 0, nullptr},
-    {"stopserver", "Stopping web server", 0, nullptr},
-    {"exit", "Exiting ZOL", 0, [](RemoteHost& h) { h.exitProgram(); }},
-};
+const std::vector<RemoteCommand>& commands() {
+    static const std::vector<RemoteCommand> table = [] {
+        std::vector<RemoteCommand> rows;
+        for (const PowerCommand& command : powerCommands())
+            if (command.remoteWord)
+                rows.push_back({command.remoteWord, command.remoteMessage, 0, &command, nullptr});
+        const RemoteCommand own[] = {
+            {"powerplan1", nullptr, 1, nullptr, [](RemoteHost& h) { h.switchPlan(1); }},
+            {"powerplan2", nullptr, 2, nullptr, [](RemoteHost& h) { h.switchPlan(2); }},
+            {"powerplan3", nullptr, 3, nullptr, [](RemoteHost& h) { h.switchPlan(3); }},
+            {"screenshot", "Getting screenshot", 0, nullptr, nullptr},
+            {"exec", "Executing command", 0, nullptr, nullptr},
+            {"stopserver", "Stopping web server", 0, nullptr, nullptr},
+            {"exit", "Exiting ZOL", 0, nullptr, [](RemoteHost& h) { h.exitProgram(); }},
+        };
+        rows.insert(rows.end(), std::begin(own), std::end(own));
+        return rows;
+    }();
+    return table;
+}
 
 } // namespace
 
@@ -119,7 +120,7 @@ QString remoteCommandPage(const QString& serverTime, const QString& message) {
 }
 
 const RemoteCommand* findRemoteCommand(const QByteArray& word) {
-    for (const RemoteCommand& c : commands)
+    for (const RemoteCommand& c : commands())
         if (word == c.word)
             return &c;
     return nullptr;
@@ -187,7 +188,11 @@ void RemoteSite::processRemoteCommand(HttpConnection& client, HttpGetFlag& flags
     const QString message = command ? remoteCommandMessage(*command, m_host.currentSettings()) : invalidCommandMessage();
     // The page goes out before the action: a shutdown may never return.
     client.sendAnswer(flags, QByteArray(), QByteArray(), nocache, remoteCommandPage(serverTime(), message));
-    if (command && command->action)
+    if (!command)
+        return;
+    if (command->power)
+        command->power->run(m_host.powerActions());
+    else if (command->action)
         command->action(m_host);
 }
 

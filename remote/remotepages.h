@@ -10,6 +10,7 @@
 #include <optional>
 
 class RemoteHost;
+struct PowerCommand;
 class HttpConnection;
 class HttpServer;
 
@@ -21,12 +22,14 @@ class HttpServer;
 QString remoteMenuPage(const QString& serverTime, const Tparams& params);
 QString remoteCommandPage(const QString& serverTime, const QString& message);
 
-// One row of the command table.
+// One row of the command table: the power commands offered remotely, then
+// the remote site's own words.
 struct RemoteCommand {
     const char* word;
     const char* message;              // nullptr for the plan switches
     int plan;                         // 1..3 for "powerplan1".."powerplan3"
-    void (*action)(RemoteHost& host); // nullptr: nothing is carried out
+    const PowerCommand* power;        // a power command, carried out as its verb is
+    void (*action)(RemoteHost& host); // otherwise this; nullptr: nothing is carried out
 };
 
 // The row of a command word (exact, case-sensitive), or nullptr.

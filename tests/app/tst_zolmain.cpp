@@ -443,7 +443,7 @@ private slots:
         const EnvOverride desktop("XDG_CURRENT_DESKTOP", "XFCE");
         Rig rig;
         rig.main.FormCreate();
-        rig.main.pm_cplClick();
+        rig.main.powerCommandClick(PowerCommandId::PowerSettings);
         QStringList ran;
         for (const std::string& line : rig.platform.started)
             ran << QString::fromStdString(line);
@@ -461,26 +461,18 @@ private slots:
         Rig rig;
         rig.main.FormCreate();
         ZolMain& m = rig.main;
-        m.Shutdown1Click();
-        m.ForceShutDown1Click();
-        m.Restart1Click();
-        m.ForceRestart1Click();
-        m.Logoff1Click();
-        m.ForceLogoff1Click();
-        m.Sleep1Click();
-        m.Hibernate1Click();
-        m.Lockworkstation1Click();
-        m.Switchuser1Click();
-        m.urnscreenoff1Click();
-        m.Disableemergencyshutdown1Click();
-        m.Runscreensavernow1Click();
+        using Id = PowerCommandId;
+        for (const Id id : {Id::Shutdown, Id::ForceShutdown, Id::Restart, Id::ForceRestart, Id::Logoff, Id::ForceLogoff,
+                            Id::Sleep, Id::Hibernate, Id::LockWorkstation, Id::SwitchUser, Id::TurnScreenOff,
+                            Id::AbortShutdown, Id::ScreenSaver})
+            m.powerCommandClick(id);
         QCOMPARE(rig.platform.requests,
                  (std::vector<std::string>{"powerOff", "powerOff force", "reboot", "reboot force", "logOff",
                                            "logOff force", "suspend", "hibernate", "lock", "switchUser",
                                            "turnScreenOff", "cancelScheduledShutdown", "screenSaver"}));
         QVERIFY(rig.view.messages.isEmpty());
         rig.platform.accept = false;
-        m.Runscreensavernow1Click();
+        m.powerCommandClick(PowerCommandId::ScreenSaver);
         QCOMPARE(rig.view.messages, QStringList{"Active screensaver was not specified!"});
         rig.view.log.clear();
         m.FormKeyDown(Qt::Key_F1);

@@ -12,6 +12,7 @@ private slots:
     void commandlistInOrder();
     void verbsMatchExactly_data();
     void verbsMatchExactly();
+    void powerCommandsByIdAndVerb();
     void showmessageText_data();
     void showmessageText();
 };

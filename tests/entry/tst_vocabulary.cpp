@@ -3,6 +3,7 @@
 #include "app/commandlist.h"
 #include "app/verbs.h"
 #include "platform/process.h"
+#include "power/powercommands.h"
 #include "tests/support/testrunner.h"
 
 #include <QTest>
@@ -42,6 +43,17 @@ void TestVocabulary::verbsMatchExactly() {
     const Verb* verb = findverb(word.toStdString());
     QCOMPARE(verb ? int(verb - verbtable().data()) : -1, order);
     QCOMPARE(verbtable().size(), size_t(15));
+}
+
+// A power command is found by its id and by its verb, and the verb carries
+// out that command.
+void TestVocabulary::powerCommandsByIdAndVerb() {
+    QCOMPARE(powerCommands().size(), size_t(14));
+    for (const PowerCommand& command : powerCommands()) {
+        QCOMPARE(&powerCommand(command.id), &command);
+        const Verb* verb = findverb(command.verb);
+        QVERIFY2(verb && verb->command == &command, command.verb);
+    }
 }
 
 void TestVocabulary::showmessageText_data() {

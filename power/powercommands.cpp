@@ -1,0 +1,45 @@
+#include "power/powercommands.h"
+
+#include "power/poweractions.h"
+
+const std::vector<PowerCommand>& powerCommands() {
+    using Id = PowerCommandId;
+    using A = PowerActions;
+    static const std::vector<PowerCommand> table = {
+        {Id::Shutdown, "shutdown", "Shutdown", "Shutdown1", "system-shutdown", "shutdown", "shutdown", "Shutting down",
+         [](A& a) { return a.doshutdown(false); }},
+        {Id::Restart, "restart", "Restart", "Restart1", "system-reboot", "restart", "restart", "Restarting computer",
+         [](A& a) { return a.dorestart(false); }},
+        {Id::Sleep, "sleep", "Sleep", "Sleep1", "system-suspend", "sleep", "sleep", "Going to sleep",
+         [](A& a) { return a.dosleep(); }},
+        {Id::Hibernate, "hibernate", "Hibernate", "Hibernate1", "system-suspend-hibernate", "hibernate", "hibernate",
+         "Hibernating", [](A& a) { return a.dohibernate(); }},
+        {Id::Logoff, "logoff", "Logoff", "Logoff1", "system-log-out", "logoff", "logoff", "Logging off",
+         [](A& a) { return a.dologoff(false); }},
+        {Id::LockWorkstation, "lockworkstation", "Lock Workstation", "Lockworkstation1", "system-lock-screen", "lock",
+         "lockworkstation", "Locking workstation", [](A& a) { return a.dolockworkstation(), true; }},
+        {Id::SwitchUser, "switchuser", "Switch User", "Switchuser1", "system-switch-user", "switchuser", "switchuser",
+         "Showing switch user menu", [](A& a) { return a.doswitchuser(), true; }},
+        {Id::TurnScreenOff, "turnscreenoff", "Turn Screen Off", "urnscreenoff1", "video-display", "screenoff",
+         "turnscreenoff", "Turning screen off", [](A& a) { return a.doturnscreenoff(), true; }},
+        {Id::ForceShutdown, "forceshutdown", "Force Shutdown", "ForceShutDown1", "system-shutdown", "shutdown",
+         "forceshutdown", "Force shutting down", [](A& a) { return a.doshutdown(true); }},
+        {Id::ForceRestart, "forcerestart", "Force Restart", "ForceRestart1", "system-reboot", "restart",
+         "forcerestart", "Force restarting", [](A& a) { return a.dorestart(true); }},
+        {Id::ForceLogoff, "forcelogoff", "Force Logoff", "ForceLogoff1", "system-log-out", "logoff", "forcelogoff",
+         "Force logging off", [](A& a) { return a.dologoff(true); }},
+        {Id::AbortShutdown, "abortshutdown", "Abort Emergency Shutdown", "Disableemergencyshutdown1", "process-stop",
+         "abort", "abortshutdown", "Aborting emergency shutown", [](A& a) { return a.doabortshutdown(), true; }},
+        // The verb shows nothing when no screen saver answers; the menu says so.
+        {Id::ScreenSaver, "screensaver", "Run Screensaver", "Runscreensavernow1", "preferences-desktop-screensaver",
+         "screensaver", nullptr, nullptr, [](A& a) { return a.doscreensaver(); }},
+        {Id::PowerSettings, "powersettings", "-> Power Settings", "pm_cpl", "preferences-system-power",
+         "powersettings", nullptr, nullptr, [](A& a) { return a.dopowersettings(); }},
+    };
+    return table;
+}
+
+const PowerCommand& powerCommand(PowerCommandId id) {
+    // The table is in the order of the ids.
+    return powerCommands()[static_cast<std::size_t>(id)];
+}
