@@ -594,7 +594,3 @@ void openConfigDialog(const ConfigServices& services, QWidget* parent) {
     g_openDialog = &dialog;
     dialog.exec();
 }
-
-ConfigDialog* openConfigDialogInstance() {
-    return g_openDialog;
-}

@@ -127,5 +127,3 @@ private:
 // Opens the configuration dialog modally on its "General" page unless it
 // is open already; returns when it has closed.
 void openConfigDialog(const ConfigServices& services, QWidget* parent = nullptr);
-// The dialog while it is open, else null.
-ConfigDialog* openConfigDialogInstance();
