@@ -15,7 +15,7 @@
 #include "power/poweractions.h"
 #include "power/ui/powerdisplay.h"
 #include "remote/httpserver.h"
-#include "remote/remotepages.h"
+#include "remote/remotesite.h"
 #include "scheduler/scheduler.h"
 #include "scheduler/timerform.h"
 #include "screenshot/screenshots.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "remote/httpanswer.h"
-#include "remote/httpauth.h"
+#include "remote/httpauthenticator.h"
 #include "remote/httpdocument.h"
 #include "remote/httpgetflag.h"
 #include "remote/httprequestreader.h"

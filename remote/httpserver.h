@@ -1,6 +1,6 @@
 #pragma once
 
-#include "remote/httpauth.h"
+#include "remote/httpauthenticator.h"
 #include "remote/httpgetflag.h"
 #include "remote/listensocket.h"
 

@@ -14,7 +14,7 @@
 #include "remote/httpconnection.h"
 #include "remote/httpserver.h"
 #include "remote/remotehost.h"
-#include "remote/remotepages.h"
+#include "remote/remotesite.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,4 +1,4 @@
-#include "remote/httpauth.h"
+#include "remote/httpauthenticator.h"
 #include "scheduler/daycount.h"
 #include "tests/remote/testlist.h"
 

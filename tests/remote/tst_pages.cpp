@@ -1,5 +1,5 @@
 #include "app/params.h"
-#include "remote/remotepages.h"
+#include "remote/remotesite.h"
 #include "tests/remote/testlist.h"
 
 #include <QTest>

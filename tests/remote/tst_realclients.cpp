@@ -1,5 +1,5 @@
 #include "remote/httpserver.h"
-#include "remote/remotepages.h"
+#include "remote/remotesite.h"
 #include "tests/fakes/fakeremotehost.h"
 #include "tests/remote/rawclient.h"
 #include "tests/remote/testlist.h"

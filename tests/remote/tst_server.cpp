@@ -1,7 +1,7 @@
 #include "remote/httpanswer.h"
 #include "remote/httpconnection.h"
 #include "remote/httpserver.h"
-#include "remote/remotepages.h"
+#include "remote/remotesite.h"
 #include "scheduler/datetimetext.h"
 #include "scheduler/daycount.h"
 #include "tests/fakes/fakeremotehost.h"

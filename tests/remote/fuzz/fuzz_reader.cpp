@@ -2,7 +2,7 @@
 // chunks of sizes taken from the input, then each request head through the
 // authentication and the document mapping, as the server would. Checks that
 // memory stays bounded and that every head is well formed.
-#include "remote/httpauth.h"
+#include "remote/httpauthenticator.h"
 #include "remote/httpdocument.h"
 #include "remote/httprequestreader.h"
 

@@ -1,4 +1,4 @@
-#include "remote/httpauth.h"
+#include "remote/httpauthenticator.h"
 
 #include "remote/httpanswer.h"
 #include "scheduler/daycount.h"

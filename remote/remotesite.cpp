@@ -1,4 +1,4 @@
-#include "remote/remotepages.h"
+#include "remote/remotesite.h"
 
 #include "power/powercommands.h"
 #include "power/powerplans.h"
