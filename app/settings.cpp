@@ -1,7 +1,7 @@
 #include "app/settings.h"
 
 #include "app/inifile.h"
-#include "scheduler/datetimetext.h"
+#include "core/datetimetext.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +15,8 @@ namespace {
 
 enum class Encoding { Decimal, Text, Scrambled, Bool01, DateTime };
 
-using FieldRef = std::variant<int Tparams::*, QString Tparams::*, bool Tparams::*, int Ttimerinfo::*,
-                              QString Ttimerinfo::*, bool Ttimerinfo::*, double Ttimerinfo::*>;
+using FieldRef = std::variant<int Settings::*, QString Settings::*, bool Settings::*, int ScheduledTask::*,
+                              QString ScheduledTask::*, bool ScheduledTask::*, double ScheduledTask::*>;
 
 struct StoredValue {
     const char* name;
@@ -26,42 +26,42 @@ struct StoredValue {
 
 // Every stored value, in the order the save writes them.
 const StoredValue kValues[] = {
-    {"ss_jpgqual", Encoding::Decimal, &Tparams::ss_jpgqual},
-    {"ss_pretime", Encoding::Decimal, &Tparams::ss_pretime},
-    {"ss_timer", Encoding::Decimal, &Tparams::ss_timer},
-    {"ss_timercount", Encoding::Decimal, &Tparams::ss_timercount},
-    {"ss_fndatetime", Encoding::Text, &Tparams::ss_fndatetime},
-    {"ss_folder", Encoding::Text, &Tparams::ss_folder},
-    {"ss_autosave", Encoding::Bool01, &Tparams::ss_autosave},
-    {"web_user", Encoding::Scrambled, &Tparams::web_user},
-    {"web_pass", Encoding::Scrambled, &Tparams::web_pass},
-    {"web_port", Encoding::Text, &Tparams::web_port},
-    {"web_auto", Encoding::Bool01, &Tparams::web_auto},
-    {"pp_1", Encoding::Text, &Tparams::pp_1},
-    {"pp_2", Encoding::Text, &Tparams::pp_2},
-    {"pp_3", Encoding::Text, &Tparams::pp_3},
-    {"pp_1g", Encoding::Text, &Tparams::pp_1g},
-    {"pp_2g", Encoding::Text, &Tparams::pp_2g},
-    {"pp_3g", Encoding::Text, &Tparams::pp_3g},
-    {"pp_disable", Encoding::Bool01, &Tparams::pp_disable},
-    {"bat_disable", Encoding::Bool01, &Tparams::bat_disable},
-    {"idle_maxcpu", Encoding::Decimal, &Tparams::idle_maxcpu},
-    {"idle_mode", Encoding::Decimal, &Tparams::idle_mode},
-    {"idle_testperiod", Encoding::Decimal, &Tparams::idle_testperiod},
-    {"idle_checkinterval", Encoding::Decimal, &Tparams::idle_checkinterval},
-    {"idle_cpumeterenable", Encoding::Bool01, &Tparams::idle_cpumeterenable},
-    {"misc_startwithwindows", Encoding::Decimal, &Tparams::misc_startwithwindows},
-    {"misc_redbuttonhideszol", Encoding::Bool01, &Tparams::misc_redbuttonhideszol},
-    {"hk", Encoding::Text, &Tparams::hk},
-    {"misc_traycommandline", Encoding::Text, &Tparams::misc_traycommandline},
-    {"timer_command", Encoding::Text, &Ttimerinfo::command},
-    {"timer_datetime", Encoding::DateTime, &Ttimerinfo::datetime},
-    {"timer_execdelayed", Encoding::Bool01, &Ttimerinfo::execdelayed},
-    {"timer_enabled", Encoding::Bool01, &Ttimerinfo::enabled},
-    {"timer_waitidle", Encoding::Bool01, &Ttimerinfo::waitidle},
-    {"timer_disablewarning", Encoding::Bool01, &Ttimerinfo::disablewarning},
-    {"timer_warningtime", Encoding::Decimal, &Ttimerinfo::warningtime},
-    {"timer_maxawaytime", Encoding::Decimal, &Ttimerinfo::maxawaytime},
+    {"ss_jpgqual", Encoding::Decimal, &Settings::ss_jpgqual},
+    {"ss_pretime", Encoding::Decimal, &Settings::ss_pretime},
+    {"ss_timer", Encoding::Decimal, &Settings::ss_timer},
+    {"ss_timercount", Encoding::Decimal, &Settings::ss_timercount},
+    {"ss_fndatetime", Encoding::Text, &Settings::ss_fndatetime},
+    {"ss_folder", Encoding::Text, &Settings::ss_folder},
+    {"ss_autosave", Encoding::Bool01, &Settings::ss_autosave},
+    {"web_user", Encoding::Scrambled, &Settings::web_user},
+    {"web_pass", Encoding::Scrambled, &Settings::web_pass},
+    {"web_port", Encoding::Text, &Settings::web_port},
+    {"web_auto", Encoding::Bool01, &Settings::web_auto},
+    {"pp_1", Encoding::Text, &Settings::pp_1},
+    {"pp_2", Encoding::Text, &Settings::pp_2},
+    {"pp_3", Encoding::Text, &Settings::pp_3},
+    {"pp_1g", Encoding::Text, &Settings::pp_1g},
+    {"pp_2g", Encoding::Text, &Settings::pp_2g},
+    {"pp_3g", Encoding::Text, &Settings::pp_3g},
+    {"pp_disable", Encoding::Bool01, &Settings::pp_disable},
+    {"bat_disable", Encoding::Bool01, &Settings::bat_disable},
+    {"idle_maxcpu", Encoding::Decimal, &Settings::idle_maxcpu},
+    {"idle_mode", Encoding::Decimal, &Settings::idle_mode},
+    {"idle_testperiod", Encoding::Decimal, &Settings::idle_testperiod},
+    {"idle_checkinterval", Encoding::Decimal, &Settings::idle_checkinterval},
+    {"idle_cpumeterenable", Encoding::Bool01, &Settings::idle_cpumeterenable},
+    {"misc_startwithwindows", Encoding::Decimal, &Settings::misc_startwithwindows},
+    {"misc_redbuttonhideszol", Encoding::Bool01, &Settings::misc_redbuttonhideszol},
+    {"hk", Encoding::Text, &Settings::hk},
+    {"misc_traycommandline", Encoding::Text, &Settings::misc_traycommandline},
+    {"timer_command", Encoding::Text, &ScheduledTask::command},
+    {"timer_datetime", Encoding::DateTime, &ScheduledTask::datetime},
+    {"timer_execdelayed", Encoding::Bool01, &ScheduledTask::execdelayed},
+    {"timer_enabled", Encoding::Bool01, &ScheduledTask::enabled},
+    {"timer_waitidle", Encoding::Bool01, &ScheduledTask::waitidle},
+    {"timer_disablewarning", Encoding::Bool01, &ScheduledTask::disablewarning},
+    {"timer_warningtime", Encoding::Decimal, &ScheduledTask::warningtime},
+    {"timer_maxawaytime", Encoding::Decimal, &ScheduledTask::maxawaytime},
 };
 
 // The order the load reads them in; the first bad value in this order is the
@@ -112,18 +112,18 @@ const StoredValue& storedvalue(const char* name) {
     Q_UNREACHABLE();
 }
 
-template <typename T> T& fieldof(Tparams& params, Ttimerinfo&, T Tparams::*member) {
+template <typename T> T& fieldof(Settings& params, ScheduledTask&, T Settings::*member) {
     return params.*member;
 }
-template <typename T> T& fieldof(Tparams&, Ttimerinfo& timerinfo, T Ttimerinfo::*member) {
+template <typename T> T& fieldof(Settings&, ScheduledTask& timerinfo, T ScheduledTask::*member) {
     return timerinfo.*member;
 }
 
-QString writtenform(const StoredValue& value, const Tparams& params, const Ttimerinfo& timerinfo,
+QString writtenform(const StoredValue& value, const Settings& params, const ScheduledTask& timerinfo,
                     const QLocale& locale) {
     return std::visit(
         [&](auto member) -> QString {
-            const auto& field = fieldof(const_cast<Tparams&>(params), const_cast<Ttimerinfo&>(timerinfo), member);
+            const auto& field = fieldof(const_cast<Settings&>(params), const_cast<ScheduledTask&>(timerinfo), member);
             using Field = std::decay_t<decltype(field)>;
             if constexpr (std::is_same_v<Field, int>)
                 return QString::number(field);
@@ -151,8 +151,8 @@ std::optional<int> parseinteger(const QString& text) {
 }
 
 // Reads one value into its field; returns the error message of a bad value.
-std::optional<QString> readvalue(const IniValues& file, const StoredValue& value, Tparams& params,
-                                 Ttimerinfo& timerinfo, double now, const QLocale& locale) {
+std::optional<QString> readvalue(const IniValues& file, const StoredValue& value, Settings& params,
+                                 ScheduledTask& timerinfo, double now, const QLocale& locale) {
     const QString name = QString::fromLatin1(value.name);
     const QVariant stored = file.value(name);
     const bool missing = !file.contains(name);
@@ -193,7 +193,7 @@ std::optional<QString> readvalue(const IniValues& file, const StoredValue& value
     return error;
 }
 
-QList<std::pair<QString, QString>> writtenvalues(const Tparams& params, const Ttimerinfo& timerinfo,
+QList<std::pair<QString, QString>> writtenvalues(const Settings& params, const ScheduledTask& timerinfo,
                                                 const QLocale& locale) {
     QList<std::pair<QString, QString>> values;
     for (const StoredValue& value : kValues)
@@ -252,9 +252,9 @@ QString scramblestr(const QString& s) {
     return out;
 }
 
-void defaultparams(Tparams& params, Ttimerinfo& timerinfo, double now) {
+void defaultparams(Settings& params, ScheduledTask& timerinfo, double now) {
     const QString hk = params.hk;
-    params = Tparams{};
+    params = Settings{};
     params.hk = hk;
     params.ss_jpgqual = 92;
     params.ss_timer = 5;
@@ -285,7 +285,7 @@ void defaultparams(Tparams& params, Ttimerinfo& timerinfo, double now) {
     params.misc_redbuttonhideszol = true;
     params.misc_traycommandline.clear();
 
-    timerinfo = Ttimerinfo{};
+    timerinfo = ScheduledTask{};
     timerinfo.datetime = now;
     timerinfo.warningtime = 10;
     timerinfo.maxawaytime = 5;
@@ -334,7 +334,7 @@ QString SettingsStore::loadlocation() const {
     return loadsource(content, outcome);
 }
 
-void SettingsStore::loadsettings(Tparams& params, Ttimerinfo& timerinfo, double now) const {
+void SettingsStore::loadsettings(Settings& params, ScheduledTask& timerinfo, double now) const {
     std::string content;
     platform::FileOutcome outcome;
     const QString location = loadsource(content, outcome);
@@ -368,7 +368,7 @@ void SettingsStore::loadsettings(Tparams& params, Ttimerinfo& timerinfo, double 
         throw SettingsError(*firsterror);
 }
 
-bool SettingsStore::savesettings(const Tparams& params, const Ttimerinfo& timerinfo) const {
+bool SettingsStore::savesettings(const Settings& params, const ScheduledTask& timerinfo) const {
     const QString& target = m_locations.forstartupoption(params.misc_startwithwindows);
     if (savesettingsto(target, params, timerinfo) ||
         (target != m_locations.user && savesettingsto(m_locations.user, params, timerinfo)))
@@ -377,7 +377,7 @@ bool SettingsStore::savesettings(const Tparams& params, const Ttimerinfo& timeri
     return false;
 }
 
-bool SettingsStore::savesettingsto(const QString& location, const Tparams& params, const Ttimerinfo& timerinfo) const {
+bool SettingsStore::savesettingsto(const QString& location, const Settings& params, const ScheduledTask& timerinfo) const {
     const platform::FileOutcome outcome = write(location, params, timerinfo);
     m_lastfailure = outcome.status == platform::FileStatus::Done ? QString() : failuretext(outcome);
     return m_lastfailure.isEmpty();
@@ -385,8 +385,8 @@ bool SettingsStore::savesettingsto(const QString& location, const Tparams& param
 
 // A file that could not be read at load is written only once it can be
 // read, and then keeps what it holds except the values changed since.
-platform::FileOutcome SettingsStore::write(const QString& location, const Tparams& params,
-                                           const Ttimerinfo& timerinfo) const {
+platform::FileOutcome SettingsStore::write(const QString& location, const Settings& params,
+                                           const ScheduledTask& timerinfo) const {
     QList<std::pair<QString, QString>> values = writtenvalues(params, timerinfo, locale());
     // In the order of their names, as QSettings wrote them, so that a file
     // kept under version control changes only where a value did.

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/params.h"
+#include "core/settings.h"
+#include "core/scheduledtask.h"
 #include "platform/settingsfiles.h"
 
 #include <QHash>
@@ -39,7 +40,7 @@ QString scramblestr(const QString& s);
 // Every field of `params` except `hk`, and every field of `timerinfo`, set to
 // its default; `now` (a day count) is the scheduled moment's default. The
 // screenshot folder is $HOME followed by "/ScreenShots", read now.
-void defaultparams(Tparams& params, Ttimerinfo& timerinfo, double now);
+void defaultparams(Settings& params, ScheduledTask& timerinfo, double now);
 
 // The two settings files.
 struct SettingsLocations {
@@ -81,7 +82,7 @@ public:
     // are (the defaults) with a notice, and is never written over: a later
     // save into it waits until it can be read again, and then changes in it
     // only the values that were changed since this load.
-    void loadsettings(Tparams& params, Ttimerinfo& timerinfo, double now) const;
+    void loadsettings(Settings& params, ScheduledTask& timerinfo, double now) const;
 
     // Writes the 36 values, each a text, to the file the start-up option
     // chooses, in one atomic replacement (platform/settingsfiles.h): a
@@ -92,10 +93,10 @@ public:
     // (applystartupoption), so that what changed since is not lost. False
     // when nothing could be written (nothing is changed then, and a notice
     // says why).
-    bool savesettings(const Tparams& params, const Ttimerinfo& timerinfo) const;
+    bool savesettings(const Settings& params, const ScheduledTask& timerinfo) const;
     // The same into one file, without a notice: lastsavefailure() says why
     // it failed.
-    bool savesettingsto(const QString& file, const Tparams& params, const Ttimerinfo& timerinfo) const;
+    bool savesettingsto(const QString& file, const Settings& params, const ScheduledTask& timerinfo) const;
     QString lastsavefailure() const { return m_lastfailure; }
 
     // Deletes a settings file (the location a start-up option no longer
@@ -113,7 +114,7 @@ public:
 private:
     QLocale locale() const { return m_locale.value_or(QLocale::system()); }
     QString loadsource(std::string& content, platform::FileOutcome& outcome) const;
-    platform::FileOutcome write(const QString& file, const Tparams& params, const Ttimerinfo& timerinfo) const;
+    platform::FileOutcome write(const QString& file, const Settings& params, const ScheduledTask& timerinfo) const;
 
     SettingsLocations m_locations;
     std::optional<QLocale> m_locale;

@@ -20,7 +20,7 @@ QString startupoptiontext(int option) {
     }
 }
 
-StartupOptionOutcome applystartupoption(const SettingsStore& store, const Tparams& params, const Ttimerinfo& timerinfo,
+StartupOptionOutcome applystartupoption(const SettingsStore& store, const Settings& params, const ScheduledTask& timerinfo,
                                         platform::Autostart& autostart, const std::string& executable) {
     const int option = params.misc_startwithwindows;
     const SettingsLocations& locations = store.locations();

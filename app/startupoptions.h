@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/params.h"
+#include "core/settings.h"
+#include "core/scheduledtask.h"
 
 #include <QString>
 #include <string>
@@ -33,5 +34,5 @@ struct StartupOptionOutcome {
 // saved per user instead, the per-user file stays, a per-user log-in entry
 // is kept, and the outcome's message says so. `executable` is the full path
 // the log-in entry starts.
-StartupOptionOutcome applystartupoption(const SettingsStore& store, const Tparams& params, const Ttimerinfo& timerinfo,
+StartupOptionOutcome applystartupoption(const SettingsStore& store, const Settings& params, const ScheduledTask& timerinfo,
                                         platform::Autostart& autostart, const std::string& executable);

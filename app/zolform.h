@@ -3,7 +3,7 @@
 #include "app/zolmain.h"
 #include "power/batterymonitor.h"
 #include "power/ui/batterypanelview.h"
-#include "scheduler/balloons.h"
+#include "core/balloons.h"
 #include "scheduler/timerimages.h"
 
 #include <QElapsedTimer>
@@ -37,8 +37,8 @@ class Tzolform : public QWidget,
     Q_OBJECT
 public:
     struct Services {
-        Tparams& params;
-        Ttimerinfo& timerinfo;
+        Settings& params;
+        ScheduledTask& timerinfo;
         const SettingsStore& store;
         PowerActions& actions;
         platform::Notifications& notifications;

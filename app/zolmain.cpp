@@ -19,7 +19,7 @@ template <typename F, typename... A> void callhook(const F& hook, A&&... args) {
 
 } // namespace
 
-ZolMain::ZolMain(Tparams& params, Ttimerinfo& timerinfo, const SettingsStore& store, PowerActions& actions,
+ZolMain::ZolMain(Settings& params, ScheduledTask& timerinfo, const SettingsStore& store, PowerActions& actions,
                  ZolMainView& view, std::function<double()> now, std::function<void(const QString&)> runprogram,
                  QObject* parent)
     : QObject(parent), m_params(params), m_timerinfo(timerinfo), m_store(store), m_actions(actions), m_view(view),

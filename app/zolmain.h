@@ -37,7 +37,8 @@
 // screenshots (`menu.screenshot`). Still empty: configuration
 // (`menu.openconfiguration`).
 
-#include "app/params.h"
+#include "core/settings.h"
+#include "core/scheduledtask.h"
 #include "power/powercommands.h"
 
 #include <QObject>
@@ -114,7 +115,7 @@ public:
         std::function<void(int item)> screenshot;
     };
 
-    ZolMain(Tparams& params, Ttimerinfo& timerinfo, const SettingsStore& store, PowerActions& actions,
+    ZolMain(Settings& params, ScheduledTask& timerinfo, const SettingsStore& store, PowerActions& actions,
             ZolMainView& view, std::function<double()> now, std::function<void(const QString&)> runprogram,
             QObject* parent = nullptr);
 
@@ -203,8 +204,8 @@ private:
     void runsteps();
     void createCpuMeter();
 
-    Tparams& m_params;
-    Ttimerinfo& m_timerinfo;
+    Settings& m_params;
+    ScheduledTask& m_timerinfo;
     const SettingsStore& m_store;
     PowerActions& m_actions;
     ZolMainView& m_view;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/params.h"
+#include "core/settings.h"
+#include "core/scheduledtask.h"
 #include "app/settings.h"
 #include "remote/remotehost.h"
-#include "scheduler/clock.h"
+#include "core/clock.h"
 #include "scheduler/launcherrunner.h"
 #include "scheduler/timerwarningform.h"
 
@@ -37,7 +38,7 @@ public:
     PowerActions& powerActions() override { return *m_actions; }
     void switchPlan(int plan) override;
     void exitProgram() override;
-    const Tparams& currentSettings() const override { return m_params; }
+    const Settings& currentSettings() const override { return m_params; }
 
     Tzolform& form() { return *m_form; }
     // The start-up sequence (the window stays hidden).
@@ -59,8 +60,8 @@ private:
     std::unique_ptr<PowerActions> m_actions;
     std::unique_ptr<platform::Notifications> m_notifications;
 
-    Tparams m_params;
-    Ttimerinfo m_timerinfo;
+    Settings m_params;
+    ScheduledTask m_timerinfo;
     SettingsStore m_store;
     SystemClock m_clock;
     LauncherRunner m_runner;

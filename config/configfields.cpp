@@ -12,7 +12,7 @@ int SpinRange::fromText(const QString& text) const {
     return ok ? clamp(value) : minimum;
 }
 
-ConfigFields fillFields(const Tparams& params, const Ttimerinfo& timerinfo) {
+ConfigFields fillFields(const Settings& params, const ScheduledTask& timerinfo) {
     ConfigFields f;
     f.startWithWindows = std::clamp(params.misc_startwithwindows, 0, 3);
     f.ppDisable = params.pp_disable;
@@ -37,7 +37,7 @@ ConfigFields fillFields(const Tparams& params, const Ttimerinfo& timerinfo) {
     return f;
 }
 
-void storeFields(const ConfigFields& f, Tparams& params, Ttimerinfo& timerinfo) {
+void storeFields(const ConfigFields& f, Settings& params, ScheduledTask& timerinfo) {
     params.misc_startwithwindows = f.startWithWindows;
     params.bat_disable = f.batDisable;
     params.ss_jpgqual = f.ssJpgQuality;
@@ -59,7 +59,7 @@ void storeFields(const ConfigFields& f, Tparams& params, Ttimerinfo& timerinfo) 
     params.misc_traycommandline = f.trayCommandLine;
 }
 
-void storePlanGrid(const FavouriteGrid& grid, Tparams& params) {
+void storePlanGrid(const FavouriteGrid& grid, Settings& params) {
     params.pp_1 = grid.name[0];
     params.pp_1g = grid.id[0];
     params.pp_2 = grid.name[1];

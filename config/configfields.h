@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/params.h"
+#include "core/settings.h"
+#include "core/scheduledtask.h"
 #include "power/powerplanlist.h"
 
 #include <QString>
@@ -54,14 +55,14 @@ inline constexpr SpinRange kMaxAwayTimeRange{0, 99999999};
 // The controls as the settings fill them (fillconfigcontrols), numbers
 // clamped into their fields' ranges; the stored port text parsed (not a
 // whole number: the port field's minimum).
-ConfigFields fillFields(const Tparams& params, const Ttimerinfo& timerinfo);
+ConfigFields fillFields(const Settings& params, const ScheduledTask& timerinfo);
 
 // What OK copies into the settings, in its order; pp_disable is not copied
 // (OK asks about a change of it first).
-void storeFields(const ConfigFields& fields, Tparams& params, Ttimerinfo& timerinfo);
+void storeFields(const ConfigFields& fields, Settings& params, ScheduledTask& timerinfo);
 
 // The favourites' grid into pp_1, pp_1g .. pp_3, pp_3g, verbatim.
-void storePlanGrid(const FavouriteGrid& grid, Tparams& params);
+void storePlanGrid(const FavouriteGrid& grid, Settings& params);
 
 // OK refuses a grid with an empty cell; a cell of blanks counts as filled.
 bool planGridComplete(const FavouriteGrid& grid);

@@ -34,7 +34,7 @@ void ConfigLogic::fillControls() {
 }
 
 void ConfigLogic::okClicked() {
-    Tparams& params = m_services.params;
+    Settings& params = m_services.params;
     call(m_services.commitHotkeys, m_view.hotkeyTable());
     const bool plansShown = m_view.hasPlansPage();
     if (plansShown && !planGridComplete(m_view.planGrid())) {

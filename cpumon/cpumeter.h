@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/params.h"
+#include "core/settings.h"
 #include "cpumon/cpumeterview.h"
 #include "cpumon/cpusampler.h"
 #include "cpumon/errorreport.h"
 #include "cpumon/intervaltimer.h"
-#include "scheduler/balloons.h"
-#include "scheduler/clock.h"
+#include "core/balloons.h"
+#include "core/clock.h"
 #include "scheduler/idlewait.h"
 
 #include <QString>
@@ -22,7 +22,7 @@ class CpuMeter : public IdleWait {
 public:
     // What the meter uses from the rest of the program.
     struct Services {
-        const Tparams& params;
+        const Settings& params;
         IdleTaskOwner& owner;
         cpumon::CpuSampler& sampler;
         Balloons& balloons;

@@ -1,6 +1,6 @@
 #include "cpumon/cpumonitor.h"
 
-CpuMonitor::CpuMonitor(const Tparams& params, IdleTaskOwner& owner, Balloons& balloons, const Clock& clock,
+CpuMonitor::CpuMonitor(const Settings& params, IdleTaskOwner& owner, Balloons& balloons, const Clock& clock,
                        ErrorReport& errors, std::unique_ptr<platform::CpuCounters> counters)
     : m_params(params), m_sampler(std::move(counters)),
       m_services{params, owner, m_sampler, balloons, clock, errors} {

@@ -21,7 +21,7 @@
 //     // updatepowerlabels: m_cpumonitor->updatelabels();
 class CpuMonitor : public IdleWait {
 public:
-    CpuMonitor(const Tparams& params, IdleTaskOwner& owner, Balloons& balloons, const Clock& clock,
+    CpuMonitor(const Settings& params, IdleTaskOwner& owner, Balloons& balloons, const Clock& clock,
                ErrorReport& errors, std::unique_ptr<platform::CpuCounters> counters = platform::makeCpuCounters());
     ~CpuMonitor() override;
 
@@ -43,7 +43,7 @@ public:
     void updatelabels();
 
 private:
-    const Tparams& m_params;
+    const Settings& m_params;
     cpumon::CpuSampler m_sampler;
     CpuMeter::Services m_services;
     std::unique_ptr<Tcpuform> m_cpuform;

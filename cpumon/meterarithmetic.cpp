@@ -33,13 +33,13 @@ PeriodFigures periodfigures(const std::vector<int>& samples) {
     return figures;
 }
 
-int comparedvalue(const Tparams& params, const PeriodFigures& figures) {
+int comparedvalue(const Settings& params, const PeriodFigures& figures) {
     return params.idle_mode == 0 ? figures.average : figures.peak;
 }
 
-QString periodtext(const Tparams& params) { return QString::number(params.idle_testperiod) + QStringLiteral("s"); }
+QString periodtext(const Settings& params) { return QString::number(params.idle_testperiod) + QStringLiteral("s"); }
 
-QString thresholdtext(const Tparams& params) {
+QString thresholdtext(const Settings& params) {
     return QString::number(params.idle_maxcpu) + QStringLiteral("%") +
            (params.idle_mode == 0 ? QStringLiteral("A") : QStringLiteral("P"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/params.h"
+#include "core/settings.h"
 
 #include <QString>
 
@@ -21,11 +21,11 @@ PeriodFigures periodfigures(const std::vector<int>& samples);
 
 // The value compared with `idle_maxcpu`: the average for `idle_mode` 0, the
 // peak for any other mode.
-int comparedvalue(const Tparams& params, const PeriodFigures& figures);
+int comparedvalue(const Settings& params, const PeriodFigures& figures);
 
 // "20s", "5%A" / "5%P".
-QString periodtext(const Tparams& params);
-QString thresholdtext(const Tparams& params);
+QString periodtext(const Settings& params);
+QString thresholdtext(const Settings& params);
 
 // Timer intervals in ms from settings in seconds, kept to 1 s .. 24 days so
 // that a stored 0 cannot make a timer spin and a huge value cannot overflow.

@@ -25,7 +25,7 @@ QList<PlanListRow> listpowerplans(platform::PowerProfiles& profiles) {
     return rows;
 }
 
-FavouriteGrid favouritegrid(const Tparams& params) {
+FavouriteGrid favouritegrid(const Settings& params) {
     FavouriteGrid grid;
     for (int slot = 0; slot < 3; ++slot) {
         grid.name[slot] = PowerPlans::planname(params, slot);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/params.h"
+#include "core/settings.h"
 #include "platform/powerprofiles.h"
 
 #include <QList>
@@ -32,7 +32,7 @@ struct FavouriteGrid {
     QString name[3];
     QString id[3];
 };
-FavouriteGrid favouritegrid(const Tparams& params);
+FavouriteGrid favouritegrid(const Settings& params);
 
 // The list's pop-up menu opens only over a row that has the focus.
 bool canshowplanpopup(const QList<PlanListRow>& rows, int focusedrow);

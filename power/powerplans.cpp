@@ -2,7 +2,7 @@
 
 #include <QThread>
 
-PowerPlans::PowerPlans(Tparams& params, platform::PowerProfiles& profiles, QObject* parent)
+PowerPlans::PowerPlans(Settings& params, platform::PowerProfiles& profiles, QObject* parent)
     : QObject(parent), m_params(params), m_profiles(profiles) {
     // A profile chosen elsewhere (the desktop's own switch) moves the mark at
     // once. The signal comes inside the bus's processing: re-read from the
@@ -25,7 +25,7 @@ PowerPlans::~PowerPlans() {
     m_profiles.setChangedHandler({});
 }
 
-QString PowerPlans::planname(const Tparams& params, int slot) {
+QString PowerPlans::planname(const Settings& params, int slot) {
     switch (slot) {
     case 0:
         return params.pp_1;
@@ -36,7 +36,7 @@ QString PowerPlans::planname(const Tparams& params, int slot) {
     }
 }
 
-QString PowerPlans::planid(const Tparams& params, int slot) {
+QString PowerPlans::planid(const Settings& params, int slot) {
     switch (slot) {
     case 0:
         return params.pp_1g;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/params.h"
+#include "core/settings.h"
 #include "platform/powerprofiles.h"
 
 #include <QObject>
@@ -26,7 +26,7 @@ class PowerPlans : public QObject {
     Q_OBJECT
 public:
     // `params` and `profiles` must outlive this object.
-    PowerPlans(Tparams& params, platform::PowerProfiles& profiles, QObject* parent = nullptr);
+    PowerPlans(Settings& params, platform::PowerProfiles& profiles, QObject* parent = nullptr);
     ~PowerPlans() override;
 
     // Null while the plan controls don't exist (removed at start with
@@ -50,11 +50,11 @@ public:
     // Milliseconds to pause after a switch before the marks are read.
     int ppswitchdelay = 0;
 
-    static QString planname(const Tparams& params, int slot);
-    static QString planid(const Tparams& params, int slot);
+    static QString planname(const Settings& params, int slot);
+    static QString planid(const Settings& params, int slot);
 
 private:
-    Tparams& m_params;
+    Settings& m_params;
     platform::PowerProfiles& m_profiles;
     PowerPlanControls* m_controls = nullptr;
     std::function<void()> m_openpowersettings;

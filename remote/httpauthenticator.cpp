@@ -1,7 +1,7 @@
 #include "remote/httpauthenticator.h"
 
 #include "remote/httpanswer.h"
-#include "scheduler/daycount.h"
+#include "core/daycount.h"
 
 #include <QCryptographicHash>
 #include <QHash>

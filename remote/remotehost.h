@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/params.h"
+#include "core/settings.h"
 
 #include <QDateTime>
 
@@ -19,7 +19,7 @@ public:
     // The program's exit: SessionEnding set, the main window closed.
     virtual void exitProgram() = 0;
     // The settings as they are now (plan names, web user and password).
-    virtual const Tparams& currentSettings() const = 0;
+    virtual const Settings& currentSettings() const = 0;
     // The local date and time shown on the pages.
     virtual QDateTime now() const { return QDateTime::currentDateTime(); }
 };

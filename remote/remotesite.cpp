@@ -6,8 +6,8 @@
 #include "remote/httpconnection.h"
 #include "remote/httpserver.h"
 #include "remote/remotehost.h"
-#include "scheduler/datetimetext.h"
-#include "scheduler/daycount.h"
+#include "core/datetimetext.h"
+#include "core/daycount.h"
 
 #include <QStringList>
 
@@ -61,7 +61,7 @@ const std::vector<RemoteCommand>& commands() {
 
 } // namespace
 
-QString remoteMenuPage(const QString& serverTime, const Tparams& params) {
+QString remoteMenuPage(const QString& serverTime, const Settings& params) {
     return joinlines(
         pagestart(QStringLiteral("Quellwatt remote menu"), QStringLiteral("Quellwatt menu"), serverTime) +
         QStringList{
@@ -126,7 +126,7 @@ const RemoteCommand* findRemoteCommand(const QByteArray& word) {
     return nullptr;
 }
 
-QString remoteCommandMessage(const RemoteCommand& command, const Tparams& params) {
+QString remoteCommandMessage(const RemoteCommand& command, const Settings& params) {
     // A plan's name as it is at this moment.
     if (command.plan != 0)
         return QStringLiteral("Switching to ") + PowerPlans::planname(params, command.plan - 1) +
@@ -160,14 +160,14 @@ void RemoteSite::httpGetDocument(HttpConnection& client, HttpGetFlag& flags) {
 }
 
 void RemoteSite::httpAuthGetPassword(HttpConnection& client, std::optional<QString>& password) {
-    const Tparams& p = m_host.currentSettings();
+    const Settings& p = m_host.currentSettings();
     if (client.authUserName() == p.web_user)
         password = p.web_pass;
 }
 
 void RemoteSite::sendRemoteMenu(HttpConnection& client, HttpGetFlag& flags) {
     const QString time = serverTime();
-    const Tparams& p = m_host.currentSettings();
+    const Settings& p = m_host.currentSettings();
     const QStringList shown{time, p.pp_1, p.pp_2, p.pp_3};
     if (shown != m_menuShows) {
         m_menu = remoteMenuPage(time, p);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/params.h"
+#include "core/settings.h"
 #include "remote/httpgetflag.h"
 
 #include <QByteArray>
@@ -19,7 +19,7 @@ class HttpServer;
 // authentication. Every other path is left to the server's fallback.
 
 // The page texts, from the values they show.
-QString remoteMenuPage(const QString& serverTime, const Tparams& params);
+QString remoteMenuPage(const QString& serverTime, const Settings& params);
 QString remoteCommandPage(const QString& serverTime, const QString& message);
 
 // One row of the command table: the power commands offered remotely, then
@@ -34,7 +34,7 @@ struct RemoteCommand {
 
 // The row of a command word (exact, case-sensitive), or nullptr.
 const RemoteCommand* findRemoteCommand(const QByteArray& word);
-QString remoteCommandMessage(const RemoteCommand& command, const Tparams& params);
+QString remoteCommandMessage(const RemoteCommand& command, const Settings& params);
 QString invalidCommandMessage();
 
 class RemoteSite {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/params.h"
+#include "core/scheduledtask.h"
 
 // The wait for an idle CPU that a due task with `waitidle` goes through.
 //
@@ -28,7 +28,7 @@ class IdleTaskOwner {
 public:
     virtual ~IdleTaskOwner() = default;
     // The one scheduled task (command, moment, flags).
-    virtual Ttimerinfo& timerinfo() = 0;
+    virtual ScheduledTask& timerinfo() = 0;
     // A task waits for idle: `enabled` is set and `exectimer` is not running.
     virtual bool waitsforidle() const = 0;
     virtual void processscheduledexecution() = 0;

@@ -1,6 +1,6 @@
 #include "scheduler/remainingtime.h"
 
-#include "scheduler/daycount.h"
+#include "core/daycount.h"
 
 #include <cmath>
 #include <cstdint>

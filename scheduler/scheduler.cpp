@@ -1,9 +1,9 @@
 #include "scheduler/scheduler.h"
 
-#include "scheduler/balloons.h"
-#include "scheduler/clock.h"
-#include "scheduler/datetimetext.h"
-#include "scheduler/daycount.h"
+#include "core/balloons.h"
+#include "core/clock.h"
+#include "core/datetimetext.h"
+#include "core/daycount.h"
 #include "scheduler/programrunner.h"
 #include "scheduler/remainingtime.h"
 #include "scheduler/taskconfirmation.h"
@@ -14,7 +14,7 @@ namespace {
 const QString crlf = QStringLiteral("\r\n");
 }
 
-Scheduler::Scheduler(Ttimerinfo& timerinfo, const Clock& clock, Balloons& balloons, ProgramRunner& runner,
+Scheduler::Scheduler(ScheduledTask& timerinfo, const Clock& clock, Balloons& balloons, ProgramRunner& runner,
                      TaskConfirmation& confirmation, TimerImages& images, QObject* parent)
     : QObject(parent), m_timerinfo(timerinfo), m_clock(clock), m_balloons(balloons), m_runner(runner),
       m_confirmation(confirmation), m_images(images) {
@@ -68,7 +68,7 @@ void Scheduler::exectimerTimer() {
         m_timerform->showwaitingforidle();
 }
 
-QString executionballoontext(const Ttimerinfo& task, double executed) {
+QString executionballoontext(const ScheduledTask& task, double executed) {
     return task.command + crlf + QStringLiteral("Scheduled datetime ") + datetimetext(task.datetime) + crlf +
            QStringLiteral("Execution datetime ") + datetimetext(executed);
 }
@@ -77,7 +77,7 @@ void Scheduler::processscheduledexecution() {
     disabletimer();
     // The task confirmed is the task run: a task armed anew while the
     // confirmation is open stays armed for its own moment.
-    const Ttimerinfo task = m_timerinfo;
+    const ScheduledTask task = m_timerinfo;
     if (task.warningtime > 0 && !task.disablewarning && !m_confirmation.confirmtask(task))
         return;
     if (m_taskSaver)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/params.h"
+#include "core/scheduledtask.h"
 #include "scheduler/idlewait.h"
 
 #include <QObject>
@@ -18,7 +18,7 @@ class TimerImages;
 // The text of a balloon that reports a task's execution: the command, then
 // "Scheduled datetime " and "Execution datetime " with their moments, lines
 // separated by CR LF.
-QString executionballoontext(const Ttimerinfo& task, double executed);
+QString executionballoontext(const ScheduledTask& task, double executed);
 
 // The engine of the one scheduled task; it lives in the main window.
 //
@@ -28,7 +28,7 @@ QString executionballoontext(const Ttimerinfo& task, double executed);
 class Scheduler : public QObject, public IdleTaskOwner {
     Q_OBJECT
 public:
-    Scheduler(Ttimerinfo& timerinfo, const Clock& clock, Balloons& balloons, ProgramRunner& runner,
+    Scheduler(ScheduledTask& timerinfo, const Clock& clock, Balloons& balloons, ProgramRunner& runner,
               TaskConfirmation& confirmation, TimerImages& images, QObject* parent = nullptr);
 
     // The idle waiter for `waitidle` tasks (the CPU meter, or the windowless
@@ -59,7 +59,7 @@ public:
     void img_timerMouseMove();
     void img_timerstatusClick() { disabletimer(); }
 
-    Ttimerinfo& timerinfo() override { return m_timerinfo; }
+    ScheduledTask& timerinfo() override { return m_timerinfo; }
     bool waitsforidle() const override { return m_timerinfo.enabled && !exectimer.isActive(); }
 
     QTimer exectimer;
@@ -67,7 +67,7 @@ public:
 private:
     bool expired(double now) const;
 
-    Ttimerinfo& m_timerinfo;
+    ScheduledTask& m_timerinfo;
     const Clock& m_clock;
     Balloons& m_balloons;
     ProgramRunner& m_runner;

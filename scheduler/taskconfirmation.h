@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/params.h"
+#include "core/scheduledtask.h"
 
 // The confirmation countdown shown before a task runs.
 class TaskConfirmation {
@@ -8,5 +8,5 @@ public:
     virtual ~TaskConfirmation() = default;
     // Shows the countdown for `task` modally; true when it closed with modal
     // result 1 (OK, or the count ran out).
-    virtual bool confirmtask(const Ttimerinfo& task) = 0;
+    virtual bool confirmtask(const ScheduledTask& task) = 0;
 };

@@ -1,9 +1,9 @@
 #include "scheduler/timerdialog.h"
 
 #include "power/findexe.h"
-#include "scheduler/clock.h"
-#include "scheduler/datetimetext.h"
-#include "scheduler/daycount.h"
+#include "core/clock.h"
+#include "core/datetimetext.h"
+#include "core/daycount.h"
 #include "scheduler/programrunner.h"
 #include "scheduler/remainingtime.h"
 #include "scheduler/scheduler.h"
@@ -26,7 +26,7 @@ TimerDialog::~TimerDialog() {
 }
 
 void TimerDialog::FormCreate() {
-    const Ttimerinfo& task = m_engine.timerinfo();
+    const ScheduledTask& task = m_engine.timerinfo();
     m_view.setactionitems(m_commands);
     suppresscalc = true;
     setmoment(task.datetime);
@@ -115,7 +115,7 @@ void TimerDialog::bstartClick() {
         m_prompts.message(QStringLiteral("Please specify command line!"));
         return;
     }
-    Ttimerinfo& task = m_engine.timerinfo();
+    ScheduledTask& task = m_engine.timerinfo();
     task.disablewarning = false;
     task.command = m_view.actiontext();
     task.datetime = execdatetime;
@@ -139,7 +139,7 @@ void TimerDialog::bcloseClick() {
 void TimerDialog::updtimerTimer() {
     if (!m_engine.exectimerrunning())
         return;
-    const Ttimerinfo& task = m_engine.timerinfo();
+    const ScheduledTask& task = m_engine.timerinfo();
     double diff = task.datetime - m_clock.now();
     Countdown c = splitcountdown(diff);
     suppresscalc = true;

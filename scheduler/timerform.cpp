@@ -2,7 +2,7 @@
 
 #include "power/findexe.h"
 #include "power/help.h"
-#include "scheduler/datetimetext.h"
+#include "core/datetimetext.h"
 #include "scheduler/scheduler.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "scheduler/timerwarning.h"
 
-TimerWarning::TimerWarning(const Ttimerinfo& task, TimerWarningView& view, QObject* parent)
+TimerWarning::TimerWarning(const ScheduledTask& task, TimerWarningView& view, QObject* parent)
     : QObject(parent), m_task(task), m_view(view) {
     confirmtimer.setInterval(1000);
     connect(&confirmtimer, &QTimer::timeout, this, &TimerWarning::confirmtimerTimer);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/params.h"
+#include "core/scheduledtask.h"
 
 #include <QObject>
 #include <QTimer>
@@ -26,7 +26,7 @@ public:
     static constexpr int mrOk = 1;
     static constexpr int mrCancel = 2;
 
-    TimerWarning(const Ttimerinfo& task, TimerWarningView& view, QObject* parent = nullptr);
+    TimerWarning(const ScheduledTask& task, TimerWarningView& view, QObject* parent = nullptr);
 
     void FormCreate();
     void confirmtimerTimer();
@@ -38,6 +38,6 @@ public:
     QTimer confirmtimer;
 
 private:
-    const Ttimerinfo& m_task;
+    const ScheduledTask& m_task;
     TimerWarningView& m_view;
 };

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QStyle>
 
-Ttimerwarningform::Ttimerwarningform(const Ttimerinfo& task, QWidget* parent)
+Ttimerwarningform::Ttimerwarningform(const ScheduledTask& task, QWidget* parent)
     : QDialog(parent), m_behaviour(task, *this) {
     // A fixed frame with a caption and nothing to close it by.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint |
@@ -96,7 +96,7 @@ void Ttimerwarningform::closewith(int modalresult) {
     done(modalresult);
 }
 
-bool WarningConfirmation::confirmtask(const Ttimerinfo& task) {
+bool WarningConfirmation::confirmtask(const ScheduledTask& task) {
     Ttimerwarningform form(task, m_owner);
     return form.exec() == TimerWarning::mrOk;
 }

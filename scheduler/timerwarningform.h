@@ -15,7 +15,7 @@ class QPushButton;
 class Ttimerwarningform : public QDialog, private TimerWarningView {
     Q_OBJECT
 public:
-    explicit Ttimerwarningform(const Ttimerinfo& task, QWidget* parent = nullptr);
+    explicit Ttimerwarningform(const ScheduledTask& task, QWidget* parent = nullptr);
 
     TimerWarning& behaviour() { return m_behaviour; }
 
@@ -43,7 +43,7 @@ private:
 class WarningConfirmation : public TaskConfirmation {
 public:
     explicit WarningConfirmation(QWidget* owner = nullptr) : m_owner(owner) {}
-    bool confirmtask(const Ttimerinfo& task) override;
+    bool confirmtask(const ScheduledTask& task) override;
 
 private:
     QWidget* m_owner;

@@ -1,6 +1,6 @@
 #include "screenshot/datetimemask.h"
 
-#include "scheduler/datetimetext.h"
+#include "core/datetimetext.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "screenshot/savescreenshotdialog.h"
 #include "screenshot/screengrabber.h"
 
-Screenshots::Screenshots(const Tparams& params, const Window& window, platform::DBusConnection* sessionBus)
+Screenshots::Screenshots(const Settings& params, const Window& window, platform::DBusConnection* sessionBus)
     : m_grabber(makeScreenGrabber(sessionBus)), m_writer(std::make_unique<ImageFileWriter>()),
       m_dialogs(std::make_unique<ScreenshotDialogs>(window.dialogParent, window.showMessage, window.showError)),
       m_clipboard(std::make_unique<SystemClipboard>()), m_timers(std::make_unique<QtScreenshotTimers>()) {

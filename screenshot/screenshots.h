@@ -24,7 +24,7 @@ public:
         std::function<void(const QString&)> showError;   // the program's error box
     };
     // `sessionBus`: where a Wayland session's screenshot portal is (may be null).
-    Screenshots(const Tparams& params, const Window& window, platform::DBusConnection* sessionBus);
+    Screenshots(const Settings& params, const Window& window, platform::DBusConnection* sessionBus);
     ~Screenshots();
 
     ScreenshotTaker& taker() { return *m_taker; }

@@ -49,7 +49,7 @@ void ScreenshotTaker::saveScreenshot(ScreenshotFormat format) {
 ScreenshotTaker::SaveStart ScreenshotTaker::beginSave(ScreenshotFormat format) {
     if (!screenThere())
         return SaveStart::NoScreen;
-    const Tparams& params = m_services.params;
+    const Settings& params = m_services.params;
     const QString folder = params.ss_folder;
     if (folder.isEmpty()) {
         ++m_asking;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/params.h"
+#include "core/settings.h"
 #include "screenshot/imagewriter.h"
 
 #include <QDateTime>
@@ -52,7 +52,7 @@ public:
 class ScreenshotTaker {
 public:
     struct Services {
-        const Tparams& params;
+        const Settings& params;
         ScreenGrabber& grabber;
         ImageWriter& writer;
         ScreenshotPrompts& prompts;

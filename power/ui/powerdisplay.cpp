@@ -2,13 +2,13 @@
 
 #include "power/ui/powerplanpanel.h"
 
-PowerDisplay::PowerDisplay(Tparams& params, BatteryTray& tray, const Services& services, QObject* parent)
+PowerDisplay::PowerDisplay(Settings& params, BatteryTray& tray, const Services& services, QObject* parent)
     : PowerDisplay(params, tray, platform::makeBattery(services.systemBus),
                    platform::makePowerProfiles(services.systemBus), parent) {
     m_plans.setopenpowersettings(services.openpowersettings);
 }
 
-PowerDisplay::PowerDisplay(Tparams& params, BatteryTray& tray, std::unique_ptr<platform::Battery> battery,
+PowerDisplay::PowerDisplay(Settings& params, BatteryTray& tray, std::unique_ptr<platform::Battery> battery,
                            std::unique_ptr<platform::PowerProfiles> profiles, QObject* parent)
     : QObject(parent), m_batterysource(std::move(battery)), m_profiles(std::move(profiles)),
       m_battery(*m_batterysource, tray), m_plans(params, *m_profiles) {}

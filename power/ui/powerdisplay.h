@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/params.h"
+#include "core/settings.h"
 #include "platform/battery.h"
 #include "platform/powerprofiles.h"
 #include "power/batterymonitor.h"
@@ -36,9 +36,9 @@ public:
     };
 
     // `params` and `tray` must outlive this object; so must the bus.
-    PowerDisplay(Tparams& params, BatteryTray& tray, const Services& services, QObject* parent = nullptr);
+    PowerDisplay(Settings& params, BatteryTray& tray, const Services& services, QObject* parent = nullptr);
     // With given sources (tests).
-    PowerDisplay(Tparams& params, BatteryTray& tray, std::unique_ptr<platform::Battery> battery,
+    PowerDisplay(Settings& params, BatteryTray& tray, std::unique_ptr<platform::Battery> battery,
                  std::unique_ptr<platform::PowerProfiles> profiles, QObject* parent = nullptr);
     ~PowerDisplay() override;
 

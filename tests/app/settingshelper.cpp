@@ -40,8 +40,8 @@ int settingshelpermain(int argc, char** argv) {
     if (!giveuprights() || argc < 3)
         return 2;
     const SettingsStore store;
-    Tparams params;
-    Ttimerinfo timerinfo;
+    Settings params;
+    ScheduledTask timerinfo;
     defaultparams(params, timerinfo, 46000.5);
     if (std::strcmp(argv[2], "load") == 0) {
         print("location", store.loadlocation());

@@ -1,6 +1,6 @@
 #include "app/inifile.h"
 #include "app/settings.h"
-#include "scheduler/daycount.h"
+#include "core/daycount.h"
 #include "tests/app/settingshelper.h"
 #include "tests/app/xdgtree.h"
 #include "tests/support/testrunner.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr double kNow = 46015.25; // the clock's present moment in these tests
 
 // Every field away from its default, texts that the file format must keep.
-void changeeverything(Tparams& p, Ttimerinfo& t) {
+void changeeverything(Settings& p, ScheduledTask& t) {
     p.ss_jpgqual = 55;
     p.ss_timer = 7;
     p.ss_timercount = -3;
@@ -70,7 +70,7 @@ void setraw(const QString& file, const QString& name, const QVariant& value) {
         settings.remove(name);
 }
 
-QString loaderror(const SettingsStore& store, Tparams& p, Ttimerinfo& t) {
+QString loaderror(const SettingsStore& store, Settings& p, ScheduledTask& t) {
     try {
         store.loadsettings(p, t, kNow);
     } catch (const SettingsError& e) {
@@ -101,8 +101,8 @@ struct SavedFile {
 
     XdgTree tree;
     const SettingsStore store;
-    Tparams saved, p;
-    Ttimerinfo savedtimer, t;
+    Settings saved, p;
+    ScheduledTask savedtimer, t;
     bool ok = false;
 };
 
@@ -145,8 +145,8 @@ private slots:
 
     void defaults() {
         XdgTree tree;
-        Tparams p;
-        Ttimerinfo t;
+        Settings p;
+        ScheduledTask t;
         p.hk = QStringLiteral("kept");
         defaultparams(p, t, kNow);
         QCOMPARE(p.hk, QStringLiteral("kept"));
@@ -165,8 +165,8 @@ private slots:
     void firstStart() {
         XdgTree tree;
         const SettingsStore store;
-        Tparams p, defaults;
-        Ttimerinfo t, defaulttimer;
+        Settings p, defaults;
+        ScheduledTask t, defaulttimer;
         defaultparams(p, t, kNow);
         defaultparams(defaults, defaulttimer, kNow);
         QCOMPARE(loaderror(store, p, t), QString());
@@ -216,8 +216,8 @@ private slots:
         QFETCH(bool, value);
         XdgTree tree;
         const SettingsStore store;
-        Tparams p;
-        Ttimerinfo t;
+        Settings p;
+        ScheduledTask t;
         defaultparams(p, t, kNow);
         QVERIFY(store.savesettings(p, t));
         setraw(tree.userfile(), QStringLiteral("web_auto"), stored);
@@ -279,9 +279,9 @@ private slots:
         for (int i = 0; i < names.size(); ++i)
             setraw(file.tree.userfile(), names[i], stored[i]);
         // Expected: what was saved, with the bad fields at their defaults.
-        Tparams expected = file.saved;
-        Ttimerinfo expectedtimer = file.savedtimer;
-        const Tparams& defaults = file.p;
+        Settings expected = file.saved;
+        ScheduledTask expectedtimer = file.savedtimer;
+        const Settings& defaults = file.p;
         for (const QString& name : names) {
             if (name == u"idle_maxcpu")
                 expected.idle_maxcpu = defaults.idle_maxcpu;
@@ -322,8 +322,8 @@ private slots:
         QCOMPARE(file.load(), QStringLiteral("'''' is not a valid integer value"));
         QCOMPARE(file.p.pp_1, file.saved.pp_1);
         QCOMPARE(file.p.idle_maxcpu, file.saved.idle_maxcpu);
-        Tparams defaults;
-        Ttimerinfo defaulttimer;
+        Settings defaults;
+        ScheduledTask defaulttimer;
         defaultparams(defaults, defaulttimer, kNow);
         QCOMPARE(file.p.pp_2, defaults.pp_2);
         QCOMPARE(file.p.web_user, defaults.web_user);
@@ -349,8 +349,8 @@ private slots:
         XdgTree tree;
         SettingsStore store;
         store.setlocale(QLocale(QStringLiteral("de_DE")));
-        Tparams p;
-        Ttimerinfo t;
+        Settings p;
+        ScheduledTask t;
         defaultparams(p, t, kNow);
         t.datetime = todaycount(QDate(2026, 12, 24), QTime(0, 0));
         QVERIFY(store.savesettings(p, t));
@@ -387,8 +387,8 @@ private slots:
         QFETCH(bool, same);
         XdgTree tree;
         SettingsStore store;
-        Tparams p;
-        Ttimerinfo t;
+        Settings p;
+        ScheduledTask t;
         defaultparams(p, t, kNow);
         t.datetime = todaycount(moment);
         store.setlocale(QLocale(writer));
@@ -501,8 +501,8 @@ private slots:
             QCOMPARE(::chmod(QFile::encodeName(folder).constData(), layout == u"folder 0500" ? 0500 : 0750), 0);
         }
         const SettingsStore store;
-        Tparams p;
-        Ttimerinfo t;
+        Settings p;
+        ScheduledTask t;
         defaultparams(p, t, kNow);
         p.pp_1 = QStringLiteral("After");
         QCOMPARE(store.savesettings(p, t), saved);
@@ -559,8 +559,8 @@ private slots:
     void saveAtTheOpenFileLimit() {
         XdgTree tree;
         const SettingsStore store;
-        Tparams p;
-        Ttimerinfo t;
+        Settings p;
+        ScheduledTask t;
         defaultparams(p, t, kNow);
         QVERIFY(store.savesettings(p, t));
         p.pp_1 = QStringLiteral("Saved at the limit");
@@ -585,8 +585,8 @@ private slots:
     void locations() {
         XdgTree tree;
         const SettingsStore store;
-        Tparams p;
-        Ttimerinfo t;
+        Settings p;
+        ScheduledTask t;
         defaultparams(p, t, kNow);
         p.pp_1 = QStringLiteral("User");
         QVERIFY(store.savesettings(p, t));
@@ -612,8 +612,8 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder must go
         blocker.close();
         const SettingsStore store;
-        Tparams p;
-        Ttimerinfo t;
+        Settings p;
+        ScheduledTask t;
         defaultparams(p, t, kNow);
         p.misc_startwithwindows = 1;
         t.command = QStringLiteral("zol hibernate");

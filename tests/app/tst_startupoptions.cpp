@@ -26,8 +26,8 @@ QString storedplan(const QString& file) {
 
 // Both settings files and both log-in entries, as after earlier choices.
 void fillboth(const XdgTree& tree, const SettingsStore& store) {
-    Tparams p;
-    Ttimerinfo t;
+    Settings p;
+    ScheduledTask t;
     defaultparams(p, t, 1.0);
     p.pp_1 = QStringLiteral("Old user");
     QVERIFY(store.savesettingsto(tree.userfile(), p, t));
@@ -68,8 +68,8 @@ private slots:
         XdgTree tree;
         const SettingsStore store;
         fillboth(tree, store);
-        Tparams p;
-        Ttimerinfo t;
+        Settings p;
+        ScheduledTask t;
         defaultparams(p, t, 1.0);
         p.misc_startwithwindows = option;
         p.pp_1 = QStringLiteral("New");

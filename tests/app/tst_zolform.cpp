@@ -61,8 +61,8 @@ struct FormRig {
 
     XdgTree tree;
     SettingsStore store;
-    Tparams params;
-    Ttimerinfo timerinfo;
+    Settings params;
+    ScheduledTask timerinfo;
     std::unique_ptr<platform::DBusConnection> session;
     std::unique_ptr<PowerActions> actions;
     std::unique_ptr<platform::Notifications> notifications;
@@ -247,8 +247,8 @@ private slots:
     // pp_disable: no plan panel, the window 165 pixels shorter, no plan items.
     void plansRemoved() {
         FormRig rig;
-        Tparams p;
-        Ttimerinfo t;
+        Settings p;
+        ScheduledTask t;
         defaultparams(p, t, 1.0);
         p.pp_disable = true;
         QVERIFY(rig.store.savesettings(p, t));
@@ -453,8 +453,8 @@ private slots:
         const quint16 port = probe.serverPort();
         probe.close();
         {
-            Tparams params;
-            Ttimerinfo task;
+            Settings params;
+            ScheduledTask task;
             defaultparams(params, task, 46000.0);
             params.web_auto = true;
             params.web_port = QString::number(port);

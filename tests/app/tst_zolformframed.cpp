@@ -180,8 +180,8 @@ private slots:
     // the window as it was; one alone shows the window.
     void statusNotifierDoubleClick() {
         const QString marker = m_runtime->filePath(QStringLiteral("tray command ran"));
-        Tparams params;
-        Ttimerinfo task;
+        Settings params;
+        ScheduledTask task;
         defaultparams(params, task, 46015.5);
         params.misc_traycommandline = QStringLiteral("touch \"%1\"").arg(marker);
         QVERIFY(SettingsStore().savesettings(params, task));

@@ -84,8 +84,8 @@ struct Rig {
 
     // A settings file with these values over the defaults.
     void storesettings(const QList<QPair<QString, QString>>& values) {
-        Tparams p;
-        Ttimerinfo t;
+        Settings p;
+        ScheduledTask t;
         defaultparams(p, t, kNow);
         QVERIFY(store.savesettings(p, t));
         QSettings file(tree.userfile(), QSettings::NativeFormat);
@@ -95,8 +95,8 @@ struct Rig {
 
     XdgTree tree;
     SettingsStore store;
-    Tparams params;
-    Ttimerinfo timerinfo;
+    Settings params;
+    ScheduledTask timerinfo;
     FakePlatform platform;
     std::unique_ptr<PowerActions> actions;
     RecordingView view;

@@ -22,8 +22,8 @@ struct ConfigRig {
     static constexpr const char* kExecutable = "/opt/Quell watt/zol";
 
     XdgTree xdg;
-    Tparams params;
-    Ttimerinfo timerinfo;
+    Settings params;
+    ScheduledTask timerinfo;
     SettingsStore store;
     std::unique_ptr<platform::Autostart> autostart = platform::makeAutostart();
     FakePowerProfiles profiles;

@@ -243,7 +243,7 @@ void ConfigDialogTest::okStoresEveryControl() {
     click(rig.field<QPushButton>("bok"));
 
     QCOMPARE(rig.dialog->result(), int(QDialog::Accepted));
-    const Tparams& p = rig.params;
+    const Settings& p = rig.params;
     QCOMPARE(p.bat_disable, true);
     QCOMPARE(p.misc_redbuttonhideszol, false);
     QCOMPARE(p.misc_traycommandline, QStringLiteral("zol sleep"));

@@ -85,8 +85,8 @@ void ConfigEndToEndTest::portAndHotkeyThroughTheDialog() {
     QTemporaryDir runtime, markers;
     const QString marker = markers.filePath(QStringLiteral("fired"));
     // The power button leaves the window up, so "Exit" is reached the same way.
-    Tparams params;
-    Ttimerinfo timerinfo;
+    Settings params;
+    ScheduledTask timerinfo;
     defaultparams(params, timerinfo, 46000.0);
     params.misc_redbuttonhideszol = false;
     QVERIFY(SettingsStore().savesettings(params, timerinfo));
@@ -135,8 +135,8 @@ void ConfigEndToEndTest::portAndHotkeyThroughTheDialog() {
         QCOMPARE(program.process.exitCode(), 0);
     }
 
-    Tparams saved;
-    Ttimerinfo savedtimer;
+    Settings saved;
+    ScheduledTask savedtimer;
     defaultparams(saved, savedtimer, 46000.0);
     SettingsStore().loadsettings(saved, savedtimer, 46000.0);
     QCOMPARE(saved.web_port, QStringLiteral("8123"));

@@ -8,8 +8,8 @@
 #include "tests/fakes/fakecpumeter.h"
 #include "tests/fakes/fakescheduler.h"
 
-inline Tparams meterparams() {
-    Tparams p;
+inline Settings meterparams() {
+    Settings p;
     p.idle_maxcpu = 5;
     p.idle_mode = 0;
     p.idle_testperiod = 20;
@@ -19,7 +19,7 @@ inline Tparams meterparams() {
 }
 
 struct MeterSurroundings {
-    Tparams params = meterparams();
+    Settings params = meterparams();
     FakeIdleTaskOwner owner;
     FakeCpuCounters* counters = new FakeCpuCounters;
     cpumon::CpuSampler sampler{std::unique_ptr<platform::CpuCounters>(counters)};

@@ -3,7 +3,7 @@
 
 #include "cpumon/cpumeter.h"
 #include "cpumon/meterarithmetic.h"
-#include "scheduler/datetimetext.h"
+#include "core/datetimetext.h"
 #include "tests/cpumon/meterfixture.h"
 #include "tests/support/testrunner.h"
 

@@ -52,8 +52,8 @@ private:
 };
 
 // Periods short enough for a test that waits on real timers.
-Tparams shortperiods() {
-    Tparams p = meterparams();
+Settings shortperiods() {
+    Settings p = meterparams();
     p.idle_testperiod = 2;
     return p;
 }
@@ -61,8 +61,8 @@ Tparams shortperiods() {
 struct Program {
     QTemporaryDir dir;
     FakeProcStat stat{dir.filePath("stat")};
-    Tparams params = shortperiods();
-    Ttimerinfo timerinfo;
+    Settings params = shortperiods();
+    ScheduledTask timerinfo;
     SteppingClock clock;
     RecordingBalloons balloons;
     RecordingRunner runner;

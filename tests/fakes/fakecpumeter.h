@@ -60,7 +60,7 @@ private:
 // cancelling clears the task and stops the wait.
 class FakeIdleTaskOwner : public IdleTaskOwner {
 public:
-    Ttimerinfo& timerinfo() override { return task; }
+    ScheduledTask& timerinfo() override { return task; }
     bool waitsforidle() const override { return task.enabled && !armed; }
     void processscheduledexecution() override {
         ran.append(task.command);
@@ -75,7 +75,7 @@ public:
             wait->stopidlewait();
     }
 
-    Ttimerinfo task;
+    ScheduledTask task;
     bool armed = false; // exectimer running
     IdleWait* wait = nullptr;
     QStringList ran;

@@ -92,9 +92,9 @@ struct FakePlanControls : PowerPlanControls {
 
 // The settings with the store's defaults: the favourites "Power Saver" /
 // "power-saver", "Balanced" / "balanced", "High Performance" / "performance".
-inline Tparams defaultplanparams() {
-    Tparams params;
-    Ttimerinfo timerinfo;
+inline Settings defaultplanparams() {
+    Settings params;
+    ScheduledTask timerinfo;
     defaultparams(params, timerinfo, 0.0);
     return params;
 }

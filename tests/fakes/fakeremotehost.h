@@ -14,14 +14,14 @@
 struct FakeRemoteHost : RemoteHost {
     FakePlatform platform;
     std::unique_ptr<PowerActions> actions = platform.actions();
-    Tparams params;
+    Settings params;
     QStringList events;
     QDateTime fixednow;
     std::function<void()> beforeAction;
 
     // The program's defaults: user "zol", password "kelp", the plan names.
     FakeRemoteHost() {
-        Ttimerinfo timerinfo;
+        ScheduledTask timerinfo;
         defaultparams(params, timerinfo, 0.0);
     }
     void starting() {
@@ -40,7 +40,7 @@ struct FakeRemoteHost : RemoteHost {
         starting();
         events << QStringLiteral("exit");
     }
-    const Tparams& currentSettings() const override { return params; }
+    const Settings& currentSettings() const override { return params; }
     QDateTime now() const override { return fixednow.isValid() ? fixednow : QDateTime::currentDateTime(); }
 
     // Everything asked for, power requests first.

@@ -4,9 +4,9 @@
 // launcher, confirmation, timer pictures, idle waiter, and the dialog's view
 // and prompts. Each records what it was asked.
 
-#include "scheduler/balloons.h"
-#include "scheduler/clock.h"
-#include "scheduler/daycount.h"
+#include "core/balloons.h"
+#include "core/clock.h"
+#include "core/daycount.h"
 #include "scheduler/idlewait.h"
 #include "scheduler/programrunner.h"
 #include "scheduler/taskconfirmation.h"
@@ -47,7 +47,7 @@ public:
 
 class AnsweringConfirmation : public TaskConfirmation {
 public:
-    bool confirmtask(const Ttimerinfo& task) override {
+    bool confirmtask(const ScheduledTask& task) override {
         asked.append(task.command);
         if (during)
             during();

@@ -90,8 +90,8 @@ struct TrayProgram {
     }
     XdgTree tree;
     QTemporaryDir runtime;
-    Tparams params;
-    Ttimerinfo timerinfo;
+    Settings params;
+    ScheduledTask timerinfo;
     QProcess process;
 };
 
@@ -257,7 +257,7 @@ private slots:
     // The tray program with these settings, its hot keys registered: the
     // first entry of its `hk` must be Control+Alt+O touching the marker
     // "ready", pressed until it fires.
-    void startTrayProgram(TrayProgram& program, Tparams params) {
+    void startTrayProgram(TrayProgram& program, Settings params) {
         QVERIFY(SettingsStore().savesettings(params, program.timerinfo));
         QProcessEnvironment environment =
             program.tree.programenvironment(QProcessEnvironment::systemEnvironment(), program.runtime.path());

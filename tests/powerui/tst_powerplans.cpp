@@ -27,7 +27,7 @@ private slots:
 };
 
 void TestPowerPlans::labels() {
-    Tparams params = defaultplanparams();
+    Settings params = defaultplanparams();
     params.pp_2 = QStringLiteral("Office");
     FakePowerProfiles profiles;
     FakePlanControls controls;
@@ -61,7 +61,7 @@ void TestPowerPlans::marks_data() {
 
 void TestPowerPlans::marks() {
     QFETCH(QStringList, ids);
-    Tparams params = defaultplanparams();
+    Settings params = defaultplanparams();
     params.pp_1g = ids[0];
     params.pp_2g = ids[1];
     params.pp_3g = ids[2];
@@ -79,7 +79,7 @@ void TestPowerPlans::marks() {
 }
 
 void TestPowerPlans::disabledtouchesnothing() {
-    Tparams params = defaultplanparams();
+    Settings params = defaultplanparams();
     params.pp_disable = true;
     FakePowerProfiles profiles;
     FakePlanControls controls;
@@ -114,7 +114,7 @@ void TestPowerPlans::switching() {
     QFETCH(int, slot);
     QFETCH(QString, id);
     QFETCH(bool, present);
-    Tparams params = defaultplanparams();
+    Settings params = defaultplanparams();
     (slot == 0 ? params.pp_1g : slot == 1 ? params.pp_2g : params.pp_3g) = id;
     FakePowerProfiles profiles;
     profiles.present = present;
@@ -137,7 +137,7 @@ void TestPowerPlans::switching() {
 
 // The remote commands switch even while the plan controls are off.
 void TestPowerPlans::switchingwhiledisabledstillswitches() {
-    Tparams params = defaultplanparams();
+    Settings params = defaultplanparams();
     params.pp_disable = true;
     FakePowerProfiles profiles;
     PowerPlans plans(params, profiles);
@@ -146,7 +146,7 @@ void TestPowerPlans::switchingwhiledisabledstillswitches() {
 }
 
 void TestPowerPlans::profilechangedelsewhere() {
-    Tparams params = defaultplanparams();
+    Settings params = defaultplanparams();
     FakePowerProfiles profiles;
     FakePlanControls controls;
     PowerPlans plans(params, profiles);
@@ -160,7 +160,7 @@ void TestPowerPlans::profilechangedelsewhere() {
 }
 
 void TestPowerPlans::powersettings() {
-    Tparams params = defaultplanparams();
+    Settings params = defaultplanparams();
     FakePowerProfiles profiles;
     PowerPlans plans(params, profiles);
     plans.pm_cplClick(); // nothing set: nothing happens

@@ -27,7 +27,7 @@ struct PlansOnBus {
     explicit PlansOnBus(platform::DBusConnection* bus) : profiles(platform::makePowerProfiles(bus)) {
         plans.setcontrols(&controls);
     }
-    Tparams params = defaultplanparams();
+    Settings params = defaultplanparams();
     FakePlanControls controls;
     std::unique_ptr<platform::PowerProfiles> profiles;
     PowerPlans plans{params, *profiles};
@@ -218,7 +218,7 @@ void TestPowerServices::refusedswitch() {
     auto profiles = platform::makePowerProfiles(m_connection.get());
     QVERIFY(!profiles->setActiveProfile("turbo"));
     QVERIFY(!profiles->setActiveProfile("Performance"));
-    Tparams params = defaultplanparams();
+    Settings params = defaultplanparams();
     params.pp_3g = QStringLiteral("turbo");
     FakePlanControls controls;
     PowerPlans plans(params, *profiles);
@@ -260,7 +260,7 @@ void TestPowerServices::unexpectedprofileanswers() {
 
     QVERIFY(!ppdupdate("ActiveProfile", "uint32 3").startsWith("error"));
     QCOMPARE(profiles->activeProfile(), std::string());
-    Tparams params = defaultplanparams();
+    Settings params = defaultplanparams();
     FakePlanControls controls;
     controls.marks[1] = true;
     PowerPlans plans(params, *profiles);
@@ -275,7 +275,7 @@ void TestPowerServices::profilesabsent() {
     QVERIFY(profiles->profiles().empty());
     QCOMPARE(profiles->activeProfile(), std::string());
     QVERIFY(!profiles->setActiveProfile("balanced"));
-    Tparams params = defaultplanparams();
+    Settings params = defaultplanparams();
     FakePlanControls controls;
     PowerPlans plans(params, *profiles);
     plans.setcontrols(&controls);

@@ -178,7 +178,7 @@ void TestPowerViews::planpanel() {
 
     QAction pm1(nullptr), pm2(nullptr), pm3(nullptr);
     panel.setmenuitems(&pm1, &pm2, &pm3);
-    Tparams params = defaultplanparams();
+    Settings params = defaultplanparams();
     params.pp_3 = QStringLiteral("Full speed");
     FakePowerProfiles profiles;
     PowerPlans plans(params, profiles);
@@ -203,7 +203,7 @@ void TestPowerViews::planclicks() {
     PowerPlanPanel panel;
     QAction pm1(nullptr), pm2(nullptr), pm3(nullptr);
     panel.setmenuitems(&pm1, &pm2, &pm3);
-    Tparams params = defaultplanparams();
+    Settings params = defaultplanparams();
     FakePowerProfiles profiles;
     PowerPlans plans(params, profiles);
     panel.bind(plans);

@@ -28,11 +28,11 @@ namespace {
 
 struct TestHost : RemoteHost {
     std::unique_ptr<PowerActions> actions = makePowerActions();
-    Tparams params;
+    Settings params;
 
     // The program's defaults: user "zol", password "kelp", the plan names.
     TestHost() {
-        Ttimerinfo timerinfo;
+        ScheduledTask timerinfo;
         defaultparams(params, timerinfo, 0.0);
     }
     PowerActions& powerActions() override { return *actions; }
@@ -41,7 +41,7 @@ struct TestHost : RemoteHost {
         std::fflush(stdout);
     }
     void exitProgram() override { QCoreApplication::quit(); }
-    const Tparams& currentSettings() const override { return params; }
+    const Settings& currentSettings() const override { return params; }
 };
 
 int signalPipe[2];

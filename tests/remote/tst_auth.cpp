@@ -1,5 +1,5 @@
 #include "remote/httpauthenticator.h"
-#include "scheduler/daycount.h"
+#include "core/daycount.h"
 #include "tests/remote/testlist.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "app/params.h"
+#include "core/settings.h"
 #include "remote/remotesite.h"
 #include "tests/remote/testlist.h"
 
@@ -88,7 +88,7 @@ class TestRemotePages : public QObject {
 
 private slots:
     void menuPage() {
-        Tparams params;
+        Settings params;
         params.pp_1 = QStringLiteral("Saver <1>");
         params.pp_2 = QStringLiteral("B & B");
         params.pp_3 = QString::fromUtf8("H\xc3\xb6"

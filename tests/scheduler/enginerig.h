@@ -7,7 +7,7 @@
 // 10 June 2026 10:00:00, the task's moment at that clock, a 10-second
 // warning and a 5-minute grace time.
 struct EngineRig {
-    Ttimerinfo task;
+    ScheduledTask task;
     SteppingClock clock;
     RecordingBalloons balloons;
     RecordingRunner runner;

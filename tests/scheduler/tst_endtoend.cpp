@@ -1,6 +1,6 @@
 #include "app/settings.h"
 #include "mockbus.h"
-#include "scheduler/clock.h"
+#include "core/clock.h"
 #include "tests/support/testrunner.h"
 
 #include <QDir>
@@ -85,8 +85,8 @@ private slots:
 
         // The settings an earlier run saved.
         SystemClock clock;
-        Tparams params;
-        Ttimerinfo task;
+        Settings params;
+        ScheduledTask task;
         defaultparams(params, task, clock.now());
         params.idle_cpumeterenable = cpumeter;
         params.idle_testperiod = 2;
@@ -148,8 +148,8 @@ private slots:
         makefolders(dir);
         const QString runs = dir.filePath(QStringLiteral("runs"));
         SystemClock clock;
-        Tparams params;
-        Ttimerinfo task;
+        Settings params;
+        ScheduledTask task;
         defaultparams(params, task, clock.now());
         task.command = QStringLiteral("/bin/sh -c \"echo ran >> '%1'\"").arg(runs);
         task.datetime = clock.now() + 1 / 86400.0;
@@ -167,8 +167,8 @@ private slots:
         zol.kill();
         QVERIFY(zol.waitForFinished(5000));
 
-        Tparams stored;
-        Ttimerinfo storedtask;
+        Settings stored;
+        ScheduledTask storedtask;
         defaultparams(stored, storedtask, clock.now());
         SettingsStore(locations).loadsettings(stored, storedtask, clock.now());
         QVERIFY(!storedtask.enabled);

@@ -1,4 +1,4 @@
-#include "scheduler/datetimetext.h"
+#include "core/datetimetext.h"
 #include "scheduler/launcherrunner.h"
 #include "scheduler/scheduler.h"
 #include "tests/scheduler/enginerig.h"

@@ -1,5 +1,5 @@
-#include "scheduler/datetimetext.h"
-#include "scheduler/daycount.h"
+#include "core/datetimetext.h"
+#include "core/daycount.h"
 #include "scheduler/remainingtime.h"
 #include "scheduler/scheduler.h"
 #include "tests/scheduler/enginerig.h"

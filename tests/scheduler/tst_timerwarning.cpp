@@ -40,7 +40,7 @@ private slots:
     void countdown() {
         QFETCH(int, warningtime);
         QFETCH(QStringList, captions);
-        Ttimerinfo task;
+        ScheduledTask task;
         task.command = QStringLiteral("zol hibernate");
         task.warningtime = warningtime;
         RecordingWarningView view;
@@ -71,7 +71,7 @@ private slots:
     void buttons() {
         QFETCH(bool, ok);
         QFETCH(int, result);
-        Ttimerinfo task;
+        ScheduledTask task;
         task.warningtime = 10;
         RecordingWarningView view;
         TimerWarning warning(task, view);
@@ -82,7 +82,7 @@ private slots:
     }
 
     void window() {
-        Ttimerinfo task;
+        ScheduledTask task;
         task.command = QStringLiteral("zol shutdown");
         task.warningtime = 5;
         Ttimerwarningform form(task);
@@ -109,7 +109,7 @@ private slots:
     void keysAndCountdownClose() {
         QFETCH(int, key);
         QFETCH(int, result);
-        Ttimerinfo task;
+        ScheduledTask task;
         task.command = QStringLiteral("zol logoff");
         task.warningtime = 1;
         Ttimerwarningform form(task);

@@ -110,7 +110,7 @@ void TestScreenCapture::savedFilesDecodeToThePicture() {
     QVERIFY(shown.isShown());
 
     QTemporaryDir dir;
-    Tparams params;
+    Settings params;
     params.ss_jpgqual = 92;
     params.ss_fndatetime = QStringLiteral("\"ScreenShot-\"yyyymmdd-hhnnsszzz");
     params.ss_folder = dir.filePath("ScreenShots");

@@ -50,7 +50,7 @@ private:
     void makeTaker();
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    Tparams m_params;
+    Settings m_params;
     FakeGrabber m_grabber;
     RecordingWriter m_writer;
     FakePrompts m_prompts;
@@ -67,7 +67,7 @@ const QString kDefaultName = QStringLiteral("ScreenShot-20101209-140305123");
 
 void TestScreenshotTaker::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_params = Tparams();
+    m_params = Settings();
     m_params.ss_jpgqual = 92;
     m_params.ss_timer = 5;
     m_params.ss_timercount = 0;

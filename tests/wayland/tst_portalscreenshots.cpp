@@ -4,7 +4,7 @@
 
 #include "portalrig.h"
 
-#include "app/params.h"
+#include "core/settings.h"
 #include "screenshot/imagewriter.h"
 #include "screenshot/portalscreengrabber.h"
 #include "screenshot/qtservices.h"
@@ -48,7 +48,7 @@ struct Shots {
         return QDir(params.ss_folder).entryList({"shot*"}, QDir::Files, QDir::Name);
     }
 
-    Tparams params;
+    Settings params;
     PortalScreenGrabber grabber;
     ImageFileWriter writer;
     Prompts prompts;

@@ -6,7 +6,8 @@
 // a screenshot from that menu is saved from the portal's picture and a hot
 // key activated by the portal runs its command.
 
-#include "app/params.h"
+#include "core/settings.h"
+#include "core/scheduledtask.h"
 #include "app/settings.h"
 #include "tests/support/childguard.h"
 #include "tests/support/mockbus.h"
@@ -64,8 +65,8 @@ void TestWaylandTray::startsShowsAndTheMenuWorks() {
     QTemporaryDir home;
     QVERIFY(home.isValid());
     // Saved without a question, at once; one hot key (Control+Alt+L).
-    Tparams params;
-    Ttimerinfo timerinfo;
+    Settings params;
+    ScheduledTask timerinfo;
     defaultparams(params, timerinfo, 45000.0);
     params.ss_folder = home.filePath("shots");
     params.ss_autosave = true;

@@ -1,6 +1,6 @@
-#include "scheduler/datetimetext.h"
+#include "core/datetimetext.h"
 
-#include "scheduler/daycount.h"
+#include "core/daycount.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 // Every setting of the program. Field names are the stored value names; the
 // defaults live in defaultparams() (settings store), not here, so that a
 // record built by a test is plainly empty until it is given them.
-struct Tparams {
+struct Settings {
     int ss_jpgqual = 0;
     int ss_timer = 0;
     int ss_timercount = 0;
@@ -31,20 +31,5 @@ struct Tparams {
     QString misc_traycommandline;
     QString hk;
 
-    bool operator==(const Tparams&) const = default;
-};
-
-// The one scheduled task. `datetime` is a local wall-clock moment counted in
-// days since 30 December 1899, the time of day as the fraction.
-struct Ttimerinfo {
-    QString command;
-    double datetime = 0.0;
-    bool execdelayed = false;
-    bool enabled = false;
-    bool waitidle = false;
-    bool disablewarning = false;
-    int warningtime = 0;
-    int maxawaytime = 0;
-
-    bool operator==(const Ttimerinfo&) const = default;
+    bool operator==(const Settings&) const = default;
 };

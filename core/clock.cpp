@@ -1,6 +1,6 @@
-#include "scheduler/clock.h"
+#include "core/clock.h"
 
-#include "scheduler/daycount.h"
+#include "core/daycount.h"
 
 double SystemClock::now() const {
     return todaycount(QDateTime::currentDateTime());

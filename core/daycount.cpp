@@ -1,4 +1,4 @@
-#include "scheduler/daycount.h"
+#include "core/daycount.h"
 
 #include <QTimeZone>
 #include <cmath>
