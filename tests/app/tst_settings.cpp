@@ -525,34 +525,6 @@ private slots:
         ::chmod(QFile::encodeName(folder).constData(), 0700);
     }
 
-    // A settings file that is there but can't be read (mode 000; the test
-    // runs it as a user who can't read it) is said once, with its path and
-    // the reason; the program runs on the defaults and never writes over
-    // it: a save waits until it can be read, and then changes in it only
-    // what was changed since the start.
-    void unreadableFile() {
-        XdgTree tree;
-        makefile(tree.userfile(), "[General]\nweb_auto=1\npp_1=Mine\nweb_port=8181\n", 0600);
-        const int owner = helperowner();
-        tree.openforhelper(owner);
-        const QStringList lines = runsettingshelper({QStringLiteral("unreadable")}, QProcessEnvironment::systemEnvironment());
-        QCOMPARE(lines.value(0), QStringLiteral("loaded web_auto=0 pp_1=Power Saver"));
-        QVERIFY2(lines.value(1).startsWith(QStringLiteral("notice=The settings file %1 cannot be read (Permission denied). "
-                                                          "Quellwatt runs on its default settings")
-                                               .arg(tree.userfile())),
-                 qPrintable(lines.value(1)));
-        QCOMPARE(lines.value(2), QStringLiteral("saved while unreadable=0"));
-        QVERIFY2(lines.value(3).startsWith(QStringLiteral("notice=The settings were not saved: the settings file")),
-                 qPrintable(lines.value(3)));
-        QCOMPARE(lines.value(4), QStringLiteral("saved once readable=1"));
-        QCOMPARE(lines.size(), 5); // no notice repeated
-        const IniValues file = IniValues::parse(contentof(tree.userfile()));
-        QCOMPARE(file.value(QStringLiteral("web_auto")).toString(), QStringLiteral("1"));
-        QCOMPARE(file.value(QStringLiteral("pp_1")).toString(), QStringLiteral("Mine"));
-        QCOMPARE(file.value(QStringLiteral("web_port")).toString(), QStringLiteral("8181"));
-        QCOMPARE(file.value(QStringLiteral("pp_2")).toString(), QStringLiteral("Changed"));
-    }
-
     // At the open-file limit (the remote server's connections have taken
     // every descriptor) the save still writes: it needs no descriptor it
     // may not get.
@@ -633,6 +605,42 @@ private slots:
     }
 };
 
+// As a user who may not read the file: the test program's settings helper,
+// a child process (a ctest entry of its own).
+class SettingsAsAnotherUserTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A settings file that is there but can't be read (mode 000; the test
+    // runs it as a user who can't read it) is said once, with its path and
+    // the reason; the program runs on the defaults and never writes over
+    // it: a save waits until it can be read, and then changes in it only
+    // what was changed since the start.
+    void unreadableFile() {
+        XdgTree tree;
+        makefile(tree.userfile(), "[General]\nweb_auto=1\npp_1=Mine\nweb_port=8181\n", 0600);
+        const int owner = helperowner();
+        tree.openforhelper(owner);
+        const QStringList lines = runsettingshelper({QStringLiteral("unreadable")}, QProcessEnvironment::systemEnvironment());
+        QCOMPARE(lines.value(0), QStringLiteral("loaded web_auto=0 pp_1=Power Saver"));
+        QVERIFY2(lines.value(1).startsWith(QStringLiteral("notice=The settings file %1 cannot be read (Permission denied). "
+                                                          "Quellwatt runs on its default settings")
+                                               .arg(tree.userfile())),
+                 qPrintable(lines.value(1)));
+        QCOMPARE(lines.value(2), QStringLiteral("saved while unreadable=0"));
+        QVERIFY2(lines.value(3).startsWith(QStringLiteral("notice=The settings were not saved: the settings file")),
+                 qPrintable(lines.value(3)));
+        QCOMPARE(lines.value(4), QStringLiteral("saved once readable=1"));
+        QCOMPARE(lines.size(), 5); // no notice repeated
+        const IniValues file = IniValues::parse(contentof(tree.userfile()));
+        QCOMPARE(file.value(QStringLiteral("web_auto")).toString(), QStringLiteral("1"));
+        QCOMPARE(file.value(QStringLiteral("pp_1")).toString(), QStringLiteral("Mine"));
+        QCOMPARE(file.value(QStringLiteral("web_port")).toString(), QStringLiteral("8181"));
+        QCOMPARE(file.value(QStringLiteral("pp_2")).toString(), QStringLiteral("Changed"));
+    }
+};
+
 static RegisterTest<SettingsTest> registered;
+static RegisterTest<SettingsAsAnotherUserTest> registeredAsAnotherUser;
 
 #include "tst_settings.moc"

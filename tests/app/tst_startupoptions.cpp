@@ -109,7 +109,14 @@ private slots:
         QFETCH(QString, exec);
         QCOMPARE(QString::fromStdString(platform::autostartexec(path.toStdString())), exec);
     }
+};
 
+// As a user who may not write the machine-wide files: the test program's
+// settings helper, a child process (a ctest entry of its own).
+class StartupOptionsAsAnotherUserTest : public QObject {
+    Q_OBJECT
+
+private slots:
     // A user who may not write the machine-wide file: loading falls back to
     // his own file, and choosing "for all users" keeps his settings (saved
     // per user, the per-user file not removed) and says so.
@@ -143,5 +150,6 @@ private slots:
 };
 
 static RegisterTest<StartupOptionsTest> registered;
+static RegisterTest<StartupOptionsAsAnotherUserTest> registeredAsAnotherUser;
 
 #include "tst_startupoptions.moc"
