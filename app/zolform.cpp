@@ -134,10 +134,7 @@ void Tzolform::buildcomponents() {
     img_timerstatus->raise();
     img_timer->installEventFilter(this);
 
-    connect(img_config, &PictureBox::clicked, this, [this] { m_behaviour.Configuration2Click(); });
-    connect(img_timer, &PictureBox::clicked, this, [this] { m_behaviour.imer1Click(); });
     connect(img_shutdown, &PictureBox::clicked, this, [this] { m_behaviour.img_shutdownClick(); });
-    connect(img_timerstatus, &PictureBox::clicked, this, [this] { m_behaviour.img_timerstatusClick(); });
 }
 
 QAction* Tzolform::additem(QMenu* menu, const char* name, const QString& caption, const QIcon& icon) {
@@ -152,11 +149,14 @@ QAction* Tzolform::addcommand(QMenu* menu, PowerCommandId id) {
     const PowerCommand& command = powerCommand(id);
     QAction* action = additem(menu, command.objectName, QString::fromLatin1(command.caption),
                               menuicon(command.iconTheme, command.iconFallback));
-    // Queued: the handler runs after the menu has closed, so a message box
-    // it opens is not stacked under the menu.
-    connect(
-        action, &QAction::triggered, this, [this, id] { m_behaviour.powerCommandClick(id); }, Qt::QueuedConnection);
+    onMenuItem(action, [this, id] { m_behaviour.powerCommandClick(id); });
     return action;
+}
+
+void Tzolform::onMenuItem(QAction* item, std::function<void()> handler) {
+    // Queued: the handler runs after the menu has closed, so a dialog or a
+    // message box it opens is not stacked under the menu.
+    connect(item, &QAction::triggered, this, std::move(handler), Qt::QueuedConnection);
 }
 
 void Tzolform::buildmenu() {
@@ -221,30 +221,12 @@ void Tzolform::buildmenu() {
     About1 = additem(z, "About1", QStringLiteral("About"));
     pmExit1 = additem(z, "pmExit1", QStringLiteral("Exit"));
 
-    // Queued: the handler runs after the menu has closed, so a dialog or a
-    // message box it opens is not stacked under the menu.
-    const auto on = [this](QAction* action, auto handler) {
-        connect(action, &QAction::triggered, this, handler, Qt::QueuedConnection);
-    };
-    on(pm1, [&b] { b.pmPlanClick(0); });
-    on(pm2, [&b] { b.pmPlanClick(1); });
-    on(pm3, [&b] { b.pmPlanClick(2); });
-    on(Showhidemainwindow2, [&b] { b.Showhidemainwindow2Click(); });
-    on(ShowhideCPUmeter2, [&b] { b.ShowhideCPUmeter2Click(); });
-    QAction* const shots[] = {SavescreenshottoclipboardnowPrintScreen1,
-                              SaveJPGscreenshotnow1,
-                              SaveBMPscreenshotnow1,
-                              Savescreenshottoclipboardusingtimer1,
-                              SaveJPGscreenshotsusingtimer1,
-                              SaveBMPscreenshotsusingtimer1,
-                              Stoptimer1};
-    for (int item = 0; item < 7; ++item)
-        on(shots[item], [&b, item] { b.ScreenshotClick(item); });
-    on(imer1, [&b] { b.imer1Click(); });
-    on(Configuration2, [&b] { b.Configuration2Click(); });
-    on(pmHelp1, [&b] { b.pmHelp1Click(); });
-    on(About1, [&b] { b.About1Click(); });
-    on(pmExit1, [&b] { b.pmExit1Click(); });
+    // The items of the other subsystems are connected where they are wired
+    // in (app/zolmainwiring.cpp).
+    onMenuItem(Showhidemainwindow2, [&b] { b.Showhidemainwindow2Click(); });
+    onMenuItem(pmHelp1, [&b] { b.pmHelp1Click(); });
+    onMenuItem(About1, [&b] { b.About1Click(); });
+    onMenuItem(pmExit1, [&b] { b.pmExit1Click(); });
     panel_pp->setmenuitems(pm1, pm2, pm3);
 }
 
@@ -256,7 +238,7 @@ bool Tzolform::eventFilter(QObject* watched, QEvent* event) {
     // The hint carries the time left, so it is refreshed each time the mouse
     // comes over the picture and again just before the tooltip shows.
     if (watched == img_timer && (event->type() == QEvent::Enter || event->type() == QEvent::ToolTip))
-        m_behaviour.img_timerMouseMove();
+        emit timerHintWanted();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -82,6 +82,9 @@ public:
     QAction* Stoptimer1;
     QAction *imer1, *Configuration2, *N5, *pmHelp1, *About1, *pmExit1;
 
+    // Runs `handler` when `item` is chosen, once the menu has closed.
+    void onMenuItem(QAction* item, std::function<void()> handler);
+
     // The battery display and favourite plans take the window's panel_pp
     // and panel_bat. Called once, before FormCreate.
     void attachpowerdisplay(PowerDisplay& display);
@@ -120,6 +123,8 @@ public:
 signals:
     // The window has really closed: the program ends.
     void closed();
+    // The mouse came over img_timer: its hint (the time left) is due.
+    void timerHintWanted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

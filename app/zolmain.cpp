@@ -249,28 +249,6 @@ void ZolMain::powerCommandClick(PowerCommandId id) {
                                .arg(QString::fromStdString(powersettingsprograms())));
 }
 
-void ZolMain::pmPlanClick(int slot) {
-    callhook(menu.switchplan, slot);
-}
-
-void ZolMain::ShowhideCPUmeter2Click() {
-    callhook(menu.showhidecpumeter);
-}
-void ZolMain::ScreenshotClick(int item) {
-    callhook(menu.screenshot, item);
-}
-void ZolMain::imer1Click() {
-    callhook(menu.opentimer);
-}
-void ZolMain::Configuration2Click() {
-    callhook(menu.openconfiguration);
-}
-void ZolMain::img_timerstatusClick() {
-    callhook(menu.stoptimer);
-}
-void ZolMain::img_timerMouseMove() {
-    callhook(menu.timerhint);
-}
 void ZolMain::pmHelp1Click() {
     m_view.openhelp(QString());
 }

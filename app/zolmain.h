@@ -8,13 +8,11 @@
 // ------------------------
 // A subsystem never edits this class's logic. It is wired in one place,
 // app/zolmainwiring.cpp, which creates the subsystem's objects beside the
-// window and fills the hooks below:
+// window, fills the hooks below and connects the window's menu items and
+// pictures of that subsystem straight to it:
 //   - `startup`: the steps of the start-up sequence that belong to other
-//     subsystems, called in the fixed order 1..17 by FormCreate() (see the
-//     step list there). An empty hook is a step that does nothing yet.
-//   - `menu`: the handlers of power menu items owned by other subsystems
-//     (plans, CPU meter, screenshots, timer and configuration dialogs); an
-//     empty hook leaves its item present and doing nothing.
+//     subsystems, called in the fixed order of runsteps(). An empty hook is a
+//     step that does nothing.
 //   - `closing`: what runs when the window really closes (after the
 //     settings are saved).
 // What a subsystem needs from the window is reached through the interfaces
@@ -30,12 +28,6 @@
 // The configuration dialog's OK calls applystartupoption(), which also
 // saves, then updatepowerlabels(); its
 // "Reset all parameters to default" calls defaultparams().
-// Already plugged in: the battery display and favourite plans (steps 11-15,
-// pm1..pm3, pm_cpl), the scheduler (step 5, the timer dialog, the timer
-// pictures), the CPU idle monitor (step 9, "Show/hide CPU meter"), the
-// remote-control server (step 17), the hot keys (step 3, `closing`) and the
-// screenshots (`menu.screenshot`). Still empty: configuration
-// (`menu.openconfiguration`).
 
 #include "core/settings.h"
 #include "core/scheduledtask.h"
@@ -102,25 +94,11 @@ public:
         std::function<void()> checkactivepowerplan; // 15: the active plan marked
         std::function<void()> startserver;          // 17: the remote-control server (web_auto); throws on failure
     };
-    // Power menu items owned by other subsystems.
-    struct MenuHooks {
-        std::function<void(int slot)> switchplan; // pm1..pm3 (slot 0..2)
-        std::function<void()> showhidecpumeter;   // ShowhideCPUmeter2
-        std::function<void()> opentimer;          // img_timer, imer1
-        std::function<void()> openconfiguration;  // img_config, Configuration2
-        std::function<void()> stoptimer;          // img_timerstatus
-        std::function<void()> timerhint;          // the mouse over img_timer: its hint
-        // The screenshot submenu: 0 clipboard now, 1 JPG now, 2 BMP now,
-        // 3 clipboard by timer, 4 JPG by timer, 5 BMP by timer, 6 stop timer.
-        std::function<void(int item)> screenshot;
-    };
-
     ZolMain(Settings& params, ScheduledTask& timerinfo, const SettingsStore& store, PowerActions& actions,
             ZolMainView& view, std::function<double()> now, std::function<void(const QString&)> runprogram,
             QObject* parent = nullptr);
 
     StartupHooks startup;
-    MenuHooks menu;
     std::function<void()> closing; // after savesettings at the real close: unregister hot keys ...
     // Told once when the desktop has no notification area.
     std::function<void(const QString& title, const QString& text)> notrayballoon;
@@ -182,14 +160,7 @@ public:
     // the command carried out; the user is told when no screen saver
     // answered or no power settings program was found.
     void powerCommandClick(PowerCommandId id);
-    void pmPlanClick(int slot);
     void Showhidemainwindow2Click() { TrayClick(); }
-    void ShowhideCPUmeter2Click();
-    void ScreenshotClick(int item);
-    void imer1Click();
-    void Configuration2Click();
-    void img_timerstatusClick();
-    void img_timerMouseMove();
     void pmHelp1Click();
     void About1Click();
     void pmExit1Click() { exitprogram(); }

@@ -13,6 +13,7 @@
 #include "power/busnotifier.h"
 #include "power/launcher.h"
 #include "power/poweractions.h"
+#include "power/ui/picturewidgets.h"
 #include "power/ui/powerdisplay.h"
 #include "remote/httpserver.h"
 #include "remote/remotesite.h"
@@ -20,6 +21,7 @@
 #include "scheduler/timerform.h"
 #include "screenshot/screenshots.h"
 
+#include <QAction>
 #include <QCoreApplication>
 
 // The CPU meter's errors in the window's error box.
@@ -100,7 +102,9 @@ void ZolMainWiring::wirepowerdisplay() {
     main.startup.updatebatterystatus = [&display] { display.battery().updatebatterystatus(); };
     main.startup.startbatterytimer = [&display] { display.battery().applytimerrule(); };
     main.startup.checkactivepowerplan = [&display] { display.plans().checkactivepowerplan(); };
-    main.menu.switchplan = [&display](int slot) { display.plans().switchto(slot); };
+    QAction* const plans[] = {m_form->pm1, m_form->pm2, m_form->pm3};
+    for (int slot = 0; slot < 3; ++slot)
+        m_form->onMenuItem(plans[slot], [&display, slot] { display.plans().switchto(slot); });
 }
 
 // Step 5, the timer dialog, the timer pictures.
@@ -113,12 +117,17 @@ void ZolMainWiring::wirescheduler() {
     // starts, so that a program ended without its final save (killed, the
     // display gone, the power cut) does not run it again at the next start.
     scheduler.setTaskSaver([&main] { main.savesettings(); });
-    main.menu.opentimer = [this, &scheduler] {
+    // "Timer" (imer1, img_timer): the timer dialog.
+    const auto openTimer = [this, &scheduler] {
         static const QStringList commands = commandlines();
         opentimerform(scheduler, m_clock, m_runner, commands, m_form.get());
     };
-    main.menu.stoptimer = [&scheduler] { scheduler.img_timerstatusClick(); };
-    main.menu.timerhint = [&scheduler] { scheduler.img_timerMouseMove(); };
+    m_form->onMenuItem(m_form->imer1, openTimer);
+    QObject::connect(m_form->img_timer, &PictureBox::clicked, m_form.get(), openTimer);
+    QObject::connect(m_form->img_timerstatus, &PictureBox::clicked, m_form.get(),
+                     [&scheduler] { scheduler.img_timerstatusClick(); });
+    QObject::connect(m_form.get(), &Tzolform::timerHintWanted, m_form.get(),
+                     [&scheduler] { scheduler.img_timerMouseMove(); });
 }
 
 // Step 9 and "Show/hide CPU meter". The monitor (the windowless waiter
@@ -132,7 +141,7 @@ void ZolMainWiring::wirecpumonitor() {
         m_cpumonitor->applyMeterSetting();
         return m_cpumonitor->cpuform() != nullptr;
     };
-    main.menu.showhidecpumeter = [this] { m_cpumonitor->ShowhideCPUmeter2Click(); };
+    m_form->onMenuItem(m_form->ShowhideCPUmeter2, [this] { m_cpumonitor->ShowhideCPUmeter2Click(); });
 }
 
 // Step 17: the remote-control server (Http), its pages answered by the site.
@@ -188,14 +197,23 @@ void ZolMainWiring::wirescreenshots() {
         m_session.get());
     ScreenshotTaker& taker = m_screenshots->taker();
     taker.timerRunningChanged = [&form](bool running) { form.Stoptimer1->setEnabled(running); };
-    form.behaviour().menu.screenshot = [&taker](int item) { taker.menuItemClicked(item); };
+    // The items in the order of menuItemClicked's numbers.
+    QAction* const items[] = {form.SavescreenshottoclipboardnowPrintScreen1,
+                              form.SaveJPGscreenshotnow1,
+                              form.SaveBMPscreenshotnow1,
+                              form.Savescreenshottoclipboardusingtimer1,
+                              form.SaveJPGscreenshotsusingtimer1,
+                              form.SaveBMPscreenshotsusingtimer1,
+                              form.Stoptimer1};
+    for (int item = 0; item < 7; ++item)
+        form.onMenuItem(items[item], [&taker, item] { taker.menuItemClicked(item); });
 }
 
 // "Configuration" (Configuration2, img_config): the dialog edits the
 // settings and acts on the server, the plan labels and the main window.
 void ZolMainWiring::wireconfiguration() {
     ZolMain& main = m_form->behaviour();
-    main.menu.openconfiguration = [this, &main] {
+    const auto openConfiguration = [this, &main] {
         const std::unique_ptr<platform::Autostart> autostart = platform::makeAutostart();
         ConfigServices services(m_params, m_timerinfo);
         services.commands = commandlines();
@@ -223,6 +241,8 @@ void ZolMainWiring::wireconfiguration() {
         };
         openConfigDialog(services, m_form.get());
     };
+    m_form->onMenuItem(m_form->Configuration2, openConfiguration);
+    QObject::connect(m_form->img_config, &PictureBox::clicked, m_form.get(), openConfiguration);
 }
 
 // The remote "powerplan1".."powerplan3": the plan buttons, as if clicked.
