@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "app/startupoptions.h"
+#include "core/errortext.h"
 #include "power/poweractions.h"
 
 #include <QStringList>
@@ -25,24 +26,18 @@ ZolMain::ZolMain(Settings& params, ScheduledTask& timerinfo, const SettingsStore
     : QObject(parent), m_params(params), m_timerinfo(timerinfo), m_store(store), m_actions(actions), m_view(view),
       m_now(std::move(now)), m_runprogram(std::move(runprogram)) {}
 
-QString ZolMain::errortext(const QString& message) {
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
-}
-
 void ZolMain::FormCreate() {
     m_failedstep = 0;
     try {
         runsteps();
     } catch (const std::exception& e) {
         m_failedstep = m_step;
-        QStringList errors{errortext(QString::fromUtf8(e.what()))};
+        QStringList errors{errorText(QString::fromUtf8(e.what()))};
         if (m_failedstep < 9) {
             try {
                 createCpuMeter();
             } catch (const std::exception& meter) {
-                errors.append(errortext(QString::fromUtf8(meter.what())));
+                errors.append(errorText(QString::fromUtf8(meter.what())));
             }
         }
         for (const QString& error : std::as_const(errors))

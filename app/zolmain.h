@@ -167,10 +167,6 @@ public:
 
     bool SessionEnding = false;
 
-    // The error box's text: the message with a period added when its last
-    // character comes after the period in code order.
-    static QString errortext(const QString& message);
-
 private:
     void runsteps();
     void createCpuMeter();

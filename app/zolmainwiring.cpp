@@ -3,6 +3,7 @@
 #include "app/commandlist.h"
 #include "app/zolform.h"
 #include "config/configdialog.h"
+#include "core/errortext.h"
 #include "cpumon/cpumonitor.h"
 #include "hotkeys/hotkeybindings.h"
 #include "platform/autostart.h"
@@ -28,7 +29,7 @@
 class FormErrorReport : public ErrorReport {
 public:
     explicit FormErrorReport(Tzolform& form) : m_form(form) {}
-    void showerror(const QString& message) override { m_form.showerror(ZolMain::errortext(message)); }
+    void showerror(const QString& message) override { m_form.showerror(errorText(message)); }
 
 private:
     Tzolform& m_form;
@@ -168,7 +169,7 @@ void ZolMainWiring::wirehotkeys() {
         QString lines = text;
         m_form->showmessage(lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     };
-    services.showError = [this](const QString& message) { m_form->showerror(ZolMain::errortext(message)); };
+    services.showError = [this](const QString& message) { m_form->showerror(errorText(message)); };
     services.runProgram = [](const QString& commandline) { runprogram(commandline.toStdString()); };
     // As the screenshot menu's "JPG now" and "BMP now" items.
     services.takeScreenshot = [this](HotkeyBindings::Screenshot format) {
@@ -193,7 +194,7 @@ void ZolMainWiring::wirescreenshots() {
     Tzolform& form = *m_form;
     m_screenshots = std::make_unique<Screenshots>(
         m_params, Screenshots::Window{&form, [&form](const QString& text) { form.showmessage(text); },
-                                      [&form](const QString& text) { form.showerror(ZolMain::errortext(text)); }},
+                                      [&form](const QString& text) { form.showerror(errorText(text)); }},
         m_session.get());
     ScreenshotTaker& taker = m_screenshots->taker();
     taker.timerRunningChanged = [&form](bool running) { form.Stoptimer1->setEnabled(running); };

@@ -1,6 +1,6 @@
 #include "config/configlogic.h"
 
-#include "app/zolmain.h"
+#include "core/errortext.h"
 #include "power/findexe.h"
 #include "remote/httpserver.h"
 
@@ -128,7 +128,7 @@ void ConfigLogic::webStartClicked(int port) {
         m_services.server->start();
     } catch (const HttpServerError& e) {
         m_services.server->setPort(QStringLiteral("0"));
-        m_prompts.error(ZolMain::errortext(e.text()));
+        m_prompts.error(errorText(e.text()));
         return;
     }
     m_view.setServerRunning(true);

@@ -4,6 +4,7 @@
 
 #include "app/settings.h"
 #include "app/zolmain.h"
+#include "core/errortext.h"
 #include "fakeplatform.h"
 #include "platform/autostart.h"
 #include "tests/app/xdgtree.h"
@@ -220,7 +221,7 @@ private slots:
     void errortext() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        QCOMPARE(ZolMain::errortext(message), shown);
+        QCOMPARE(errorText(message), shown);
     }
 
     // Close hides; "Exit" and the end of the session really close, and the

@@ -1,0 +1,7 @@
+#include "core/errortext.h"
+
+QString errorText(const QString& message) {
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
