@@ -1,5 +1,5 @@
-#include "app/zolform.h"
-#include "app/zolmainwiring.h"
+#include "app/mainwindow.h"
+#include "app/trayprogram.h"
 #include "power/ui/batterypanelview.h"
 #include "power/ui/picturewidgets.h"
 #include "power/ui/powerplanpanel.h"
@@ -57,8 +57,8 @@ void TestTrayProgram::batteryandplans() {
         ~ScopedCwd() { QDir::setCurrent(old); }
     } cwd;
     QDir::setCurrent(home.path());
-    auto wiring = std::make_unique<ZolMainWiring>();
-    Tzolform& form = wiring->form();
+    auto wiring = std::make_unique<TrayProgram>();
+    MainWindow& form = wiring->form();
     wiring->start();
     QCOMPARE(form.behaviour().failedstep(), 0);
 

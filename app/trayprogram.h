@@ -19,7 +19,7 @@ class Scheduler;
 class Screenshots;
 class HttpServer;
 class RemoteSite;
-class Tzolform;
+class MainWindow;
 namespace platform {
 class DBusConnection;
 class HotkeyGrabber;
@@ -29,10 +29,10 @@ class Notifications;
 // The tray program's objects: the buses, the settings, the main window and
 // the subsystems that live in it, wired to the window's start-up steps and
 // menu items. This is the one place where a subsystem is plugged in.
-class ZolMainWiring : public RemoteHost {
+class TrayProgram : public RemoteHost {
 public:
-    ZolMainWiring();
-    ~ZolMainWiring() override;
+    TrayProgram();
+    ~TrayProgram() override;
 
     // RemoteHost: what the remote pages ask of the program.
     PowerActions& powerActions() override { return *m_actions; }
@@ -40,7 +40,7 @@ public:
     void exitProgram() override;
     const Settings& currentSettings() const override { return m_params; }
 
-    Tzolform& form() { return *m_form; }
+    MainWindow& form() { return *m_form; }
     // The start-up sequence (the window stays hidden).
     void start();
 
@@ -67,7 +67,7 @@ private:
     LauncherRunner m_runner;
     WarningConfirmation m_confirmation;
 
-    std::unique_ptr<Tzolform> m_form;
+    std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<PowerDisplay> m_display;
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<CpuMonitor> m_cpumonitor;
@@ -76,7 +76,7 @@ private:
     // The "Screenshot menu"; the hot keys "zol jpgscreenshot" and "zol
     // bmpscreenshot" call m_screenshots->saveScreenshot(ScreenshotFormat::...).
     std::unique_ptr<Screenshots> m_screenshots;
-    std::unique_ptr<class FormErrorReport> m_errors;
+    std::unique_ptr<class WindowErrorReport> m_errors;
     std::unique_ptr<platform::HotkeyGrabber> m_hotkeygrabber;
     std::unique_ptr<HotkeyBindings> m_hotkeys;
 };

@@ -3,10 +3,10 @@
 // services on private buses), balloons as desktop notifications, and the
 // tray program itself starting, staying up and ending through SIGTERM.
 
-#include "app/about.h"
+#include "app/aboutdialog.h"
 #include "app/inifile.h"
 #include "app/settings.h"
-#include "app/zolform.h"
+#include "app/mainwindow.h"
 #include "mockbus.h"
 #include "platform/battery.h"
 #include "platform/dbus.h"
@@ -50,7 +50,7 @@ struct FormRig {
     FormRig()
         : session(platform::DBusConnection::openSession()), actions(makePowerActions()),
           notifications(platform::makeNotifications(session.get())),
-          form(Tzolform::Services{params, timerinfo, store, *actions, *notifications, [] { return 46015.5; },
+          form(MainWindow::Services{params, timerinfo, store, *actions, *notifications, [] { return 46015.5; },
                                   [this](const QString& commandline) { started << commandline; }}) {
         form.messagebox = [this](QMessageBox::Icon, const QString& text) { boxes << text; };
         form.hastray = true;
@@ -68,7 +68,7 @@ struct FormRig {
     std::unique_ptr<platform::Notifications> notifications;
     QStringList boxes;
     QStringList started; // command lines run
-    Tzolform form;
+    MainWindow form;
     std::unique_ptr<PowerDisplay> display;
 };
 
@@ -84,7 +84,7 @@ QStringList items(const QMenu* menu) {
 
 } // namespace
 
-class ZolFormTest : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -146,7 +146,7 @@ private slots:
 
     void menu() {
         FormRig rig;
-        const Tzolform& f = rig.form;
+        const MainWindow& f = rig.form;
         QCOMPARE(items(f.powermenu),
                  QStringList({"Shutdown1 Shutdown", "Restart1 Restart", "Sleep1 Sleep", "Hibernate1 Hibernate",
                               "Advanced1 Advanced", "N2", "Logoff1 Logoff", "Lockworkstation1 Lock Workstation",
@@ -265,7 +265,7 @@ private slots:
     void closeAndExit() {
         FormRig rig;
         rig.form.behaviour().FormCreate();
-        QSignalSpy closed(&rig.form, &Tzolform::closed);
+        QSignalSpy closed(&rig.form, &MainWindow::closed);
         rig.form.show();
         QVERIFY(!rig.form.close());
         QVERIFY(!rig.form.isVisible());
@@ -378,7 +378,7 @@ private slots:
     }
 
     void about() {
-        Taboutform about;
+        AboutDialog about;
         QCOMPARE(about.lname->text(), QStringLiteral("<b>Quellwatt</b>"));
         QVERIFY(about.lversion->text().endsWith(zolversion()));
         QVERIFY(!zolversion().isEmpty());
@@ -520,6 +520,6 @@ private:
     std::unique_ptr<MockBus> m_bus;
 };
 
-static RegisterTest<ZolFormTest> registered;
+static RegisterTest<MainWindowTest> registered;
 
-#include "tst_zolform.moc"
+#include "tst_mainwindow.moc"

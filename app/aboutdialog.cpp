@@ -1,4 +1,4 @@
-#include "app/about.h"
+#include "app/aboutdialog.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -14,7 +14,7 @@ QString zolversion() {
     return QStringLiteral(ZOL_VERSION);
 }
 
-Taboutform::Taboutform(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("aboutform"));
     setWindowTitle(QStringLiteral("About Quellwatt"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

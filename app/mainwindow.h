@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/zolmain.h"
+#include "app/mainwindowlogic.h"
 #include "power/batterymonitor.h"
 #include "power/ui/batterypanelview.h"
 #include "core/balloons.h"
@@ -27,10 +27,10 @@ class Notifications;
 
 // The main window "ZOL - Quellwatt": a white tool window of 511 x 241 with
 // the plan panel, the battery strip and the three picture buttons, the power
-// menu and the tray icon. It forwards every event to its behaviour (ZolMain)
+// menu and the tray icon. It forwards every event to its behaviour (MainWindowLogic)
 // and serves the other subsystems as their tray, balloons and timer pictures.
-class Tzolform : public QWidget,
-                 public ZolMainView,
+class MainWindow : public QWidget,
+                 public MainWindowView,
                  public BatteryTray,
                  public Balloons,
                  public TimerImages {
@@ -45,10 +45,10 @@ public:
         std::function<double()> now;
         std::function<void(const QString&)> runprogram;
     };
-    explicit Tzolform(const Services& services, QWidget* parent = nullptr);
-    ~Tzolform() override;
+    explicit MainWindow(const Services& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    ZolMain& behaviour() { return m_behaviour; }
+    MainWindowLogic& behaviour() { return m_behaviour; }
 
     // Message boxes (icon, text); tests answer them.
     std::function<void(QMessageBox::Icon icon, const QString& text)> messagebox;
@@ -89,7 +89,7 @@ public:
     // and panel_bat. Called once, before FormCreate.
     void attachpowerdisplay(PowerDisplay& display);
 
-    // ZolMainView
+    // MainWindowView
     // Shown and not minimised: a minimised window is out of sight.
     bool windowvisible() const override { return isVisible() && !isMinimized(); }
     void showwindow() override;
@@ -143,7 +143,7 @@ private:
 
     platform::Notifications& m_notifications;
     BatteryStrip m_strip;
-    ZolMain m_behaviour;
+    MainWindowLogic m_behaviour;
     bool m_snapping = false;
     QElapsedTimer m_settling;
     // Placed while the window manager's frame was not known yet (before the

@@ -1,6 +1,6 @@
-#include "app/zolform.h"
+#include "app/mainwindow.h"
 
-#include "app/about.h"
+#include "app/aboutdialog.h"
 #include "platform/display.h"
 #include "platform/notifications.h"
 #include "power/help.h"
@@ -73,7 +73,7 @@ QPoint snaptoedges(const QRect& frame, const QRect& workarea, int distance) {
     return at;
 }
 
-Tzolform::Tzolform(const Services& services, QWidget* parent)
+MainWindow::MainWindow(const Services& services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       hastray(QSystemTrayIcon::isSystemTrayAvailable()), m_notifications(services.notifications),
       m_behaviour(services.params, services.timerinfo, services.store, services.actions, *this, services.now,
@@ -107,9 +107,9 @@ Tzolform::Tzolform(const Services& services, QWidget* parent)
     connect(help, &QShortcut::activated, this, [this] { m_behaviour.FormKeyDown(Qt::Key_F1); });
 }
 
-Tzolform::~Tzolform() = default;
+MainWindow::~MainWindow() = default;
 
-void Tzolform::buildcomponents() {
+void MainWindow::buildcomponents() {
     panel_pp = new PowerPlanPanel(this);
     panel_pp->setGeometry(5, 5, 501, 156);
 
@@ -137,7 +137,7 @@ void Tzolform::buildcomponents() {
     connect(img_shutdown, &PictureBox::clicked, this, [this] { m_behaviour.img_shutdownClick(); });
 }
 
-QAction* Tzolform::additem(QMenu* menu, const char* name, const QString& caption, const QIcon& icon) {
+QAction* MainWindow::additem(QMenu* menu, const char* name, const QString& caption, const QIcon& icon) {
     QAction* action = caption.isEmpty() ? menu->addSeparator() : menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     if (!icon.isNull())
@@ -145,7 +145,7 @@ QAction* Tzolform::additem(QMenu* menu, const char* name, const QString& caption
     return action;
 }
 
-QAction* Tzolform::addcommand(QMenu* menu, PowerCommandId id) {
+QAction* MainWindow::addcommand(QMenu* menu, PowerCommandId id) {
     const PowerCommand& command = powerCommand(id);
     QAction* action = additem(menu, command.objectName, QString::fromLatin1(command.caption),
                               menuicon(command.iconTheme, command.iconFallback));
@@ -153,14 +153,14 @@ QAction* Tzolform::addcommand(QMenu* menu, PowerCommandId id) {
     return action;
 }
 
-void Tzolform::onMenuItem(QAction* item, std::function<void()> handler) {
+void MainWindow::onMenuItem(QAction* item, std::function<void()> handler) {
     // Queued: the handler runs after the menu has closed, so a dialog or a
     // message box it opens is not stacked under the menu.
     connect(item, &QAction::triggered, this, std::move(handler), Qt::QueuedConnection);
 }
 
-void Tzolform::buildmenu() {
-    ZolMain& b = m_behaviour;
+void MainWindow::buildmenu() {
+    MainWindowLogic& b = m_behaviour;
     powermenu = new QMenu(this);
     powermenu->setObjectName(QStringLiteral("powermenu"));
     QMenu* m = powermenu;
@@ -222,7 +222,7 @@ void Tzolform::buildmenu() {
     pmExit1 = additem(z, "pmExit1", QStringLiteral("Exit"));
 
     // The items of the other subsystems are connected where they are wired
-    // in (app/zolmainwiring.cpp).
+    // in (app/trayprogram.cpp).
     onMenuItem(Showhidemainwindow2, [&b] { b.Showhidemainwindow2Click(); });
     onMenuItem(pmHelp1, [&b] { b.pmHelp1Click(); });
     onMenuItem(About1, [&b] { b.About1Click(); });
@@ -230,11 +230,11 @@ void Tzolform::buildmenu() {
     panel_pp->setmenuitems(pm1, pm2, pm3);
 }
 
-void Tzolform::attachpowerdisplay(PowerDisplay& display) {
+void MainWindow::attachpowerdisplay(PowerDisplay& display) {
     display.attach(panel_pp, panel_bat);
 }
 
-bool Tzolform::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The hint carries the time left, so it is refreshed each time the mouse
     // comes over the picture and again just before the tooltip shows.
     if (watched == img_timer && (event->type() == QEvent::Enter || event->type() == QEvent::ToolTip))
@@ -242,7 +242,7 @@ bool Tzolform::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Tzolform::buildtray() {
+void MainWindow::buildtray() {
     Tray = new QSystemTrayIcon(this);
     Tray->setObjectName(QStringLiteral("Tray"));
     Tray->setIcon(zolbatimage(kImgCharge91to100));
@@ -261,7 +261,7 @@ void Tzolform::buildtray() {
     Tray->show();
 }
 
-void Tzolform::showwindow() {
+void MainWindow::showwindow() {
     // A window the user minimised comes back as it was.
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -273,7 +273,7 @@ void Tzolform::showwindow() {
     activateWindow();
 }
 
-void Tzolform::removeplanpanel() {
+void MainWindow::removeplanpanel() {
     if (m_planremoved)
         return;
     m_planremoved = true;
@@ -288,21 +288,21 @@ void Tzolform::removeplanpanel() {
     }
 }
 
-void Tzolform::loadplanskins() {
+void MainWindow::loadplanskins() {
     if (panel_pp)
         ::loadplanskins(*panel_pp, QDir::current());
 }
 
-void Tzolform::loadlogoskin() {
+void MainWindow::loadlogoskin() {
     if (logopic)
         ::loadlogoskin(*logopic, QDir::current());
 }
 
-void Tzolform::showlogo(bool logo) {
+void MainWindow::showlogo(bool logo) {
     showbatterypanel(m_strip, logo);
 }
 
-void Tzolform::setcpumeteritemenabled(bool enabled) {
+void MainWindow::setcpumeteritemenabled(bool enabled) {
     ShowhideCPUmeter2->setEnabled(enabled);
 }
 
@@ -313,7 +313,7 @@ static bool compositorplaceswindows() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-void Tzolform::placewindow() {
+void MainWindow::placewindow() {
     if (compositorplaceswindows())
         return;
     QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -325,7 +325,7 @@ void Tzolform::placewindow() {
     move(area.x() + area.width() - frame.width() - 3, area.y() + area.height() - frame.height() - 3);
 }
 
-void Tzolform::popuppowermenu() {
+void MainWindow::popuppowermenu() {
     if (windowvisible()) {
         raise();
         activateWindow();
@@ -333,34 +333,34 @@ void Tzolform::popuppowermenu() {
     powermenu->exec(QCursor::pos());
 }
 
-void Tzolform::showerror(const QString& text) {
+void MainWindow::showerror(const QString& text) {
     messagebox(QMessageBox::Critical, text);
 }
 
-void Tzolform::showmessage(const QString& text) {
+void MainWindow::showmessage(const QString& text) {
     messagebox(QMessageBox::NoIcon, text);
 }
 
-void Tzolform::openhelp(const QString& topic) {
+void MainWindow::openhelp(const QString& topic) {
     ::openhelp(topic);
 }
 
-void Tzolform::showabout() {
-    Taboutform about(windowvisible() ? this : nullptr);
+void MainWindow::showabout() {
+    AboutDialog about(windowvisible() ? this : nullptr);
     about.exec();
 }
 
-void Tzolform::settrayimage(int index) {
+void MainWindow::settrayimage(int index) {
     const QIcon icon = zolbatimage(index);
     if (!icon.isNull())
         Tray->setIcon(icon);
 }
 
-void Tzolform::settrayhint(const QString& hint) {
+void MainWindow::settrayhint(const QString& hint) {
     Tray->setToolTip(hint);
 }
 
-void Tzolform::showballoon(const QString& title, const QString& text, int timeoutms) {
+void MainWindow::showballoon(const QString& title, const QString& text, int timeoutms) {
     QString body = text;
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // One task's run is one notification: the execution balloon takes the
@@ -373,15 +373,15 @@ void Tzolform::showballoon(const QString& title, const QString& text, int timeou
                                     : platform::Notifications::Replace::None);
 }
 
-void Tzolform::settimerstatusvisible(bool visible) {
+void MainWindow::settimerstatusvisible(bool visible) {
     img_timerstatus->setVisible(visible);
 }
 
-void Tzolform::settimerhint(const QString& hint) {
+void MainWindow::settimerhint(const QString& hint) {
     img_timer->setToolTip(hint);
 }
 
-void Tzolform::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!m_behaviour.FormCloseQuery()) {
         event->ignore();
         return;
@@ -391,14 +391,14 @@ void Tzolform::closeEvent(QCloseEvent* event) {
     emit closed();
 }
 
-void Tzolform::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The window manager's own moves while it maps and decorates the window
     // (to the place given by placewindow) are no drag to snap.
     m_settling.start();
 }
 
-void Tzolform::moveEvent(QMoveEvent* event) {
+void MainWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (compositorplaceswindows())
         return;

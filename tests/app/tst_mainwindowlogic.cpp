@@ -3,7 +3,7 @@
 // power button and the way out.
 
 #include "app/settings.h"
-#include "app/zolmain.h"
+#include "app/mainwindowlogic.h"
 #include "core/errortext.h"
 #include "fakeplatform.h"
 #include "platform/autostart.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr double kNow = 46015.5;
 
 // Records every call as a word; the window's visibility is a flag.
-class RecordingView : public ZolMainView {
+class RecordingView : public MainWindowView {
 public:
     bool windowvisible() const override { return visible; }
     void showwindow() override {
@@ -64,7 +64,7 @@ struct Rig {
         : actions(platform.actions()), main(
                                            params, timerinfo, store, *actions, view, [] { return kNow; },
                                            [this](const QString& commandline) { started << commandline; }) {
-        ZolMain::StartupHooks& s = main.startup;
+        MainWindowLogic::StartupHooks& s = main.startup;
         const auto logs = [this](const char* name) { return [this, name] { view.log << name; }; };
         s.registerhotkeys = logs("registerhotkeys");
         s.readosversion = logs("readosversion");
@@ -102,7 +102,7 @@ struct Rig {
     std::unique_ptr<PowerActions> actions;
     RecordingView view;
     QStringList started, balloons;
-    ZolMain main;
+    MainWindowLogic main;
 };
 
 const QStringList kFullStart = {
@@ -113,7 +113,7 @@ const QStringList kFullStart = {
 
 } // namespace
 
-class ZolMainTest : public QObject {
+class MainWindowLogicTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -461,7 +461,7 @@ private slots:
     void menuActions() {
         Rig rig;
         rig.main.FormCreate();
-        ZolMain& m = rig.main;
+        MainWindowLogic& m = rig.main;
         using Id = PowerCommandId;
         for (const Id id : {Id::Shutdown, Id::ForceShutdown, Id::Restart, Id::ForceRestart, Id::Logoff, Id::ForceLogoff,
                             Id::Sleep, Id::Hibernate, Id::LockWorkstation, Id::SwitchUser, Id::TurnScreenOff,
@@ -483,6 +483,6 @@ private slots:
     }
 };
 
-static RegisterTest<ZolMainTest> registered;
+static RegisterTest<MainWindowLogicTest> registered;
 
-#include "tst_zolmain.moc"
+#include "tst_mainwindowlogic.moc"

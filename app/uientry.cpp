@@ -2,8 +2,8 @@
 
 #include "app/applicationidentity.h"
 #include "app/singleinstance.h"
-#include "app/zolform.h"
-#include "app/zolmainwiring.h"
+#include "app/mainwindow.h"
+#include "app/trayprogram.h"
 #include "platform/instance.h"
 #include "power/launcherqt.h"
 
@@ -44,7 +44,7 @@ void handletermination(QObject* context, const std::function<void()>& exit) {
 
 // A later start asks to see the main window (the way back to it where no
 // tray shows the icon): it shows, also when minimised.
-void handleshowrequests(int socket, Tzolform& form) {
+void handleshowrequests(int socket, MainWindow& form) {
     if (socket < 0)
         return;
     auto* notifier = new QSocketNotifier(socket, QSocketNotifier::Read, &form);
@@ -63,12 +63,12 @@ int zol_ui_tray(int argc, char** argv, int showRequests) {
     QApplication::setQuitOnLastWindowClosed(false);
     installbusycursor();
 
-    ZolMainWiring program;
-    Tzolform& form = program.form();
+    TrayProgram program;
+    MainWindow& form = program.form();
     // Ended during the start-up (SIGTERM while its error box was open): the
     // message loop must not start at all then.
     bool ended = false;
-    QObject::connect(&form, &Tzolform::closed, &app, [&ended] {
+    QObject::connect(&form, &MainWindow::closed, &app, [&ended] {
         ended = true;
         // exit(), not quit(): it also ends a message box's own loop while the
         // main loop has not started yet.

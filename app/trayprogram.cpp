@@ -1,7 +1,7 @@
-#include "app/zolmainwiring.h"
+#include "app/trayprogram.h"
 
 #include "app/commandlist.h"
-#include "app/zolform.h"
+#include "app/mainwindow.h"
 #include "config/configdialog.h"
 #include "core/errortext.h"
 #include "cpumon/cpumonitor.h"
@@ -26,13 +26,13 @@
 #include <QCoreApplication>
 
 // The CPU meter's errors in the window's error box.
-class FormErrorReport : public ErrorReport {
+class WindowErrorReport : public ErrorReport {
 public:
-    explicit FormErrorReport(Tzolform& form) : m_form(form) {}
+    explicit WindowErrorReport(MainWindow& form) : m_form(form) {}
     void showerror(const QString& message) override { m_form.showerror(errorText(message)); }
 
 private:
-    Tzolform& m_form;
+    MainWindow& m_form;
 };
 
 namespace {
@@ -46,14 +46,14 @@ QStringList commandlines() {
 
 } // namespace
 
-ZolMainWiring::ZolMainWiring()
+TrayProgram::TrayProgram()
     : m_system(platform::DBusConnection::openSystem()), m_session(platform::DBusConnection::openSession()),
       m_systempump(std::make_unique<BusNotifier>(*m_system)), m_sessionpump(std::make_unique<BusNotifier>(*m_session)),
       m_actions(makePowerActions()), m_notifications(platform::makeNotifications(m_session.get())) {
-    m_form = std::make_unique<Tzolform>(Tzolform::Services{
+    m_form = std::make_unique<MainWindow>(MainWindow::Services{
         m_params, m_timerinfo, m_store, *m_actions, *m_notifications, [this] { return m_clock.now(); },
         [](const QString& commandline) { runprogram(commandline.toStdString()); }});
-    m_errors = std::make_unique<FormErrorReport>(*m_form);
+    m_errors = std::make_unique<WindowErrorReport>(*m_form);
     // What could not be saved is told in a balloon: a save also runs at the
     // way out and before a scheduled command, where a message box would
     // hold up both.
@@ -69,7 +69,7 @@ ZolMainWiring::ZolMainWiring()
     wireconfiguration();
 }
 
-ZolMainWiring::~ZolMainWiring() {
+TrayProgram::~TrayProgram() {
     m_screenshots.reset();
     m_hotkeys.reset();
     m_hotkeygrabber.reset();
@@ -81,19 +81,19 @@ ZolMainWiring::~ZolMainWiring() {
     m_form.reset();
 }
 
-void ZolMainWiring::start() {
+void TrayProgram::start() {
     m_form->behaviour().FormCreate();
 }
 
 // Steps 11..15, the plan items and each showing of the window.
-void ZolMainWiring::wirepowerdisplay() {
+void TrayProgram::wirepowerdisplay() {
     PowerDisplay::Services services;
     services.systemBus = m_system.get();
     services.openpowersettings = [this] { m_actions->dopowersettings(); };
     m_display = std::make_unique<PowerDisplay>(m_params, *m_form, services);
     m_form->attachpowerdisplay(*m_display);
 
-    ZolMain& main = m_form->behaviour();
+    MainWindowLogic& main = m_form->behaviour();
     PowerDisplay& display = *m_display;
     main.startup.updatepowerlabels = [this, &display] {
         display.plans().updatepowerlabels();
@@ -109,9 +109,9 @@ void ZolMainWiring::wirepowerdisplay() {
 }
 
 // Step 5, the timer dialog, the timer pictures.
-void ZolMainWiring::wirescheduler() {
+void TrayProgram::wirescheduler() {
     m_scheduler = std::make_unique<Scheduler>(m_timerinfo, m_clock, *m_form, m_runner, m_confirmation, *m_form);
-    ZolMain& main = m_form->behaviour();
+    MainWindowLogic& main = m_form->behaviour();
     Scheduler& scheduler = *m_scheduler;
     main.startup.resumetask = [&scheduler] { scheduler.resume(); };
     // The task that runs is cleared in the settings file before its command
@@ -127,17 +127,17 @@ void ZolMainWiring::wirescheduler() {
     QObject::connect(m_form->img_timer, &PictureBox::clicked, m_form.get(), openTimer);
     QObject::connect(m_form->img_timerstatus, &PictureBox::clicked, m_form.get(),
                      [&scheduler] { scheduler.img_timerstatusClick(); });
-    QObject::connect(m_form.get(), &Tzolform::timerHintWanted, m_form.get(),
+    QObject::connect(m_form.get(), &MainWindow::timerHintWanted, m_form.get(),
                      [&scheduler] { scheduler.img_timerMouseMove(); });
 }
 
 // Step 9 and "Show/hide CPU meter". The monitor (the windowless waiter
 // until step 9) exists from the start, so that a task waiting for idle is
 // released whatever start-up step fails.
-void ZolMainWiring::wirecpumonitor() {
+void TrayProgram::wirecpumonitor() {
     m_cpumonitor = std::make_unique<CpuMonitor>(m_params, *m_scheduler, *m_form, m_clock, *m_errors);
     m_scheduler->setidlewait(m_cpumonitor.get());
-    ZolMain& main = m_form->behaviour();
+    MainWindowLogic& main = m_form->behaviour();
     main.startup.createcpumeter = [this] {
         m_cpumonitor->applyMeterSetting();
         return m_cpumonitor->cpuform() != nullptr;
@@ -146,7 +146,7 @@ void ZolMainWiring::wirecpumonitor() {
 }
 
 // Step 17: the remote-control server (Http), its pages answered by the site.
-void ZolMainWiring::wireremote() {
+void TrayProgram::wireremote() {
     m_http = std::make_unique<HttpServer>();
     m_site = std::make_unique<RemoteSite>(*this);
     m_site->attach(*m_http);
@@ -162,7 +162,7 @@ void ZolMainWiring::wireremote() {
 }
 
 // Step 3 and the close: the hot keys of `hk`, grabbed on the X display.
-void ZolMainWiring::wirehotkeys() {
+void TrayProgram::wirehotkeys() {
     m_hotkeygrabber = platform::makeHotkeyGrabber({}, m_session.get());
     HotkeyBindings::Services services;
     services.showMessage = [this](const QString& text) {
@@ -180,7 +180,7 @@ void ZolMainWiring::wirehotkeys() {
     m_hotkeys->setNoPortalNotice(
         {[this](const QString& title, const QString& text) { m_form->showballoon(title, text, 30000); },
          QString::fromStdString(platform::executablefolder() + "/zol")});
-    ZolMain& main = m_form->behaviour();
+    MainWindowLogic& main = m_form->behaviour();
     main.startup.registerhotkeys = [this] { m_hotkeys->start(m_params.hk); };
     main.closing = [this, before = std::move(main.closing)] {
         if (before)
@@ -190,8 +190,8 @@ void ZolMainWiring::wirehotkeys() {
 }
 
 // The "Screenshot menu" and its "Stop timer" item.
-void ZolMainWiring::wirescreenshots() {
-    Tzolform& form = *m_form;
+void TrayProgram::wirescreenshots() {
+    MainWindow& form = *m_form;
     m_screenshots = std::make_unique<Screenshots>(
         m_params, Screenshots::Window{&form, [&form](const QString& text) { form.showmessage(text); },
                                       [&form](const QString& text) { form.showerror(errorText(text)); }},
@@ -212,8 +212,8 @@ void ZolMainWiring::wirescreenshots() {
 
 // "Configuration" (Configuration2, img_config): the dialog edits the
 // settings and acts on the server, the plan labels and the main window.
-void ZolMainWiring::wireconfiguration() {
-    ZolMain& main = m_form->behaviour();
+void TrayProgram::wireconfiguration() {
+    MainWindowLogic& main = m_form->behaviour();
     const auto openConfiguration = [this, &main] {
         const std::unique_ptr<platform::Autostart> autostart = platform::makeAutostart();
         ConfigServices services(m_params, m_timerinfo);
@@ -247,7 +247,7 @@ void ZolMainWiring::wireconfiguration() {
 }
 
 // The remote "powerplan1".."powerplan3": the plan buttons, as if clicked.
-void ZolMainWiring::switchPlan(int plan) {
+void TrayProgram::switchPlan(int plan) {
     switch (plan) {
     case 1: m_display->plans().b1Click(); break;
     case 2: m_display->plans().b2Click(); break;
@@ -255,6 +255,6 @@ void ZolMainWiring::switchPlan(int plan) {
     }
 }
 
-void ZolMainWiring::exitProgram() {
+void TrayProgram::exitProgram() {
     m_form->behaviour().exitprogram();
 }

@@ -7,10 +7,10 @@ class QPushButton;
 
 // The About window: the program's name, version and what it does; closed
 // with its button.
-class Taboutform : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Taboutform(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
     QLabel* limage;
     QLabel* lname;

@@ -1,4 +1,4 @@
-#include "app/zolmain.h"
+#include "app/mainwindowlogic.h"
 
 #include "app/settings.h"
 #include "app/startupoptions.h"
@@ -20,13 +20,13 @@ template <typename F, typename... A> void callhook(const F& hook, A&&... args) {
 
 } // namespace
 
-ZolMain::ZolMain(Settings& params, ScheduledTask& timerinfo, const SettingsStore& store, PowerActions& actions,
-                 ZolMainView& view, std::function<double()> now, std::function<void(const QString&)> runprogram,
+MainWindowLogic::MainWindowLogic(Settings& params, ScheduledTask& timerinfo, const SettingsStore& store, PowerActions& actions,
+                 MainWindowView& view, std::function<double()> now, std::function<void(const QString&)> runprogram,
                  QObject* parent)
     : QObject(parent), m_params(params), m_timerinfo(timerinfo), m_store(store), m_actions(actions), m_view(view),
       m_now(std::move(now)), m_runprogram(std::move(runprogram)) {}
 
-void ZolMain::FormCreate() {
+void MainWindowLogic::FormCreate() {
     m_failedstep = 0;
     try {
         runsteps();
@@ -55,7 +55,7 @@ void ZolMain::FormCreate() {
 }
 
 // The fixed order of the start-up; m_step tells which one failed.
-void ZolMain::runsteps() {
+void MainWindowLogic::runsteps() {
     const std::pair<int, std::function<void()>> steps[] = {
         {1, [this] { defaultparams(); }},
         {2, [this] { loadsettings(); }},
@@ -92,33 +92,33 @@ void ZolMain::runsteps() {
 
 // The hook makes the meter window when idle_cpumeterenable is set (and
 // the windowless idle waiter otherwise).
-void ZolMain::createCpuMeter() {
+void MainWindowLogic::createCpuMeter() {
     m_view.setcpumeteritemenabled(startup.createcpumeter && startup.createcpumeter());
 }
 
-void ZolMain::defaultparams() {
+void MainWindowLogic::defaultparams() {
     ::defaultparams(m_params, m_timerinfo, m_now());
 }
 
-void ZolMain::loadsettings() {
+void MainWindowLogic::loadsettings() {
     m_store.loadsettings(m_params, m_timerinfo, m_now());
     // A file that can't be read: said once, at the start, in the error box.
     for (const QString& notice : m_store.takenotices())
         m_view.showerror(notice);
 }
 
-void ZolMain::updatepowerlabels() {
+void MainWindowLogic::updatepowerlabels() {
     callhook(startup.updatepowerlabels);
 }
 
-bool ZolMain::applystartupoption(platform::Autostart& autostart, const std::string& executable) {
+bool MainWindowLogic::applystartupoption(platform::Autostart& autostart, const std::string& executable) {
     const StartupOptionOutcome outcome = ::applystartupoption(m_store, m_params, m_timerinfo, autostart, executable);
     if (!outcome.message.isEmpty())
         m_view.showmessage(outcome.message);
     return outcome.saved;
 }
 
-bool ZolMain::savesettings() {
+bool MainWindowLogic::savesettings() {
     const bool saved = m_store.savesettings(m_params, m_timerinfo);
     for (const QString& notice : m_store.takenotices()) {
         if (savenotice)
@@ -129,32 +129,32 @@ bool ZolMain::savesettings() {
     return saved;
 }
 
-void ZolMain::showmainwindow() {
+void MainWindowLogic::showmainwindow() {
     const bool wasvisible = m_view.windowvisible();
     m_view.showwindow();
     if (!wasvisible)
         FormShow();
 }
 
-void ZolMain::hidemainwindow() {
+void MainWindowLogic::hidemainwindow() {
     m_view.hidewindow();
 }
 
-void ZolMain::TrayClick() {
+void MainWindowLogic::TrayClick() {
     if (m_view.windowvisible())
         hidemainwindow();
     else
         showmainwindow();
 }
 
-void ZolMain::TrayDblClick() {
+void MainWindowLogic::TrayDblClick() {
     if (m_params.misc_traycommandline.isEmpty())
         return;
     TrayClick();
     m_runprogram(m_params.misc_traycommandline);
 }
 
-void ZolMain::trayActivated(qint64 nowms, int intervalMs, bool reportedDouble) {
+void MainWindowLogic::trayActivated(qint64 nowms, int intervalMs, bool reportedDouble) {
     if (m_firstClickAt >= 0 && nowms - m_firstClickAt <= m_clickInterval) {
         m_firstClickAt = -1;
         if (m_clickDeferred) {
@@ -182,30 +182,30 @@ void ZolMain::trayActivated(qint64 nowms, int intervalMs, bool reportedDouble) {
     m_view.startClickWait(intervalMs);
 }
 
-void ZolMain::trayClickDue() {
+void MainWindowLogic::trayClickDue() {
     if (!m_clickDeferred)
         return;
     m_clickDeferred = false;
     TrayClick();
 }
 
-void ZolMain::FormShow() {
+void MainWindowLogic::FormShow() {
     callhook(startup.checkactivepowerplan);
     callhook(startup.updatebatterystatus);
 }
 
-void ZolMain::img_shutdownClick() {
+void MainWindowLogic::img_shutdownClick() {
     if (m_params.misc_redbuttonhideszol)
         hidemainwindow();
     m_view.popuppowermenu();
 }
 
-void ZolMain::FormKeyDown(int key) {
+void MainWindowLogic::FormKeyDown(int key) {
     if (key == Qt::Key_F1)
         m_view.openhelp(QString());
 }
 
-bool ZolMain::FormCloseQuery() {
+bool MainWindowLogic::FormCloseQuery() {
     if (SessionEnding)
         return true;
     hidemainwindow();
@@ -219,22 +219,22 @@ bool ZolMain::FormCloseQuery() {
     return false;
 }
 
-void ZolMain::FormClose() {
+void MainWindowLogic::FormClose() {
     savesettings();
     callhook(closing);
 }
 
-bool ZolMain::QueryEndSession() {
+bool MainWindowLogic::QueryEndSession() {
     SessionEnding = true;
     return true;
 }
 
-void ZolMain::exitprogram() {
+void MainWindowLogic::exitprogram() {
     SessionEnding = true;
     m_view.closewindow();
 }
 
-void ZolMain::powerCommandClick(PowerCommandId id) {
+void MainWindowLogic::powerCommandClick(PowerCommandId id) {
     if (powerCommand(id).run(m_actions))
         return;
     if (id == PowerCommandId::ScreenSaver)
@@ -244,9 +244,9 @@ void ZolMain::powerCommandClick(PowerCommandId id) {
                                .arg(QString::fromStdString(powersettingsprograms())));
 }
 
-void ZolMain::pmHelp1Click() {
+void MainWindowLogic::pmHelp1Click() {
     m_view.openhelp(QString());
 }
-void ZolMain::About1Click() {
+void MainWindowLogic::About1Click() {
     m_view.showabout();
 }

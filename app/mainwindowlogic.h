@@ -1,13 +1,13 @@
 #pragma once
 
-// The main window's behaviour (Tzolform's state and handlers, no Widgets):
+// The main window's behaviour (MainWindow's state and handlers, no Widgets):
 // the start-up sequence, the power menu's handlers, show/hide, the tray
 // icon's clicks and the way out.
 //
 // How a subsystem plugs in
 // ------------------------
 // A subsystem never edits this class's logic. It is wired in one place,
-// app/zolmainwiring.cpp, which creates the subsystem's objects beside the
+// app/trayprogram.cpp, which creates the subsystem's objects beside the
 // window, fills the hooks below and connects the window's menu items and
 // pictures of that subsystem straight to it:
 //   - `startup`: the steps of the start-up sequence that belong to other
@@ -22,7 +22,7 @@
 // for the way out, showmainwindow / hidemainwindow / TrayClick, and the
 // named widgets of the view (panel_pp, panel_main, panel_bat, logopic,
 // img_config, img_timer, img_shutdown, img_timerstatus, powermenu and its
-// items) in app/zolform.h.
+// items) in app/mainwindow.h.
 // A step that raises an exception (std::exception) ends the sequence there;
 // its message is shown in the error box and the program runs on.
 // The configuration dialog's OK calls applystartupoption(), which also
@@ -44,10 +44,10 @@ namespace platform {
 class Autostart;
 }
 
-// What the behaviour asks of the window (Tzolform implements it; tests fake it).
-class ZolMainView {
+// What the behaviour asks of the window (MainWindow implements it; tests fake it).
+class MainWindowView {
 public:
-    virtual ~ZolMainView() = default;
+    virtual ~MainWindowView() = default;
     virtual bool windowvisible() const = 0;
     virtual void showwindow() = 0; // visible, raised and activated
     virtual void hidewindow() = 0;
@@ -73,12 +73,12 @@ public:
     virtual void showabout() = 0;
     // False on a desktop without a notification area.
     virtual bool trayavailable() const = 0;
-    // Calls ZolMain::trayClickDue() after `ms` milliseconds, unless stopped.
+    // Calls MainWindowLogic::trayClickDue() after `ms` milliseconds, unless stopped.
     virtual void startClickWait(int ms) = 0;
     virtual void stopClickWait() = 0;
 };
 
-class ZolMain : public QObject {
+class MainWindowLogic : public QObject {
     Q_OBJECT
 public:
     // Start-up steps owned by other subsystems, by their step number.
@@ -94,8 +94,8 @@ public:
         std::function<void()> checkactivepowerplan; // 15: the active plan marked
         std::function<void()> startserver;          // 17: the remote-control server (web_auto); throws on failure
     };
-    ZolMain(Settings& params, ScheduledTask& timerinfo, const SettingsStore& store, PowerActions& actions,
-            ZolMainView& view, std::function<double()> now, std::function<void(const QString&)> runprogram,
+    MainWindowLogic(Settings& params, ScheduledTask& timerinfo, const SettingsStore& store, PowerActions& actions,
+            MainWindowView& view, std::function<double()> now, std::function<void(const QString&)> runprogram,
             QObject* parent = nullptr);
 
     StartupHooks startup;
@@ -175,7 +175,7 @@ private:
     ScheduledTask& m_timerinfo;
     const SettingsStore& m_store;
     PowerActions& m_actions;
-    ZolMainView& m_view;
+    MainWindowView& m_view;
     std::function<double()> m_now;
     std::function<void(const QString&)> m_runprogram;
     int m_failedstep = 0;

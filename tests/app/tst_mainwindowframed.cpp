@@ -78,7 +78,7 @@ QString seen(const QProcessEnvironment& display, const QString& window) {
 
 } // namespace
 
-class ZolFormFramedTest : public QObject {
+class MainWindowFramedTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -257,6 +257,6 @@ private:
     bool m_watcher = false; // a StatusNotifierItem tray is on the session bus
 };
 
-static RegisterTest<ZolFormFramedTest> registered(TestRun::WhenNamed);
+static RegisterTest<MainWindowFramedTest> registered(TestRun::WhenNamed);
 
-#include "tst_zolformframed.moc"
+#include "tst_mainwindowframed.moc"
