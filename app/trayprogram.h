@@ -6,7 +6,7 @@
 #include "remote/remotehost.h"
 #include "core/clock.h"
 #include "scheduler/launcherrunner.h"
-#include "scheduler/timerwarningform.h"
+#include "scheduler/confirmationwindow.h"
 
 #include <memory>
 

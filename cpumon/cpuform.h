@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cpumon/cpumeter.h"
-#include "cpumon/qtintervaltimer.h"
+#include "core/qtintervaltimer.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cpumon/cpumeter.h"
-#include "cpumon/qtintervaltimer.h"
+#include "core/qtintervaltimer.h"
 
 // The idle waiter for when the meter window is switched off
 // (`idle_cpumeterenable` false): the meter's own sampling and test-period

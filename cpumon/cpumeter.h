@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/balloons.h"
+#include "core/clock.h"
+#include "core/intervaltimer.h"
 #include "core/settings.h"
 #include "cpumon/cpumeterview.h"
 #include "cpumon/cpusampler.h"
 #include "cpumon/errorreport.h"
-#include "cpumon/intervaltimer.h"
-#include "core/balloons.h"
-#include "core/clock.h"
 #include "scheduler/idlewait.h"
 
 #include <QString>

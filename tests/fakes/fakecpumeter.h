@@ -6,7 +6,7 @@
 
 #include "cpumon/cpumeterview.h"
 #include "cpumon/errorreport.h"
-#include "cpumon/intervaltimer.h"
+#include "core/intervaltimer.h"
 #include "scheduler/idlewait.h"
 
 #include <QString>

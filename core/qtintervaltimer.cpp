@@ -1,4 +1,4 @@
-#include "cpumon/qtintervaltimer.h"
+#include "core/qtintervaltimer.h"
 
 QtIntervalTimer::QtIntervalTimer(std::function<void()> ontimeout) {
     QObject::connect(&m_timer, &QTimer::timeout, std::move(ontimeout));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cpumon/intervaltimer.h"
+#include "core/intervaltimer.h"
 
 #include <QTimer>
 
