@@ -19,7 +19,7 @@
 #include "remote/httpserver.h"
 #include "remote/remotesite.h"
 #include "scheduler/scheduler.h"
-#include "scheduler/timerform.h"
+#include "scheduler/timerdialog.h"
 #include "screenshot/screenshots.h"
 
 #include <QAction>
@@ -121,7 +121,7 @@ void TrayProgram::wirescheduler() {
     // "Timer" (imer1, img_timer): the timer dialog.
     const auto openTimer = [this, &scheduler] {
         static const QStringList commands = commandlines();
-        opentimerform(scheduler, m_clock, m_runner, commands, m_form.get());
+        openTimerDialog(scheduler, m_clock, m_runner, commands, m_form.get());
     };
     m_form->onMenuItem(m_form->imer1, openTimer);
     QObject::connect(m_form->img_timer, &PictureBox::clicked, m_form.get(), openTimer);

@@ -7,7 +7,7 @@
 #include "scheduler/programrunner.h"
 #include "scheduler/remainingtime.h"
 #include "scheduler/taskconfirmation.h"
-#include "scheduler/timerdialog.h"
+#include "scheduler/timerlogic.h"
 #include "scheduler/timerimages.h"
 
 namespace {

@@ -12,7 +12,7 @@ class Balloons;
 class Clock;
 class ProgramRunner;
 class TaskConfirmation;
-class TimerDialog;
+class TimerLogic;
 class TimerImages;
 
 // The text of a balloon that reports a task's execution: the command, then
@@ -42,8 +42,8 @@ public:
     void setTaskSaver(std::function<void()> save) { m_taskSaver = std::move(save); }
 
     // The open timer dialog, or none; set by the dialog itself.
-    void settimerform(TimerDialog* form) { m_timerform = form; }
-    TimerDialog* timerform() const { return m_timerform; }
+    void settimerform(TimerLogic* form) { m_timerform = form; }
+    TimerLogic* timerform() const { return m_timerform; }
 
     // After the settings are loaded: drop a stored task when the grace check
     // is off, otherwise re-arm it; its first tick decides a missed moment.
@@ -74,6 +74,6 @@ private:
     TaskConfirmation& m_confirmation;
     TimerImages& m_images;
     IdleWait* m_idlewait = nullptr;
-    TimerDialog* m_timerform = nullptr;
+    TimerLogic* m_timerform = nullptr;
     std::function<void()> m_taskSaver;
 };

@@ -1,164 +1,376 @@
 #include "scheduler/timerdialog.h"
 
-#include "power/findexe.h"
-#include "core/clock.h"
 #include "core/datetimetext.h"
-#include "core/daycount.h"
-#include "scheduler/programrunner.h"
-#include "scheduler/remainingtime.h"
+#include "power/findexe.h"
+#include "power/help.h"
 #include "scheduler/scheduler.h"
-#include "scheduler/timerformview.h"
 
-#include <Qt>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    emit clicked();
+}
+
+namespace {
+
+QSpinBox* spin(QWidget* parent, const char* name, int maximum) {
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(0, maximum);
+    return box;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+} // namespace
 
 TimerDialog::TimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& runner, TimerPrompts& prompts,
-                         TimerFormView& view, const QStringList& commands, QObject* parent)
-    : QObject(parent), m_engine(engine), m_clock(clock), m_runner(runner), m_prompts(prompts), m_view(view),
-      m_commands(commands) {
-    updtimer.setInterval(1000);
-    connect(&updtimer, &QTimer::timeout, this, &TimerDialog::updtimerTimer);
-    m_engine.settimerform(this);
+                       const QStringList& commands, QWidget* parent)
+    : QDialog(parent), m_behaviour(engine, clock, runner, prompts, *this, commands) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("ZOL Timer Configuration"));
+    QFont font(QStringLiteral("Courier New"), 8);
+    font.setStyleHint(QFont::TypeWriter);
+    setFont(font);
+    buildcontrols();
+    connectcontrols();
+    setFixedSize(sizeHint().expandedTo(QSize(721, 332)));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    m_behaviour.FormCreate();
+    timer_hours->setFocus();
 }
 
+// The controls outlive the behaviour by a moment: their last focus events
+// must not reach it.
 TimerDialog::~TimerDialog() {
-    if (m_engine.timerform() == this)
-        m_engine.settimerform(nullptr);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->removeEventFilter(this);
 }
 
-void TimerDialog::FormCreate() {
-    const ScheduledTask& task = m_engine.timerinfo();
-    m_view.setactionitems(m_commands);
-    suppresscalc = true;
-    setmoment(task.datetime);
-    timer_dateChange();
-    m_view.setactiontext(task.command);
-    m_view.setexecdelayed(task.execdelayed);
-    m_view.setwarning(task.warningtime);
-    m_view.setwaitidle(task.waitidle);
-    suppresscalc = false;
-    if (task.enabled) {
-        m_view.setpending(true);
-        if (m_engine.exectimerrunning())
-            m_view.setstatus(QStringLiteral("Action scheduled to ") + datetimetext(task.datetime));
-        else
-            showwaitingforidle();
-    } else {
-        showtimerdisabled();
+void TimerDialog::buildcontrols() {
+    Label8 = label(this, "Label8",
+                   QStringLiteral("This timer is designed to execute any application on desired time. Select an EXE "
+                                  "or CMD file or use dropdown listbox to select any of ZOL power features."));
+    Label8->setWordWrap(true);
+    Label8->setFixedWidth(691);
+
+    timerconfig = new QGroupBox(QStringLiteral(" Timer configuration "), this);
+    timerconfig->setObjectName(QStringLiteral("timerconfig"));
+
+    Label1 = label(timerconfig, "Label1", QStringLiteral("Command line"));
+    timer_action = new QComboBox(timerconfig);
+    timer_action->setObjectName(QStringLiteral("timer_action"));
+    timer_action->setEditable(true);
+    timer_action->setInsertPolicy(QComboBox::NoInsert);
+    timer_action->setMaxVisibleItems(20);
+    timer_action->setFixedWidth(426);
+    bopenexe = new QToolButton(timerconfig);
+    bopenexe->setObjectName(QStringLiteral("bopenexe"));
+    bopenexe->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    bopenexe->setToolTip(QStringLiteral("Look for exe or cmd file"));
+    btestexe = new QToolButton(timerconfig);
+    btestexe->setObjectName(QStringLiteral("btestexe"));
+    btestexe->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    btestexe->setToolTip(QStringLiteral("Test right now"));
+
+    warnlabel = label(timerconfig, "warnlabel", QStringLiteral("Show warning"));
+    timer_warning = spin(timerconfig, "timer_warning", 9999999);
+    timer_warning->setValue(15);
+    warnlabel1 = label(timerconfig, "warnlabel1", QStringLiteral("seconds before task runs (0 = no warning)"));
+
+    Label2 = label(timerconfig, "Label2", QStringLiteral("Countdown calculation:"));
+    timer_days = spin(timerconfig, "timer_days", 9999999);
+    timer_hours = spin(timerconfig, "timer_hours", 23);
+    timer_minutes = spin(timerconfig, "timer_minutes", 59);
+    timer_seconds = spin(timerconfig, "timer_seconds", 59);
+    timerhelper = new LinkLabel(QStringLiteral("[?]"), timerconfig);
+    timerhelper->setObjectName(QStringLiteral("timerhelper"));
+    timerhelper->setToolTip(QStringLiteral("Click here to read important information!"));
+    timerhelper->setCursor(Qt::PointingHandCursor);
+    QPalette link = timerhelper->palette();
+    link.setColor(QPalette::WindowText, link.color(QPalette::Link));
+    timerhelper->setPalette(link);
+
+    Label3 = label(timerconfig, "Label3", QStringLiteral("Execution date and time: "));
+    timer_date = new QDateEdit(timerconfig);
+    timer_date->setObjectName(QStringLiteral("timer_date"));
+    timer_date->setCalendarPopup(true);
+    timer_date->setDisplayFormat(shortdateformat());
+    timer_time = new QTimeEdit(timerconfig);
+    timer_time->setObjectName(QStringLiteral("timer_time"));
+    timer_time->setDisplayFormat(longtimeformat());
+    SpeedButton1 = new QToolButton(timerconfig);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("now"));
+    SpeedButton1->setAutoRaise(true);
+
+    timer_waitidle = new QCheckBox(QStringLiteral("Execute only when computer is idle"), timerconfig);
+    timer_waitidle->setObjectName(QStringLiteral("timer_waitidle"));
+    timer_execdelayed = new QCheckBox(
+        QStringLiteral("If computer was not running at specified time, execute task at first restart after"),
+        timerconfig);
+    timer_execdelayed->setObjectName(QStringLiteral("timer_execdelayed"));
+
+    bstart = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Start Timer"), this);
+    bstart->setObjectName(QStringLiteral("bstart"));
+    bstop = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), QStringLiteral("Stop Timer"), this);
+    bstop->setObjectName(QStringLiteral("bstop"));
+    bclose =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Close this window"), this);
+    bclose->setObjectName(QStringLiteral("bclose"));
+    bclose->setDefault(true);
+
+    timerStatusBar = new QStatusBar(this);
+    timerStatusBar->setObjectName(QStringLiteral("timerStatusBar"));
+    timerStatusBar->setSizeGripEnabled(false);
+    timerStatusBar->showMessage(QStringLiteral("Waiting for your commands...."));
+
+    auto* command = new QHBoxLayout;
+    command->addWidget(Label1);
+    command->addWidget(timer_action);
+    command->addWidget(bopenexe);
+    command->addWidget(btestexe);
+    command->addStretch();
+    auto* warning = new QHBoxLayout;
+    warning->addWidget(warnlabel);
+    warning->addWidget(timer_warning);
+    warning->addWidget(warnlabel1);
+    warning->addStretch();
+    auto* countdown = new QHBoxLayout;
+    countdown->addWidget(Label2);
+    struct Field {
+        QSpinBox* box;
+        const char* name;
+        const char* caption;
+    };
+    for (Field f : {Field{timer_days, "Label4", "days,"}, Field{timer_hours, "Label5", "hours,"},
+                    Field{timer_minutes, "Label6", "mins and"}, Field{timer_seconds, "Label7", "secs"}}) {
+        countdown->addWidget(f.box);
+        countdown->addWidget(label(timerconfig, f.name, QLatin1String(f.caption)));
     }
-    updtimer.start();
+    countdown->addWidget(timerhelper);
+    countdown->addStretch();
+    auto* moment = new QHBoxLayout;
+    moment->addWidget(Label3);
+    moment->addWidget(timer_date);
+    moment->addWidget(timer_time);
+    moment->addWidget(SpeedButton1);
+    moment->addStretch();
+    auto* group = new QVBoxLayout(timerconfig);
+    group->addLayout(command);
+    group->addLayout(warning);
+    group->addLayout(countdown);
+    group->addLayout(moment);
+    group->addWidget(timer_waitidle);
+    group->addWidget(timer_execdelayed);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bstart);
+    buttons->addWidget(bstop);
+    buttons->addWidget(bclose);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(Label8);
+    top->addWidget(timerconfig);
+    top->addLayout(buttons);
+    top->addWidget(timerStatusBar);
+
+    QWidget* order[] = {timer_action,  timer_warning, timer_days, timer_hours,    timer_minutes,
+                        timer_seconds, timer_date,    timer_time, timer_waitidle, timer_execdelayed,
+                        bstart,        bstop,         bclose};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    // The glyph buttons are reached by the mouse, as small tool buttons are.
+    for (QWidget* w :
+         {static_cast<QWidget*>(bopenexe), static_cast<QWidget*>(btestexe), static_cast<QWidget*>(SpeedButton1)})
+        w->setFocusPolicy(Qt::NoFocus);
 }
 
-void TimerDialog::setmoment(double moment) {
-    m_view.setpickers(daycountdate(moment), daycounttime(moment));
+void TimerDialog::connectcontrols() {
+    TimerLogic* b = &m_behaviour;
+    connect(timer_action, &QComboBox::currentTextChanged, b, &TimerLogic::timer_actionChange);
+    for (QSpinBox* box : {timer_warning, timer_days, timer_hours, timer_minutes, timer_seconds})
+        connect(box, &QSpinBox::valueChanged, b, &TimerLogic::timer_minutesChange);
+    connect(timer_date, &QDateEdit::dateChanged, b, &TimerLogic::timer_dateChange);
+    connect(timer_time, &QTimeEdit::timeChanged, b, &TimerLogic::timer_dateChange);
+    connect(SpeedButton1, &QToolButton::clicked, b, &TimerLogic::SpeedButton1Click);
+    connect(bopenexe, &QToolButton::clicked, b, &TimerLogic::bopenexeClick);
+    connect(btestexe, &QToolButton::clicked, b, &TimerLogic::btestexeClick);
+    connect(timerhelper, &LinkLabel::clicked, b, &TimerLogic::timerhelperClick);
+    connect(bstart, &QPushButton::clicked, b, &TimerLogic::bstartClick);
+    connect(bstop, &QPushButton::clicked, b, &TimerLogic::bstopClick);
+    connect(bclose, &QPushButton::clicked, b, &TimerLogic::bcloseClick);
+    // The window sees every key first, as F1 must reach it from any control,
+    // and the pickers' focus changes.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
 }
 
-void TimerDialog::readpickers() {
-    execdatetime = todaycount(m_view.pickerdate(), m_view.pickertime());
-}
-
-void TimerDialog::timer_minutesChange() {
-    if (suppresscalc)
-        return;
-    double now = m_clock.now();
-    double moment =
-        now + m_view.days() + m_view.hours() / 24.0 + m_view.minutes() / 1440.0 + m_view.seconds() / 86400.0;
-    setmoment(moment);
-    m_view.setstatus(QStringLiteral("Execution datetime: ") + datetimetext(moment) + QStringLiteral(", now: ") +
-                     datetimetext(now));
-}
-
-void TimerDialog::timer_dateChange() {
-    readpickers();
-    double now = m_clock.now();
-    double diff = execdatetime - now;
-    if (diff >= 0) {
-        m_view.setstatus(QStringLiteral("Execution datetime: ") + datetimetext(execdatetime) +
-                         QStringLiteral(", now: ") + datetimetext(now));
-        Countdown c = splitcountdown(diff);
-        m_view.setcountdown(c.days, c.hours, c.minutes, c.seconds);
-    } else {
-        m_view.setstatus(QStringLiteral("Error: execution date and time should be in the future! Now: ") +
-                         datetimetext(now));
-        m_view.setcountdown(0, 0, 0, 0);
+bool TimerDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        m_behaviour.FormKeyDown(Qt::Key_F1);
+        return true;
     }
+    if (watched == timer_date || watched == timer_time) {
+        // The calendar drop-down takes the focus without leaving the picker.
+        if (event->type() == QEvent::FocusIn)
+            m_behaviour.timer_dateEnter();
+        else if (event->type() == QEvent::FocusOut &&
+                 static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            m_behaviour.timer_dateExit();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
-void TimerDialog::SpeedButton1Click() {
-    setmoment(m_clock.now());
-    timer_dateChange();
-}
-
-void TimerDialog::bopenexeClick() {
-    const QString path = m_prompts.findexe();
-    if (!path.isEmpty())
-        m_view.setactiontext(programcommandline(path));
-}
-
-void TimerDialog::btestexeClick() {
-    m_runner.runprogram(m_view.actiontext());
-    m_view.bringtofront();
-}
-
-void TimerDialog::timerhelperClick() {
-    m_prompts.message(QStringLiteral(
-        "'Countdown' section doesn't show actual timer values, it only helps to calculate execution date and "
-        "time. Make sure you understand that ZOL Timer works with execution date and time values only!"));
-}
-
-void TimerDialog::bstartClick() {
-    readpickers();
-    if (m_clock.now() > execdatetime) {
-        m_prompts.message(QStringLiteral("Please specify datetime in the future!"));
+void TimerDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        m_behaviour.FormKeyDown(Qt::Key_F1);
         return;
     }
-    if (m_view.actiontext().isEmpty()) {
-        m_prompts.message(QStringLiteral("Please specify command line!"));
+    // Escape presses Stop while a task is pending and does nothing otherwise.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (bstop->isEnabled())
+            bstop->click();
         return;
     }
-    ScheduledTask& task = m_engine.timerinfo();
-    task.disablewarning = false;
-    task.command = m_view.actiontext();
-    task.datetime = execdatetime;
-    task.execdelayed = m_view.execdelayed();
-    task.warningtime = m_view.warning();
-    task.enabled = true;
-    task.waitidle = m_view.waitidle();
-    m_view.setpending(true);
-    m_view.setstatus(QStringLiteral("Action scheduled to ") + datetimetext(task.datetime));
-    m_engine.armtimer();
+    QDialog::keyPressEvent(event);
 }
 
-void TimerDialog::bstopClick() {
-    m_engine.disabletimer();
+void TimerDialog::setactionitems(const QStringList& items) {
+    timer_action->addItems(items);
 }
 
-void TimerDialog::bcloseClick() {
-    m_view.closeform();
+QString TimerDialog::actiontext() const {
+    return timer_action->currentText();
 }
 
-void TimerDialog::updtimerTimer() {
-    if (!m_engine.exectimerrunning())
+void TimerDialog::setactiontext(const QString& text) {
+    timer_action->setEditText(text);
+}
+
+int TimerDialog::warning() const {
+    return timer_warning->value();
+}
+
+void TimerDialog::setwarning(int seconds) {
+    timer_warning->setValue(seconds);
+}
+
+int TimerDialog::days() const {
+    return timer_days->value();
+}
+
+int TimerDialog::hours() const {
+    return timer_hours->value();
+}
+
+int TimerDialog::minutes() const {
+    return timer_minutes->value();
+}
+
+int TimerDialog::seconds() const {
+    return timer_seconds->value();
+}
+
+void TimerDialog::setcountdown(int days, int hours, int minutes, int seconds) {
+    timer_days->setValue(days);
+    timer_hours->setValue(hours);
+    timer_minutes->setValue(minutes);
+    timer_seconds->setValue(seconds);
+}
+
+QDate TimerDialog::pickerdate() const {
+    return timer_date->date();
+}
+
+QTime TimerDialog::pickertime() const {
+    return timer_time->time();
+}
+
+void TimerDialog::setpickers(const QDate& date, const QTime& time) {
+    QSignalBlocker dateblock(timer_date);
+    QSignalBlocker timeblock(timer_time);
+    timer_date->setDate(date);
+    timer_time->setTime(time);
+}
+
+bool TimerDialog::waitidle() const {
+    return timer_waitidle->isChecked();
+}
+
+void TimerDialog::setwaitidle(bool checked) {
+    timer_waitidle->setChecked(checked);
+}
+
+bool TimerDialog::execdelayed() const {
+    return timer_execdelayed->isChecked();
+}
+
+void TimerDialog::setexecdelayed(bool checked) {
+    timer_execdelayed->setChecked(checked);
+}
+
+void TimerDialog::setpending(bool pending) {
+    timerconfig->setEnabled(!pending);
+    bstart->setEnabled(!pending);
+    bstop->setEnabled(pending);
+}
+
+void TimerDialog::setstatus(const QString& text) {
+    timerStatusBar->showMessage(text);
+}
+
+void TimerDialog::bringtofront() {
+    raise();
+    activateWindow();
+}
+
+void TimerDialog::closeform() {
+    accept();
+}
+
+void DialogPrompts::message(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+QString DialogPrompts::findexe() {
+    return ::findexe(m_parent);
+}
+
+void DialogPrompts::openhelp(const QString& topic) {
+    ::openhelp(topic);
+}
+
+void openTimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& runner, const QStringList& commands,
+                   QWidget* parent) {
+    if (engine.timerform())
         return;
-    const ScheduledTask& task = m_engine.timerinfo();
-    double diff = task.datetime - m_clock.now();
-    Countdown c = splitcountdown(diff);
-    suppresscalc = true;
-    m_view.setcountdown(c.days, c.hours, c.minutes, c.seconds);
-    suppresscalc = false;
-    m_view.setstatus(QStringLiteral("Exec datetime: ") + datetimetext(task.datetime) + QStringLiteral(" (") +
-                     remainingtimetext(diff) + u')');
-}
-
-void TimerDialog::FormKeyDown(int key) {
-    if (key == Qt::Key_F1)
-        m_prompts.openhelp(QStringLiteral("::/timer.htm"));
-}
-
-void TimerDialog::showtimerdisabled() {
-    m_view.setpending(false);
-    m_view.setstatus(QStringLiteral("Timer disabled."));
-}
-
-void TimerDialog::showwaitingforidle() {
-    m_view.setstatus(QStringLiteral("Timer is done, waiting for CPU idle state..."));
+    DialogPrompts prompts;
+    TimerDialog form(engine, clock, runner, prompts, commands, parent);
+    prompts.setparent(&form);
+    form.exec();
 }

@@ -1,62 +1,118 @@
 #pragma once
 
-#include <QObject>
-#include <QStringList>
-#include <QTimer>
+#include "scheduler/timerlogic.h"
+#include "scheduler/timerview.h"
 
-class Clock;
-class ProgramRunner;
-class Scheduler;
-class TimerFormView;
-class TimerPrompts;
+#include <QDialog>
+#include <QLabel>
 
-// The behaviour of the timer dialog (Ttimerform): the command line, the
-// warning seconds, the moment typed into the pickers or worked out by the
-// countdown calculator, Start, Stop and the live view of an armed task.
-// While it exists the engine knows it as its open timer dialog.
-class TimerDialog : public QObject {
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QPushButton;
+class QSpinBox;
+class QStatusBar;
+class QTimeEdit;
+class QToolButton;
+
+// A label that acts as a link.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The timer dialog (Ttimerform): the controls with their names, captions and
+// ranges, forwarding events to the behaviour (TimerLogic).
+class TimerDialog : public QDialog, private TimerView {
     Q_OBJECT
 public:
     TimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& runner, TimerPrompts& prompts,
-                TimerFormView& view, const QStringList& commands, QObject* parent = nullptr);
+               const QStringList& commands, QWidget* parent = nullptr);
     ~TimerDialog() override;
 
-    void FormCreate();
-    void timer_minutesChange();
-    void timer_dateChange();
-    void timer_dateEnter() { suppresscalc = true; }
-    void timer_dateExit() { suppresscalc = false; }
-    void timer_actionChange() {}
-    void SpeedButton1Click();
-    void bopenexeClick();
-    void btestexeClick();
-    void timerhelperClick();
-    void bstartClick();
-    void bstopClick();
-    void bcloseClick();
-    void updtimerTimer();
-    // Only F1 is handled, whatever the modifier keys.
-    void FormKeyDown(int key);
+    TimerLogic& behaviour() { return m_behaviour; }
 
-    // Called by the engine when it clears the task or begins the idle wait.
-    void showtimerdisabled();
-    void showwaitingforidle();
+    QLabel* Label8;
+    QGroupBox* timerconfig;
+    QLabel* Label1;
+    QComboBox* timer_action;
+    QToolButton* bopenexe;
+    QToolButton* btestexe;
+    QLabel* warnlabel;
+    QSpinBox* timer_warning;
+    QLabel* warnlabel1;
+    QLabel* Label2;
+    QSpinBox* timer_days;
+    QSpinBox* timer_hours;
+    QSpinBox* timer_minutes;
+    QSpinBox* timer_seconds;
+    LinkLabel* timerhelper;
+    QLabel* Label3;
+    QDateEdit* timer_date;
+    QTimeEdit* timer_time;
+    QToolButton* SpeedButton1;
+    QCheckBox* timer_waitidle;
+    QCheckBox* timer_execdelayed;
+    QPushButton* bstart;
+    QPushButton* bstop;
+    QPushButton* bclose;
+    QStatusBar* timerStatusBar;
 
-    // Set while a picker has the focus and while the dialog writes the
-    // countdown fields itself: a countdown change then leaves the moment.
-    bool suppresscalc = false;
-    // The moment last read from the pickers.
-    double execdatetime = 0.0;
-    QTimer updtimer;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void setmoment(double moment);
-    void readpickers();
+    void buildcontrols();
+    void connectcontrols();
 
-    Scheduler& m_engine;
-    const Clock& m_clock;
-    ProgramRunner& m_runner;
-    TimerPrompts& m_prompts;
-    TimerFormView& m_view;
-    QStringList m_commands;
+    void setactionitems(const QStringList& items) override;
+    QString actiontext() const override;
+    void setactiontext(const QString& text) override;
+    int warning() const override;
+    void setwarning(int seconds) override;
+    int days() const override;
+    int hours() const override;
+    int minutes() const override;
+    int seconds() const override;
+    void setcountdown(int days, int hours, int minutes, int seconds) override;
+    QDate pickerdate() const override;
+    QTime pickertime() const override;
+    void setpickers(const QDate& date, const QTime& time) override;
+    bool waitidle() const override;
+    void setwaitidle(bool checked) override;
+    bool execdelayed() const override;
+    void setexecdelayed(bool checked) override;
+    void setpending(bool pending) override;
+    void setstatus(const QString& text) override;
+    void bringtofront() override;
+    void closeform() override;
+
+    TimerLogic m_behaviour;
 };
+
+// The desktop's answers for the timer dialog: plain message boxes, the
+// open-file dialog for a program, the manual.
+class DialogPrompts : public TimerPrompts {
+public:
+    explicit DialogPrompts(QWidget* parent = nullptr) : m_parent(parent) {}
+    void setparent(QWidget* parent) { m_parent = parent; }
+    void message(const QString& text) override;
+    QString findexe() override;
+    void openhelp(const QString& topic) override;
+
+private:
+    QWidget* m_parent;
+};
+
+// Opens the timer dialog modally unless it is open already; returns when it
+// has closed.
+void openTimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& runner, const QStringList& commands,
+                   QWidget* parent = nullptr);

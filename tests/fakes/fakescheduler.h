@@ -10,8 +10,8 @@
 #include "scheduler/idlewait.h"
 #include "scheduler/programrunner.h"
 #include "scheduler/taskconfirmation.h"
-#include "scheduler/timerdialog.h"
-#include "scheduler/timerformview.h"
+#include "scheduler/timerlogic.h"
+#include "scheduler/timerview.h"
 #include "scheduler/timerimages.h"
 
 #include <QList>
@@ -78,7 +78,7 @@ public:
 // Behaves as the dialog's controls do: spin boxes clamp to their ranges and
 // report a changed value to timer_minutesChange; pickers written by the
 // dialog report nothing.
-class FakeTimerFormView : public TimerFormView {
+class FakeTimerView : public TimerView {
 public:
     void setactionitems(const QStringList& list) override { items = list; }
     QString actiontext() const override { return action; }
@@ -122,7 +122,7 @@ public:
         behaviour->timer_dateExit();
     }
 
-    TimerDialog* behaviour = nullptr;
+    TimerLogic* behaviour = nullptr;
     QStringList items;
     QString action;
     // warning, days, hours, minutes, seconds

@@ -9,9 +9,9 @@
 // Writing a countdown field or the warning seconds with a new value fires
 // timer_minutesChange, as a user's change does; writing a picker does not
 // fire timer_dateChange (only the user's edits do).
-class TimerFormView {
+class TimerView {
 public:
-    virtual ~TimerFormView() = default;
+    virtual ~TimerView() = default;
 
     virtual void setactionitems(const QStringList& items) = 0;
     virtual QString actiontext() const = 0;

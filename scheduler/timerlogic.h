@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+class Clock;
+class ProgramRunner;
+class Scheduler;
+class TimerView;
+class TimerPrompts;
+
+// The behaviour of the timer dialog (TimerDialog): the command line, the
+// warning seconds, the moment typed into the pickers or worked out by the
+// countdown calculator, Start, Stop and the live view of an armed task.
+// While it exists the engine knows it as its open timer dialog.
+class TimerLogic : public QObject {
+    Q_OBJECT
+public:
+    TimerLogic(Scheduler& engine, const Clock& clock, ProgramRunner& runner, TimerPrompts& prompts,
+                TimerView& view, const QStringList& commands, QObject* parent = nullptr);
+    ~TimerLogic() override;
+
+    void FormCreate();
+    void timer_minutesChange();
+    void timer_dateChange();
+    void timer_dateEnter() { suppresscalc = true; }
+    void timer_dateExit() { suppresscalc = false; }
+    void timer_actionChange() {}
+    void SpeedButton1Click();
+    void bopenexeClick();
+    void btestexeClick();
+    void timerhelperClick();
+    void bstartClick();
+    void bstopClick();
+    void bcloseClick();
+    void updtimerTimer();
+    // Only F1 is handled, whatever the modifier keys.
+    void FormKeyDown(int key);
+
+    // Called by the engine when it clears the task or begins the idle wait.
+    void showtimerdisabled();
+    void showwaitingforidle();
+
+    // Set while a picker has the focus and while the dialog writes the
+    // countdown fields itself: a countdown change then leaves the moment.
+    bool suppresscalc = false;
+    // The moment last read from the pickers.
+    double execdatetime = 0.0;
+    QTimer updtimer;
+
+private:
+    void setmoment(double moment);
+    void readpickers();
+
+    Scheduler& m_engine;
+    const Clock& m_clock;
+    ProgramRunner& m_runner;
+    TimerPrompts& m_prompts;
+    TimerView& m_view;
+    QStringList m_commands;
+};
