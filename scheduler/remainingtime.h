@@ -16,5 +16,6 @@ struct Countdown {
     int hours = 0;
     int minutes = 0;
     int seconds = 0;
+    bool operator==(const Countdown&) const = default;
 };
 Countdown splitcountdown(double days);

@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     emit clicked();
@@ -259,96 +261,62 @@ void TimerDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TimerDialog::setactionitems(const QStringList& items) {
-    timer_action->addItems(items);
+void TimerDialog::setCommands(const QStringList& commands) {
+    timer_action->addItems(commands);
 }
 
-QString TimerDialog::actiontext() const {
-    return timer_action->currentText();
+TimerFields TimerDialog::fields() const {
+    TimerFields fields;
+    fields.command = timer_action->currentText();
+    fields.warning = timer_warning->value();
+    fields.countdown = {timer_days->value(), timer_hours->value(), timer_minutes->value(), timer_seconds->value()};
+    fields.date = timer_date->date();
+    fields.time = timer_time->time();
+    fields.waitIdle = timer_waitidle->isChecked();
+    fields.execDelayed = timer_execdelayed->isChecked();
+    return fields;
 }
 
-void TimerDialog::setactiontext(const QString& text) {
-    timer_action->setEditText(text);
+void TimerDialog::setFields(const TimerFields& fields) {
+    const QSignalBlocker blockers[] = {
+        QSignalBlocker(timer_action), QSignalBlocker(timer_warning), QSignalBlocker(timer_days),
+        QSignalBlocker(timer_hours),  QSignalBlocker(timer_minutes), QSignalBlocker(timer_seconds),
+        QSignalBlocker(timer_date),   QSignalBlocker(timer_time)};
+    if (timer_action->currentText() != fields.command)
+        timer_action->setEditText(fields.command);
+    // A spin box clamps what it is given to its range.
+    const std::pair<QSpinBox*, int> numbers[] = {{timer_warning, fields.warning},
+                                                 {timer_days, fields.countdown.days},
+                                                 {timer_hours, fields.countdown.hours},
+                                                 {timer_minutes, fields.countdown.minutes},
+                                                 {timer_seconds, fields.countdown.seconds}};
+    for (const auto& [box, value] : numbers)
+        if (box->value() != value)
+            box->setValue(value);
+    if (timer_date->date() != fields.date)
+        timer_date->setDate(fields.date);
+    if (timer_time->time() != fields.time)
+        timer_time->setTime(fields.time);
+    timer_waitidle->setChecked(fields.waitIdle);
+    timer_execdelayed->setChecked(fields.execDelayed);
 }
 
-int TimerDialog::warning() const {
-    return timer_warning->value();
-}
-
-void TimerDialog::setwarning(int seconds) {
-    timer_warning->setValue(seconds);
-}
-
-int TimerDialog::days() const {
-    return timer_days->value();
-}
-
-int TimerDialog::hours() const {
-    return timer_hours->value();
-}
-
-int TimerDialog::minutes() const {
-    return timer_minutes->value();
-}
-
-int TimerDialog::seconds() const {
-    return timer_seconds->value();
-}
-
-void TimerDialog::setcountdown(int days, int hours, int minutes, int seconds) {
-    timer_days->setValue(days);
-    timer_hours->setValue(hours);
-    timer_minutes->setValue(minutes);
-    timer_seconds->setValue(seconds);
-}
-
-QDate TimerDialog::pickerdate() const {
-    return timer_date->date();
-}
-
-QTime TimerDialog::pickertime() const {
-    return timer_time->time();
-}
-
-void TimerDialog::setpickers(const QDate& date, const QTime& time) {
-    QSignalBlocker dateblock(timer_date);
-    QSignalBlocker timeblock(timer_time);
-    timer_date->setDate(date);
-    timer_time->setTime(time);
-}
-
-bool TimerDialog::waitidle() const {
-    return timer_waitidle->isChecked();
-}
-
-void TimerDialog::setwaitidle(bool checked) {
-    timer_waitidle->setChecked(checked);
-}
-
-bool TimerDialog::execdelayed() const {
-    return timer_execdelayed->isChecked();
-}
-
-void TimerDialog::setexecdelayed(bool checked) {
-    timer_execdelayed->setChecked(checked);
-}
-
-void TimerDialog::setpending(bool pending) {
+void TimerDialog::setPending(bool pending) {
     timerconfig->setEnabled(!pending);
     bstart->setEnabled(!pending);
     bstop->setEnabled(pending);
 }
 
-void TimerDialog::setstatus(const QString& text) {
+void TimerDialog::setStatus(const QString& text) {
     timerStatusBar->showMessage(text);
 }
 
-void TimerDialog::bringtofront() {
+void TimerDialog::bringToFront() {
     raise();
     activateWindow();
 }
 
-void TimerDialog::closeform() {
+void TimerDialog::closeDialog() {
     accept();
 }
 

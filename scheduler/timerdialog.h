@@ -73,27 +73,13 @@ private:
     void buildcontrols();
     void connectcontrols();
 
-    void setactionitems(const QStringList& items) override;
-    QString actiontext() const override;
-    void setactiontext(const QString& text) override;
-    int warning() const override;
-    void setwarning(int seconds) override;
-    int days() const override;
-    int hours() const override;
-    int minutes() const override;
-    int seconds() const override;
-    void setcountdown(int days, int hours, int minutes, int seconds) override;
-    QDate pickerdate() const override;
-    QTime pickertime() const override;
-    void setpickers(const QDate& date, const QTime& time) override;
-    bool waitidle() const override;
-    void setwaitidle(bool checked) override;
-    bool execdelayed() const override;
-    void setexecdelayed(bool checked) override;
-    void setpending(bool pending) override;
-    void setstatus(const QString& text) override;
-    void bringtofront() override;
-    void closeform() override;
+    void setCommands(const QStringList& commands) override;
+    TimerFields fields() const override;
+    void setFields(const TimerFields& fields) override;
+    void setPending(bool pending) override;
+    void setStatus(const QString& text) override;
+    void bringToFront() override;
+    void closeDialog() override;
 
     TimerLogic m_behaviour;
 };

@@ -27,19 +27,21 @@ TimerLogic::~TimerLogic() {
 
 void TimerLogic::FormCreate() {
     const ScheduledTask& task = m_engine.timerinfo();
-    m_view.setactionitems(m_commands);
+    m_view.setCommands(m_commands);
     suppresscalc = true;
     setmoment(task.datetime);
     timer_dateChange();
-    m_view.setactiontext(task.command);
-    m_view.setexecdelayed(task.execdelayed);
-    m_view.setwarning(task.warningtime);
-    m_view.setwaitidle(task.waitidle);
+    TimerFields fields = m_view.fields();
+    fields.command = task.command;
+    fields.execDelayed = task.execdelayed;
+    fields.warning = task.warningtime;
+    fields.waitIdle = task.waitidle;
+    m_view.setFields(fields);
     suppresscalc = false;
     if (task.enabled) {
-        m_view.setpending(true);
+        m_view.setPending(true);
         if (m_engine.exectimerrunning())
-            m_view.setstatus(QStringLiteral("Action scheduled to ") + datetimetext(task.datetime));
+            m_view.setStatus(QStringLiteral("Action scheduled to ") + datetimetext(task.datetime));
         else
             showwaitingforidle();
     } else {
@@ -49,21 +51,34 @@ void TimerLogic::FormCreate() {
 }
 
 void TimerLogic::setmoment(double moment) {
-    m_view.setpickers(daycountdate(moment), daycounttime(moment));
+    TimerFields fields = m_view.fields();
+    fields.date = daycountdate(moment);
+    fields.time = daycounttime(moment);
+    m_view.setFields(fields);
 }
 
 void TimerLogic::readpickers() {
-    execdatetime = todaycount(m_view.pickerdate(), m_view.pickertime());
+    const TimerFields fields = m_view.fields();
+    execdatetime = todaycount(fields.date, fields.time);
+}
+
+void TimerLogic::showcountdown(const Countdown& countdown) {
+    TimerFields fields = m_view.fields();
+    if (fields.countdown == countdown)
+        return;
+    fields.countdown = countdown;
+    m_view.setFields(fields);
+    timer_minutesChange();
 }
 
 void TimerLogic::timer_minutesChange() {
     if (suppresscalc)
         return;
     double now = m_clock.now();
-    double moment =
-        now + m_view.days() + m_view.hours() / 24.0 + m_view.minutes() / 1440.0 + m_view.seconds() / 86400.0;
+    const Countdown c = m_view.fields().countdown;
+    double moment = now + c.days + c.hours / 24.0 + c.minutes / 1440.0 + c.seconds / 86400.0;
     setmoment(moment);
-    m_view.setstatus(QStringLiteral("Execution datetime: ") + datetimetext(moment) + QStringLiteral(", now: ") +
+    m_view.setStatus(QStringLiteral("Execution datetime: ") + datetimetext(moment) + QStringLiteral(", now: ") +
                      datetimetext(now));
 }
 
@@ -72,14 +87,13 @@ void TimerLogic::timer_dateChange() {
     double now = m_clock.now();
     double diff = execdatetime - now;
     if (diff >= 0) {
-        m_view.setstatus(QStringLiteral("Execution datetime: ") + datetimetext(execdatetime) +
+        m_view.setStatus(QStringLiteral("Execution datetime: ") + datetimetext(execdatetime) +
                          QStringLiteral(", now: ") + datetimetext(now));
-        Countdown c = splitcountdown(diff);
-        m_view.setcountdown(c.days, c.hours, c.minutes, c.seconds);
+        showcountdown(splitcountdown(diff));
     } else {
-        m_view.setstatus(QStringLiteral("Error: execution date and time should be in the future! Now: ") +
+        m_view.setStatus(QStringLiteral("Error: execution date and time should be in the future! Now: ") +
                          datetimetext(now));
-        m_view.setcountdown(0, 0, 0, 0);
+        showcountdown(Countdown{});
     }
 }
 
@@ -90,13 +104,16 @@ void TimerLogic::SpeedButton1Click() {
 
 void TimerLogic::bopenexeClick() {
     const QString path = m_prompts.findexe();
-    if (!path.isEmpty())
-        m_view.setactiontext(programcommandline(path));
+    if (path.isEmpty())
+        return;
+    TimerFields fields = m_view.fields();
+    fields.command = programcommandline(path);
+    m_view.setFields(fields);
 }
 
 void TimerLogic::btestexeClick() {
-    m_runner.runprogram(m_view.actiontext());
-    m_view.bringtofront();
+    m_runner.runprogram(m_view.fields().command);
+    m_view.bringToFront();
 }
 
 void TimerLogic::timerhelperClick() {
@@ -106,25 +123,26 @@ void TimerLogic::timerhelperClick() {
 }
 
 void TimerLogic::bstartClick() {
-    readpickers();
+    const TimerFields fields = m_view.fields();
+    execdatetime = todaycount(fields.date, fields.time);
     if (m_clock.now() > execdatetime) {
         m_prompts.message(QStringLiteral("Please specify datetime in the future!"));
         return;
     }
-    if (m_view.actiontext().isEmpty()) {
+    if (fields.command.isEmpty()) {
         m_prompts.message(QStringLiteral("Please specify command line!"));
         return;
     }
     ScheduledTask& task = m_engine.timerinfo();
     task.disablewarning = false;
-    task.command = m_view.actiontext();
+    task.command = fields.command;
     task.datetime = execdatetime;
-    task.execdelayed = m_view.execdelayed();
-    task.warningtime = m_view.warning();
+    task.execdelayed = fields.execDelayed;
+    task.warningtime = fields.warning;
     task.enabled = true;
-    task.waitidle = m_view.waitidle();
-    m_view.setpending(true);
-    m_view.setstatus(QStringLiteral("Action scheduled to ") + datetimetext(task.datetime));
+    task.waitidle = fields.waitIdle;
+    m_view.setPending(true);
+    m_view.setStatus(QStringLiteral("Action scheduled to ") + datetimetext(task.datetime));
     m_engine.armtimer();
 }
 
@@ -133,7 +151,7 @@ void TimerLogic::bstopClick() {
 }
 
 void TimerLogic::bcloseClick() {
-    m_view.closeform();
+    m_view.closeDialog();
 }
 
 void TimerLogic::updtimerTimer() {
@@ -141,11 +159,10 @@ void TimerLogic::updtimerTimer() {
         return;
     const ScheduledTask& task = m_engine.timerinfo();
     double diff = task.datetime - m_clock.now();
-    Countdown c = splitcountdown(diff);
     suppresscalc = true;
-    m_view.setcountdown(c.days, c.hours, c.minutes, c.seconds);
+    showcountdown(splitcountdown(diff));
     suppresscalc = false;
-    m_view.setstatus(QStringLiteral("Exec datetime: ") + datetimetext(task.datetime) + QStringLiteral(" (") +
+    m_view.setStatus(QStringLiteral("Exec datetime: ") + datetimetext(task.datetime) + QStringLiteral(" (") +
                      remainingtimetext(diff) + u')');
 }
 
@@ -155,10 +172,10 @@ void TimerLogic::FormKeyDown(int key) {
 }
 
 void TimerLogic::showtimerdisabled() {
-    m_view.setpending(false);
-    m_view.setstatus(QStringLiteral("Timer disabled."));
+    m_view.setPending(false);
+    m_view.setStatus(QStringLiteral("Timer disabled."));
 }
 
 void TimerLogic::showwaitingforidle() {
-    m_view.setstatus(QStringLiteral("Timer is done, waiting for CPU idle state..."));
+    m_view.setStatus(QStringLiteral("Timer is done, waiting for CPU idle state..."));
 }

@@ -8,6 +8,7 @@ class Clock;
 class ProgramRunner;
 class Scheduler;
 class TimerView;
+struct Countdown;
 class TimerPrompts;
 
 // The behaviour of the timer dialog (TimerDialog): the command line, the
@@ -50,8 +51,12 @@ public:
     QTimer updtimer;
 
 private:
+    // The pickers set to `moment`.
     void setmoment(double moment);
     void readpickers();
+    // Writes the countdown fields; a change of them then counts as a
+    // countdown change (timer_minutesChange), as the spin boxes report one.
+    void showcountdown(const Countdown& countdown);
 
     Scheduler& m_engine;
     const Clock& m_clock;

@@ -1,44 +1,41 @@
 #pragma once
 
+#include "scheduler/remainingtime.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QTime>
 
-// The controls of the timer dialog as its behaviour reads and writes them.
-// Writing a countdown field or the warning seconds with a new value fires
-// timer_minutesChange, as a user's change does; writing a picker does not
-// fire timer_dateChange (only the user's edits do).
+// What the timer dialog's controls hold, read and written as one value.
+struct TimerFields {
+    QString command;          // timer_action
+    int warning = 15;         // timer_warning, in seconds
+    Countdown countdown;      // timer_days, timer_hours, timer_minutes, timer_seconds
+    QDate date;               // timer_date
+    QTime time;               // timer_time
+    bool waitIdle = false;    // timer_waitidle
+    bool execDelayed = false; // timer_execdelayed
+};
+
+// The timer dialog's window as its behaviour drives it.
 class TimerView {
 public:
     virtual ~TimerView() = default;
 
-    virtual void setactionitems(const QStringList& items) = 0;
-    virtual QString actiontext() const = 0;
-    virtual void setactiontext(const QString& text) = 0;
-
-    virtual int warning() const = 0;
-    virtual void setwarning(int seconds) = 0;
-    virtual int days() const = 0;
-    virtual int hours() const = 0;
-    virtual int minutes() const = 0;
-    virtual int seconds() const = 0;
-    virtual void setcountdown(int days, int hours, int minutes, int seconds) = 0;
-
-    virtual QDate pickerdate() const = 0;
-    virtual QTime pickertime() const = 0;
-    virtual void setpickers(const QDate& date, const QTime& time) = 0;
-
-    virtual bool waitidle() const = 0;
-    virtual void setwaitidle(bool checked) = 0;
-    virtual bool execdelayed() const = 0;
-    virtual void setexecdelayed(bool checked) = 0;
+    // The command lines offered in timer_action's list.
+    virtual void setCommands(const QStringList& commands) = 0;
+    // The controls' values; a spin box's value is within its range.
+    virtual TimerFields fields() const = 0;
+    // Writes the controls whose value differs, without reporting the writes
+    // as a user's edits; a control left as it was keeps its cursor.
+    virtual void setFields(const TimerFields& fields) = 0;
 
     // `timerconfig`, `bstart` and `bstop`.
-    virtual void setpending(bool pending) = 0;
-    virtual void setstatus(const QString& text) = 0;
-    virtual void bringtofront() = 0;
-    virtual void closeform() = 0;
+    virtual void setPending(bool pending) = 0;
+    virtual void setStatus(const QString& text) = 0;
+    virtual void bringToFront() = 0;
+    virtual void closeDialog() = 0;
 };
 
 // What the timer dialog asks of the user and the desktop.

@@ -1,27 +1,96 @@
 #include "core/datetimetext.h"
 #include "scheduler/scheduler.h"
-#include "scheduler/timerlogic.h"
+#include "scheduler/timerdialog.h"
 #include "tests/scheduler/enginerig.h"
 #include "tests/support/testrunner.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimeEdit>
 
 namespace {
 
-// The dialog's behaviour on a fake view, with the engine it arms.
+// The dialog's behaviour through the real window, shown and active on the
+// offscreen platform, with the engine it arms.
 struct DialogRig : EngineRig {
-    FakeTimerView view;
-    std::unique_ptr<TimerLogic> dialog;
+    std::unique_ptr<TimerDialog> dialog;
 
-    TimerLogic& open() {
-        dialog = std::make_unique<TimerLogic>(engine, clock, runner, prompts, view,
+    bool open() {
+        dialog = std::make_unique<TimerDialog>(engine, clock, runner, prompts,
                                                QStringList{"zol shutdown", "zol restart"});
-        view.behaviour = dialog.get();
-        dialog->FormCreate();
-        return *dialog;
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        return QTest::qWaitForWindowActive(dialog.get());
     }
-    QList<int> countdown() const { return {view.fields[1], view.fields[2], view.fields[3], view.fields[4]}; }
-    QDateTime pickers() const { return QDateTime(view.date, view.time); }
+    TimerLogic& logic() { return dialog->behaviour(); }
+    template <class Widget> Widget* find(const char* name) const {
+        auto* found = dialog->findChild<Widget*>(QLatin1String(name));
+        Q_ASSERT(found);
+        return found;
+    }
+    void click(const char* name) { QTest::mouseClick(find<QWidget>(name), Qt::LeftButton); }
+
+    // warning, days, hours, minutes, seconds
+    QSpinBox* field(int index) const {
+        static const char* const names[] = {"timer_warning", "timer_days", "timer_hours", "timer_minutes",
+                                            "timer_seconds"};
+        return find<QSpinBox>(names[index]);
+    }
+    int warning() const { return field(0)->value(); }
+    QList<int> countdown() const {
+        return {field(1)->value(), field(2)->value(), field(3)->value(), field(4)->value()};
+    }
+    QDateTime pickers() const {
+        return QDateTime(find<QDateEdit>("timer_date")->date(), find<QTimeEdit>("timer_time")->time());
+    }
+    QString command() const { return find<QComboBox>("timer_action")->currentText(); }
+    QString status() const { return find<QStatusBar>("timerStatusBar")->currentMessage(); }
+    bool waitIdle() const { return find<QCheckBox>("timer_waitidle")->isChecked(); }
+    // Start disabled and Stop enabled; the controls are locked with them.
+    bool pending() const {
+        bool locked = !find<QGroupBox>("timerconfig")->isEnabled();
+        Q_ASSERT(locked == find<QPushButton>("bstop")->isEnabled());
+        Q_ASSERT(locked != find<QPushButton>("bstart")->isEnabled());
+        return locked;
+    }
+
+    // The user's own edits: a field typed over, a moment typed into the
+    // pickers and left, a check box toggled, a command line typed.
+    void userField(int index, int value) {
+        QSpinBox* box = field(index);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::number(value));
+    }
+    void userPickers(const QDate& date, const QTime& time) {
+        auto* dateEdit = find<QDateEdit>("timer_date");
+        auto* timeEdit = find<QTimeEdit>("timer_time");
+        dateEdit->setFocus(Qt::TabFocusReason);
+        dateEdit->setDate(date);
+        timeEdit->setFocus(Qt::TabFocusReason);
+        timeEdit->setTime(time);
+        find<QWidget>("bclose")->setFocus(Qt::TabFocusReason);
+    }
+    void toggle(const char* name) {
+        auto* box = find<QCheckBox>(name);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Space);
+    }
+    void userCommand(const QString& text) {
+        QLineEdit* edit = find<QComboBox>("timer_action")->lineEdit();
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
 };
 
 QDateTime at(int h, int m, int s) {
@@ -38,18 +107,21 @@ private slots:
         rig.task.command = QStringLiteral("zol lock");
         rig.task.warningtime = 7;
         rig.task.waitidle = true;
-        rig.open();
-        QCOMPARE(rig.view.items, QStringList({"zol shutdown", "zol restart"}));
-        QCOMPARE(rig.view.action, QStringLiteral("zol lock"));
-        QCOMPARE(rig.view.fields[0], 7);
-        QVERIFY(rig.view.waitidlechecked);
-        QVERIFY(rig.view.pendingset && !rig.view.pending);
-        QCOMPARE(rig.view.status, QStringLiteral("Timer disabled."));
+        QVERIFY(rig.open());
+        auto* commands = rig.find<QComboBox>("timer_action");
+        QCOMPARE(commands->count(), 2);
+        QCOMPARE(commands->itemText(0), QStringLiteral("zol shutdown"));
+        QCOMPARE(commands->itemText(1), QStringLiteral("zol restart"));
+        QCOMPARE(rig.command(), QStringLiteral("zol lock"));
+        QCOMPARE(rig.warning(), 7);
+        QVERIFY(rig.waitIdle());
+        QVERIFY(!rig.pending());
+        QCOMPARE(rig.status(), QStringLiteral("Timer disabled."));
         // The stored moment was kept: writing the fields did not move it.
         QCOMPARE(rig.pickers(), at(10, 0, 0));
-        QVERIFY(!rig.dialog->suppresscalc);
-        QVERIFY(rig.dialog->updtimer.isActive());
-        QCOMPARE(rig.engine.timerform(), rig.dialog.get());
+        QVERIFY(!rig.logic().suppresscalc);
+        QVERIFY(rig.logic().updtimer.isActive());
+        QCOMPARE(rig.engine.timerform(), &rig.logic());
         rig.dialog.reset();
         QCOMPARE(rig.engine.timerform(), nullptr);
     }
@@ -71,16 +143,16 @@ private slots:
         rig.engine.armtimer();
         if (waiting)
             rig.engine.exectimerTimer();
-        rig.open();
-        QVERIFY(rig.view.pending);
+        QVERIFY(rig.open());
+        QVERIFY(rig.pending());
         if (!waiting)
             status += datetimetext(rig.task.datetime);
-        QCOMPARE(rig.view.status, status);
-        rig.dialog->updtimerTimer();
+        QCOMPARE(rig.status(), status);
+        rig.logic().updtimerTimer();
         // The live view runs only while armed; a passed moment shows zeros.
         QCOMPARE(rig.countdown(), waiting ? QList<int>({0, 0, 0, 0}) : QList<int>({0, 1, 0, 0}));
         if (waiting)
-            QCOMPARE(rig.view.status, status);
+            QCOMPARE(rig.status(), status);
     }
 
     void countdownCalculator_data() {
@@ -97,27 +169,27 @@ private slots:
         QFETCH(int, value);
         QFETCH(QDateTime, moment);
         DialogRig rig;
-        rig.open();
+        QVERIFY(rig.open());
         if (field < 0) {
-            rig.view.userfield(2, 1);
-            rig.view.userfield(3, 30);
+            rig.userField(2, 1);
+            rig.userField(3, 30);
         } else {
-            rig.view.userfield(field, value);
+            rig.userField(field, value);
         }
         QCOMPARE(rig.pickers(), moment);
-        QVERIFY(rig.view.status.startsWith(QStringLiteral("Execution datetime: ") + datetimetext(todaycount(moment))));
-        QVERIFY(rig.view.status.endsWith(QStringLiteral(", now: ") + datetimetext(rig.clock.moment)));
+        QVERIFY(rig.status().startsWith(QStringLiteral("Execution datetime: ") + datetimetext(todaycount(moment))));
+        QVERIFY(rig.status().endsWith(QStringLiteral(", now: ") + datetimetext(rig.clock.moment)));
     }
 
     // A change of the warning seconds moves a typed moment to now plus the
     // countdown fields.
     void warningChangeMovesMoment() {
         DialogRig rig;
-        rig.open();
-        rig.view.userpickers(QDate(2026, 6, 10), QTime(12, 0, 0));
+        QVERIFY(rig.open());
+        rig.userPickers(QDate(2026, 6, 10), QTime(12, 0, 0));
         QCOMPARE(rig.countdown(), QList<int>({0, 2, 0, 0}));
         rig.clock.advance(600);
-        rig.view.userfield(0, 20);
+        rig.userField(0, 20);
         QCOMPARE(rig.pickers(), at(12, 10, 0));
     }
 
@@ -139,22 +211,22 @@ private slots:
         QFETCH(QList<int>, countdown);
         QFETCH(QString, status);
         DialogRig rig;
-        rig.open();
-        rig.view.userfield(2, 5); // fields not yet zero
-        rig.view.userpickers(moment.date(), moment.time());
+        QVERIFY(rig.open());
+        rig.userField(2, 5); // fields not yet zero
+        rig.userPickers(moment.date(), moment.time());
         QCOMPARE(rig.countdown(), countdown);
         // The picker being edited is not overwritten by the fields it fills.
         QCOMPARE(rig.pickers(), moment);
-        QVERIFY2(rig.view.status.startsWith(status), qPrintable(rig.view.status));
-        QVERIFY(rig.view.status.endsWith(datetimetext(rig.clock.moment)));
+        QVERIFY2(rig.status().startsWith(status), qPrintable(rig.status()));
+        QVERIFY(rig.status().endsWith(datetimetext(rig.clock.moment)));
     }
 
     void nowButton() {
         DialogRig rig;
-        rig.open();
-        rig.view.userfield(1, 3);
+        QVERIFY(rig.open());
+        rig.userField(1, 3);
         rig.clock.advance(42);
-        rig.dialog->SpeedButton1Click();
+        rig.click("SpeedButton1");
         QCOMPARE(rig.pickers(), at(10, 0, 42));
         QCOMPARE(rig.countdown(), QList<int>({0, 0, 0, 0}));
     }
@@ -175,27 +247,27 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, message);
         DialogRig rig;
-        rig.open();
-        rig.view.userpickers(moment.date(), moment.time());
-        rig.view.action = command;
-        rig.dialog->bstartClick();
+        QVERIFY(rig.open());
+        rig.userPickers(moment.date(), moment.time());
+        rig.userCommand(command);
+        rig.click("bstart");
         QCOMPARE(rig.prompts.messages, QStringList{message});
         QVERIFY(!rig.task.enabled);
         QVERIFY(!rig.engine.exectimer.isActive());
-        QVERIFY(!rig.view.pending);
+        QVERIFY(!rig.pending());
     }
 
     void startArms() {
         DialogRig rig;
         rig.task.disablewarning = true;
         rig.task.maxawaytime = 33;
-        rig.open();
-        rig.view.userfield(3, 5);
-        rig.view.action = QStringLiteral("  zol shutdown ");
-        rig.view.userfield(0, 4);
-        rig.view.waitidlechecked = true;
-        rig.view.execdelayedchecked = true;
-        rig.dialog->bstartClick();
+        QVERIFY(rig.open());
+        rig.userField(3, 5);
+        rig.userCommand(QStringLiteral("  zol shutdown "));
+        rig.userField(0, 4);
+        rig.toggle("timer_waitidle");
+        rig.toggle("timer_execdelayed");
+        rig.click("bstart");
         QVERIFY(rig.prompts.messages.isEmpty());
         QCOMPARE(rig.task.command, QStringLiteral("  zol shutdown "));
         QCOMPARE(rig.task.datetime, todaycount(at(10, 5, 0)));
@@ -205,34 +277,34 @@ private slots:
         QCOMPARE(rig.task.maxawaytime, 33);
         QVERIFY(rig.engine.exectimer.isActive());
         QVERIFY(rig.images.statusvisible);
-        QVERIFY(rig.view.pending);
-        QCOMPARE(rig.view.status, QStringLiteral("Action scheduled to ") + datetimetext(rig.task.datetime));
+        QVERIFY(rig.pending());
+        QCOMPARE(rig.status(), QStringLiteral("Action scheduled to ") + datetimetext(rig.task.datetime));
 
         // The live view follows the armed task.
         rig.clock.advance(61);
-        rig.dialog->updtimerTimer();
+        rig.logic().updtimerTimer();
         QCOMPARE(rig.countdown(), QList<int>({0, 0, 3, 59}));
-        QCOMPARE(rig.view.status, QStringLiteral("Exec datetime: ") + datetimetext(rig.task.datetime) +
+        QCOMPARE(rig.status(), QStringLiteral("Exec datetime: ") + datetimetext(rig.task.datetime) +
                                       QStringLiteral(" (00:03:59 left)"));
         QCOMPARE(rig.task.datetime, todaycount(at(10, 5, 0)));
 
         // The engine reports the idle wait, then the cancel.
         rig.clock.advance(240);
         rig.engine.exectimerTimer();
-        QCOMPARE(rig.view.status, QStringLiteral("Timer is done, waiting for CPU idle state..."));
-        QVERIFY(rig.view.pending);
-        rig.dialog->bstopClick();
+        QCOMPARE(rig.status(), QStringLiteral("Timer is done, waiting for CPU idle state..."));
+        QVERIFY(rig.pending());
+        rig.click("bstop");
         QVERIFY(!rig.task.enabled);
-        QVERIFY(!rig.view.pending);
-        QCOMPARE(rig.view.status, QStringLiteral("Timer disabled."));
+        QVERIFY(!rig.pending());
+        QCOMPARE(rig.status(), QStringLiteral("Timer disabled."));
         QCOMPARE(rig.idlewait.stops, 1);
     }
 
     void startAtThePresentMoment() {
         DialogRig rig;
-        rig.open();
-        rig.view.action = QStringLiteral("zol lock");
-        rig.dialog->bstartClick();
+        QVERIFY(rig.open());
+        rig.userCommand(QStringLiteral("zol lock"));
+        rig.click("bstart");
         QVERIFY(rig.prompts.messages.isEmpty());
         QVERIFY(rig.task.enabled);
     }
@@ -240,49 +312,50 @@ private slots:
     void engineRunClearsDialog() {
         DialogRig rig;
         rig.task.warningtime = 0;
-        rig.open();
-        rig.view.userfield(4, 2);
-        rig.view.action = QStringLiteral("zol screenoff");
-        rig.dialog->bstartClick();
+        QVERIFY(rig.open());
+        rig.userField(4, 2);
+        rig.userCommand(QStringLiteral("zol screenoff"));
+        rig.click("bstart");
         rig.clock.advance(2.5);
         rig.engine.exectimerTimer();
         QCOMPARE(rig.runner.started, QStringList{QStringLiteral("zol screenoff")});
-        QVERIFY(!rig.view.pending);
-        QCOMPARE(rig.view.status, QStringLiteral("Timer disabled."));
+        QVERIFY(!rig.pending());
+        QCOMPARE(rig.status(), QStringLiteral("Timer disabled."));
     }
 
     void otherHandlers() {
         DialogRig rig;
-        rig.open();
-        rig.view.action = QStringLiteral("zol lock");
-        rig.dialog->bopenexeClick();
-        QCOMPARE(rig.view.action, QStringLiteral("zol lock"));
+        QVERIFY(rig.open());
+        rig.userCommand(QStringLiteral("zol lock"));
+        rig.click("bopenexe");
+        QCOMPARE(rig.command(), QStringLiteral("zol lock"));
         rig.prompts.picked = QStringLiteral("/usr/bin/xterm");
-        rig.dialog->bopenexeClick();
-        QCOMPARE(rig.view.action, QStringLiteral("/usr/bin/xterm"));
+        rig.click("bopenexe");
+        QCOMPARE(rig.command(), QStringLiteral("/usr/bin/xterm"));
         rig.prompts.picked = QStringLiteral("/opt/My Tools/run.sh");
-        rig.dialog->bopenexeClick();
-        QCOMPARE(rig.view.action, QStringLiteral("\"/opt/My Tools/run.sh\""));
+        rig.click("bopenexe");
+        QCOMPARE(rig.command(), QStringLiteral("\"/opt/My Tools/run.sh\""));
         rig.prompts.picked = QStringLiteral("/usr/bin/xterm");
-        rig.dialog->bopenexeClick();
+        rig.click("bopenexe");
 
-        rig.dialog->btestexeClick();
+        rig.click("btestexe");
         QCOMPARE(rig.runner.started, QStringList{QStringLiteral("/usr/bin/xterm")});
-        QCOMPARE(rig.view.broughttofront, 1);
+        QCOMPARE(QApplication::activeWindow(), rig.dialog.get());
         QVERIFY(!rig.task.enabled);
 
-        rig.dialog->timerhelperClick();
+        rig.click("timerhelper");
         QCOMPARE(rig.prompts.messages,
                  QStringList{"'Countdown' section doesn't show actual timer values, it only helps to calculate "
                              "execution date and time. Make sure you understand that ZOL Timer works with execution "
                              "date and time values only!"});
 
-        rig.dialog->FormKeyDown(Qt::Key_F2);
-        rig.dialog->FormKeyDown(Qt::Key_F1);
+        QTest::keyClick(rig.dialog.get(), Qt::Key_F2);
+        QTest::keyClick(rig.dialog.get(), Qt::Key_F1);
         QCOMPARE(rig.prompts.helptopics, QStringList{"::/timer.htm"});
 
-        rig.dialog->bcloseClick();
-        QVERIFY(rig.view.closed);
+        rig.click("bclose");
+        QVERIFY(!rig.dialog->isVisible());
+        QCOMPARE(rig.dialog->result(), int(QDialog::Accepted));
         QVERIFY(!rig.task.enabled);
     }
 };
