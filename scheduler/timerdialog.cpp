@@ -205,6 +205,21 @@ void TimerDialog::buildcontrols() {
                         bstart,        bstop,         bclose};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // What a screen reader says for each control. A control with neither
+    // an accessible name nor a label for a buddy is read by its group box's
+    // title, " Timer configuration ", all alike.
+    Label1->setBuddy(timer_action);
+    warnlabel->setBuddy(timer_warning);
+    timer_warning->setAccessibleDescription(warnlabel1->text());
+    Label3->setBuddy(timer_date);
+    const std::pair<QWidget*, const char*> spoken[] = {
+        {timer_days, "Countdown days"},         {timer_hours, "Countdown hours"},
+        {timer_minutes, "Countdown minutes"},   {timer_seconds, "Countdown seconds"},
+        {timer_date, "Execution date"},         {timer_time, "Execution time"},
+        {bopenexe, "Look for exe or cmd file"}, {btestexe, "Test right now"},
+        {SpeedButton1, "Execution date and time now"}};
+    for (const auto& [control, name] : spoken)
+        control->setAccessibleName(QLatin1String(name));
     // The glyph buttons are reached by the mouse, as small tool buttons are.
     for (QWidget* w :
          {static_cast<QWidget*>(bopenexe), static_cast<QWidget*>(btestexe), static_cast<QWidget*>(SpeedButton1)})

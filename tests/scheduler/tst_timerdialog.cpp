@@ -3,6 +3,7 @@
 #include "tests/scheduler/enginerig.h"
 #include "tests/support/testrunner.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -67,6 +68,36 @@ private slots:
             while (next->focusPolicy() == Qt::NoFocus || next->focusProxy() != nullptr);
             QCOMPARE(next, order[i]);
         }
+    }
+
+    // Each control is told apart by a screen reader, by its label or a
+    // name of its own, instead of all reading the group box's title.
+    void accessibleNames_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("command line") << "timer_action" << "Command line";
+        QTest::newRow("warning") << "timer_warning" << "Show warning";
+        QTest::newRow("days") << "timer_days" << "Countdown days";
+        QTest::newRow("hours") << "timer_hours" << "Countdown hours";
+        QTest::newRow("minutes") << "timer_minutes" << "Countdown minutes";
+        QTest::newRow("seconds") << "timer_seconds" << "Countdown seconds";
+        QTest::newRow("date") << "timer_date" << "Execution date";
+        QTest::newRow("time") << "timer_time" << "Execution time";
+        QTest::newRow("open") << "bopenexe" << "Look for exe or cmd file";
+        QTest::newRow("test") << "btestexe" << "Test right now";
+        QTest::newRow("now") << "SpeedButton1" << "Execution date and time now";
+        QTest::newRow("wait for idle") << "timer_waitidle" << "Execute only when computer is idle";
+    }
+    void accessibleNames() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        FormRig rig;
+        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, {});
+        auto* widget = form.findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(spoken);
+        QCOMPARE(spoken->text(QAccessible::Name), name);
     }
 
     void userEditsReachTheBehaviour() {
