@@ -25,7 +25,7 @@
 
 // The pictures live in this static library: its resources are registered by
 // hand, since nothing else refers to them.
-static void initzolresources() {
+static void initMainWindowResources() {
     Q_INIT_RESOURCE(zolmain);
 }
 
@@ -33,12 +33,12 @@ namespace {
 
 // The user's icon theme where it has a fitting icon, else the program's own
 // drawing, resources/menu/<fallback>.svg.
-QIcon menuicon(const char* theme, const char* fallback) {
+QIcon menuIcon(const char* theme, const char* fallback) {
     return QIcon::fromTheme(QString::fromLatin1(theme),
                             svgicon(QStringLiteral(":/zol/menu/%1.svg").arg(QLatin1String(fallback))));
 }
 
-PictureBox* picturebutton(QWidget* parent, const char* name, const QString& svg, const QRect& geometry,
+PictureBox* pictureButton(QWidget* parent, const char* name, const QString& svg, const QRect& geometry,
                           const QString& hint) {
     auto* button = new PictureBox(PictureBox::Fit::Proportional, parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -60,7 +60,7 @@ QFrame* bevel(QWidget* parent, const char* name, int y) {
 
 } // namespace
 
-QPoint snaptoedges(const QRect& frame, const QRect& workarea, int distance) {
+QPoint snapToEdges(const QRect& frame, const QRect& workarea, int distance) {
     QPoint at = frame.topLeft();
     if (std::abs(frame.left() - workarea.left()) <= distance)
         at.setX(workarea.left());
@@ -75,10 +75,10 @@ QPoint snaptoedges(const QRect& frame, const QRect& workarea, int distance) {
 
 MainWindow::MainWindow(const Services& services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      hastray(QSystemTrayIcon::isSystemTrayAvailable()), m_notifications(services.notifications),
-      m_behaviour(services.params, services.timerinfo, services.store, services.actions, *this, services.now,
-                  services.runprogram, this) {
-    initzolresources();
+      hasTray(QSystemTrayIcon::isSystemTrayAvailable()), m_notifications(services.notifications),
+      m_logic(services.params, services.timerinfo, services.store, services.actions, *this, services.now,
+              services.runprogram, this) {
+    initMainWindowResources();
     setObjectName(QStringLiteral("zolform"));
     setWindowTitle(QStringLiteral("ZOL - Quellwatt"));
     setFixedSize(511, 241);
@@ -92,52 +92,52 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     courier.setPixelSize(11);
     setFont(courier);
 
-    messagebox = [this](QMessageBox::Icon icon, const QString& text) {
-        QMessageBox box(icon, QStringLiteral("Quellwatt"), text, QMessageBox::Ok, windowvisible() ? this : nullptr);
+    messageBox = [this](QMessageBox::Icon icon, const QString& text) {
+        QMessageBox box(icon, QStringLiteral("Quellwatt"), text, QMessageBox::Ok, windowVisible() ? this : nullptr);
         box.exec();
     };
-    m_behaviour.notrayballoon = [this](const QString& title, const QString& text) { showballoon(title, text, 10000); };
+    m_logic.noTrayBalloon = [this](const QString& title, const QString& text) { showballoon(title, text, 10000); };
 
-    buildcomponents();
-    buildmenu();
-    buildtray();
+    buildComponents();
+    buildMenu();
+    buildTray();
     // F1 anywhere in the window, whichever control has the focus.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);
-    connect(help, &QShortcut::activated, this, [this] { m_behaviour.FormKeyDown(Qt::Key_F1); });
+    connect(help, &QShortcut::activated, this, [this] { m_logic.keyPressed(Qt::Key_F1); });
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildcomponents() {
-    panel_pp = new PowerPlanPanel(this);
-    panel_pp->setGeometry(5, 5, 501, 156);
+void MainWindow::buildComponents() {
+    planPanel = new PowerPlanPanel(this);
+    planPanel->setGeometry(5, 5, 501, 156);
 
-    panel_main = new QFrame(this);
-    panel_main->setObjectName(QStringLiteral("panel_main"));
-    panel_main->setGeometry(5, 170, 501, 66);
-    Bevel1 = bevel(panel_main, "Bevel1", 0);
-    Bevel2 = bevel(panel_main, "Bevel2", 64);
-    m_strip = makebatterystrip(panel_main);
-    panel_bat = m_strip.panel_bat;
-    logopic = m_strip.logopic;
+    mainPanel = new QFrame(this);
+    mainPanel->setObjectName(QStringLiteral("panel_main"));
+    mainPanel->setGeometry(5, 170, 501, 66);
+    topBevel = bevel(mainPanel, "Bevel1", 0);
+    bottomBevel = bevel(mainPanel, "Bevel2", 64);
+    m_strip = makebatterystrip(mainPanel);
+    batteryPanel = m_strip.panel_bat;
+    logoPicture = m_strip.logopic;
 
-    img_config = picturebutton(panel_main, "img_config", QStringLiteral(":/zol/main/config.svg"), {350, 10, 48, 48},
-                               QStringLiteral("Configuration"));
-    img_timer = picturebutton(panel_main, "img_timer", QStringLiteral(":/zol/main/timer.svg"), {402, 10, 48, 48},
-                              QStringLiteral("Timer"));
-    img_shutdown = picturebutton(panel_main, "img_shutdown", QStringLiteral(":/zol/main/shutdown.svg"),
-                                 {453, 10, 48, 48}, QStringLiteral("Power menu"));
-    img_timerstatus = picturebutton(panel_main, "img_timerstatus", QStringLiteral(":/zol/main/timerstatus.svg"),
-                                    {435, 40, 16, 16}, QStringLiteral("Timer is active. Click HERE to stop it."));
-    img_timerstatus->hide();
-    img_timerstatus->raise();
-    img_timer->installEventFilter(this);
+    configButton = pictureButton(mainPanel, "img_config", QStringLiteral(":/zol/main/config.svg"), {350, 10, 48, 48},
+                                 QStringLiteral("Configuration"));
+    timerButton = pictureButton(mainPanel, "img_timer", QStringLiteral(":/zol/main/timer.svg"), {402, 10, 48, 48},
+                                QStringLiteral("Timer"));
+    powerButton = pictureButton(mainPanel, "img_shutdown", QStringLiteral(":/zol/main/shutdown.svg"), {453, 10, 48, 48},
+                                QStringLiteral("Power menu"));
+    timerStatusButton = pictureButton(mainPanel, "img_timerstatus", QStringLiteral(":/zol/main/timerstatus.svg"),
+                                      {435, 40, 16, 16}, QStringLiteral("Timer is active. Click HERE to stop it."));
+    timerStatusButton->hide();
+    timerStatusButton->raise();
+    timerButton->installEventFilter(this);
 
-    connect(img_shutdown, &PictureBox::clicked, this, [this] { m_behaviour.img_shutdownClick(); });
+    connect(powerButton, &PictureBox::clicked, this, [this] { m_logic.powerButtonClick(); });
 }
 
-QAction* MainWindow::additem(QMenu* menu, const char* name, const QString& caption, const QIcon& icon) {
+QAction* MainWindow::addItem(QMenu* menu, const char* name, const QString& caption, const QIcon& icon) {
     QAction* action = caption.isEmpty() ? menu->addSeparator() : menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     if (!icon.isNull())
@@ -145,11 +145,11 @@ QAction* MainWindow::additem(QMenu* menu, const char* name, const QString& capti
     return action;
 }
 
-QAction* MainWindow::addcommand(QMenu* menu, PowerCommandId id) {
+QAction* MainWindow::addCommand(QMenu* menu, PowerCommandId id) {
     const PowerCommand& command = powerCommand(id);
-    QAction* action = additem(menu, command.objectName, QString::fromLatin1(command.caption),
-                              menuicon(command.iconTheme, command.iconFallback));
-    onMenuItem(action, [this, id] { m_behaviour.powerCommandClick(id); });
+    QAction* action = addItem(menu, command.objectName, QString::fromLatin1(command.caption),
+                              menuIcon(command.iconTheme, command.iconFallback));
+    onMenuItem(action, [this, id] { m_logic.powerCommandClick(id); });
     return action;
 }
 
@@ -159,109 +159,108 @@ void MainWindow::onMenuItem(QAction* item, std::function<void()> handler) {
     connect(item, &QAction::triggered, this, std::move(handler), Qt::QueuedConnection);
 }
 
-void MainWindow::buildmenu() {
-    MainWindowLogic& b = m_behaviour;
-    powermenu = new QMenu(this);
-    powermenu->setObjectName(QStringLiteral("powermenu"));
-    QMenu* m = powermenu;
+void MainWindow::buildMenu() {
+    MainWindowLogic& b = m_logic;
+    powerMenu = new QMenu(this);
+    powerMenu->setObjectName(QStringLiteral("powermenu"));
+    QMenu* m = powerMenu;
     using Id = PowerCommandId;
-    Shutdown1 = addcommand(m, Id::Shutdown);
-    Restart1 = addcommand(m, Id::Restart);
-    Sleep1 = addcommand(m, Id::Sleep);
-    Hibernate1 = addcommand(m, Id::Hibernate);
-    Advanced1 = m->addMenu(menuicon("applications-system", "advanced"), QStringLiteral("Advanced"));
-    Advanced1->setObjectName(QStringLiteral("Advanced1"));
-    ForceShutDown1 = addcommand(Advanced1, Id::ForceShutdown);
-    ForceRestart1 = addcommand(Advanced1, Id::ForceRestart);
-    ForceLogoff1 = addcommand(Advanced1, Id::ForceLogoff);
-    Disableemergencyshutdown1 = addcommand(Advanced1, Id::AbortShutdown);
-    N2 = additem(m, "N2", {});
-    Logoff1 = addcommand(m, Id::Logoff);
-    Lockworkstation1 = addcommand(m, Id::LockWorkstation);
-    Switchuser1 = addcommand(m, Id::SwitchUser);
-    N6 = additem(m, "N6", {});
-    Runscreensavernow1 = addcommand(m, Id::ScreenSaver);
-    urnscreenoff1 = addcommand(m, Id::TurnScreenOff);
-    N3 = additem(m, "N3", {});
-    pm1 = additem(m, "pm1", QStringLiteral("Power Saver"), planglyph(0));
-    pm2 = additem(m, "pm2", QStringLiteral("Balanced"), planglyph(1));
-    pm3 = additem(m, "pm3", QStringLiteral("High Performance"), planglyph(2));
-    pm_cpl = addcommand(m, Id::PowerSettings);
-    N1 = additem(m, "N1", {});
-    ZOLMENU1 = m->addMenu(QStringLiteral("ZOL MENU"));
-    ZOLMENU1->setObjectName(QStringLiteral("ZOLMENU1"));
-    QMenu* z = ZOLMENU1;
-    Showhidemainwindow2 = additem(z, "Showhidemainwindow2", QStringLiteral("Show/hide main window"));
-    QFont bold = Showhidemainwindow2->font();
+    shutdownAction = addCommand(m, Id::Shutdown);
+    restartAction = addCommand(m, Id::Restart);
+    sleepAction = addCommand(m, Id::Sleep);
+    hibernateAction = addCommand(m, Id::Hibernate);
+    advancedMenu = m->addMenu(menuIcon("applications-system", "advanced"), QStringLiteral("Advanced"));
+    advancedMenu->setObjectName(QStringLiteral("Advanced1"));
+    forceShutdownAction = addCommand(advancedMenu, Id::ForceShutdown);
+    forceRestartAction = addCommand(advancedMenu, Id::ForceRestart);
+    forceLogoffAction = addCommand(advancedMenu, Id::ForceLogoff);
+    abortShutdownAction = addCommand(advancedMenu, Id::AbortShutdown);
+    sessionSeparator = addItem(m, "N2", {});
+    logoffAction = addCommand(m, Id::Logoff);
+    lockWorkstationAction = addCommand(m, Id::LockWorkstation);
+    switchUserAction = addCommand(m, Id::SwitchUser);
+    screenSeparator = addItem(m, "N6", {});
+    screenSaverAction = addCommand(m, Id::ScreenSaver);
+    turnScreenOffAction = addCommand(m, Id::TurnScreenOff);
+    planSeparator = addItem(m, "N3", {});
+    planAction1 = addItem(m, "pm1", QStringLiteral("Power Saver"), planglyph(0));
+    planAction2 = addItem(m, "pm2", QStringLiteral("Balanced"), planglyph(1));
+    planAction3 = addItem(m, "pm3", QStringLiteral("High Performance"), planglyph(2));
+    powerSettingsAction = addCommand(m, Id::PowerSettings);
+    programMenuSeparator = addItem(m, "N1", {});
+    programMenu = m->addMenu(QStringLiteral("ZOL MENU"));
+    programMenu->setObjectName(QStringLiteral("ZOLMENU1"));
+    QMenu* z = programMenu;
+    showHideWindowAction = addItem(z, "Showhidemainwindow2", QStringLiteral("Show/hide main window"));
+    QFont bold = showHideWindowAction->font();
     bold.setBold(true);
-    Showhidemainwindow2->setFont(bold);
-    z->setDefaultAction(Showhidemainwindow2);
-    ShowhideCPUmeter2 = additem(z, "ShowhideCPUmeter2", QStringLiteral("Show/hide CPU meter"));
-    Screenshotmenu2 = z->addMenu(QStringLiteral("Screenshot menu"));
-    Screenshotmenu2->setObjectName(QStringLiteral("Screenshotmenu2"));
-    QMenu* s = Screenshotmenu2;
-    SavescreenshottoclipboardnowPrintScreen1 =
-        additem(s, "SavescreenshottoclipboardnowPrintScreen1",
-                QStringLiteral("Save screenshot to clipboard now (PrintScreen)"));
-    SaveJPGscreenshotnow1 = additem(s, "SaveJPGscreenshotnow1", QStringLiteral("Save JPG screenshot now"));
-    SaveBMPscreenshotnow1 = additem(s, "SaveBMPscreenshotnow1", QStringLiteral("Save BMP screenshot now"));
-    N4 = additem(s, "N4", {});
-    Savescreenshottoclipboardusingtimer1 =
-        additem(s, "Savescreenshottoclipboardusingtimer1", QStringLiteral("Save screenshot to clipboard using timer"));
-    SaveJPGscreenshotsusingtimer1 =
-        additem(s, "SaveJPGscreenshotsusingtimer1", QStringLiteral("Save JPG screenshot(s) using timer"));
-    SaveBMPscreenshotsusingtimer1 =
-        additem(s, "SaveBMPscreenshotsusingtimer1", QStringLiteral("Save BMP screenshot(s) using timer"));
-    Stoptimer1 = additem(s, "Stoptimer1", QStringLiteral("Stop timer"));
-    Stoptimer1->setEnabled(false);
-    imer1 = additem(z, "imer1", QStringLiteral("Timer"));
-    Configuration2 = additem(z, "Configuration2", QStringLiteral("Configuration"));
-    N5 = additem(z, "N5", {});
-    pmHelp1 = additem(z, "pmHelp1", QStringLiteral("Help"));
-    About1 = additem(z, "About1", QStringLiteral("About"));
-    pmExit1 = additem(z, "pmExit1", QStringLiteral("Exit"));
+    showHideWindowAction->setFont(bold);
+    z->setDefaultAction(showHideWindowAction);
+    showHideCpuMeterAction = addItem(z, "ShowhideCPUmeter2", QStringLiteral("Show/hide CPU meter"));
+    screenshotMenu = z->addMenu(QStringLiteral("Screenshot menu"));
+    screenshotMenu->setObjectName(QStringLiteral("Screenshotmenu2"));
+    QMenu* s = screenshotMenu;
+    clipboardScreenshotAction = addItem(s, "SavescreenshottoclipboardnowPrintScreen1",
+                                        QStringLiteral("Save screenshot to clipboard now (PrintScreen)"));
+    jpgScreenshotAction = addItem(s, "SaveJPGscreenshotnow1", QStringLiteral("Save JPG screenshot now"));
+    bmpScreenshotAction = addItem(s, "SaveBMPscreenshotnow1", QStringLiteral("Save BMP screenshot now"));
+    screenshotTimerSeparator = addItem(s, "N4", {});
+    clipboardScreenshotTimerAction =
+        addItem(s, "Savescreenshottoclipboardusingtimer1", QStringLiteral("Save screenshot to clipboard using timer"));
+    jpgScreenshotTimerAction =
+        addItem(s, "SaveJPGscreenshotsusingtimer1", QStringLiteral("Save JPG screenshot(s) using timer"));
+    bmpScreenshotTimerAction =
+        addItem(s, "SaveBMPscreenshotsusingtimer1", QStringLiteral("Save BMP screenshot(s) using timer"));
+    stopScreenshotTimerAction = addItem(s, "Stoptimer1", QStringLiteral("Stop timer"));
+    stopScreenshotTimerAction->setEnabled(false);
+    timerAction = addItem(z, "imer1", QStringLiteral("Timer"));
+    configurationAction = addItem(z, "Configuration2", QStringLiteral("Configuration"));
+    helpSeparator = addItem(z, "N5", {});
+    helpAction = addItem(z, "pmHelp1", QStringLiteral("Help"));
+    aboutAction = addItem(z, "About1", QStringLiteral("About"));
+    exitAction = addItem(z, "pmExit1", QStringLiteral("Exit"));
 
     // The items of the other subsystems are connected where they are wired
     // in (app/trayprogram.cpp).
-    onMenuItem(Showhidemainwindow2, [&b] { b.Showhidemainwindow2Click(); });
-    onMenuItem(pmHelp1, [&b] { b.pmHelp1Click(); });
-    onMenuItem(About1, [&b] { b.About1Click(); });
-    onMenuItem(pmExit1, [&b] { b.pmExit1Click(); });
-    panel_pp->setmenuitems(pm1, pm2, pm3);
+    onMenuItem(showHideWindowAction, [&b] { b.showHideWindowClick(); });
+    onMenuItem(helpAction, [&b] { b.helpClick(); });
+    onMenuItem(aboutAction, [&b] { b.aboutClick(); });
+    onMenuItem(exitAction, [&b] { b.exitClick(); });
+    planPanel->setmenuitems(planAction1, planAction2, planAction3);
 }
 
-void MainWindow::attachpowerdisplay(PowerDisplay& display) {
-    display.attach(panel_pp, panel_bat);
+void MainWindow::attachPowerDisplay(PowerDisplay& display) {
+    display.attach(planPanel, batteryPanel);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The hint carries the time left, so it is refreshed each time the mouse
     // comes over the picture and again just before the tooltip shows.
-    if (watched == img_timer && (event->type() == QEvent::Enter || event->type() == QEvent::ToolTip))
+    if (watched == timerButton && (event->type() == QEvent::Enter || event->type() == QEvent::ToolTip))
         emit timerHintWanted();
     return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::buildtray() {
-    Tray = new QSystemTrayIcon(this);
-    Tray->setObjectName(QStringLiteral("Tray"));
-    Tray->setIcon(zolbatimage(kImgCharge91to100));
-    Tray->setToolTip(QStringLiteral("Quellwatt"));
-    Tray->setContextMenu(powermenu);
+void MainWindow::buildTray() {
+    trayIcon = new QSystemTrayIcon(this);
+    trayIcon->setObjectName(QStringLiteral("Tray"));
+    trayIcon->setIcon(zolbatimage(kImgCharge91to100));
+    trayIcon->setToolTip(QStringLiteral("Quellwatt"));
+    trayIcon->setContextMenu(powerMenu);
     m_trayClock.start();
     m_clickWait.setSingleShot(true);
-    connect(&m_clickWait, &QTimer::timeout, this, [this] { m_behaviour.trayClickDue(); });
-    connect(Tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    connect(&m_clickWait, &QTimer::timeout, this, [this] { m_logic.trayClickDue(); });
+    connect(trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-            m_behaviour.trayActivated(m_trayClock.elapsed(), QGuiApplication::styleHints()->mouseDoubleClickInterval(),
-                                      reason == QSystemTrayIcon::DoubleClick);
+            m_logic.trayActivated(m_trayClock.elapsed(), QGuiApplication::styleHints()->mouseDoubleClickInterval(),
+                                  reason == QSystemTrayIcon::DoubleClick);
     });
     // Shown also when no notification area is there yet: the icon appears
     // once one starts.
-    Tray->show();
+    trayIcon->show();
 }
 
-void MainWindow::showwindow() {
+void MainWindow::showWindow() {
     // A window the user minimised comes back as it was.
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -273,37 +272,37 @@ void MainWindow::showwindow() {
     activateWindow();
 }
 
-void MainWindow::removeplanpanel() {
-    if (m_planremoved)
+void MainWindow::removePlanPanel() {
+    if (m_planRemoved)
         return;
-    m_planremoved = true;
-    delete panel_pp;
-    panel_pp = nullptr;
-    panel_main->move(panel_main->x(), panel_main->y() - 165);
+    m_planRemoved = true;
+    delete planPanel;
+    planPanel = nullptr;
+    mainPanel->move(mainPanel->x(), mainPanel->y() - 165);
     setFixedSize(width(), height() - 165);
     // The separators around them stay.
-    for (QAction** item : {&pm1, &pm2, &pm3, &pm_cpl}) {
+    for (QAction** item : {&planAction1, &planAction2, &planAction3, &powerSettingsAction}) {
         delete *item;
         *item = nullptr;
     }
 }
 
-void MainWindow::loadplanskins() {
-    if (panel_pp)
-        ::loadplanskins(*panel_pp, QDir::current());
+void MainWindow::loadPlanSkins() {
+    if (planPanel)
+        ::loadplanskins(*planPanel, QDir::current());
 }
 
-void MainWindow::loadlogoskin() {
-    if (logopic)
-        ::loadlogoskin(*logopic, QDir::current());
+void MainWindow::loadLogoSkin() {
+    if (logoPicture)
+        ::loadlogoskin(*logoPicture, QDir::current());
 }
 
-void MainWindow::showlogo(bool logo) {
+void MainWindow::showLogo(bool logo) {
     showbatterypanel(m_strip, logo);
 }
 
-void MainWindow::setcpumeteritemenabled(bool enabled) {
-    ShowhideCPUmeter2->setEnabled(enabled);
+void MainWindow::setCpuMeterItemEnabled(bool enabled) {
+    showHideCpuMeterAction->setEnabled(enabled);
 }
 
 // Wayland lets no client place its own windows (xdg-shell has no position):
@@ -313,7 +312,7 @@ static bool compositorplaceswindows() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-void MainWindow::placewindow() {
+void MainWindow::placeWindow() {
     if (compositorplaceswindows())
         return;
     QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -321,43 +320,43 @@ void MainWindow::placewindow() {
         return;
     const QRect area = where->availableGeometry();
     const QRect frame = frameGeometry();
-    m_placedwithoutframe = frame.size() == size();
+    m_placedWithoutFrame = frame.size() == size();
     move(area.x() + area.width() - frame.width() - 3, area.y() + area.height() - frame.height() - 3);
 }
 
-void MainWindow::popuppowermenu() {
-    if (windowvisible()) {
+void MainWindow::popUpPowerMenu() {
+    if (windowVisible()) {
         raise();
         activateWindow();
     }
-    powermenu->exec(QCursor::pos());
+    powerMenu->exec(QCursor::pos());
 }
 
-void MainWindow::showerror(const QString& text) {
-    messagebox(QMessageBox::Critical, text);
+void MainWindow::showError(const QString& text) {
+    messageBox(QMessageBox::Critical, text);
 }
 
-void MainWindow::showmessage(const QString& text) {
-    messagebox(QMessageBox::NoIcon, text);
+void MainWindow::showMessage(const QString& text) {
+    messageBox(QMessageBox::NoIcon, text);
 }
 
-void MainWindow::openhelp(const QString& topic) {
+void MainWindow::openHelp(const QString& topic) {
     ::openhelp(topic);
 }
 
-void MainWindow::showabout() {
-    AboutDialog about(windowvisible() ? this : nullptr);
+void MainWindow::showAbout() {
+    AboutDialog about(windowVisible() ? this : nullptr);
     about.exec();
 }
 
 void MainWindow::settrayimage(int index) {
     const QIcon icon = zolbatimage(index);
     if (!icon.isNull())
-        Tray->setIcon(icon);
+        trayIcon->setIcon(icon);
 }
 
 void MainWindow::settrayhint(const QString& hint) {
-    Tray->setToolTip(hint);
+    trayIcon->setToolTip(hint);
 }
 
 void MainWindow::showballoon(const QString& title, const QString& text, int timeoutms) {
@@ -366,27 +365,27 @@ void MainWindow::showballoon(const QString& title, const QString& text, int time
     // One task's run is one notification: the execution balloon takes the
     // place of the cpuidle handler's one just before it.
     const bool sametask = title == QLatin1String("ZOL Timer execution.") &&
-                          m_lastballoon == QLatin1String("ZOL Timer execution (cpuidle handler).");
-    m_lastballoon = title;
+                          m_lastBalloon == QLatin1String("ZOL Timer execution (cpuidle handler).");
+    m_lastBalloon = title;
     m_notifications.notify(title.toStdString(), body.toStdString(), timeoutms,
                            sametask ? platform::Notifications::Replace::Previous
                                     : platform::Notifications::Replace::None);
 }
 
 void MainWindow::settimerstatusvisible(bool visible) {
-    img_timerstatus->setVisible(visible);
+    timerStatusButton->setVisible(visible);
 }
 
 void MainWindow::settimerhint(const QString& hint) {
-    img_timer->setToolTip(hint);
+    timerButton->setToolTip(hint);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!m_behaviour.FormCloseQuery()) {
+    if (!m_logic.closeQuery()) {
         event->ignore();
         return;
     }
-    m_behaviour.FormClose();
+    m_logic.windowClosed();
     event->accept();
     emit closed();
 }
@@ -394,7 +393,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The window manager's own moves while it maps and decorates the window
-    // (to the place given by placewindow) are no drag to snap.
+    // (to the place given by placeWindow) are no drag to snap.
     m_settling.start();
 }
 
@@ -405,15 +404,15 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     // The window manager has framed the window since it was placed: the place
     // must count the frame too, or its bottom and right edge are off the work
     // area. A busy window manager may take its time, so this waits for no clock.
-    if (m_placedwithoutframe && frameGeometry().size() != size()) {
-        placewindow();
+    if (m_placedWithoutFrame && frameGeometry().size() != size()) {
+        placeWindow();
         return;
     }
     const bool settling = m_settling.isValid() && m_settling.elapsed() < 1000;
     if (m_snapping || settling || !event->spontaneous() || !screen())
         return;
     const QRect frame = frameGeometry();
-    const QPoint snapped = snaptoedges(frame, screen()->availableGeometry());
+    const QPoint snapped = snapToEdges(frame, screen()->availableGeometry());
     if (snapped != frame.topLeft()) {
         m_snapping = true;
         move(snapped);

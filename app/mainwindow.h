@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/mainwindowlogic.h"
+#include "core/balloons.h"
 #include "power/batterymonitor.h"
 #include "power/ui/batterypanelview.h"
-#include "core/balloons.h"
 #include "scheduler/timerimages.h"
 
 #include <QElapsedTimer>
@@ -27,13 +27,9 @@ class Notifications;
 
 // The main window "ZOL - Quellwatt": a white tool window of 511 x 241 with
 // the plan panel, the battery strip and the three picture buttons, the power
-// menu and the tray icon. It forwards every event to its behaviour (MainWindowLogic)
+// menu and the tray icon. It forwards every event to its logic (MainWindowLogic)
 // and serves the other subsystems as their tray, balloons and timer pictures.
-class MainWindow : public QWidget,
-                 public MainWindowView,
-                 public BatteryTray,
-                 public Balloons,
-                 public TimerImages {
+class MainWindow : public QWidget, public MainWindowView, public BatteryTray, public Balloons, public TimerImages {
     Q_OBJECT
 public:
     struct Services {
@@ -48,65 +44,94 @@ public:
     explicit MainWindow(const Services& services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    MainWindowLogic& behaviour() { return m_behaviour; }
+    MainWindowLogic& logic() { return m_logic; }
 
     // Message boxes (icon, text); tests answer them.
-    std::function<void(QMessageBox::Icon icon, const QString& text)> messagebox;
-    // Whether the desktop has a notification area (set before FormCreate).
-    bool hastray;
+    std::function<void(QMessageBox::Icon icon, const QString& text)> messageBox;
+    // Whether the desktop has a notification area (set before runStartup).
+    bool hasTray;
 
-    // Components.
-    PowerPlanPanel* panel_pp;
-    QFrame* panel_main;
-    QFrame* Bevel1;
-    QFrame* Bevel2;
-    BatteryPanelView* panel_bat;
-    PictureBox* logopic;
-    PictureBox* img_config;
-    PictureBox* img_timer;
-    PictureBox* img_shutdown;
-    PictureBox* img_timerstatus;
-    QSystemTrayIcon* Tray;
+    // The controls; each one's object name (the name tests and the
+    // accessibility tree find) in parentheses.
+    PowerPlanPanel* planPanel;      // the favourite plans (panel_pp)
+    QFrame* mainPanel;              // the bottom strip (panel_main)
+    QFrame* topBevel;               // (Bevel1)
+    QFrame* bottomBevel;            // (Bevel2)
+    BatteryPanelView* batteryPanel; // (panel_bat)
+    PictureBox* logoPicture;        // in place of the battery panel (logopic)
+    PictureBox* configButton;       // "Configuration" (img_config)
+    PictureBox* timerButton;        // "Timer" (img_timer)
+    PictureBox* powerButton;        // the red button: the power menu (img_shutdown)
+    PictureBox* timerStatusButton;  // "Timer is active ..." (img_timerstatus)
+    QSystemTrayIcon* trayIcon;      // (Tray)
 
-    QMenu* powermenu;
-    QAction *Shutdown1, *Restart1, *Sleep1, *Hibernate1;
-    QMenu* Advanced1;
-    QAction *ForceShutDown1, *ForceRestart1, *ForceLogoff1, *Disableemergencyshutdown1;
-    QAction *N2, *Logoff1, *Lockworkstation1, *Switchuser1, *N6, *Runscreensavernow1, *urnscreenoff1, *N3;
-    QAction *pm1, *pm2, *pm3, *pm_cpl, *N1;
-    QMenu* ZOLMENU1;
-    QAction *Showhidemainwindow2, *ShowhideCPUmeter2;
-    QMenu* Screenshotmenu2;
-    QAction *SavescreenshottoclipboardnowPrintScreen1, *SaveJPGscreenshotnow1, *SaveBMPscreenshotnow1, *N4;
-    QAction *Savescreenshottoclipboardusingtimer1, *SaveJPGscreenshotsusingtimer1, *SaveBMPscreenshotsusingtimer1;
-    QAction* Stoptimer1;
-    QAction *imer1, *Configuration2, *N5, *pmHelp1, *About1, *pmExit1;
+    QMenu* powerMenu;               // (powermenu)
+    QAction* shutdownAction;        // (Shutdown1)
+    QAction* restartAction;         // (Restart1)
+    QAction* sleepAction;           // (Sleep1)
+    QAction* hibernateAction;       // (Hibernate1)
+    QMenu* advancedMenu;            // "Advanced" (Advanced1)
+    QAction* forceShutdownAction;   // (ForceShutDown1)
+    QAction* forceRestartAction;    // (ForceRestart1)
+    QAction* forceLogoffAction;     // (ForceLogoff1)
+    QAction* abortShutdownAction;   // "Abort Emergency Shutdown" (Disableemergencyshutdown1)
+    QAction* sessionSeparator;      // before "Logoff" (N2)
+    QAction* logoffAction;          // (Logoff1)
+    QAction* lockWorkstationAction; // (Lockworkstation1)
+    QAction* switchUserAction;      // (Switchuser1)
+    QAction* screenSeparator;       // before "Run Screensaver" (N6)
+    QAction* screenSaverAction;     // (Runscreensavernow1)
+    QAction* turnScreenOffAction;   // "Turn Screen Off" (urnscreenoff1)
+    QAction* planSeparator;         // before the plans (N3)
+    QAction* planAction1;           // the favourite plans (pm1..pm3)
+    QAction* planAction2;
+    QAction* planAction3;
+    QAction* powerSettingsAction;            // "-> Power Settings" (pm_cpl)
+    QAction* programMenuSeparator;           // before "ZOL MENU" (N1)
+    QMenu* programMenu;                      // "ZOL MENU" (ZOLMENU1)
+    QAction* showHideWindowAction;           // (Showhidemainwindow2)
+    QAction* showHideCpuMeterAction;         // (ShowhideCPUmeter2)
+    QMenu* screenshotMenu;                   // (Screenshotmenu2)
+    QAction* clipboardScreenshotAction;      // (SavescreenshottoclipboardnowPrintScreen1)
+    QAction* jpgScreenshotAction;            // (SaveJPGscreenshotnow1)
+    QAction* bmpScreenshotAction;            // (SaveBMPscreenshotnow1)
+    QAction* screenshotTimerSeparator;       // before the timer items (N4)
+    QAction* clipboardScreenshotTimerAction; // (Savescreenshottoclipboardusingtimer1)
+    QAction* jpgScreenshotTimerAction;       // (SaveJPGscreenshotsusingtimer1)
+    QAction* bmpScreenshotTimerAction;       // (SaveBMPscreenshotsusingtimer1)
+    QAction* stopScreenshotTimerAction;      // the screenshot timer's "Stop timer" (Stoptimer1)
+    QAction* timerAction;                    // "Timer" (imer1)
+    QAction* configurationAction;            // (Configuration2)
+    QAction* helpSeparator;                  // before "Help" (N5)
+    QAction* helpAction;                     // (pmHelp1)
+    QAction* aboutAction;                    // (About1)
+    QAction* exitAction;                     // (pmExit1)
 
     // Runs `handler` when `item` is chosen, once the menu has closed.
     void onMenuItem(QAction* item, std::function<void()> handler);
 
-    // The battery display and favourite plans take the window's panel_pp
-    // and panel_bat. Called once, before FormCreate.
-    void attachpowerdisplay(PowerDisplay& display);
+    // The battery display and favourite plans take the window's planPanel
+    // and batteryPanel. Called once, before runStartup.
+    void attachPowerDisplay(PowerDisplay& display);
 
     // MainWindowView
     // Shown and not minimised: a minimised window is out of sight.
-    bool windowvisible() const override { return isVisible() && !isMinimized(); }
-    void showwindow() override;
-    void hidewindow() override { hide(); }
-    void closewindow() override { close(); }
-    void removeplanpanel() override;
-    void loadplanskins() override;
-    void loadlogoskin() override;
-    void showlogo(bool logo) override;
-    void setcpumeteritemenabled(bool enabled) override;
-    void placewindow() override;
-    void popuppowermenu() override;
-    void showerror(const QString& text) override;
-    void showmessage(const QString& text) override;
-    void openhelp(const QString& topic) override;
-    void showabout() override;
-    bool trayavailable() const override { return hastray; }
+    bool windowVisible() const override { return isVisible() && !isMinimized(); }
+    void showWindow() override;
+    void hideWindow() override { hide(); }
+    void closeWindow() override { close(); }
+    void removePlanPanel() override;
+    void loadPlanSkins() override;
+    void loadLogoSkin() override;
+    void showLogo(bool logo) override;
+    void setCpuMeterItemEnabled(bool enabled) override;
+    void placeWindow() override;
+    void popUpPowerMenu() override;
+    void showError(const QString& text) override;
+    void showMessage(const QString& text) override;
+    void openHelp(const QString& topic) override;
+    void showAbout() override;
+    bool trayAvailable() const override { return hasTray; }
     void startClickWait(int ms) override { m_clickWait.start(ms); }
     void stopClickWait() override { m_clickWait.stop(); }
 
@@ -123,7 +148,7 @@ public:
 signals:
     // The window has really closed: the program ends.
     void closed();
-    // The mouse came over img_timer: its hint (the time left) is due.
+    // The mouse came over timerButton: its hint (the time left) is due.
     void timerHintWanted();
 
 protected:
@@ -132,29 +157,29 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildcomponents();
-    void buildmenu();
-    void buildtray();
-    QAction* additem(QMenu* menu, const char* name, const QString& caption, const QIcon& icon = {});
+    void buildComponents();
+    void buildMenu();
+    void buildTray();
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QIcon& icon = {});
     // The item of a power command, from the command table.
-    QAction* addcommand(QMenu* menu, PowerCommandId id);
+    QAction* addCommand(QMenu* menu, PowerCommandId id);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     platform::Notifications& m_notifications;
     BatteryStrip m_strip;
-    MainWindowLogic m_behaviour;
+    MainWindowLogic m_logic;
     bool m_snapping = false;
     QElapsedTimer m_settling;
     // Placed while the window manager's frame was not known yet (before the
     // first showing): placed again once the frame is there.
-    bool m_placedwithoutframe = false;
-    bool m_planremoved = false;
-    QString m_lastballoon; // the title of the balloon shown last
+    bool m_placedWithoutFrame = false;
+    bool m_planRemoved = false;
+    QString m_lastBalloon; // the title of the balloon shown last
     QTimer m_clickWait;    // a tray click's wait for a second one
     QElapsedTimer m_trayClock;
 };
 
 // Where a window whose frame is `frame` goes when it comes within
 // `distance` pixels of an edge of `workarea`: flush against that edge.
-QPoint snaptoedges(const QRect& frame, const QRect& workarea, int distance = 10);
+QPoint snapToEdges(const QRect& frame, const QRect& workarea, int distance = 10);

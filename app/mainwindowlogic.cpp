@@ -20,34 +20,34 @@ template <typename F, typename... A> void callhook(const F& hook, A&&... args) {
 
 } // namespace
 
-MainWindowLogic::MainWindowLogic(Settings& params, ScheduledTask& timerinfo, const SettingsStore& store, PowerActions& actions,
-                 MainWindowView& view, std::function<double()> now, std::function<void(const QString&)> runprogram,
-                 QObject* parent)
+MainWindowLogic::MainWindowLogic(Settings& params, ScheduledTask& timerinfo, const SettingsStore& store,
+                                 PowerActions& actions, MainWindowView& view, std::function<double()> now,
+                                 std::function<void(const QString&)> runprogram, QObject* parent)
     : QObject(parent), m_params(params), m_timerinfo(timerinfo), m_store(store), m_actions(actions), m_view(view),
       m_now(std::move(now)), m_runprogram(std::move(runprogram)) {}
 
-void MainWindowLogic::FormCreate() {
-    m_failedstep = 0;
+void MainWindowLogic::runStartup() {
+    m_failedStep = 0;
     try {
-        runsteps();
+        runSteps();
     } catch (const std::exception& e) {
-        m_failedstep = m_step;
+        m_failedStep = m_step;
         QStringList errors{errorText(QString::fromUtf8(e.what()))};
-        if (m_failedstep < 9) {
+        if (m_failedStep < 9) {
             try {
-                createCpuMeter();
+                makeCpuMeter();
             } catch (const std::exception& meter) {
                 errors.append(errorText(QString::fromUtf8(meter.what())));
             }
         }
         for (const QString& error : std::as_const(errors))
-            m_view.showerror(error);
+            m_view.showError(error);
     }
     // Without a notification area the program would be invisible and
     // unreachable: the window shows, and the user is told once.
-    if (!m_view.trayavailable()) {
-        showmainwindow();
-        callhook(notrayballoon, QStringLiteral("Quellwatt"),
+    if (!m_view.trayAvailable()) {
+        showMainWindow();
+        callhook(noTrayBalloon, QStringLiteral("Quellwatt"),
                  QStringLiteral("No notification area (system tray) was found: the main window stays on the "
                                 "desktop. Closing it hides it, and starting Quellwatt again brings it back; use "
                                 "\"Exit\" in its power menu to end the program."));
@@ -55,32 +55,32 @@ void MainWindowLogic::FormCreate() {
 }
 
 // The fixed order of the start-up; m_step tells which one failed.
-void MainWindowLogic::runsteps() {
+void MainWindowLogic::runSteps() {
     const std::pair<int, std::function<void()>> steps[] = {
         {1, [this] { defaultparams(); }},
         {2, [this] { loadsettings(); }},
-        {3, startup.registerhotkeys},
-        {4, startup.readosversion},
-        {5, startup.resumetask},
-        {6, [this] { m_params.pp_disable ? m_view.removeplanpanel() : m_view.loadplanskins(); }},
-        {7, [this] { m_view.loadlogoskin(); }},
-        {8, [this] { m_view.showlogo(m_params.bat_disable); }},
-        {9, [this] { createCpuMeter(); }},
-        {10, [this] { m_view.placewindow(); }},
+        {3, startup.registerHotkeys},
+        {4, startup.readOsVersion},
+        {5, startup.resumeTask},
+        {6, [this] { m_params.pp_disable ? m_view.removePlanPanel() : m_view.loadPlanSkins(); }},
+        {7, [this] { m_view.loadLogoSkin(); }},
+        {8, [this] { m_view.showLogo(m_params.bat_disable); }},
+        {9, [this] { makeCpuMeter(); }},
+        {10, [this] { m_view.placeWindow(); }},
         {11, startup.updatepowerlabels},
         {12,
          [this] {
-             callhook(startup.resetppswitchdelay);
-             SessionEnding = false;
+             callhook(startup.resetPlanSwitchDelay);
+             sessionEnding = false;
          }},
-        {13, startup.updatebatterystatus},
-        {14, startup.startbatterytimer},
-        {15, startup.checkactivepowerplan},
+        {13, startup.updateBatteryStatus},
+        {14, startup.startBatteryTimer},
+        {15, startup.checkActivePowerPlan},
         // 16: no hidden owner window on this platform.
         {17,
          [this] {
              if (m_params.web_auto)
-                 callhook(startup.startserver);
+                 callhook(startup.startServer);
          }},
     };
     for (const auto& [number, step] : steps) {
@@ -92,8 +92,8 @@ void MainWindowLogic::runsteps() {
 
 // The hook makes the meter window when idle_cpumeterenable is set (and
 // the windowless idle waiter otherwise).
-void MainWindowLogic::createCpuMeter() {
-    m_view.setcpumeteritemenabled(startup.createcpumeter && startup.createcpumeter());
+void MainWindowLogic::makeCpuMeter() {
+    m_view.setCpuMeterItemEnabled(startup.createCpuMeter && startup.createCpuMeter());
 }
 
 void MainWindowLogic::defaultparams() {
@@ -104,7 +104,7 @@ void MainWindowLogic::loadsettings() {
     m_store.loadsettings(m_params, m_timerinfo, m_now());
     // A file that can't be read: said once, at the start, in the error box.
     for (const QString& notice : m_store.takenotices())
-        m_view.showerror(notice);
+        m_view.showError(notice);
 }
 
 void MainWindowLogic::updatepowerlabels() {
@@ -114,43 +114,43 @@ void MainWindowLogic::updatepowerlabels() {
 bool MainWindowLogic::applystartupoption(platform::Autostart& autostart, const std::string& executable) {
     const StartupOptionOutcome outcome = ::applystartupoption(m_store, m_params, m_timerinfo, autostart, executable);
     if (!outcome.message.isEmpty())
-        m_view.showmessage(outcome.message);
+        m_view.showMessage(outcome.message);
     return outcome.saved;
 }
 
 bool MainWindowLogic::savesettings() {
     const bool saved = m_store.savesettings(m_params, m_timerinfo);
     for (const QString& notice : m_store.takenotices()) {
-        if (savenotice)
-            savenotice(notice);
+        if (saveNotice)
+            saveNotice(notice);
         else
-            m_view.showmessage(notice);
+            m_view.showMessage(notice);
     }
     return saved;
 }
 
-void MainWindowLogic::showmainwindow() {
-    const bool wasvisible = m_view.windowvisible();
-    m_view.showwindow();
+void MainWindowLogic::showMainWindow() {
+    const bool wasvisible = m_view.windowVisible();
+    m_view.showWindow();
     if (!wasvisible)
-        FormShow();
+        windowShown();
 }
 
-void MainWindowLogic::hidemainwindow() {
-    m_view.hidewindow();
+void MainWindowLogic::hideMainWindow() {
+    m_view.hideWindow();
 }
 
-void MainWindowLogic::TrayClick() {
-    if (m_view.windowvisible())
-        hidemainwindow();
+void MainWindowLogic::trayClick() {
+    if (m_view.windowVisible())
+        hideMainWindow();
     else
-        showmainwindow();
+        showMainWindow();
 }
 
-void MainWindowLogic::TrayDblClick() {
+void MainWindowLogic::trayDoubleClick() {
     if (m_params.misc_traycommandline.isEmpty())
         return;
-    TrayClick();
+    trayClick();
     m_runprogram(m_params.misc_traycommandline);
 }
 
@@ -164,18 +164,18 @@ void MainWindowLogic::trayActivated(qint64 nowms, int intervalMs, bool reportedD
             m_runprogram(m_params.misc_traycommandline);
             return;
         }
-        TrayDblClick();
+        trayDoubleClick();
         return;
     }
     if (reportedDouble) {
         // The tray's own double click, its click seen too long before.
-        TrayDblClick();
+        trayDoubleClick();
         return;
     }
     m_firstClickAt = nowms;
     m_clickInterval = intervalMs;
     if (m_params.misc_traycommandline.isEmpty()) {
-        TrayClick();
+        trayClick();
         return;
     }
     m_clickDeferred = true;
@@ -186,67 +186,67 @@ void MainWindowLogic::trayClickDue() {
     if (!m_clickDeferred)
         return;
     m_clickDeferred = false;
-    TrayClick();
+    trayClick();
 }
 
-void MainWindowLogic::FormShow() {
-    callhook(startup.checkactivepowerplan);
-    callhook(startup.updatebatterystatus);
+void MainWindowLogic::windowShown() {
+    callhook(startup.checkActivePowerPlan);
+    callhook(startup.updateBatteryStatus);
 }
 
-void MainWindowLogic::img_shutdownClick() {
+void MainWindowLogic::powerButtonClick() {
     if (m_params.misc_redbuttonhideszol)
-        hidemainwindow();
-    m_view.popuppowermenu();
+        hideMainWindow();
+    m_view.popUpPowerMenu();
 }
 
-void MainWindowLogic::FormKeyDown(int key) {
+void MainWindowLogic::keyPressed(int key) {
     if (key == Qt::Key_F1)
-        m_view.openhelp(QString());
+        m_view.openHelp(QString());
 }
 
-bool MainWindowLogic::FormCloseQuery() {
-    if (SessionEnding)
+bool MainWindowLogic::closeQuery() {
+    if (sessionEnding)
         return true;
-    hidemainwindow();
+    hideMainWindow();
     // No tray icon to click: the first close says where the window is now.
-    if (!m_view.trayavailable() && !m_toldWayBack) {
+    if (!m_view.trayAvailable() && !m_toldWayBack) {
         m_toldWayBack = true;
-        callhook(notrayballoon, QStringLiteral("Quellwatt"),
+        callhook(noTrayBalloon, QStringLiteral("Quellwatt"),
                  QStringLiteral("The main window is hidden and the program runs on. Start Quellwatt again (the "
                                 "command zol) to bring the window back; \"Exit\" in its power menu ends the program."));
     }
     return false;
 }
 
-void MainWindowLogic::FormClose() {
+void MainWindowLogic::windowClosed() {
     savesettings();
     callhook(closing);
 }
 
-bool MainWindowLogic::QueryEndSession() {
-    SessionEnding = true;
+bool MainWindowLogic::queryEndSession() {
+    sessionEnding = true;
     return true;
 }
 
-void MainWindowLogic::exitprogram() {
-    SessionEnding = true;
-    m_view.closewindow();
+void MainWindowLogic::exitProgram() {
+    sessionEnding = true;
+    m_view.closeWindow();
 }
 
 void MainWindowLogic::powerCommandClick(PowerCommandId id) {
     if (powerCommand(id).run(m_actions))
         return;
     if (id == PowerCommandId::ScreenSaver)
-        m_view.showmessage(QStringLiteral("Active screensaver was not specified!"));
+        m_view.showMessage(QStringLiteral("Active screensaver was not specified!"));
     else if (id == PowerCommandId::PowerSettings)
-        m_view.showmessage(QStringLiteral("No power settings program of this desktop was found (looked for %1).")
+        m_view.showMessage(QStringLiteral("No power settings program of this desktop was found (looked for %1).")
                                .arg(QString::fromStdString(powersettingsprograms())));
 }
 
-void MainWindowLogic::pmHelp1Click() {
-    m_view.openhelp(QString());
+void MainWindowLogic::helpClick() {
+    m_view.openHelp(QString());
 }
-void MainWindowLogic::About1Click() {
-    m_view.showabout();
+void MainWindowLogic::aboutClick() {
+    m_view.showAbout();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The main window's behaviour (MainWindow's state and handlers, no Widgets):
+// The main window's logic (MainWindow's state and handlers, no Widgets):
 // the start-up sequence, the power menu's handlers, show/hide, the tray
 // icon's clicks and the way out.
 //
@@ -11,17 +11,17 @@
 // window, fills the hooks below and connects the window's menu items and
 // pictures of that subsystem straight to it:
 //   - `startup`: the steps of the start-up sequence that belong to other
-//     subsystems, called in the fixed order of runsteps(). An empty hook is a
+//     subsystems, called in the fixed order of runSteps(). An empty hook is a
 //     step that does nothing.
 //   - `closing`: what runs when the window really closes (after the
 //     settings are saved).
 // What a subsystem needs from the window is reached through the interfaces
 // the window's view implements: balloons (title, text, time-out in ms;
 // `Balloons`, scheduler/balloons.h) and the tray icon's image index and hint
-// (`BatteryTray`, power/batterymonitor.h), `SessionEnding` / `exitprogram()`
-// for the way out, showmainwindow / hidemainwindow / TrayClick, and the
-// named widgets of the view (panel_pp, panel_main, panel_bat, logopic,
-// img_config, img_timer, img_shutdown, img_timerstatus, powermenu and its
+// (`BatteryTray`, power/batterymonitor.h), `sessionEnding` / `exitProgram()`
+// for the way out, showMainWindow / hideMainWindow / trayClick, and the
+// named widgets of the view (planPanel, mainPanel, batteryPanel, logoPicture,
+// configButton, timerButton, powerButton, timerStatusButton, powerMenu and its
 // items) in app/mainwindow.h.
 // A step that raises an exception (std::exception) ends the sequence there;
 // its message is shown in the error box and the program runs on.
@@ -29,8 +29,8 @@
 // saves, then updatepowerlabels(); its
 // "Reset all parameters to default" calls defaultparams().
 
-#include "core/settings.h"
 #include "core/scheduledtask.h"
+#include "core/settings.h"
 #include "power/powercommands.h"
 
 #include <QObject>
@@ -44,35 +44,35 @@ namespace platform {
 class Autostart;
 }
 
-// What the behaviour asks of the window (MainWindow implements it; tests fake it).
+// What the logic asks of the window (MainWindow implements it; tests fake it).
 class MainWindowView {
 public:
     virtual ~MainWindowView() = default;
-    virtual bool windowvisible() const = 0;
-    virtual void showwindow() = 0; // visible, raised and activated
-    virtual void hidewindow() = 0;
-    virtual void closewindow() = 0; // a close request (FormCloseQuery decides)
-    // pp_disable: panel_pp removed, panel_main 165 pixels up, the window 165
-    // pixels shorter, pm1..pm3 and pm_cpl removed from the menu.
-    virtual void removeplanpanel() = 0;
+    virtual bool windowVisible() const = 0;
+    virtual void showWindow() = 0; // visible, raised and activated
+    virtual void hideWindow() = 0;
+    virtual void closeWindow() = 0; // a close request (closeQuery decides)
+    // pp_disable: planPanel removed, mainPanel 165 pixels up, the window 165
+    // pixels shorter, planAction1..planAction3 and powerSettingsAction removed from the menu.
+    virtual void removePlanPanel() = 0;
     // "skin_pp1.jpg".."skin_pp3.jpg" and "skin_logo.jpg" from the current folder.
-    virtual void loadplanskins() = 0;
-    virtual void loadlogoskin() = 0;
-    // bat_disable: logopic in place of panel_bat.
-    virtual void showlogo(bool logo) = 0;
-    virtual void setcpumeteritemenabled(bool enabled) = 0;
+    virtual void loadPlanSkins() = 0;
+    virtual void loadLogoSkin() = 0;
+    // bat_disable: logoPicture in place of batteryPanel.
+    virtual void showLogo(bool logo) = 0;
+    virtual void setCpuMeterItemEnabled(bool enabled) = 0;
     // Bottom right of the work area, 3 pixels from its edges.
-    virtual void placewindow() = 0;
-    // powermenu at the mouse position; returns when it has closed.
-    virtual void popuppowermenu() = 0;
+    virtual void placeWindow() = 0;
+    // powerMenu at the mouse position; returns when it has closed.
+    virtual void popUpPowerMenu() = 0;
     // The error box: "Quellwatt", error icon, OK.
-    virtual void showerror(const QString& text) = 0;
+    virtual void showError(const QString& text) = 0;
     // A plain message box with OK.
-    virtual void showmessage(const QString& text) = 0;
-    virtual void openhelp(const QString& topic) = 0;
-    virtual void showabout() = 0;
+    virtual void showMessage(const QString& text) = 0;
+    virtual void openHelp(const QString& topic) = 0;
+    virtual void showAbout() = 0;
     // False on a desktop without a notification area.
-    virtual bool trayavailable() const = 0;
+    virtual bool trayAvailable() const = 0;
     // Calls MainWindowLogic::trayClickDue() after `ms` milliseconds, unless stopped.
     virtual void startClickWait(int ms) = 0;
     virtual void stopClickWait() = 0;
@@ -83,37 +83,38 @@ class MainWindowLogic : public QObject {
 public:
     // Start-up steps owned by other subsystems, by their step number.
     struct StartupHooks {
-        std::function<void()> registerhotkeys;      // 3: parse `hk`, register the hot keys
-        std::function<void()> readosversion;        // 4: the platform's version (plans switched off where missing)
-        std::function<void()> resumetask;           // 5: the stored task re-armed (exectimer, img_timerstatus)
-        std::function<bool()> createcpumeter;       // 9: the CPU idle monitor; true when its window exists
-        std::function<void()> updatepowerlabels;    // 11: plan names on b1..b3, pm1..pm3, the meter's labels
-        std::function<void()> resetppswitchdelay;   // 12: ppswitchdelay = 0
-        std::function<void()> updatebatterystatus;  // 13: the first battery refresh (tray image and hint)
-        std::function<void()> startbatterytimer;    // 14: batstatustimer while a battery exists
-        std::function<void()> checkactivepowerplan; // 15: the active plan marked
-        std::function<void()> startserver;          // 17: the remote-control server (web_auto); throws on failure
+        std::function<void()> registerHotkeys; // 3: parse `hk`, register the hot keys
+        std::function<void()> readOsVersion;   // 4: the platform's version (plans switched off where missing)
+        std::function<void()> resumeTask;      // 5: the stored task re-armed (exectimer, timerStatusButton)
+        std::function<bool()> createCpuMeter;  // 9: the CPU idle monitor; true when its window exists
+        std::function<void()>
+            updatepowerlabels; // 11: plan names on b1..b3, planAction1..planAction3, the meter's labels
+        std::function<void()> resetPlanSwitchDelay; // 12: ppswitchdelay = 0
+        std::function<void()> updateBatteryStatus;  // 13: the first battery refresh (tray image and hint)
+        std::function<void()> startBatteryTimer;    // 14: batstatustimer while a battery exists
+        std::function<void()> checkActivePowerPlan; // 15: the active plan marked
+        std::function<void()> startServer;          // 17: the remote-control server (web_auto); throws on failure
     };
     MainWindowLogic(Settings& params, ScheduledTask& timerinfo, const SettingsStore& store, PowerActions& actions,
-            MainWindowView& view, std::function<double()> now, std::function<void(const QString&)> runprogram,
-            QObject* parent = nullptr);
+                    MainWindowView& view, std::function<double()> now, std::function<void(const QString&)> runprogram,
+                    QObject* parent = nullptr);
 
     StartupHooks startup;
     std::function<void()> closing; // after savesettings at the real close: unregister hot keys ...
     // Told once when the desktop has no notification area.
-    std::function<void(const QString& title, const QString& text)> notrayballoon;
+    std::function<void(const QString& title, const QString& text)> noTrayBalloon;
     // Why a save could not be done (each reason once); without it a plain
     // message box.
-    std::function<void(const QString& text)> savenotice;
+    std::function<void(const QString& text)> saveNotice;
 
     // The start-up sequence, steps 1 to 17; an error ends it at its step
     // and is shown (errortext), the program runs on. The CPU idle monitor
     // (step 9) is made even after an earlier step failed: without it a
     // task waiting for idle would never run and "Show/hide CPU meter" would
-    // do nothing.
-    void FormCreate();
+    // do nothing. (FormCreate)
+    void runStartup();
     // The number of the step the sequence stopped at; 0 after a full run.
-    int failedstep() const { return m_failedstep; }
+    int failedStep() const { return m_failedStep; }
 
     void defaultparams();
     void loadsettings();
@@ -125,13 +126,13 @@ public:
     // can't be written the user is told in a message box. False when
     // nothing could be saved.
     bool applystartupoption(platform::Autostart& autostart, const std::string& executable);
-    // False when the file could not be written (savenotice says why).
+    // False when the file could not be written (saveNotice says why).
     bool savesettings();
 
-    void showmainwindow();
-    void hidemainwindow();
-    void TrayClick();
-    void TrayDblClick();
+    void showMainWindow();
+    void hideMainWindow();
+    void trayClick();       // the window shown or hidden (TrayClick)
+    void trayDoubleClick(); // and the tray command line started (TrayDblClick)
     // A left click on the tray icon at `nowms` (a monotonic clock). Trays
     // that speak StatusNotifierItem report clicks only; X11 trays a click and
     // then a double click (`reportedDouble`). A second activation within
@@ -143,33 +144,34 @@ public:
     void trayActivated(qint64 nowms, int intervalMs, bool reportedDouble);
     // The first click's wait has run out: no second came, it was a click.
     void trayClickDue();
-    void FormShow();
-    void img_shutdownClick();
-    void FormKeyDown(int key);
+    void windowShown();       // (FormShow)
+    void powerButtonClick();  // the red button: the power menu (img_shutdownClick)
+    void keyPressed(int key); // F1: the manual (FormKeyDown)
 
-    // True: the window may close. False: it is hidden instead.
-    bool FormCloseQuery();
-    // The real close: save, then `closing`.
-    void FormClose();
-    // The desktop session ends: SessionEnding set, the session may end.
-    bool QueryEndSession();
+    // True: the window may close. False: it is hidden instead. (FormCloseQuery)
+    bool closeQuery();
+    // The real close: save, then `closing`. (FormClose)
+    void windowClosed();
+    // The desktop session ends: sessionEnding set, the session may end.
+    // (QueryEndSession)
+    bool queryEndSession();
     // "Exit", the remote "exit", a restart after configuration.
-    void exitprogram();
+    void exitProgram();
 
-    // The power menu's items of the power commands (Shutdown1 .. pm_cpl):
-    // the command carried out; the user is told when no screen saver
-    // answered or no power settings program was found.
+    // The power menu's items of the power commands (Shutdown1 .. pm_cpl): the
+    // command carried out; the user is told when no screen saver answered or
+    // no power settings program was found.
     void powerCommandClick(PowerCommandId id);
-    void Showhidemainwindow2Click() { TrayClick(); }
-    void pmHelp1Click();
-    void About1Click();
-    void pmExit1Click() { exitprogram(); }
+    void showHideWindowClick() { trayClick(); } // (Showhidemainwindow2Click)
+    void helpClick();                           // (pmHelp1Click)
+    void aboutClick();                          // (About1Click)
+    void exitClick() { exitProgram(); }         // (pmExit1Click)
 
-    bool SessionEnding = false;
+    bool sessionEnding = false; // the way out is taken: closing ends the program (SessionEnding)
 
 private:
-    void runsteps();
-    void createCpuMeter();
+    void runSteps();
+    void makeCpuMeter();
 
     Settings& m_params;
     ScheduledTask& m_timerinfo;
@@ -178,7 +180,7 @@ private:
     MainWindowView& m_view;
     std::function<double()> m_now;
     std::function<void(const QString&)> m_runprogram;
-    int m_failedstep = 0;
+    int m_failedStep = 0;
     int m_step = 0;
     qint64 m_firstClickAt = -1; // the first activation of a possible double click
     int m_clickInterval = 0;

@@ -29,7 +29,7 @@
 class WindowErrorReport : public ErrorReport {
 public:
     explicit WindowErrorReport(MainWindow& form) : m_form(form) {}
-    void showerror(const QString& message) override { m_form.showerror(errorText(message)); }
+    void showerror(const QString& message) override { m_form.showError(errorText(message)); }
 
 private:
     MainWindow& m_form;
@@ -37,7 +37,7 @@ private:
 
 namespace {
 
-QStringList commandlines() {
+QStringList commandLines() {
     QStringList lines;
     for (const std::string& line : commandlist())
         lines.append(QString::fromStdString(line));
@@ -48,7 +48,7 @@ QStringList commandlines() {
 
 TrayProgram::TrayProgram()
     : m_system(platform::DBusConnection::openSystem()), m_session(platform::DBusConnection::openSession()),
-      m_systempump(std::make_unique<BusNotifier>(*m_system)), m_sessionpump(std::make_unique<BusNotifier>(*m_session)),
+      m_systemPump(std::make_unique<BusNotifier>(*m_system)), m_sessionPump(std::make_unique<BusNotifier>(*m_session)),
       m_actions(makePowerActions()), m_notifications(platform::makeNotifications(m_session.get())) {
     m_form = std::make_unique<MainWindow>(MainWindow::Services{
         m_params, m_timerinfo, m_store, *m_actions, *m_notifications, [this] { return m_clock.now(); },
@@ -57,75 +57,75 @@ TrayProgram::TrayProgram()
     // What could not be saved is told in a balloon: a save also runs at the
     // way out and before a scheduled command, where a message box would
     // hold up both.
-    m_form->behaviour().savenotice = [this](const QString& text) {
+    m_form->logic().saveNotice = [this](const QString& text) {
         m_form->showballoon(QStringLiteral("Quellwatt"), text, 10000);
     };
-    wirepowerdisplay();
-    wirescheduler();
-    wirecpumonitor();
-    wireremote();
-    wirehotkeys();
-    wirescreenshots();
-    wireconfiguration();
+    wirePowerDisplay();
+    wireScheduler();
+    wireCpuMonitor();
+    wireRemote();
+    wireHotkeys();
+    wireScreenshots();
+    wireConfiguration();
 }
 
 TrayProgram::~TrayProgram() {
     m_screenshots.reset();
     m_hotkeys.reset();
-    m_hotkeygrabber.reset();
+    m_hotkeyGrabber.reset();
     m_site.reset();
     m_http.reset();
-    m_cpumonitor.reset();
+    m_cpuMonitor.reset();
     m_scheduler.reset();
     m_display.reset();
     m_form.reset();
 }
 
 void TrayProgram::start() {
-    m_form->behaviour().FormCreate();
+    m_form->logic().runStartup();
 }
 
 // Steps 11..15, the plan items and each showing of the window.
-void TrayProgram::wirepowerdisplay() {
+void TrayProgram::wirePowerDisplay() {
     PowerDisplay::Services services;
     services.systemBus = m_system.get();
     services.openpowersettings = [this] { m_actions->dopowersettings(); };
     m_display = std::make_unique<PowerDisplay>(m_params, *m_form, services);
-    m_form->attachpowerdisplay(*m_display);
+    m_form->attachPowerDisplay(*m_display);
 
-    MainWindowLogic& main = m_form->behaviour();
+    MainWindowLogic& main = m_form->logic();
     PowerDisplay& display = *m_display;
     main.startup.updatepowerlabels = [this, &display] {
         display.plans().updatepowerlabels();
-        m_cpumonitor->updatelabels();
+        m_cpuMonitor->updatelabels();
     };
-    main.startup.resetppswitchdelay = [&display] { display.plans().ppswitchdelay = 0; };
-    main.startup.updatebatterystatus = [&display] { display.battery().updatebatterystatus(); };
-    main.startup.startbatterytimer = [&display] { display.battery().applytimerrule(); };
-    main.startup.checkactivepowerplan = [&display] { display.plans().checkactivepowerplan(); };
-    QAction* const plans[] = {m_form->pm1, m_form->pm2, m_form->pm3};
+    main.startup.resetPlanSwitchDelay = [&display] { display.plans().ppswitchdelay = 0; };
+    main.startup.updateBatteryStatus = [&display] { display.battery().updatebatterystatus(); };
+    main.startup.startBatteryTimer = [&display] { display.battery().applytimerrule(); };
+    main.startup.checkActivePowerPlan = [&display] { display.plans().checkactivepowerplan(); };
+    QAction* const plans[] = {m_form->planAction1, m_form->planAction2, m_form->planAction3};
     for (int slot = 0; slot < 3; ++slot)
         m_form->onMenuItem(plans[slot], [&display, slot] { display.plans().switchto(slot); });
 }
 
 // Step 5, the timer dialog, the timer pictures.
-void TrayProgram::wirescheduler() {
+void TrayProgram::wireScheduler() {
     m_scheduler = std::make_unique<Scheduler>(m_timerinfo, m_clock, *m_form, m_runner, m_confirmation, *m_form);
-    MainWindowLogic& main = m_form->behaviour();
+    MainWindowLogic& main = m_form->logic();
     Scheduler& scheduler = *m_scheduler;
-    main.startup.resumetask = [&scheduler] { scheduler.resume(); };
+    main.startup.resumeTask = [&scheduler] { scheduler.resume(); };
     // The task that runs is cleared in the settings file before its command
     // starts, so that a program ended without its final save (killed, the
     // display gone, the power cut) does not run it again at the next start.
     scheduler.setTaskSaver([&main] { main.savesettings(); });
-    // "Timer" (imer1, img_timer): the timer dialog.
+    // "Timer" (timerAction, timerButton): the timer dialog.
     const auto openTimer = [this, &scheduler] {
-        static const QStringList commands = commandlines();
+        static const QStringList commands = commandLines();
         openTimerDialog(scheduler, m_clock, m_runner, commands, m_form.get());
     };
-    m_form->onMenuItem(m_form->imer1, openTimer);
-    QObject::connect(m_form->img_timer, &PictureBox::clicked, m_form.get(), openTimer);
-    QObject::connect(m_form->img_timerstatus, &PictureBox::clicked, m_form.get(),
+    m_form->onMenuItem(m_form->timerAction, openTimer);
+    QObject::connect(m_form->timerButton, &PictureBox::clicked, m_form.get(), openTimer);
+    QObject::connect(m_form->timerStatusButton, &PictureBox::clicked, m_form.get(),
                      [&scheduler] { scheduler.img_timerstatusClick(); });
     QObject::connect(m_form.get(), &MainWindow::timerHintWanted, m_form.get(),
                      [&scheduler] { scheduler.img_timerMouseMove(); });
@@ -134,23 +134,23 @@ void TrayProgram::wirescheduler() {
 // Step 9 and "Show/hide CPU meter". The monitor (the windowless waiter
 // until step 9) exists from the start, so that a task waiting for idle is
 // released whatever start-up step fails.
-void TrayProgram::wirecpumonitor() {
-    m_cpumonitor = std::make_unique<CpuMonitor>(m_params, *m_scheduler, *m_form, m_clock, *m_errors);
-    m_scheduler->setidlewait(m_cpumonitor.get());
-    MainWindowLogic& main = m_form->behaviour();
-    main.startup.createcpumeter = [this] {
-        m_cpumonitor->applyMeterSetting();
-        return m_cpumonitor->cpuform() != nullptr;
+void TrayProgram::wireCpuMonitor() {
+    m_cpuMonitor = std::make_unique<CpuMonitor>(m_params, *m_scheduler, *m_form, m_clock, *m_errors);
+    m_scheduler->setidlewait(m_cpuMonitor.get());
+    MainWindowLogic& main = m_form->logic();
+    main.startup.createCpuMeter = [this] {
+        m_cpuMonitor->applyMeterSetting();
+        return m_cpuMonitor->cpuform() != nullptr;
     };
-    m_form->onMenuItem(m_form->ShowhideCPUmeter2, [this] { m_cpumonitor->ShowhideCPUmeter2Click(); });
+    m_form->onMenuItem(m_form->showHideCpuMeterAction, [this] { m_cpuMonitor->ShowhideCPUmeter2Click(); });
 }
 
 // Step 17: the remote-control server (Http), its pages answered by the site.
-void TrayProgram::wireremote() {
+void TrayProgram::wireRemote() {
     m_http = std::make_unique<HttpServer>();
     m_site = std::make_unique<RemoteSite>(*this);
     m_site->attach(*m_http);
-    m_form->behaviour().startup.startserver = [this] {
+    m_form->logic().startup.startServer = [this] {
         m_http->setPort(m_params.web_port);
         try {
             m_http->start();
@@ -162,26 +162,26 @@ void TrayProgram::wireremote() {
 }
 
 // Step 3 and the close: the hot keys of `hk`, grabbed on the X display.
-void TrayProgram::wirehotkeys() {
-    m_hotkeygrabber = platform::makeHotkeyGrabber({}, m_session.get());
+void TrayProgram::wireHotkeys() {
+    m_hotkeyGrabber = platform::makeHotkeyGrabber({}, m_session.get());
     HotkeyBindings::Services services;
     services.showMessage = [this](const QString& text) {
         QString lines = text;
-        m_form->showmessage(lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        m_form->showMessage(lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     };
-    services.showError = [this](const QString& message) { m_form->showerror(errorText(message)); };
+    services.showError = [this](const QString& message) { m_form->showError(errorText(message)); };
     services.runProgram = [](const QString& commandline) { runprogram(commandline.toStdString()); };
     // As the screenshot menu's "JPG now" and "BMP now" items.
     services.takeScreenshot = [this](HotkeyBindings::Screenshot format) {
         m_screenshots->saveScreenshot(format == HotkeyBindings::Screenshot::Jpg ? ScreenshotFormat::Jpg
                                                                                 : ScreenshotFormat::Bmp);
     };
-    m_hotkeys = std::make_unique<HotkeyBindings>(*m_hotkeygrabber, std::move(services));
+    m_hotkeys = std::make_unique<HotkeyBindings>(*m_hotkeyGrabber, std::move(services));
     m_hotkeys->setNoPortalNotice(
         {[this](const QString& title, const QString& text) { m_form->showballoon(title, text, 30000); },
          QString::fromStdString(platform::executablefolder() + "/zol")});
-    MainWindowLogic& main = m_form->behaviour();
-    main.startup.registerhotkeys = [this] { m_hotkeys->start(m_params.hk); };
+    MainWindowLogic& main = m_form->logic();
+    main.startup.registerHotkeys = [this] { m_hotkeys->start(m_params.hk); };
     main.closing = [this, before = std::move(main.closing)] {
         if (before)
             before();
@@ -190,34 +190,32 @@ void TrayProgram::wirehotkeys() {
 }
 
 // The "Screenshot menu" and its "Stop timer" item.
-void TrayProgram::wirescreenshots() {
+void TrayProgram::wireScreenshots() {
     MainWindow& form = *m_form;
     m_screenshots = std::make_unique<Screenshots>(
-        m_params, Screenshots::Window{&form, [&form](const QString& text) { form.showmessage(text); },
-                                      [&form](const QString& text) { form.showerror(errorText(text)); }},
+        m_params,
+        Screenshots::Window{&form, [&form](const QString& text) { form.showMessage(text); },
+                            [&form](const QString& text) { form.showError(errorText(text)); }},
         m_session.get());
     ScreenshotTaker& taker = m_screenshots->taker();
-    taker.timerRunningChanged = [&form](bool running) { form.Stoptimer1->setEnabled(running); };
+    taker.timerRunningChanged = [&form](bool running) { form.stopScreenshotTimerAction->setEnabled(running); };
     // The items in the order of menuItemClicked's numbers.
-    QAction* const items[] = {form.SavescreenshottoclipboardnowPrintScreen1,
-                              form.SaveJPGscreenshotnow1,
-                              form.SaveBMPscreenshotnow1,
-                              form.Savescreenshottoclipboardusingtimer1,
-                              form.SaveJPGscreenshotsusingtimer1,
-                              form.SaveBMPscreenshotsusingtimer1,
-                              form.Stoptimer1};
+    QAction* const items[] = {form.clipboardScreenshotAction, form.jpgScreenshotAction,
+                              form.bmpScreenshotAction,       form.clipboardScreenshotTimerAction,
+                              form.jpgScreenshotTimerAction,  form.bmpScreenshotTimerAction,
+                              form.stopScreenshotTimerAction};
     for (int item = 0; item < 7; ++item)
         form.onMenuItem(items[item], [&taker, item] { taker.menuItemClicked(item); });
 }
 
-// "Configuration" (Configuration2, img_config): the dialog edits the
+// "Configuration" (configurationAction, configButton): the dialog edits the
 // settings and acts on the server, the plan labels and the main window.
-void TrayProgram::wireconfiguration() {
-    MainWindowLogic& main = m_form->behaviour();
+void TrayProgram::wireConfiguration() {
+    MainWindowLogic& main = m_form->logic();
     const auto openConfiguration = [this, &main] {
         const std::unique_ptr<platform::Autostart> autostart = platform::makeAutostart();
         ConfigServices services(m_params, m_timerinfo);
-        services.commands = commandlines();
+        services.commands = commandLines();
         services.server = m_http.get();
         services.profiles = &m_display->profiles();
         services.defaultParams = [&main] { main.defaultparams(); };
@@ -226,9 +224,9 @@ void TrayProgram::wireconfiguration() {
         };
         services.saveSettings = [&main] { return main.savesettings(); };
         services.updatePowerLabels = [&main] { main.updatepowerlabels(); };
-        services.showLogo = [this](bool logo) { m_form->showlogo(logo); };
-        services.exitProgram = [&main] { main.exitprogram(); };
-        services.showAbout = [this] { m_form->showabout(); };
+        services.showLogo = [this](bool logo) { m_form->showLogo(logo); };
+        services.exitProgram = [&main] { main.exitProgram(); };
+        services.showAbout = [this] { m_form->showAbout(); };
         // No hot key fires while the dialog is open.
         services.hotkeyTable = &m_hotkeys->table();
         services.unregisterHotkeys = [this] {
@@ -242,19 +240,25 @@ void TrayProgram::wireconfiguration() {
         };
         openConfigDialog(services, m_form.get());
     };
-    m_form->onMenuItem(m_form->Configuration2, openConfiguration);
-    QObject::connect(m_form->img_config, &PictureBox::clicked, m_form.get(), openConfiguration);
+    m_form->onMenuItem(m_form->configurationAction, openConfiguration);
+    QObject::connect(m_form->configButton, &PictureBox::clicked, m_form.get(), openConfiguration);
 }
 
 // The remote "powerplan1".."powerplan3": the plan buttons, as if clicked.
 void TrayProgram::switchPlan(int plan) {
     switch (plan) {
-    case 1: m_display->plans().b1Click(); break;
-    case 2: m_display->plans().b2Click(); break;
-    case 3: m_display->plans().b3Click(); break;
+    case 1:
+        m_display->plans().b1Click();
+        break;
+    case 2:
+        m_display->plans().b2Click();
+        break;
+    case 3:
+        m_display->plans().b3Click();
+        break;
     }
 }
 
 void TrayProgram::exitProgram() {
-    m_form->behaviour().exitprogram();
+    m_form->logic().exitProgram();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/settings.h"
-#include "core/scheduledtask.h"
 #include "app/settings.h"
-#include "remote/remotehost.h"
 #include "core/clock.h"
+#include "core/scheduledtask.h"
+#include "core/settings.h"
+#include "remote/remotehost.h"
 #include "scheduler/launcherrunner.h"
 #include "scheduler/confirmationwindow.h"
 
@@ -40,23 +40,23 @@ public:
     void exitProgram() override;
     const Settings& currentSettings() const override { return m_params; }
 
-    MainWindow& form() { return *m_form; }
+    MainWindow& mainWindow() { return *m_form; }
     // The start-up sequence (the window stays hidden).
     void start();
 
 private:
-    void wirepowerdisplay();
-    void wirescheduler();
-    void wirecpumonitor();
-    void wireremote();
-    void wirehotkeys();
-    void wirescreenshots();
-    void wireconfiguration();
+    void wirePowerDisplay();
+    void wireScheduler();
+    void wireCpuMonitor();
+    void wireRemote();
+    void wireHotkeys();
+    void wireScreenshots();
+    void wireConfiguration();
 
     std::unique_ptr<platform::DBusConnection> m_system;
     std::unique_ptr<platform::DBusConnection> m_session;
-    std::unique_ptr<BusNotifier> m_systempump;
-    std::unique_ptr<BusNotifier> m_sessionpump;
+    std::unique_ptr<BusNotifier> m_systemPump;
+    std::unique_ptr<BusNotifier> m_sessionPump;
     std::unique_ptr<PowerActions> m_actions;
     std::unique_ptr<platform::Notifications> m_notifications;
 
@@ -70,13 +70,13 @@ private:
     std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<PowerDisplay> m_display;
     std::unique_ptr<Scheduler> m_scheduler;
-    std::unique_ptr<CpuMonitor> m_cpumonitor;
+    std::unique_ptr<CpuMonitor> m_cpuMonitor;
     std::unique_ptr<HttpServer> m_http;
     std::unique_ptr<RemoteSite> m_site;
     // The "Screenshot menu"; the hot keys "zol jpgscreenshot" and "zol
     // bmpscreenshot" call m_screenshots->saveScreenshot(ScreenshotFormat::...).
     std::unique_ptr<Screenshots> m_screenshots;
     std::unique_ptr<class WindowErrorReport> m_errors;
-    std::unique_ptr<platform::HotkeyGrabber> m_hotkeygrabber;
+    std::unique_ptr<platform::HotkeyGrabber> m_hotkeyGrabber;
     std::unique_ptr<HotkeyBindings> m_hotkeys;
 };

@@ -1,8 +1,8 @@
 #include "app/uientry.h"
 
 #include "app/applicationidentity.h"
-#include "app/singleinstance.h"
 #include "app/mainwindow.h"
+#include "app/singleinstance.h"
 #include "app/trayprogram.h"
 #include "platform/instance.h"
 #include "power/launcherqt.h"
@@ -26,7 +26,7 @@ void onterminate(int) {
 
 // SIGTERM (the desktop or the system ending the program) takes the way of
 // "Exit": the settings are saved and the program ends.
-void handletermination(QObject* context, const std::function<void()>& exit) {
+void handleTermination(QObject* context, const std::function<void()>& exit) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_termination) != 0)
         return;
     auto* notifier = new QSocketNotifier(g_termination[0], QSocketNotifier::Read, context);
@@ -44,13 +44,13 @@ void handletermination(QObject* context, const std::function<void()>& exit) {
 
 // A later start asks to see the main window (the way back to it where no
 // tray shows the icon): it shows, also when minimised.
-void handleshowrequests(int socket, MainWindow& form) {
+void handleShowRequests(int socket, MainWindow& form) {
     if (socket < 0)
         return;
     auto* notifier = new QSocketNotifier(socket, QSocketNotifier::Read, &form);
     QObject::connect(notifier, &QSocketNotifier::activated, &form, [socket, &form] {
         if (platform::receiverequest(socket) == kShowRequest)
-            form.behaviour().showmainwindow();
+            form.logic().showMainWindow();
     });
 }
 
@@ -64,7 +64,7 @@ int zol_ui_tray(int argc, char** argv, int showRequests) {
     installbusycursor();
 
     TrayProgram program;
-    MainWindow& form = program.form();
+    MainWindow& form = program.mainWindow();
     // Ended during the start-up (SIGTERM while its error box was open): the
     // message loop must not start at all then.
     bool ended = false;
@@ -77,11 +77,11 @@ int zol_ui_tray(int argc, char** argv, int showRequests) {
     // The end of the desktop session: the program may end. The settings are
     // saved now, as the program gets no later chance.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager&) {
-        form.behaviour().QueryEndSession();
-        form.behaviour().savesettings();
+        form.logic().queryEndSession();
+        form.logic().savesettings();
     });
-    handletermination(&form, [&form] { form.behaviour().exitprogram(); });
-    handleshowrequests(showRequests, form);
+    handleTermination(&form, [&form] { form.logic().exitProgram(); });
+    handleShowRequests(showRequests, form);
 
     program.start();
     return ended ? 0 : app.exec();

@@ -5,8 +5,8 @@
 
 #include "app/aboutdialog.h"
 #include "app/inifile.h"
-#include "app/settings.h"
 #include "app/mainwindow.h"
+#include "app/settings.h"
 #include "mockbus.h"
 #include "platform/battery.h"
 #include "platform/dbus.h"
@@ -51,12 +51,12 @@ struct FormRig {
         : session(platform::DBusConnection::openSession()), actions(makePowerActions()),
           notifications(platform::makeNotifications(session.get())),
           form(MainWindow::Services{params, timerinfo, store, *actions, *notifications, [] { return 46015.5; },
-                                  [this](const QString& commandline) { started << commandline; }}) {
-        form.messagebox = [this](QMessageBox::Icon, const QString& text) { boxes << text; };
-        form.hastray = true;
+                                    [this](const QString& commandline) { started << commandline; }}) {
+        form.messageBox = [this](QMessageBox::Icon, const QString& text) { boxes << text; };
+        form.hasTray = true;
         display = std::make_unique<PowerDisplay>(params, form, std::make_unique<platform::NullBattery>(),
                                                  std::make_unique<platform::NullPowerProfiles>());
-        form.attachpowerdisplay(*display);
+        form.attachPowerDisplay(*display);
     }
 
     XdgTree tree;
@@ -122,7 +122,7 @@ private slots:
         QFETCH(bool, visible);
         QFETCH(QString, hint);
         FormRig rig;
-        rig.form.behaviour().FormCreate();
+        rig.form.logic().runStartup();
         rig.form.show();
         QCOMPARE(rig.form.windowTitle(), QStringLiteral("ZOL - Quellwatt"));
         QCOMPARE(rig.form.size(), QSize(511, 241));
@@ -139,7 +139,7 @@ private slots:
     // The bottom right of the work area, 3 pixels from its edges.
     void placement() {
         FormRig rig;
-        rig.form.behaviour().FormCreate();
+        rig.form.logic().runStartup();
         const QRect area = rig.form.screen()->availableGeometry();
         QCOMPARE(rig.form.frameGeometry().bottomRight(), area.bottomRight() - QPoint(3, 3));
     }
@@ -147,26 +147,27 @@ private slots:
     void menu() {
         FormRig rig;
         const MainWindow& f = rig.form;
-        QCOMPARE(items(f.powermenu),
+        QCOMPARE(items(f.powerMenu),
                  QStringList({"Shutdown1 Shutdown", "Restart1 Restart", "Sleep1 Sleep", "Hibernate1 Hibernate",
                               "Advanced1 Advanced", "N2", "Logoff1 Logoff", "Lockworkstation1 Lock Workstation",
                               "Switchuser1 Switch User", "N6", "Runscreensavernow1 Run Screensaver",
                               "urnscreenoff1 Turn Screen Off", "N3", "pm1 Power Saver", "pm2 Balanced",
                               "pm3 High Performance", "pm_cpl -> Power Settings", "N1", "ZOLMENU1 ZOL MENU"}));
-        QCOMPARE(items(f.Advanced1),
+        QCOMPARE(items(f.advancedMenu),
                  QStringList({"ForceShutDown1 Force Shutdown", "ForceRestart1 Force Restart",
                               "ForceLogoff1 Force Logoff", "Disableemergencyshutdown1 Abort Emergency Shutdown"}));
-        QCOMPARE(items(f.ZOLMENU1),
+        QCOMPARE(items(f.programMenu),
                  QStringList({"Showhidemainwindow2 Show/hide main window", "ShowhideCPUmeter2 Show/hide CPU meter",
                               "Screenshotmenu2 Screenshot menu", "imer1 Timer", "Configuration2 Configuration", "N5",
                               "pmHelp1 Help", "About1 About", "pmExit1 Exit"}));
-        QCOMPARE(items(f.Screenshotmenu2).size(), 8);
-        QVERIFY(!f.Stoptimer1->isEnabled());
-        QCOMPARE(f.ZOLMENU1->defaultAction(), f.Showhidemainwindow2);
-        QVERIFY(f.Showhidemainwindow2->font().bold());
-        for (QAction* item : {f.Shutdown1, f.Sleep1, f.Switchuser1, f.Runscreensavernow1, f.pm1, f.pm_cpl})
+        QCOMPARE(items(f.screenshotMenu).size(), 8);
+        QVERIFY(!f.stopScreenshotTimerAction->isEnabled());
+        QCOMPARE(f.programMenu->defaultAction(), f.showHideWindowAction);
+        QVERIFY(f.showHideWindowAction->font().bold());
+        for (QAction* item : {f.shutdownAction, f.sleepAction, f.switchUserAction, f.screenSaverAction, f.planAction1,
+                              f.powerSettingsAction})
             QVERIFY2(!item->icon().isNull(), qPrintable(item->objectName()));
-        QCOMPARE(f.Tray->contextMenu(), f.powermenu);
+        QCOMPARE(f.trayIcon->contextMenu(), f.powerMenu);
     }
 
     // Each power item reaches its service with the exact request.
@@ -239,7 +240,7 @@ private slots:
     void noScreenSaver() {
         QVERIFY(m_bus->stopMock(QStringLiteral("screensaver")));
         FormRig rig;
-        rig.form.Runscreensavernow1->trigger();
+        rig.form.screenSaverAction->trigger();
         QTRY_COMPARE(rig.boxes, QStringList{"Active screensaver was not specified!"});
         QVERIFY(m_bus->startMock(QStringLiteral("screensaver")));
     }
@@ -252,26 +253,26 @@ private slots:
         defaultparams(p, t, 1.0);
         p.pp_disable = true;
         QVERIFY(rig.store.savesettings(p, t));
-        rig.form.behaviour().FormCreate();
+        rig.form.logic().runStartup();
         QVERIFY(!rig.form.findChild<QWidget*>(QStringLiteral("panel_pp")));
         QCOMPARE(rig.form.size(), QSize(511, 76));
-        QCOMPARE(rig.form.panel_main->geometry(), QRect(5, 5, 501, 66));
+        QCOMPARE(rig.form.mainPanel->geometry(), QRect(5, 5, 501, 66));
         for (const char* gone : {"pm1", "pm2", "pm3", "pm_cpl"})
             QVERIFY(!rig.form.findChild<QAction*>(QString::fromLatin1(gone)));
-        QVERIFY(rig.form.N3->isSeparator() && rig.form.N1->isSeparator());
+        QVERIFY(rig.form.planSeparator->isSeparator() && rig.form.programMenuSeparator->isSeparator());
     }
 
     // Close hides while the session goes on; Exit closes and saves.
     void closeAndExit() {
         FormRig rig;
-        rig.form.behaviour().FormCreate();
+        rig.form.logic().runStartup();
         QSignalSpy closed(&rig.form, &MainWindow::closed);
         rig.form.show();
         QVERIFY(!rig.form.close());
         QVERIFY(!rig.form.isVisible());
         QCOMPARE(closed.size(), 0);
         rig.params.pp_2 = QStringLiteral("At exit");
-        rig.form.pmExit1->trigger();
+        rig.form.exitAction->trigger();
         QTRY_COMPARE(closed.size(), 1);
         QCOMPARE(QSettings(rig.tree.userfile(), QSettings::NativeFormat).value("pp_2").toString(),
                  QStringLiteral("At exit"));
@@ -281,18 +282,18 @@ private slots:
     // "Show/hide main window" bring it back instead of hiding it.
     void minimisedComesBack() {
         FormRig rig;
-        rig.form.behaviour().FormCreate();
-        rig.form.behaviour().showmainwindow();
+        rig.form.logic().runStartup();
+        rig.form.logic().showMainWindow();
         rig.form.showMinimized();
         QVERIFY(rig.form.isMinimized());
-        rig.form.behaviour().TrayClick();
+        rig.form.logic().trayClick();
         QVERIFY(rig.form.isVisible());
         QVERIFY(!rig.form.isMinimized());
         rig.form.showMinimized();
-        rig.form.Showhidemainwindow2->trigger();
+        rig.form.showHideWindowAction->trigger();
         QTRY_VERIFY(!rig.form.isMinimized());
         QVERIFY(rig.form.isVisible());
-        rig.form.behaviour().TrayClick();
+        rig.form.logic().trayClick();
         QVERIFY(!rig.form.isVisible());
     }
 
@@ -301,12 +302,12 @@ private slots:
     // hidden; one alone shows the window once the interval is over.
     void trayDoubleClickFromClicks() {
         FormRig rig;
-        rig.form.behaviour().FormCreate();
+        rig.form.logic().runStartup();
         rig.params.misc_traycommandline = QStringLiteral("zol lockworkstation");
-        emit rig.form.Tray->activated(QSystemTrayIcon::Trigger);
-        emit rig.form.Tray->activated(QSystemTrayIcon::Trigger);
+        emit rig.form.trayIcon->activated(QSystemTrayIcon::Trigger);
+        emit rig.form.trayIcon->activated(QSystemTrayIcon::Trigger);
         QCOMPARE(rig.started, QStringList{"zol lockworkstation"});
-        emit rig.form.Tray->activated(QSystemTrayIcon::Trigger);
+        emit rig.form.trayIcon->activated(QSystemTrayIcon::Trigger);
         QVERIFY(!rig.form.isVisible());
         QTRY_VERIFY(rig.form.isVisible());
         QCOMPARE(rig.started.size(), 1);
@@ -320,8 +321,9 @@ private slots:
         rig.form.showballoon(QStringLiteral("ZOL Timer"), QStringLiteral("zol shutdown\r\na < b & c"), 5000);
         QTRY_COMPARE(m_bus->calls(QStringLiteral("notification_daemon")).filter("Notify").size(), 1);
         const QString call = m_bus->calls(QStringLiteral("notification_daemon")).filter("Notify").first();
-        QCOMPARE(call, QStringLiteral("Notify [\"Quellwatt\", 0, \"quellwatt\", \"ZOL Timer\", "
-                                      "\"zol shutdown\\na &lt; b &amp; c\", [], {\"desktop-entry\": \"quellwatt\"}, 5000]"));
+        QCOMPARE(call,
+                 QStringLiteral("Notify [\"Quellwatt\", 0, \"quellwatt\", \"ZOL Timer\", "
+                                "\"zol shutdown\\na &lt; b &amp; c\", [], {\"desktop-entry\": \"quellwatt\"}, 5000]"));
     }
 
     // The execution balloon that follows the cpuidle handler's takes its
@@ -366,14 +368,14 @@ private slots:
 
     void trayImage() {
         FormRig rig;
-        const qint64 before = rig.form.Tray->icon().cacheKey();
+        const qint64 before = rig.form.trayIcon->icon().cacheKey();
         rig.form.settrayimage(3);
-        QVERIFY(rig.form.Tray->icon().cacheKey() != before);
+        QVERIFY(rig.form.trayIcon->icon().cacheKey() != before);
         rig.form.settrayhint(QStringLiteral("AC power"));
-        QCOMPARE(rig.form.Tray->toolTip(), QStringLiteral("AC power"));
+        QCOMPARE(rig.form.trayIcon->toolTip(), QStringLiteral("AC power"));
         rig.form.settimerstatusvisible(true);
         rig.form.show();
-        QVERIFY(rig.form.img_timerstatus->isVisible());
+        QVERIFY(rig.form.timerStatusButton->isVisible());
         rig.form.hide();
     }
 
@@ -403,7 +405,7 @@ private slots:
     void snapping() {
         QFETCH(QRect, frame);
         QFETCH(QPoint, snapped);
-        QCOMPARE(snaptoedges(frame, QRect(0, 0, 1000, 800)), snapped);
+        QCOMPARE(snapToEdges(frame, QRect(0, 0, 1000, 800)), snapped);
     }
 
     // The tray program itself: it starts against the mock buses, shows its

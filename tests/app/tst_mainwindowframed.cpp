@@ -73,7 +73,8 @@ QString seen(const QProcessEnvironment& display, const QString& window) {
     const QString state = xproperty(display, window, QStringLiteral("WM_STATE"));
     const QString map = xtool(display, QStringLiteral("xwininfo"), {"-id", window});
     QString text = state.contains(QStringLiteral("Iconic")) ? QStringLiteral("Iconic") : QStringLiteral("Normal");
-    return text + (map.contains(QStringLiteral("IsViewable")) ? QStringLiteral(" viewable") : QStringLiteral(" unmapped"));
+    return text +
+           (map.contains(QStringLiteral("IsViewable")) ? QStringLiteral(" viewable") : QStringLiteral(" unmapped"));
 }
 
 } // namespace
@@ -146,9 +147,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!(window = findwindow(m_display, QStringLiteral("ZOL - Quellwatt"))).isEmpty(), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(seen(m_display, window) == QStringLiteral("Normal viewable"), 15000);
         QVERIFY(xproperty(m_display, window, QStringLiteral("_NET_WM_STATE")).contains("_NET_WM_STATE_SKIP_TASKBAR"));
-        QVERIFY(xproperty(m_display, window, QStringLiteral("WM_CLASS")).contains(QStringLiteral("\"zol\", \"Quellwatt\"")));
+        QVERIFY(xproperty(m_display, window, QStringLiteral("WM_CLASS"))
+                    .contains(QStringLiteral("\"zol\", \"Quellwatt\"")));
 
-        // img_timer: 48 x 48 at 402,10 in panel_main at 5,170.
+        // timerButton: 48 x 48 at 402,10 in mainPanel at 5,170.
         xtool(m_display, QStringLiteral("xdotool"), {"mousemove", "--window", window, "431", "204", "click", "1"});
         QTRY_VERIFY_WITH_TIMEOUT(!findwindow(m_display, QStringLiteral("ZOL Timer Configuration")).isEmpty(), 15000);
     }
@@ -190,10 +192,11 @@ private slots:
         QVERIFY(startzol());
 
         QString item;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !(item = m_bus->calls(QStringLiteral("statusnotifierwatcher")).filter("RegisterStatusNotifierItem").join(u'\n'))
-                 .isEmpty(),
-            15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(item = m_bus->calls(QStringLiteral("statusnotifierwatcher"))
+                                              .filter("RegisterStatusNotifierItem")
+                                              .join(u'\n'))
+                                      .isEmpty(),
+                                 15000);
         item = item.section(u'"', 1, 1);
         const auto activate = [&] {
             return m_bus->call(MockBus::Bus::Session, item, QStringLiteral("/StatusNotifierItem"),

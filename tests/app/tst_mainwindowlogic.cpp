@@ -1,9 +1,9 @@
-// The main window's behaviour against a recording view: the start-up
+// The main window's logic against a recording view: the start-up
 // sequence's order and its error path, show/hide, the tray clicks, the red
 // power button and the way out.
 
-#include "app/settings.h"
 #include "app/mainwindowlogic.h"
+#include "app/settings.h"
 #include "core/errortext.h"
 #include "fakeplatform.h"
 #include "platform/autostart.h"
@@ -26,28 +26,28 @@ constexpr double kNow = 46015.5;
 // Records every call as a word; the window's visibility is a flag.
 class RecordingView : public MainWindowView {
 public:
-    bool windowvisible() const override { return visible; }
-    void showwindow() override {
+    bool windowVisible() const override { return visible; }
+    void showWindow() override {
         log << "show";
         visible = true;
     }
-    void hidewindow() override {
+    void hideWindow() override {
         log << "hide";
         visible = false;
     }
-    void closewindow() override { log << "close"; }
-    void removeplanpanel() override { log << "removeplanpanel"; }
-    void loadplanskins() override { log << "loadplanskins"; }
-    void loadlogoskin() override { log << "loadlogoskin"; }
-    void showlogo(bool logo) override { log << (logo ? "showlogo" : "showbattery"); }
-    void setcpumeteritemenabled(bool enabled) override { log << (enabled ? "meteritem on" : "meteritem off"); }
-    void placewindow() override { log << "placewindow"; }
-    void popuppowermenu() override { log << "powermenu"; }
-    void showerror(const QString& text) override { errors << text; }
-    void showmessage(const QString& text) override { messages << text; }
-    void openhelp(const QString& topic) override { log << "help" + topic; }
-    void showabout() override { log << "about"; }
-    bool trayavailable() const override { return tray; }
+    void closeWindow() override { log << "close"; }
+    void removePlanPanel() override { log << "removeplanpanel"; }
+    void loadPlanSkins() override { log << "loadplanskins"; }
+    void loadLogoSkin() override { log << "loadlogoskin"; }
+    void showLogo(bool logo) override { log << (logo ? "showlogo" : "showbattery"); }
+    void setCpuMeterItemEnabled(bool enabled) override { log << (enabled ? "meteritem on" : "meteritem off"); }
+    void placeWindow() override { log << "placewindow"; }
+    void popUpPowerMenu() override { log << "powermenu"; }
+    void showError(const QString& text) override { errors << text; }
+    void showMessage(const QString& text) override { messages << text; }
+    void openHelp(const QString& topic) override { log << "help" + topic; }
+    void showAbout() override { log << "about"; }
+    bool trayAvailable() const override { return tray; }
     void startClickWait(int ms) override { clickwait = ms; }
     void stopClickWait() override { clickwait = 0; }
 
@@ -57,7 +57,7 @@ public:
     int clickwait = 0; // the wait running for a second click, in ms
 };
 
-// A behaviour over the recording view, fake power services and a temporary
+// A logic over the recording view, fake power services and a temporary
 // settings tree; every start-up hook logs its name.
 struct Rig {
     Rig()
@@ -66,21 +66,21 @@ struct Rig {
                                            [this](const QString& commandline) { started << commandline; }) {
         MainWindowLogic::StartupHooks& s = main.startup;
         const auto logs = [this](const char* name) { return [this, name] { view.log << name; }; };
-        s.registerhotkeys = logs("registerhotkeys");
-        s.readosversion = logs("readosversion");
-        s.resumetask = logs("resumetask");
-        s.createcpumeter = [this] {
+        s.registerHotkeys = logs("registerhotkeys");
+        s.readOsVersion = logs("readosversion");
+        s.resumeTask = logs("resumetask");
+        s.createCpuMeter = [this] {
             view.log << "createcpumeter";
             return params.idle_cpumeterenable;
         };
         s.updatepowerlabels = logs("updatepowerlabels");
-        s.resetppswitchdelay = logs("resetppswitchdelay");
-        s.updatebatterystatus = logs("updatebatterystatus");
-        s.startbatterytimer = logs("startbatterytimer");
-        s.checkactivepowerplan = logs("checkactivepowerplan");
-        s.startserver = logs("startserver");
+        s.resetPlanSwitchDelay = logs("resetppswitchdelay");
+        s.updateBatteryStatus = logs("updatebatterystatus");
+        s.startBatteryTimer = logs("startbatterytimer");
+        s.checkActivePowerPlan = logs("checkactivepowerplan");
+        s.startServer = logs("startserver");
         main.closing = logs("closing");
-        main.notrayballoon = [this](const QString& title, const QString& text) { balloons << title + ": " + text; };
+        main.noTrayBalloon = [this](const QString& title, const QString& text) { balloons << title + ": " + text; };
     }
 
     // A settings file with these values over the defaults.
@@ -122,21 +122,21 @@ private slots:
     void startupOrder() {
         Rig rig;
         rig.params.hk = QStringLiteral("from before");
-        rig.main.FormCreate();
+        rig.main.runStartup();
         QCOMPARE(rig.view.log, kFullStart);
         QVERIFY(rig.view.errors.isEmpty());
-        QCOMPARE(rig.main.failedstep(), 0);
+        QCOMPARE(rig.main.failedStep(), 0);
         QVERIFY(!rig.view.visible);
         QCOMPARE(rig.params.web_pass, QStringLiteral("kelp"));
         QCOMPARE(rig.timerinfo.datetime, kNow);
-        QVERIFY(!rig.main.SessionEnding);
+        QVERIFY(!rig.main.sessionEnding);
     }
 
     // The settings choose the branches of steps 6, 8, 9 and 17.
     void startupBranches() {
         Rig rig;
         rig.storesettings({{"pp_disable", "1"}, {"bat_disable", "1"}, {"idle_cpumeterenable", "0"}, {"web_auto", "1"}});
-        rig.main.FormCreate();
+        rig.main.runStartup();
         QStringList expected = kFullStart;
         expected.replace(expected.indexOf("loadplanskins"), "removeplanpanel");
         expected.replace(expected.indexOf("showbattery"), "showlogo");
@@ -181,15 +181,15 @@ private slots:
             rig.storesettings({{"web_auto", "1"}});
         const auto fail = [message] { throw std::runtime_error(message.toStdString()); };
         if (failing == u"startserver")
-            rig.main.startup.startserver = fail;
+            rig.main.startup.startServer = fail;
         if (failing == u"resumetask")
-            rig.main.startup.resumetask = fail;
+            rig.main.startup.resumeTask = fail;
         if (failing == u"createcpumeter")
-            rig.main.startup.createcpumeter = [fail] { return fail(), true; };
+            rig.main.startup.createCpuMeter = [fail] { return fail(), true; };
 
-        rig.main.FormCreate();
+        rig.main.runStartup();
         QCOMPARE(rig.view.errors, QStringList{shown});
-        QCOMPARE(rig.main.failedstep(), step);
+        QCOMPARE(rig.main.failedStep(), step);
         QVERIFY(!rig.view.visible);
         QStringList expected = kFullStart.mid(0, done);
         if (step < 9)
@@ -228,18 +228,18 @@ private slots:
     // real close saves the settings.
     void closing() {
         Rig rig;
-        rig.main.FormCreate();
-        rig.main.showmainwindow();
-        QVERIFY(!rig.main.FormCloseQuery());
+        rig.main.runStartup();
+        rig.main.showMainWindow();
+        QVERIFY(!rig.main.closeQuery());
         QVERIFY(!rig.view.visible);
 
         rig.params.pp_1 = QStringLiteral("Saved at exit");
         rig.view.log.clear();
-        rig.main.pmExit1Click();
-        QVERIFY(rig.main.SessionEnding);
+        rig.main.exitClick();
+        QVERIFY(rig.main.sessionEnding);
         QCOMPARE(rig.view.log, QStringList{"close"});
-        QVERIFY(rig.main.FormCloseQuery());
-        rig.main.FormClose();
+        QVERIFY(rig.main.closeQuery());
+        rig.main.windowClosed();
         QCOMPARE(rig.view.log.last(), QStringLiteral("closing"));
         QCOMPARE(QSettings(rig.tree.userfile(), QSettings::NativeFormat).value("pp_1").toString(),
                  QStringLiteral("Saved at exit"));
@@ -247,11 +247,11 @@ private slots:
 
     void sessionEnd() {
         Rig rig;
-        rig.main.FormCreate();
-        QVERIFY(rig.main.QueryEndSession());
-        QVERIFY(rig.main.SessionEnding);
+        rig.main.runStartup();
+        QVERIFY(rig.main.queryEndSession());
+        QVERIFY(rig.main.sessionEnding);
         // A session end that another program cancelled: the next close ends.
-        QVERIFY(rig.main.FormCloseQuery());
+        QVERIFY(rig.main.closeQuery());
     }
 
     // A click toggles; a double click (which first arrives as a click)
@@ -266,15 +266,15 @@ private slots:
         QFETCH(QString, commandline);
         QFETCH(bool, visibleafter);
         Rig rig;
-        rig.main.FormCreate();
+        rig.main.runStartup();
         rig.params.misc_traycommandline = commandline;
-        rig.main.TrayClick();
-        rig.main.TrayDblClick();
+        rig.main.trayClick();
+        rig.main.trayDoubleClick();
         QCOMPARE(rig.view.visible, visibleafter);
         QCOMPARE(rig.started, commandline.isEmpty() ? QStringList() : QStringList{commandline});
     }
 
-    // Tray activations as they come from the desktop's tray: "click <ms>"
+    // trayIcon activations as they come from the desktop's tray: "click <ms>"
     // (every tray), "double <ms>" (an X11 tray's own double click after its
     // click), "due" (the first click's wait has run out). Two within the
     // double-click interval of 400 ms are a double click: the window as it
@@ -309,7 +309,7 @@ private slots:
         QFETCH(bool, visibleafter);
         QFETCH(bool, started);
         Rig rig;
-        rig.main.FormCreate();
+        rig.main.runStartup();
         rig.params.misc_traycommandline = commandline;
         for (const QString& event : events) {
             const QString kind = event.section(u' ', 0, 0);
@@ -330,12 +330,12 @@ private slots:
     // Each showing refreshes the active plan and the battery.
     void formShow() {
         Rig rig;
-        rig.main.FormCreate();
+        rig.main.runStartup();
         rig.view.log.clear();
-        rig.main.TrayClick();
+        rig.main.trayClick();
         QCOMPARE(rig.view.log, QStringList({"show", "checkactivepowerplan", "updatebatterystatus"}));
         rig.view.log.clear();
-        rig.main.TrayClick();
+        rig.main.trayClick();
         QCOMPARE(rig.view.log, QStringList{"hide"});
     }
 
@@ -347,11 +347,11 @@ private slots:
     void redPowerButton() {
         QFETCH(bool, hides);
         Rig rig;
-        rig.main.FormCreate();
-        rig.main.showmainwindow();
+        rig.main.runStartup();
+        rig.main.showMainWindow();
         rig.params.misc_redbuttonhideszol = hides;
         rig.view.log.clear();
-        rig.main.img_shutdownClick();
+        rig.main.powerButtonClick();
         QCOMPARE(rig.view.log, hides ? QStringList({"hide", "powermenu"}) : QStringList{"powermenu"});
     }
 
@@ -362,9 +362,9 @@ private slots:
     void unreadableSettings() {
         Rig rig;
         QVERIFY(QDir().mkpath(rig.tree.userfile()));
-        rig.main.FormCreate();
+        rig.main.runStartup();
         QCOMPARE(rig.view.log, kFullStart);
-        QCOMPARE(rig.main.failedstep(), 0);
+        QCOMPARE(rig.main.failedStep(), 0);
         QCOMPARE(rig.view.errors.size(), 1);
         QVERIFY2(rig.view.errors.constFirst().startsWith(
                      QStringLiteral("The settings file %1 cannot be read (Is a directory). Quellwatt runs on its "
@@ -375,7 +375,7 @@ private slots:
 
         rig.params.pp_1 = QStringLiteral("Changed");
         QVERIFY(!rig.main.savesettings());
-        rig.main.FormClose();
+        rig.main.windowClosed();
         QCOMPARE(rig.view.messages.size(), 1);
         QVERIFY2(rig.view.messages.constFirst().startsWith(QStringLiteral("The settings were not saved")),
                  qPrintable(rig.view.messages.constFirst()));
@@ -386,14 +386,14 @@ private slots:
     void noTray() {
         Rig rig;
         rig.view.tray = false;
-        rig.main.FormCreate();
+        rig.main.runStartup();
         QVERIFY(rig.view.visible);
         QCOMPARE(rig.balloons.size(), 1);
         QVERIFY(rig.balloons[0].contains(QStringLiteral("No notification area")));
         // The first close hides it and says how it comes back; later ones say nothing.
         for (int close = 0; close < 2; ++close) {
-            rig.main.showmainwindow();
-            QVERIFY(!rig.main.FormCloseQuery());
+            rig.main.showMainWindow();
+            QVERIFY(!rig.main.closeQuery());
             QVERIFY(!rig.view.visible);
         }
         QCOMPARE(rig.balloons.size(), 2);
@@ -404,7 +404,7 @@ private slots:
     // settings for all users can't be written, kept per user and said so.
     void startupOption() {
         Rig rig;
-        rig.main.FormCreate();
+        rig.main.runStartup();
         const auto autostart = platform::makeAutostart();
         rig.params.misc_startwithwindows = 2;
         QVERIFY(rig.main.applystartupoption(*autostart, "/opt/quellwatt/zol"));
@@ -443,7 +443,7 @@ private slots:
         const EnvOverride path("PATH", bin.path().toLocal8Bit());
         const EnvOverride desktop("XDG_CURRENT_DESKTOP", "XFCE");
         Rig rig;
-        rig.main.FormCreate();
+        rig.main.runStartup();
         rig.main.powerCommandClick(PowerCommandId::PowerSettings);
         QStringList ran;
         for (const std::string& line : rig.platform.started)
@@ -460,7 +460,7 @@ private slots:
 
     void menuActions() {
         Rig rig;
-        rig.main.FormCreate();
+        rig.main.runStartup();
         MainWindowLogic& m = rig.main;
         using Id = PowerCommandId;
         for (const Id id : {Id::Shutdown, Id::ForceShutdown, Id::Restart, Id::ForceRestart, Id::Logoff, Id::ForceLogoff,
@@ -476,9 +476,9 @@ private slots:
         m.powerCommandClick(PowerCommandId::ScreenSaver);
         QCOMPARE(rig.view.messages, QStringList{"Active screensaver was not specified!"});
         rig.view.log.clear();
-        m.FormKeyDown(Qt::Key_F1);
-        m.pmHelp1Click();
-        m.About1Click();
+        m.keyPressed(Qt::Key_F1);
+        m.helpClick();
+        m.aboutClick();
         QCOMPARE(rig.view.log, QStringList({"help", "help", "about"}));
     }
 };

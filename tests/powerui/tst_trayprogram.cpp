@@ -37,8 +37,11 @@ void TestTrayProgram::batteryandplans() {
     QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
     QVERIFY(makeppdstrict(bus));
     const QString setdevice = QStringLiteral("org.freedesktop.DBus.Properties.Set");
-    const char* const setup[][2] = {{"Type", "uint32 2"},         {"State", "uint32 2"}, {"Percentage", "85.0"},
-                                    {"TimeToEmpty", "int64 7500"}, {"IsPresent", "true"}};
+    const char* const setup[][2] = {{"Type", "uint32 2"},
+                                    {"State", "uint32 2"},
+                                    {"Percentage", "85.0"},
+                                    {"TimeToEmpty", "int64 7500"},
+                                    {"IsPresent", "true"}};
     for (const auto& s : setup)
         QVERIFY(!bus.call(MockBus::Bus::System, kUPower, kDisplay, setdevice,
                           QStringLiteral("('org.freedesktop.UPower.Device', '%1', <%2>)").arg(s[0], s[1]))
@@ -58,35 +61,35 @@ void TestTrayProgram::batteryandplans() {
     } cwd;
     QDir::setCurrent(home.path());
     auto wiring = std::make_unique<TrayProgram>();
-    MainWindow& form = wiring->form();
+    MainWindow& form = wiring->mainWindow();
     wiring->start();
-    QCOMPARE(form.behaviour().failedstep(), 0);
+    QCOMPARE(form.logic().failedStep(), 0);
 
-    QCOMPARE(form.panel_bat->lpowersource->text(), QStringLiteral("Battery"));
-    QCOMPARE(form.panel_bat->lbatstatus->text(), QStringLiteral("85%, not charging"));
-    QCOMPARE(form.panel_bat->img_charge->image(), 6);
-    QCOMPARE(form.Tray->toolTip(), QStringLiteral("ZOL - Battery 85%, 0:02:05 d:h:m left"));
-    QVERIFY(form.panel_pp);
-    QCOMPARE(form.panel_pp->chk[1]->image(), 9);
-    QVERIFY(form.pm2->isChecked());
+    QCOMPARE(form.batteryPanel->lpowersource->text(), QStringLiteral("Battery"));
+    QCOMPARE(form.batteryPanel->lbatstatus->text(), QStringLiteral("85%, not charging"));
+    QCOMPARE(form.batteryPanel->img_charge->image(), 6);
+    QCOMPARE(form.trayIcon->toolTip(), QStringLiteral("ZOL - Battery 85%, 0:02:05 d:h:m left"));
+    QVERIFY(form.planPanel);
+    QCOMPARE(form.planPanel->chk[1]->image(), 9);
+    QVERIFY(form.planAction2->isChecked());
 
     // Well inside the first 10 seconds of the refresh timer.
     QVERIFY(!bus.call(MockBus::Bus::System, kUPower, kDisplay, setdevice,
                       "('org.freedesktop.UPower.Device', 'Percentage', <18.0>)")
                  .startsWith("error"));
-    QTRY_COMPARE_WITH_TIMEOUT(form.panel_bat->lbatstatus->text(), QStringLiteral("18%, not charging"), 5000);
-    QCOMPARE(form.panel_bat->img_charge->image(), 3);
-    QCOMPARE(form.Tray->toolTip(), QStringLiteral("ZOL - Battery 18%, 0:02:05 d:h:m left"));
+    QTRY_COMPARE_WITH_TIMEOUT(form.batteryPanel->lbatstatus->text(), QStringLiteral("18%, not charging"), 5000);
+    QCOMPARE(form.batteryPanel->img_charge->image(), 3);
+    QCOMPARE(form.trayIcon->toolTip(), QStringLiteral("ZOL - Battery 18%, 0:02:05 d:h:m left"));
 
     bus.clearCalls("power_profiles_daemon");
-    form.panel_pp->b[2]->click();
-    QCOMPARE(form.panel_pp->chk[2]->image(), 9);
-    QCOMPARE(form.panel_pp->chk[1]->image(), -1);
-    QVERIFY(form.pm3->isChecked());
-    form.pm1->trigger(); // the window runs menu handlers after the menu has closed
-    QTRY_COMPARE(form.panel_pp->chk[0]->image(), 9);
-    QVERIFY(form.pm1->isChecked());
-    QVERIFY(!form.pm3->isChecked());
+    form.planPanel->b[2]->click();
+    QCOMPARE(form.planPanel->chk[2]->image(), 9);
+    QCOMPARE(form.planPanel->chk[1]->image(), -1);
+    QVERIFY(form.planAction3->isChecked());
+    form.planAction1->trigger(); // the window runs menu handlers after the menu has closed
+    QTRY_COMPARE(form.planPanel->chk[0]->image(), 9);
+    QVERIFY(form.planAction1->isChecked());
+    QVERIFY(!form.planAction3->isChecked());
     // One request per click, none from the marking.
     QCOMPARE(bus.calls("power_profiles_daemon"),
              (QStringList{R"(Set ["net.hadess.PowerProfiles", "ActiveProfile", "performance"])",
@@ -94,7 +97,6 @@ void TestTrayProgram::batteryandplans() {
     QCOMPARE(bus.call(MockBus::Bus::System, "net.hadess.PowerProfiles", "/net/hadess/PowerProfiles",
                       "org.freedesktop.DBus.Properties.Get", "('net.hadess.PowerProfiles', 'ActiveProfile')"),
              QStringLiteral("(<'power-saver'>,)"));
-
 }
 
 static RegisterTest<TestTrayProgram> registered;
