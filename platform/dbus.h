@@ -81,6 +81,19 @@ public:
     // pump (BusNotifier) uses this to dispatch them at once.
     void setAfterCall(std::function<void()> hook) { m_afterCall = std::move(hook); }
 
+    // For an event loop that watches the connection (BusNotifier), so that
+    // signals and asynchronous replies are dispatched without threads: the
+    // socket to watch (-1 without a bus), the dispatch of whatever has
+    // arrived, and what to wait for next.
+    struct Wait {
+        bool connected = false; // false once the bus is gone: nothing more will come
+        bool writable = false;  // also wait until the socket takes more output
+        int timeoutMs = -1;     // the next time-out, -1 for none
+    };
+    int pollDescriptor();
+    void processPending();
+    Wait nextWait();
+
 private:
     CallResult callv(sd_bus_message** reply, std::uint64_t timeoutUsec, const char* service, const char* path,
                      const char* interface, const char* member, const char* signature, va_list ap);

@@ -3,19 +3,12 @@
 #include "platform/dbus.h"
 
 #include <QSocketNotifier>
-#include <climits>
-#include <ctime>
-#include <poll.h>
-#include <systemd/sd-bus.h>
 
 BusNotifier::BusNotifier(platform::DBusConnection& connection, QObject* parent)
     : QObject(parent), m_connection(connection) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &BusNotifier::process);
-    sd_bus* bus = m_connection.get();
-    if (!bus)
-        return;
-    const int fd = sd_bus_get_fd(bus);
+    const int fd = m_connection.pollDescriptor();
     if (fd < 0)
         return;
     m_read = new QSocketNotifier(fd, QSocketNotifier::Read, this);
@@ -34,34 +27,24 @@ BusNotifier::~BusNotifier() {
 }
 
 void BusNotifier::process() {
-    sd_bus* bus = m_connection.get();
-    if (!bus || !m_read)
+    if (!m_read)
         return;
-    while (sd_bus_process(bus, nullptr) > 0) {
-    }
+    m_connection.processPending();
     rearm();
 }
 
 void BusNotifier::rearm() {
-    sd_bus* bus = m_connection.get();
-    const int events = sd_bus_get_events(bus);
-    if (events < 0) { // Disconnected: nothing more will come.
+    const platform::DBusConnection::Wait wait = m_connection.nextWait();
+    if (!wait.connected) { // Disconnected: nothing more will come.
         m_read->setEnabled(false);
         m_write->setEnabled(false);
         m_timer.stop();
         return;
     }
     m_read->setEnabled(true);
-    m_write->setEnabled(events & POLLOUT);
-    uint64_t until = 0;
-    if (sd_bus_get_timeout(bus, &until) < 0 || until == UINT64_MAX) {
+    m_write->setEnabled(wait.writable);
+    if (wait.timeoutMs < 0)
         m_timer.stop();
-        return;
-    }
-    // sd_bus_get_timeout() gives an absolute CLOCK_MONOTONIC time in µs.
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const uint64_t nowUs = uint64_t(now.tv_sec) * 1000000u + uint64_t(now.tv_nsec) / 1000u;
-    const uint64_t waitMs = until > nowUs ? (until - nowUs + 999) / 1000 : 0;
-    m_timer.start(static_cast<int>(waitMs > INT_MAX ? INT_MAX : waitMs));
+    else
+        m_timer.start(wait.timeoutMs);
 }

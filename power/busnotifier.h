@@ -9,12 +9,11 @@ namespace platform {
 class DBusConnection;
 }
 
-// Drives an sd-bus connection from the Qt event loop, so the tray program
-// receives signals and asynchronous replies (sd_bus_call_method_async,
-// sd_bus_match_signal) without threads: the bus's socket is watched with
-// QSocketNotifier (sd_bus_get_fd, sd_bus_get_events) and its time-outs with a
-// QTimer (sd_bus_get_timeout). Callbacks run in the event loop. A connection
-// whose bus can't be reached leaves the notifier idle.
+// Drives a D-Bus connection from the Qt event loop, so the tray program
+// receives signals and asynchronous replies without threads: the socket the
+// connection names is watched with QSocketNotifier and its time-outs with a
+// QTimer (DBusConnection::nextWait). Callbacks run in the event loop. A
+// connection whose bus can't be reached leaves the notifier idle.
 class BusNotifier : public QObject {
     Q_OBJECT
 public:

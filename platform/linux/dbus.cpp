@@ -1,7 +1,10 @@
 #include "platform/dbus.h"
 
+#include <climits>
 #include <cstdarg>
 #include <cstring>
+#include <ctime>
+#include <poll.h>
 #include <string>
 #include <systemd/sd-bus.h>
 
@@ -29,6 +32,39 @@ sd_bus* DBusConnection::get() {
             m_bus = nullptr;
     }
     return m_bus;
+}
+
+int DBusConnection::pollDescriptor() {
+    sd_bus* bus = get();
+    return bus ? sd_bus_get_fd(bus) : -1;
+}
+
+void DBusConnection::processPending() {
+    sd_bus* bus = get();
+    if (!bus)
+        return;
+    while (sd_bus_process(bus, nullptr) > 0) {
+    }
+}
+
+DBusConnection::Wait DBusConnection::nextWait() {
+    Wait wait;
+    sd_bus* bus = get();
+    const int events = bus ? sd_bus_get_events(bus) : -1;
+    if (events < 0) // disconnected
+        return wait;
+    wait.connected = true;
+    wait.writable = events & POLLOUT;
+    uint64_t until = 0;
+    if (sd_bus_get_timeout(bus, &until) < 0 || until == UINT64_MAX)
+        return wait;
+    // sd_bus_get_timeout() gives an absolute CLOCK_MONOTONIC time in µs.
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const uint64_t nowUs = uint64_t(now.tv_sec) * 1000000u + uint64_t(now.tv_nsec) / 1000u;
+    const uint64_t waitMs = until > nowUs ? (until - nowUs + 999) / 1000 : 0;
+    wait.timeoutMs = static_cast<int>(waitMs > INT_MAX ? INT_MAX : waitMs);
+    return wait;
 }
 
 namespace {
