@@ -140,7 +140,7 @@ void TrayProgram::wireCpuMonitor() {
     MainWindowLogic& main = m_form->logic();
     main.startup.createCpuMeter = [this] {
         m_cpuMonitor->applyMeterSetting();
-        return m_cpuMonitor->cpuform() != nullptr;
+        return m_cpuMonitor->meterWindow() != nullptr;
     };
     m_form->onMenuItem(m_form->showHideCpuMeterAction, [this] { m_cpuMonitor->ShowhideCPUmeter2Click(); });
 }

@@ -11,28 +11,28 @@ CpuMonitor::~CpuMonitor() { m_sampler.stopcpucounters(); }
 
 void CpuMonitor::applyMeterSetting() {
     if (m_params.idle_cpumeterenable) {
-        if (!m_cpuform)
-            m_cpuform = std::make_unique<Tcpuform>(m_services);
+        if (!m_meterWindow)
+            m_meterWindow = std::make_unique<CpuMeterWindow>(m_services);
         m_waiter.reset();
     } else {
         if (!m_waiter)
             m_waiter = std::make_unique<CpuIdleWaiter>(m_services);
-        m_cpuform.reset();
+        m_meterWindow.reset();
     }
 }
 
 IdleWait& CpuMonitor::idlewait() {
-    if (m_cpuform)
-        return m_cpuform->meter();
+    if (m_meterWindow)
+        return m_meterWindow->meter();
     return *m_waiter;
 }
 
 void CpuMonitor::ShowhideCPUmeter2Click() {
-    if (m_cpuform)
-        m_cpuform->meter().ShowhideCPUmeter2Click();
+    if (m_meterWindow)
+        m_meterWindow->meter().ShowhideCPUmeter2Click();
 }
 
 void CpuMonitor::updatelabels() {
-    if (m_cpuform)
-        m_cpuform->meter().updatelabels();
+    if (m_meterWindow)
+        m_meterWindow->meter().updatelabels();
 }

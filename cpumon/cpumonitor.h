@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cpumon/cpuform.h"
+#include "cpumon/cpumeterwindow.h"
 #include "cpumon/cpuidlewaiter.h"
 
 #include <memory>
@@ -16,7 +16,7 @@
 //     m_cpumonitor = std::make_unique<CpuMonitor>(params, scheduler, balloons, clock, errors);
 //     scheduler.setidlewait(m_cpumonitor.get());
 //     // step 9: m_cpumonitor->applyMeterSetting();
-//     ShowhideCPUmeter2->setEnabled(m_cpumonitor->cpuform() != nullptr);
+//     ShowhideCPUmeter2->setEnabled(m_cpumonitor->meterWindow() != nullptr);
 //     // menu item: m_cpumonitor->ShowhideCPUmeter2Click();
 //     // updatepowerlabels: m_cpumonitor->updatelabels();
 class CpuMonitor : public IdleWait {
@@ -36,7 +36,7 @@ public:
     void stopidlewait() override { idlewait().stopidlewait(); }
 
     // The meter window, or none when it is switched off.
-    Tcpuform* cpuform() { return m_cpuform.get(); }
+    CpuMeterWindow* meterWindow() { return m_meterWindow.get(); }
     // The tray menu command; nothing without the window.
     void ShowhideCPUmeter2Click();
     // lperiod and lthreshold from the settings, when the window exists.
@@ -46,6 +46,6 @@ private:
     const Settings& m_params;
     cpumon::CpuSampler m_sampler;
     CpuMeter::Services m_services;
-    std::unique_ptr<Tcpuform> m_cpuform;
+    std::unique_ptr<CpuMeterWindow> m_meterWindow;
     std::unique_ptr<CpuIdleWaiter> m_waiter;
 };

@@ -18,7 +18,7 @@
 // processscheduledexecution() and disabletimer() call stopidlewait() on the
 // waiter before they return, so a waiter must accept that re-entry.
 //
-// Two waiters exist: the CPU meter window (Tcpuform) when
+// Two waiters exist: the CPU meter window (CpuMeterWindow) when
 // `idle_cpumeterenable` is set, and a windowless waiter with the same
 // sampling and test-period rule (and the same balloon) when it is not, so a
 // waiting task still waits for idle instead of hanging or running at once.

@@ -2,7 +2,7 @@
 // through the meter window and real timers to the launch, with the load read
 // from a fake /proc/stat that the test keeps writing.
 
-#include "cpumon/cpuform.h"
+#include "cpumon/cpumeterwindow.h"
 #include "platform/linux/procstat.h"
 #include "scheduler/scheduler.h"
 #include "tests/cpumon/meterfixture.h"
@@ -71,10 +71,10 @@ struct Program {
     FakeErrorReport errors;
     cpumon::CpuSampler sampler{std::make_unique<platform::ProcStatCounters>(dir.filePath("stat").toStdString())};
     Scheduler engine{timerinfo, clock, balloons, runner, confirmation, images};
-    Tcpuform cpuform{CpuMeter::Services{params, engine, sampler, balloons, clock, errors}};
+    CpuMeterWindow meterWindow{CpuMeter::Services{params, engine, sampler, balloons, clock, errors}};
 
     Program() {
-        engine.setidlewait(&cpuform.meter());
+        engine.setidlewait(&meterWindow.meter());
         clock.set(QDate(2026, 3, 1), QTime(10, 0));
         timerinfo.command = QStringLiteral("zol shutdown");
         timerinfo.datetime = clock.moment - 1.0 / 86400;
@@ -95,11 +95,11 @@ private slots:
     void runsOnceTheLoadDrops() {
         Program p;
         p.stat.load = 80;
-        QTRY_VERIFY(p.cpuform.isVisible());
+        QTRY_VERIFY(p.meterWindow.isVisible());
         QVERIFY(p.engine.waitsforidle());
-        QVERIFY(p.cpuform.brunnow->isVisible());
+        QVERIFY(p.meterWindow.brunnow->isVisible());
         // A busy test period ends and the task goes on waiting.
-        QTRY_COMPARE_WITH_TIMEOUT(p.cpuform.lavgpeak->text(), QStringLiteral("80%"), 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.meterWindow.lavgpeak->text(), QStringLiteral("80%"), 8000);
         QVERIFY(p.runner.started.isEmpty());
         QVERIFY(p.engine.waitsforidle());
 
@@ -109,16 +109,16 @@ private slots:
         QCOMPARE(p.balloons.titles,
                  (QStringList{"ZOL Timer execution (cpuidle handler).", "ZOL Timer execution."}));
         QVERIFY(!p.timerinfo.enabled);
-        QVERIFY(!p.cpuform.isVisible());
+        QVERIFY(!p.meterWindow.isVisible());
         QVERIFY(p.errors.messages.isEmpty());
     }
 
     void cancelledFromTheMeter() {
         Program p;
-        QTRY_VERIFY(p.cpuform.isVisible());
-        QTest::mouseClick(p.cpuform.bcancel, Qt::LeftButton);
+        QTRY_VERIFY(p.meterWindow.isVisible());
+        QTest::mouseClick(p.meterWindow.bcancel, Qt::LeftButton);
         QVERIFY(!p.timerinfo.enabled);
-        QVERIFY(!p.cpuform.isVisible());
+        QVERIFY(!p.meterWindow.isVisible());
         QTest::qWait(2500); // idle all along, yet nothing runs
         QVERIFY(p.runner.started.isEmpty());
         QVERIFY(p.balloons.titles.isEmpty());

@@ -17,12 +17,13 @@ QPoint snaptoedges(QPoint topleft, QSize size, const QRect& area);
 
 // The CPU meter window: a small black, translucent, always-on-top panel at
 // the bottom left of the work area, dragged with the mouse; a double click
-// folds it to its top half and back. The behaviour lives in CpuMeter.
-class Tcpuform : public QWidget, public CpuMeterView {
+// folds it to its top half and back (Tcpuform). The behaviour lives in
+// CpuMeter.
+class CpuMeterWindow : public QWidget, public CpuMeterView {
     Q_OBJECT
 public:
-    explicit Tcpuform(const CpuMeter::Services& services, QWidget* parent = nullptr);
-    ~Tcpuform() override;
+    explicit CpuMeterWindow(const CpuMeter::Services& services, QWidget* parent = nullptr);
+    ~CpuMeterWindow() override;
 
     CpuMeter& meter() { return m_meter; }
 

@@ -1,7 +1,7 @@
 // The CPU meter window on the offscreen platform: its controls, placement,
 // window kind, mouse handling and buttons.
 
-#include "cpumon/cpuform.h"
+#include "cpumon/cpumeterwindow.h"
 #include "cpumon/cpumonitor.h"
 #include "tests/cpumon/meterfixture.h"
 #include "tests/support/testrunner.h"
@@ -15,7 +15,7 @@
 namespace {
 
 struct FormFixture : MeterSurroundings {
-    Tcpuform form{services()};
+    CpuMeterWindow form{services()};
 
     FormFixture() {
         owner.wait = &form.meter();
@@ -27,7 +27,7 @@ struct FormFixture : MeterSurroundings {
 
 } // namespace
 
-class TestCpuForm : public QObject {
+class TestCpuMeterWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -194,23 +194,23 @@ private slots:
             auto* counters = new FakeCpuCounters;
             CpuMonitor monitor(s.params, s.owner, s.balloons, s.clock, s.errors,
                                std::unique_ptr<platform::CpuCounters>(counters));
-            QVERIFY(monitor.cpuform());
-            QVERIFY(!monitor.cpuform()->isVisible());
-            QCOMPARE(monitor.cpuform()->lthreshold->text(), QStringLiteral("5%A"));
-            QCOMPARE(&monitor.idlewait(), static_cast<IdleWait*>(&monitor.cpuform()->meter()));
+            QVERIFY(monitor.meterWindow());
+            QVERIFY(!monitor.meterWindow()->isVisible());
+            QCOMPARE(monitor.meterWindow()->lthreshold->text(), QStringLiteral("5%A"));
+            QCOMPARE(&monitor.idlewait(), static_cast<IdleWait*>(&monitor.meterWindow()->meter()));
             s.params.idle_testperiod = 30;
             monitor.updatelabels();
-            QCOMPARE(monitor.cpuform()->lperiod->text(), QStringLiteral("30s"));
+            QCOMPARE(monitor.meterWindow()->lperiod->text(), QStringLiteral("30s"));
             s.owner.task.enabled = false;
             monitor.ShowhideCPUmeter2Click();
-            QVERIFY(monitor.cpuform()->isVisible());
+            QVERIFY(monitor.meterWindow()->isVisible());
         }
         s.owner.task.enabled = true;
         s.params.idle_cpumeterenable = false;
         auto* counters = new FakeCpuCounters;
         CpuMonitor monitor(s.params, s.owner, s.balloons, s.clock, s.errors,
                            std::unique_ptr<platform::CpuCounters>(counters));
-        QVERIFY(!monitor.cpuform());
+        QVERIFY(!monitor.meterWindow());
         monitor.ShowhideCPUmeter2Click();
         monitor.updatelabels();
         auto* waiter = dynamic_cast<CpuIdleWaiter*>(&monitor.idlewait());
@@ -235,24 +235,24 @@ private slots:
                            std::unique_ptr<platform::CpuCounters>(counters));
         IdleWait& wait = monitor;
         s.owner.wait = &wait;
-        QVERIFY(!monitor.cpuform());
+        QVERIFY(!monitor.meterWindow());
 
         s.params.idle_cpumeterenable = true;
         monitor.applyMeterSetting();
-        QVERIFY(monitor.cpuform());
+        QVERIFY(monitor.meterWindow());
         s.owner.task.command = QStringLiteral("zol hibernate");
         s.owner.task.enabled = true;
         s.owner.task.waitidle = true;
         wait.startidlewait();
-        QVERIFY(monitor.cpuform()->isVisible());
-        QVERIFY(monitor.cpuform()->brunnow->isVisibleTo(monitor.cpuform()));
+        QVERIFY(monitor.meterWindow()->isVisible());
+        QVERIFY(monitor.meterWindow()->brunnow->isVisibleTo(monitor.meterWindow()));
         counters->advance(1000, 1);
-        monitor.cpuform()->meter().smallperiodTimer();
-        monitor.cpuform()->meter().largeperiodTimer();
+        monitor.meterWindow()->meter().smallperiodTimer();
+        monitor.meterWindow()->meter().largeperiodTimer();
         QCOMPARE(s.owner.ran, QStringList{"zol hibernate"});
-        QVERIFY(!monitor.cpuform()->isVisible());
+        QVERIFY(!monitor.meterWindow()->isVisible());
         monitor.ShowhideCPUmeter2Click();
-        QVERIFY(monitor.cpuform()->isVisible());
+        QVERIFY(monitor.meterWindow()->isVisible());
     }
 
     void systemCloseHides() {
@@ -267,5 +267,5 @@ private slots:
     }
 };
 
-static RegisterTest<TestCpuForm> registered;
-#include "tst_cpuform.moc"
+static RegisterTest<TestCpuMeterWindow> registered;
+#include "tst_cpumeterwindow.moc"

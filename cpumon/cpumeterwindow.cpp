@@ -1,4 +1,4 @@
-#include "cpumon/cpuform.h"
+#include "cpumon/cpumeterwindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -17,7 +17,7 @@ constexpr int valuex = 58;
 constexpr int snapdistance = 10;
 } // namespace
 
-Tcpuform::Tcpuform(const CpuMeter::Services& services, QWidget* parent)
+CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_smallperiod([this] { m_meter.smallperiodTimer(); }), m_largeperiod([this] { m_meter.largeperiodTimer(); }),
       m_meter(services, m_smallperiod, m_largeperiod, *this) {
@@ -95,9 +95,9 @@ Tcpuform::Tcpuform(const CpuMeter::Services& services, QWidget* parent)
     FormCreate();
 }
 
-Tcpuform::~Tcpuform() = default;
+CpuMeterWindow::~CpuMeterWindow() = default;
 
-QLabel* Tcpuform::addlabel(const char* name, const QString& text, int x, int y, int width, const QString& hint) {
+QLabel* CpuMeterWindow::addlabel(const char* name, const QString& text, int x, int y, int width, const QString& hint) {
     auto* l = new QLabel(text, this);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(x, y, width, 15);
@@ -117,12 +117,12 @@ QPoint snaptoedges(QPoint topleft, QSize size, const QRect& area) {
             snap(topleft.y(), size.height(), area.top(), area.bottom() + 1)};
 }
 
-QRect Tcpuform::workarea() const {
+QRect CpuMeterWindow::workarea() const {
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : QRect(0, 0, 640, 480);
 }
 
-void Tcpuform::FormCreate() {
+void CpuMeterWindow::FormCreate() {
     // The toolkit's equivalent of an owner-less topmost window is the
     // window flags above; only the placement is left to do here.
     QRect area = workarea();
@@ -130,30 +130,30 @@ void Tcpuform::FormCreate() {
     m_meter.FormCreate();
 }
 
-void Tcpuform::setlabel(Label label, const QString& text) {
+void CpuMeterWindow::setlabel(Label label, const QString& text) {
     QLabel* const labels[] = {lcurrent, lavgpeak, lpeak, lperiod, lthreshold};
     labels[label]->setText(text);
 }
 
-void Tcpuform::showtaskbuttons(const QString& runhint, const QString& cancelhint) {
+void CpuMeterWindow::showtaskbuttons(const QString& runhint, const QString& cancelhint) {
     brunnow->setToolTip(runhint);
     bcancel->setToolTip(cancelhint);
     brunnow->show();
     bcancel->show();
 }
 
-void Tcpuform::hidetaskbuttons() {
+void CpuMeterWindow::hidetaskbuttons() {
     brunnow->hide();
     bcancel->hide();
 }
 
-void Tcpuform::showmeter() { show(); }
+void CpuMeterWindow::showmeter() { show(); }
 
-void Tcpuform::setheight(int height) { setFixedSize(formwidth, height); }
+void CpuMeterWindow::setheight(int height) { setFixedSize(formwidth, height); }
 
 // Dragged by hand rather than by the window manager's move, so that the
 // press of a double click still reaches the window.
-void Tcpuform::mousePressEvent(QMouseEvent* event) {
+void CpuMeterWindow::mousePressEvent(QMouseEvent* event) {
     // Wayland lets no client place its own window: there the compositor moves it.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && windowHandle() &&
         windowHandle()->startSystemMove()) {
@@ -165,24 +165,24 @@ void Tcpuform::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void Tcpuform::mouseMoveEvent(QMouseEvent* event) {
+void CpuMeterWindow::mouseMoveEvent(QMouseEvent* event) {
     if (m_dragging && event->buttons() != Qt::NoButton)
         move(snaptoedges(event->globalPosition().toPoint() - m_draggrip, size(), workarea()));
     event->accept();
 }
 
-void Tcpuform::mouseReleaseEvent(QMouseEvent* event) {
+void CpuMeterWindow::mouseReleaseEvent(QMouseEvent* event) {
     m_dragging = false;
     event->accept();
 }
 
-void Tcpuform::mouseDoubleClickEvent(QMouseEvent* event) {
+void CpuMeterWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     m_dragging = false;
     m_meter.FormDblClick();
     event->accept();
 }
 
-void Tcpuform::closeEvent(QCloseEvent* event) {
+void CpuMeterWindow::closeEvent(QCloseEvent* event) {
     m_meter.FormClose();
     event->accept(); // hidden, not destroyed
 }
