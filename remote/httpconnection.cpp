@@ -1,7 +1,7 @@
 #include "remote/httpconnection.h"
 
 #include "remote/httpserver.h"
-#include "remote/listensocket.h"
+#include "platform/socket.h"
 
 #include <QPointer>
 
@@ -327,7 +327,7 @@ void HttpConnection::write(const QByteArray& bytes) {
     // goes through the socket's queue as usual, in order.
     qint64 sent = 0;
     if (m_socket->bytesToWrite() == 0) {
-        sent = sendNow(m_socket->socketDescriptor(), bytes.constData(), bytes.size());
+        sent = platform::sendNow(m_socket->socketDescriptor(), bytes.constData(), bytes.size());
         if (sent > 0)
             touch();
     }
@@ -356,7 +356,7 @@ void HttpConnection::finishSending() {
     if (m_halfClosed)
         return;
     m_halfClosed = true;
-    shutdownSending(m_socket->socketDescriptor());
+    platform::shutdownSending(m_socket->socketDescriptor());
     m_socket->readAll();
 }
 

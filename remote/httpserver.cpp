@@ -3,13 +3,11 @@
 #include "remote/freememory.h"
 #include "remote/httpconnection.h"
 #include "remote/httpdocument.h"
-#include "remote/listensocket.h"
 
 #include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QTcpSocket>
 
-#include <unistd.h>
 
 namespace {
 
@@ -46,11 +44,14 @@ void HttpServer::start() {
         stop();
         m_port = port;
     }
-    QString error;
-    const qintptr fd = openListeningSocket(address, m_port, listenBacklog, error);
+    bool ok = false;
+    const uint number = m_port.trimmed().toUInt(&ok, 10);
+    const int port = ok && number <= 65535 ? int(number) : 0;
+    std::string error;
+    const qintptr fd = platform::openListeningSocket(address.toLatin1().toStdString(), port, listenBacklog, error);
     if (fd < 0) {
         m_port = QStringLiteral("0");
-        throw HttpServerError(error.toStdString());
+        throw HttpServerError(QString::fromLocal8Bit(error).toStdString());
     }
     // Accepted here rather than by QTcpServer: Qt keeps the first error its
     // listening socket met, so after one "no connection waiting" it takes
@@ -66,20 +67,20 @@ void HttpServer::start() {
 
 void HttpServer::acceptWaiting() {
     for (int i = 0; i < kAcceptsPerWakeUp && m_acceptNotifier; ++i) {
-        qintptr descriptor = -1;
-        switch (acceptConnection(m_listenFd, descriptor)) {
-        case AcceptResult::Accepted:
+        std::intptr_t descriptor = -1;
+        switch (platform::acceptConnection(m_listenFd, descriptor)) {
+        case platform::AcceptResult::Accepted:
             m_acceptRetryMs = kAcceptRetryMs;
             accept(descriptor);
             break;
-        case AcceptResult::NoneWaiting:
+        case platform::AcceptResult::NoneWaiting:
             return;
-        case AcceptResult::Gone:
+        case platform::AcceptResult::Gone:
             break; // that one left before it was taken; the next may wait
-        case AcceptResult::OutOfResources:
+        case platform::AcceptResult::OutOfResources:
             acceptFailed(true);
             return;
-        case AcceptResult::Failed:
+        case platform::AcceptResult::Failed:
             acceptFailed(false);
             return;
         }
@@ -92,7 +93,7 @@ void HttpServer::stop() {
     if (m_acceptNotifier) {
         delete m_acceptNotifier;
         m_acceptNotifier = nullptr;
-        ::close(int(m_listenFd));
+        platform::closeSocket(m_listenFd);
         m_listenFd = -1;
     }
     const QList<HttpConnection*> open = m_connections;
@@ -110,7 +111,7 @@ void HttpServer::accept(qintptr descriptor) {
     if (maxClients > 0 && m_connections.size() >= maxClients) {
         HttpConnection* room = evictionCandidate();
         if (!room) {
-            ::close(int(descriptor));
+            platform::closeSocket(descriptor);
             return;
         }
         room->abort();
@@ -118,7 +119,7 @@ void HttpServer::accept(qintptr descriptor) {
     auto* socket = new QTcpSocket;
     if (!socket->setSocketDescriptor(descriptor)) {
         delete socket;
-        ::close(int(descriptor));
+        platform::closeSocket(descriptor);
         return;
     }
     auto* connection = new HttpConnection(*this, socket);
@@ -137,7 +138,7 @@ void HttpServer::acceptFailed(bool outOfResources) {
     // otherwise accepting resumes after a pause that grows while it fails.
     m_acceptRetry.start(m_acceptRetryMs);
     m_acceptRetryMs = std::min(2 * m_acceptRetryMs, kAcceptRetryMaxMs);
-    if (outOfResources && connectionWaiting(m_listenFd)) {
+    if (outOfResources && platform::connectionWaiting(m_listenFd)) {
         if (HttpConnection* room = evictionCandidate())
             room->abort();
     }

@@ -2,7 +2,7 @@
 
 #include "remote/httpauthenticator.h"
 #include "remote/httpgetflag.h"
-#include "remote/listensocket.h"
+#include "platform/socket.h"
 
 #include <QList>
 #include <QObject>
@@ -35,7 +35,7 @@ public:
     QString address = QStringLiteral("0.0.0.0");
     // The system's largest: a burst of clients beyond a short backlog waits
     // for the system's SYN repeat (a second and more) to get in.
-    int listenBacklog = maxListenBacklog();
+    int listenBacklog = platform::maxListenBacklog();
     // Open connections at most (0: no limit). A new one beyond it makes room
     // by closing the connection that has waited longest for a complete
     // request head, or else the one idle longest; when every one is busy

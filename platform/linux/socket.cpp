@@ -1,18 +1,20 @@
-#include "remote/listensocket.h"
+#include "platform/socket.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace platform {
+
 namespace {
 
-QString socketError(int number, const char* step) {
-    return QString::fromLocal8Bit(std::strerror(number)) + QStringLiteral(" (#") + QString::number(number) +
-           QStringLiteral(" in ") + QLatin1String(step) + QLatin1Char(')');
+std::string socketError(int number, const char* step) {
+    return std::string(std::strerror(number)) + " (#" + std::to_string(number) + " in " + step + ')';
 }
 
 } // namespace
@@ -22,16 +24,14 @@ int maxListenBacklog() {
     return SOMAXCONN;
 }
 
-qintptr openListeningSocket(const QString& addr, const QString& port, int backlog, QString& error) {
-    bool ok = false;
-    const uint number = port.trimmed().toUInt(&ok, 10);
+std::intptr_t openListeningSocket(const std::string& address, int port, int backlog, std::string& error) {
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
-    if (!ok || number == 0 || number > 65535 || inet_pton(AF_INET, addr.toLatin1().constData(), &sa.sin_addr) != 1) {
+    if (port <= 0 || port > 65535 || inet_pton(AF_INET, address.c_str(), &sa.sin_addr) != 1) {
         error = socketError(EINVAL, "Bind");
         return -1;
     }
-    sa.sin_port = htons(quint16(number));
+    sa.sin_port = htons(std::uint16_t(port));
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         error = socketError(errno, "Socket");
@@ -54,7 +54,7 @@ qintptr openListeningSocket(const QString& addr, const QString& port, int backlo
     return fd;
 }
 
-AcceptResult acceptConnection(qintptr listeningDescriptor, qintptr& descriptor) {
+AcceptResult acceptConnection(std::intptr_t listeningDescriptor, std::intptr_t& descriptor) {
     const int fd = ::accept4(int(listeningDescriptor), nullptr, nullptr, SOCK_CLOEXEC);
     if (fd >= 0) {
         descriptor = fd;
@@ -89,19 +89,26 @@ AcceptResult acceptConnection(qintptr listeningDescriptor, qintptr& descriptor) 
     }
 }
 
-bool connectionWaiting(qintptr listeningDescriptor) {
+bool connectionWaiting(std::intptr_t listeningDescriptor) {
     pollfd p{int(listeningDescriptor), POLLIN, 0};
     return listeningDescriptor >= 0 && ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN);
 }
 
-qint64 sendNow(qintptr descriptor, const char* data, qint64 size) {
+std::int64_t sendNow(std::intptr_t descriptor, const char* data, std::int64_t size) {
     if (descriptor < 0 || size <= 0)
         return 0;
     const ssize_t n = ::send(int(descriptor), data, size_t(size), MSG_NOSIGNAL | MSG_DONTWAIT);
     return n > 0 ? n : 0;
 }
 
-void shutdownSending(qintptr descriptor) {
+void shutdownSending(std::intptr_t descriptor) {
     if (descriptor >= 0)
         ::shutdown(int(descriptor), SHUT_WR);
 }
+
+void closeSocket(std::intptr_t descriptor) {
+    if (descriptor >= 0)
+        ::close(int(descriptor));
+}
+
+} // namespace platform

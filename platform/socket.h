@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The few socket steps that Qt does not expose: a listening socket whose
+// failure names the step and the system's error number, a half-close and
+// the close of a descriptor Qt never took. Descriptors are the system's
+// (a Winsock SOCKET fits in std::intptr_t too).
+namespace platform {
+
+// The longest listen backlog the system offers (SOMAXCONN).
+int maxListenBacklog();
+
+// Opens a non-blocking IPv4 TCP socket listening on address:port (a port
+// outside 1..65535 or an address that is not a dotted IPv4 one fails the
+// "Bind" step). Returns its descriptor, or -1 with `error` set to
+// "<description> (#<number> in <step>)", the description in the locale's
+// character set.
+std::intptr_t openListeningSocket(const std::string& address, int port, int backlog, std::string& error);
+
+enum class AcceptResult {
+    Accepted,       // `descriptor` is the new connection's
+    NoneWaiting,    // nothing to accept now
+    Gone,           // a connection left before it was taken; try the next
+    OutOfResources, // no descriptor or memory for it (EMFILE, ENFILE, ENOBUFS, ENOMEM)
+    Failed,         // any other error
+};
+
+// Takes one waiting connection from a non-blocking listening socket; the
+// new descriptor is close-on-exec.
+AcceptResult acceptConnection(std::intptr_t listeningDescriptor, std::intptr_t& descriptor);
+
+// True when a connection waits to be accepted on the listening socket (a
+// look that needs no new descriptor).
+bool connectionWaiting(std::intptr_t listeningDescriptor);
+
+// Sends what the system takes at once without blocking; the number of bytes
+// taken (0 when none, or on an error, which the socket's owner then meets).
+std::int64_t sendNow(std::intptr_t descriptor, const char* data, std::int64_t size);
+
+// No more sending on the connection; reading goes on until the peer closes.
+void shutdownSending(std::intptr_t descriptor);
+
+// Closes a descriptor (a listening socket, or a connection never handed on).
+void closeSocket(std::intptr_t descriptor);
+
+} // namespace platform
