@@ -10,7 +10,7 @@
 #define ZOL_VERSION "0.0"
 #endif
 
-QString zolversion() {
+QString programVersion() {
     return QStringLiteral(ZOL_VERSION);
 }
 
@@ -19,34 +19,34 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About Quellwatt"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    limage = new QLabel(this);
-    limage->setPixmap(QIcon(QStringLiteral(":/zol/main/quellwatt.svg")).pixmap(64, 64));
-    lname = new QLabel(QStringLiteral("<b>Quellwatt</b>"), this);
-    QFont big = lname->font();
+    imageLabel = new QLabel(this);
+    imageLabel->setPixmap(QIcon(QStringLiteral(":/zol/main/quellwatt.svg")).pixmap(64, 64));
+    nameLabel = new QLabel(QStringLiteral("<b>Quellwatt</b>"), this);
+    QFont big = nameLabel->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
-    lname->setFont(big);
-    lversion = new QLabel(QStringLiteral("Version ") + zolversion(), this);
-    ldescription = new QLabel(QStringLiteral("Power control from the notification area: shutdown, restart, logoff, "
-                                             "sleep and hibernation, screen lock and screen saver, favourite power "
-                                             "plans, a battery display, a timer for any command, a CPU idle meter, "
-                                             "screenshots, hot keys and a remote-control web page."),
-                              this);
-    ldescription->setWordWrap(true);
-    bclose = new QPushButton(QStringLiteral("Close"), this);
-    bclose->setDefault(true);
-    connect(bclose, &QPushButton::clicked, this, &QDialog::accept);
+    nameLabel->setFont(big);
+    versionLabel = new QLabel(QStringLiteral("Version ") + programVersion(), this);
+    descriptionLabel = new QLabel(QStringLiteral("Power control from the notification area: shutdown, restart, logoff, "
+                                                 "sleep and hibernation, screen lock and screen saver, favourite power "
+                                                 "plans, a battery display, a timer for any command, a CPU idle meter, "
+                                                 "screenshots, hot keys and a remote-control web page."),
+                                  this);
+    descriptionLabel->setWordWrap(true);
+    closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* text = new QVBoxLayout;
-    text->addWidget(lname);
-    text->addWidget(lversion);
+    text->addWidget(nameLabel);
+    text->addWidget(versionLabel);
     text->addSpacing(8);
-    text->addWidget(ldescription);
+    text->addWidget(descriptionLabel);
     auto* top = new QHBoxLayout;
-    top->addWidget(limage, 0, Qt::AlignTop);
+    top->addWidget(imageLabel, 0, Qt::AlignTop);
     top->addLayout(text, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(bclose);
+    buttons->addWidget(closeButton);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(buttons);

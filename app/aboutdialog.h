@@ -12,12 +12,12 @@ class AboutDialog : public QDialog {
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
 
-    QLabel* limage;
-    QLabel* lname;
-    QLabel* lversion;
-    QLabel* ldescription;
-    QPushButton* bclose;
+    QLabel* imageLabel;
+    QLabel* nameLabel;
+    QLabel* versionLabel;
+    QLabel* descriptionLabel;
+    QPushButton* closeButton;
 };
 
 // The version shown, from the build.
-QString zolversion();
+QString programVersion();

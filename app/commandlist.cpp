@@ -1,6 +1,6 @@
 #include "app/commandlist.h"
 
-const std::vector<std::string>& commandlist() {
+const std::vector<std::string>& commandList() {
     static const std::vector<std::string> list = {
         "zol showmessage Hello, World!",
         "zol shutdown",

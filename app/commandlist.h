@@ -5,4 +5,4 @@
 
 // The built-in command lines offered in the command pickers (timer dialog,
 // hot key editor, tray command line), in their order. Fixed at load.
-const std::vector<std::string>& commandlist();
+const std::vector<std::string>& commandList();

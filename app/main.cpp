@@ -20,7 +20,7 @@
 namespace {
 
 // Beside zol in the build tree, in the install's library folder otherwise.
-void* loadui() {
+void* loadUi() {
     std::string failures;
     for (const std::string& path : uiLibraryPaths(platform::executablefolder())) {
         if (void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
@@ -33,26 +33,26 @@ void* loadui() {
 
 // A plain message box. Over ssh, or with a display that is gone, there is
 // nothing to show it on.
-void showbox(int argc, char** argv, const std::string& text) {
+void showBox(int argc, char** argv, const std::string& text) {
     if (!platform::displayanswers())
         return;
-    if (void* ui = loadui())
+    if (void* ui = loadUi())
         if (auto show = reinterpret_cast<int (*)(int, char**, const char*)>(dlsym(ui, "zol_ui_showmessage")))
             show(argc, argv, text.c_str());
 }
 
-void showmessage(int argc, char** argv) {
-    if (const auto text = showmessagetext(argc, argv))
-        showbox(argc, argv, *text);
+void showMessage(int argc, char** argv) {
+    if (const auto text = showMessageText(argc, argv))
+        showBox(argc, argv, *text);
 }
 
-void tray(int argc, char** argv, int showRequests) {
+void runTray(int argc, char** argv, int showRequests) {
     if (!platform::displayanswers()) {
         std::fprintf(stderr, "zol: no display answers to show the tray program on "
                              "(set DISPLAY, or QT_QPA_PLATFORM=offscreen to run it unseen)\n");
         return;
     }
-    if (void* ui = loadui())
+    if (void* ui = loadUi())
         if (auto run = reinterpret_cast<int (*)(int, char**, int)>(dlsym(ui, "zol_ui_tray")))
             run(argc, argv, showRequests);
 }
@@ -63,17 +63,17 @@ void refuse(int argc, char** argv, const std::string& problem) {
     const std::string text = "Quellwatt does not start: " + problem +
                              ". Its lock needs a private folder (set XDG_RUNTIME_DIR, or remove what is in the way).";
     std::fprintf(stderr, "zol: %s\n", text.c_str());
-    showbox(argc, argv, text);
+    showBox(argc, argv, text);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const Verb* verb = findverb(argc > 1 ? argv[1] : "")) {
+    if (const Verb* verb = findVerb(argc > 1 ? argv[1] : "")) {
         if (verb->command)
             verb->command->run(*makePowerActions());
         else
-            showmessage(argc, argv);
+            showMessage(argc, argv);
         return 0;
     }
     // Asked only when no verb matched, so every verb stays exactly as it is.
@@ -85,13 +85,13 @@ int main(int argc, char** argv) {
     }
     // A start by the user (no parameter) while the tray program runs brings
     // its window forward: the way back to it where no tray shows its icon.
-    const SingleInstance instance = singleinstancecheck(argc <= 1);
+    const SingleInstance instance = singleInstanceCheck(argc <= 1);
     if (instance.outcome == SingleInstance::Outcome::Running)
         return 0;
     if (instance.outcome == SingleInstance::Outcome::Refused) {
         refuse(argc, argv, instance.problem);
         return 1;
     }
-    tray(argc, argv, instance.showRequests);
+    runTray(argc, argv, instance.showRequests);
     return 0;
 }

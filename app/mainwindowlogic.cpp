@@ -57,8 +57,8 @@ void MainWindowLogic::runStartup() {
 // The fixed order of the start-up; m_step tells which one failed.
 void MainWindowLogic::runSteps() {
     const std::pair<int, std::function<void()>> steps[] = {
-        {1, [this] { defaultparams(); }},
-        {2, [this] { loadsettings(); }},
+        {1, [this] { defaultParams(); }},
+        {2, [this] { loadSettings(); }},
         {3, startup.registerHotkeys},
         {4, startup.readOsVersion},
         {5, startup.resumeTask},
@@ -67,7 +67,7 @@ void MainWindowLogic::runSteps() {
         {8, [this] { m_view.showLogo(m_params.bat_disable); }},
         {9, [this] { makeCpuMeter(); }},
         {10, [this] { m_view.placeWindow(); }},
-        {11, startup.updatepowerlabels},
+        {11, startup.updatePowerLabels},
         {12,
          [this] {
              callhook(startup.resetPlanSwitchDelay);
@@ -96,31 +96,31 @@ void MainWindowLogic::makeCpuMeter() {
     m_view.setCpuMeterItemEnabled(startup.createCpuMeter && startup.createCpuMeter());
 }
 
-void MainWindowLogic::defaultparams() {
-    ::defaultparams(m_params, m_timerinfo, m_now());
+void MainWindowLogic::defaultParams() {
+    ::defaultParams(m_params, m_timerinfo, m_now());
 }
 
-void MainWindowLogic::loadsettings() {
-    m_store.loadsettings(m_params, m_timerinfo, m_now());
+void MainWindowLogic::loadSettings() {
+    m_store.loadSettings(m_params, m_timerinfo, m_now());
     // A file that can't be read: said once, at the start, in the error box.
-    for (const QString& notice : m_store.takenotices())
+    for (const QString& notice : m_store.takeNotices())
         m_view.showError(notice);
 }
 
-void MainWindowLogic::updatepowerlabels() {
-    callhook(startup.updatepowerlabels);
+void MainWindowLogic::updatePowerLabels() {
+    callhook(startup.updatePowerLabels);
 }
 
-bool MainWindowLogic::applystartupoption(platform::Autostart& autostart, const std::string& executable) {
-    const StartupOptionOutcome outcome = ::applystartupoption(m_store, m_params, m_timerinfo, autostart, executable);
+bool MainWindowLogic::applyStartupOption(platform::Autostart& autostart, const std::string& executable) {
+    const StartupOptionOutcome outcome = ::applyStartupOption(m_store, m_params, m_timerinfo, autostart, executable);
     if (!outcome.message.isEmpty())
         m_view.showMessage(outcome.message);
     return outcome.saved;
 }
 
-bool MainWindowLogic::savesettings() {
-    const bool saved = m_store.savesettings(m_params, m_timerinfo);
-    for (const QString& notice : m_store.takenotices()) {
+bool MainWindowLogic::saveSettings() {
+    const bool saved = m_store.saveSettings(m_params, m_timerinfo);
+    for (const QString& notice : m_store.takeNotices()) {
         if (saveNotice)
             saveNotice(notice);
         else
@@ -220,7 +220,7 @@ bool MainWindowLogic::closeQuery() {
 }
 
 void MainWindowLogic::windowClosed() {
-    savesettings();
+    saveSettings();
     callhook(closing);
 }
 

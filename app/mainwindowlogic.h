@@ -26,7 +26,7 @@
 // A step that raises an exception (std::exception) ends the sequence there;
 // its message is shown in the error box and the program runs on.
 // The configuration dialog's OK calls applystartupoption(), which also
-// saves, then updatepowerlabels(); its
+// saves, then updatePowerLabels(); its
 // "Reset all parameters to default" calls defaultparams().
 
 #include "core/scheduledtask.h"
@@ -88,7 +88,7 @@ public:
         std::function<void()> resumeTask;      // 5: the stored task re-armed (exectimer, timerStatusButton)
         std::function<bool()> createCpuMeter;  // 9: the CPU idle monitor; true when its window exists
         std::function<void()>
-            updatepowerlabels; // 11: plan names on b1..b3, planAction1..planAction3, the meter's labels
+            updatePowerLabels; // 11: plan names on b1..b3, planAction1..planAction3, the meter's labels
         std::function<void()> resetPlanSwitchDelay; // 12: ppswitchdelay = 0
         std::function<void()> updateBatteryStatus;  // 13: the first battery refresh (tray image and hint)
         std::function<void()> startBatteryTimer;    // 14: batstatustimer while a battery exists
@@ -116,18 +116,18 @@ public:
     // The number of the step the sequence stopped at; 0 after a full run.
     int failedStep() const { return m_failedStep; }
 
-    void defaultparams();
-    void loadsettings();
+    void defaultParams();
+    void loadSettings();
     // Plan names and the CPU meter's labels again (after the configuration).
-    void updatepowerlabels();
+    void updatePowerLabels();
     // The configuration dialog's OK for the start-up option in `params`:
     // the log-in entries, the save, the old location removed once the save
     // succeeded (app/startupoptions.h). When the settings for all users
     // can't be written the user is told in a message box. False when
     // nothing could be saved.
-    bool applystartupoption(platform::Autostart& autostart, const std::string& executable);
+    bool applyStartupOption(platform::Autostart& autostart, const std::string& executable);
     // False when the file could not be written (saveNotice says why).
-    bool savesettings();
+    bool saveSettings();
 
     void showMainWindow();
     void hideMainWindow();

@@ -105,44 +105,44 @@ const char* const kLoadOrder[] = {
     "timer_enabled",
 };
 
-const StoredValue& storedvalue(const char* name) {
+const StoredValue& storedValue(const char* name) {
     for (const StoredValue& value : kValues)
         if (qstrcmp(value.name, name) == 0)
             return value;
     Q_UNREACHABLE();
 }
 
-template <typename T> T& fieldof(Settings& params, ScheduledTask&, T Settings::*member) {
+template <typename T> T& fieldOf(Settings& params, ScheduledTask&, T Settings::*member) {
     return params.*member;
 }
-template <typename T> T& fieldof(Settings&, ScheduledTask& timerinfo, T ScheduledTask::*member) {
+template <typename T> T& fieldOf(Settings&, ScheduledTask& timerinfo, T ScheduledTask::*member) {
     return timerinfo.*member;
 }
 
-QString writtenform(const StoredValue& value, const Settings& params, const ScheduledTask& timerinfo,
+QString writtenForm(const StoredValue& value, const Settings& params, const ScheduledTask& timerinfo,
                     const QLocale& locale) {
     return std::visit(
         [&](auto member) -> QString {
-            const auto& field = fieldof(const_cast<Settings&>(params), const_cast<ScheduledTask&>(timerinfo), member);
+            const auto& field = fieldOf(const_cast<Settings&>(params), const_cast<ScheduledTask&>(timerinfo), member);
             using Field = std::decay_t<decltype(field)>;
             if constexpr (std::is_same_v<Field, int>)
                 return QString::number(field);
             else if constexpr (std::is_same_v<Field, bool>)
-                return booltostr01(field);
+                return boolToStr01(field);
             else if constexpr (std::is_same_v<Field, double>)
                 return datetimetext(field, locale);
             else
-                return value.encoding == Encoding::Scrambled ? scramblestr(field) : field;
+                return value.encoding == Encoding::Scrambled ? scrambleStr(field) : field;
         },
         value.field);
 }
 
-QString notaninteger(const QString& text) {
+QString notAnInteger(const QString& text) {
     return QStringLiteral("''%1'' is not a valid integer value").arg(text);
 }
 
 // Plain decimal text with an optional sign; blanks around it are allowed.
-std::optional<int> parseinteger(const QString& text) {
+std::optional<int> parseInteger(const QString& text) {
     bool ok = false;
     const int number = text.trimmed().toInt(&ok, 10);
     if (!ok)
@@ -161,7 +161,7 @@ std::optional<QString> readvalue(const IniValues& file, const StoredValue& value
     const QString text = istext ? stored.toString() : QString();
 
     if (name == u"ss_pretime") {
-        const auto number = istext ? parseinteger(text) : std::nullopt;
+        const auto number = istext ? parseInteger(text) : std::nullopt;
         params.ss_pretime = number.value_or(1000);
         return std::nullopt;
     }
@@ -176,17 +176,17 @@ std::optional<QString> readvalue(const IniValues& file, const StoredValue& value
     std::optional<QString> error;
     std::visit(
         [&](auto member) {
-            auto& field = fieldof(params, timerinfo, member);
+            auto& field = fieldOf(params, timerinfo, member);
             using Field = std::decay_t<decltype(field)>;
             if constexpr (std::is_same_v<Field, int>) {
-                if (const auto number = parseinteger(text))
+                if (const auto number = parseInteger(text))
                     field = *number;
                 else
-                    error = notaninteger(text);
+                    error = notAnInteger(text);
             } else if constexpr (std::is_same_v<Field, bool>) {
-                field = str01tobool(text);
+                field = str01ToBool(text);
             } else if constexpr (std::is_same_v<Field, QString>) {
-                field = value.encoding == Encoding::Scrambled ? scramblestr(text) : text;
+                field = value.encoding == Encoding::Scrambled ? scrambleStr(text) : text;
             }
         },
         value.field);
@@ -194,10 +194,10 @@ std::optional<QString> readvalue(const IniValues& file, const StoredValue& value
 }
 
 QList<std::pair<QString, QString>> writtenvalues(const Settings& params, const ScheduledTask& timerinfo,
-                                                const QLocale& locale) {
+                                                 const QLocale& locale) {
     QList<std::pair<QString, QString>> values;
     for (const StoredValue& value : kValues)
-        values.append({QString::fromLatin1(value.name), writtenform(value, params, timerinfo, locale)});
+        values.append({QString::fromLatin1(value.name), writtenForm(value, params, timerinfo, locale)});
     return values;
 }
 
@@ -205,54 +205,54 @@ QString path(const std::string& file) {
     return QFile::decodeName(QByteArray::fromStdString(file));
 }
 
-std::string filename(const QString& file) {
+std::string fileName(const QString& file) {
     return QFile::encodeName(file).toStdString();
 }
 
-QString reasontext(const platform::FileOutcome& outcome) {
+QString reasonText(const platform::FileOutcome& outcome) {
     return QString::fromLocal8Bit(QByteArray::fromStdString(outcome.reason));
 }
 
-QString unreadablenotice(const platform::FileOutcome& outcome) {
+QString unreadableNotice(const platform::FileOutcome& outcome) {
     return QStringLiteral("The settings file %1 cannot be read (%2). Quellwatt runs on its default settings and "
                           "does not write over that file; what you change is saved into it once it can be read.")
-        .arg(path(outcome.path), reasontext(outcome));
+        .arg(path(outcome.path), reasonText(outcome));
 }
 
-QString failuretext(const platform::FileOutcome& outcome) {
+QString failureText(const platform::FileOutcome& outcome) {
     using platform::FileStatus;
     const QString where = path(outcome.path);
     switch (outcome.status) {
     case FileStatus::Unreadable:
         return QStringLiteral("The settings were not saved: the settings file %1 cannot be read (%2), so it is "
                               "not written over. Make it readable and your changes are saved into it.")
-            .arg(where, reasontext(outcome));
+            .arg(where, reasonText(outcome));
     case FileStatus::ReadOnly:
         return QStringLiteral("The settings were not saved: the %1 %2 is read-only.")
             .arg(QFileInfo(where).isDir() ? QStringLiteral("folder") : QStringLiteral("settings file"), where);
     default:
-        return QStringLiteral("The settings were not saved to %1 (%2).").arg(where, reasontext(outcome));
+        return QStringLiteral("The settings were not saved to %1 (%2).").arg(where, reasonText(outcome));
     }
 }
 
 } // namespace
 
-QString booltostr01(bool b) {
+QString boolToStr01(bool b) {
     return b ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-bool str01tobool(const QString& s) {
+bool str01ToBool(const QString& s) {
     return !(s.isEmpty() || s == u"0");
 }
 
-QString scramblestr(const QString& s) {
+QString scrambleStr(const QString& s) {
     QString out = s;
     for (QChar& c : out)
         c = QChar(static_cast<char16_t>(c.unicode() ^ 0x13));
     return out;
 }
 
-void defaultparams(Settings& params, ScheduledTask& timerinfo, double now) {
+void defaultParams(Settings& params, ScheduledTask& timerinfo, double now) {
     const QString hk = params.hk;
     params = Settings{};
     params.hk = hk;
@@ -307,7 +307,7 @@ SettingsLocations SettingsLocations::standard() {
     return {QDir::cleanPath(home) + file, QDir::cleanPath(system) + file};
 }
 
-const QString& SettingsLocations::forstartupoption(int option) const {
+const QString& SettingsLocations::forStartupOption(int option) const {
     return option == 1 || option == 3 ? machine : user;
 }
 
@@ -318,35 +318,35 @@ SettingsStore::~SettingsStore() = default;
 
 // The machine-wide file only when it can be read and written, so that a
 // user without the right to change it falls back to his own file.
-QString SettingsStore::loadsource(std::string& content, platform::FileOutcome& outcome) const {
-    outcome = m_files->read(filename(m_locations.machine), content);
-    if (outcome.status == platform::FileStatus::Done && m_files->maywrite(filename(m_locations.machine)))
+QString SettingsStore::loadSource(std::string& content, platform::FileOutcome& outcome) const {
+    outcome = m_files->read(fileName(m_locations.machine), content);
+    if (outcome.status == platform::FileStatus::Done && m_files->maywrite(fileName(m_locations.machine)))
         return m_locations.machine;
-    outcome = m_files->read(filename(m_locations.user), content);
+    outcome = m_files->read(fileName(m_locations.user), content);
     if (outcome.status == platform::FileStatus::Missing)
         return {};
     return m_locations.user;
 }
 
-QString SettingsStore::loadlocation() const {
+QString SettingsStore::loadLocation() const {
     std::string content;
     platform::FileOutcome outcome;
-    return loadsource(content, outcome);
+    return loadSource(content, outcome);
 }
 
-void SettingsStore::loadsettings(Settings& params, ScheduledTask& timerinfo, double now) const {
+void SettingsStore::loadSettings(Settings& params, ScheduledTask& timerinfo, double now) const {
     std::string content;
     platform::FileOutcome outcome;
-    const QString location = loadsource(content, outcome);
+    const QString location = loadSource(content, outcome);
     m_unreadable.clear();
     if (location.isEmpty())
         return;
     if (outcome.status != platform::FileStatus::Done) {
         m_unreadable = location;
-        m_loadedtext.clear();
+        m_loadedText.clear();
         for (const auto& [name, text] : writtenvalues(params, timerinfo, locale()))
-            m_loadedtext.insert(name, text);
-        notify(unreadablenotice(outcome));
+            m_loadedText.insert(name, text);
+        notify(unreadableNotice(outcome));
         return;
     }
     const IniValues file = IniValues::parse(QByteArray::fromStdString(content));
@@ -360,7 +360,7 @@ void SettingsStore::loadsettings(Settings& params, ScheduledTask& timerinfo, dou
         // blank the texts and switches it no longer holds.
         if (firsterror && !file.contains(QLatin1String(name)))
             continue;
-        const auto error = readvalue(file, storedvalue(name), params, timerinfo, now, locale());
+        const auto error = readvalue(file, storedValue(name), params, timerinfo, now, locale());
         if (error && !firsterror)
             firsterror = error;
     }
@@ -368,19 +368,20 @@ void SettingsStore::loadsettings(Settings& params, ScheduledTask& timerinfo, dou
         throw SettingsError(*firsterror);
 }
 
-bool SettingsStore::savesettings(const Settings& params, const ScheduledTask& timerinfo) const {
-    const QString& target = m_locations.forstartupoption(params.misc_startwithwindows);
-    if (savesettingsto(target, params, timerinfo) ||
-        (target != m_locations.user && savesettingsto(m_locations.user, params, timerinfo)))
+bool SettingsStore::saveSettings(const Settings& params, const ScheduledTask& timerinfo) const {
+    const QString& target = m_locations.forStartupOption(params.misc_startwithwindows);
+    if (saveSettingsTo(target, params, timerinfo) ||
+        (target != m_locations.user && saveSettingsTo(m_locations.user, params, timerinfo)))
         return true;
-    notify(m_lastfailure);
+    notify(m_lastFailure);
     return false;
 }
 
-bool SettingsStore::savesettingsto(const QString& location, const Settings& params, const ScheduledTask& timerinfo) const {
+bool SettingsStore::saveSettingsTo(const QString& location, const Settings& params,
+                                   const ScheduledTask& timerinfo) const {
     const platform::FileOutcome outcome = write(location, params, timerinfo);
-    m_lastfailure = outcome.status == platform::FileStatus::Done ? QString() : failuretext(outcome);
-    return m_lastfailure.isEmpty();
+    m_lastFailure = outcome.status == platform::FileStatus::Done ? QString() : failureText(outcome);
+    return m_lastFailure.isEmpty();
 }
 
 // A file that could not be read at load is written only once it can be
@@ -395,23 +396,23 @@ platform::FileOutcome SettingsStore::write(const QString& location, const Settin
     // or by another version, other sections) is written back as it stands;
     // a file that cannot be read is not written over.
     std::string content;
-    const platform::FileOutcome read = m_files->read(filename(location), content);
+    const platform::FileOutcome read = m_files->read(fileName(location), content);
     if (read.status == platform::FileStatus::Unreadable)
         return read;
     const IniValues held = IniValues::parse(QByteArray::fromStdString(content));
     if (location == m_unreadable) {
         for (auto& [name, text] : values) {
             const QVariant kept = held.value(name);
-            if (text == m_loadedtext.value(name) && kept.typeId() == QMetaType::QString)
+            if (text == m_loadedText.value(name) && kept.typeId() == QMetaType::QString)
                 text = kept.toString();
         }
     }
     const platform::FileAccess access =
         location == m_locations.user ? platform::FileAccess::Owner : platform::FileAccess::Everyone;
-    return m_files->write(filename(location), iniText(values, held).toStdString(), access);
+    return m_files->write(fileName(location), iniText(values, held).toStdString(), access);
 }
 
-bool SettingsStore::removesettings(const QString& file) const {
+bool SettingsStore::removeSettings(const QString& file) const {
     if (file == m_unreadable || !QFileInfo::exists(file))
         return file != m_unreadable;
     if (!QFile::remove(file))
@@ -421,7 +422,7 @@ bool SettingsStore::removesettings(const QString& file) const {
     return true;
 }
 
-QStringList SettingsStore::takenotices() const {
+QStringList SettingsStore::takeNotices() const {
     return std::exchange(m_notices, {});
 }
 

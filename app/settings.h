@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/settings.h"
 #include "core/scheduledtask.h"
+#include "core/settings.h"
 #include "platform/settingsfiles.h"
 
 #include <QHash>
@@ -31,16 +31,18 @@ public:
     explicit SettingsError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-QString booltostr01(bool b);
-// False for "0" and the empty text, true for any other text.
-bool str01tobool(const QString& s);
-// Each UTF-16 code unit exclusive-or 0x13; its own inverse.
-QString scramblestr(const QString& s);
+// "1" or "0" (booltostr01).
+QString boolToStr01(bool b);
+// False for "0" and the empty text, true for any other text (str01tobool).
+bool str01ToBool(const QString& s);
+// Each UTF-16 code unit exclusive-or 0x13; its own inverse (scramblestr).
+QString scrambleStr(const QString& s);
 
 // Every field of `params` except `hk`, and every field of `timerinfo`, set to
 // its default; `now` (a day count) is the scheduled moment's default. The
 // screenshot folder is $HOME followed by "/ScreenShots", read now.
-void defaultparams(Settings& params, ScheduledTask& timerinfo, double now);
+// (defaultparams)
+void defaultParams(Settings& params, ScheduledTask& timerinfo, double now);
 
 // The two settings files.
 struct SettingsLocations {
@@ -50,7 +52,7 @@ struct SettingsLocations {
     // Both read from the environment at the moment of the call.
     static SettingsLocations standard();
     // The file the start-up option saves to.
-    const QString& forstartupoption(int option) const;
+    const QString& forStartupOption(int option) const;
 };
 
 class SettingsStore {
@@ -63,12 +65,12 @@ public:
 
     // The locale of the date-time text; without one, the user's locale at
     // the moment of each load and save.
-    void setlocale(const QLocale& locale) { m_locale = locale; }
+    void setLocale(const QLocale& locale) { m_locale = locale; }
 
     // The file loadsettings reads: the machine-wide one when it can be read
     // and written, else the per-user one when it exists (also when it can't
     // be read); empty when neither (a first start).
-    QString loadlocation() const;
+    QString loadLocation() const;
 
     // Reads the settings into the records; without a file nothing changes.
     // A value that is missing where a number is needed, that does not parse
@@ -81,8 +83,8 @@ public:
     // A file that is there but can't be read leaves the records as they
     // are (the defaults) with a notice, and is never written over: a later
     // save into it waits until it can be read again, and then changes in it
-    // only the values that were changed since this load.
-    void loadsettings(Settings& params, ScheduledTask& timerinfo, double now) const;
+    // only the values that were changed since this load. (loadsettings)
+    void loadSettings(Settings& params, ScheduledTask& timerinfo, double now) const;
 
     // Writes the 36 values, each a text, to the file the start-up option
     // chooses, in one atomic replacement (platform/settingsfiles.h): a
@@ -92,28 +94,28 @@ public:
     // one, where they were kept when the option was chosen
     // (applystartupoption), so that what changed since is not lost. False
     // when nothing could be written (nothing is changed then, and a notice
-    // says why).
-    bool savesettings(const Settings& params, const ScheduledTask& timerinfo) const;
+    // says why). (savesettings)
+    bool saveSettings(const Settings& params, const ScheduledTask& timerinfo) const;
     // The same into one file, without a notice: lastsavefailure() says why
     // it failed.
-    bool savesettingsto(const QString& file, const Settings& params, const ScheduledTask& timerinfo) const;
-    QString lastsavefailure() const { return m_lastfailure; }
+    bool saveSettingsTo(const QString& file, const Settings& params, const ScheduledTask& timerinfo) const;
+    QString lastSaveFailure() const { return m_lastFailure; }
 
     // Deletes a settings file (the location a start-up option no longer
     // uses); true when it is gone afterwards. A file that could not be read
     // is kept.
-    bool removesettings(const QString& file) const;
+    bool removeSettings(const QString& file) const;
 
     // What the user is to be told about the settings files since the last
     // call (a file that can't be read, a save that could not be done),
     // each one once in the program's run.
-    QStringList takenotices() const;
+    QStringList takeNotices() const;
     // Adds a notice unless it was given before.
     void notify(const QString& text) const;
 
 private:
     QLocale locale() const { return m_locale.value_or(QLocale::system()); }
-    QString loadsource(std::string& content, platform::FileOutcome& outcome) const;
+    QString loadSource(std::string& content, platform::FileOutcome& outcome) const;
     platform::FileOutcome write(const QString& file, const Settings& params, const ScheduledTask& timerinfo) const;
 
     SettingsLocations m_locations;
@@ -122,8 +124,8 @@ private:
     // What the load and save calls learn about the files; the records
     // stay the program's single source of settings.
     mutable QString m_unreadable;                 // the file that could not be read at load
-    mutable QHash<QString, QString> m_loadedtext; // each value's text just after that load
-    mutable QString m_lastfailure;
+    mutable QHash<QString, QString> m_loadedText; // each value's text just after that load
+    mutable QString m_lastFailure;
     mutable QStringList m_notices;
     mutable QSet<QString> m_told;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/instance.h"
 
-SingleInstance singleinstancecheck(bool askToShow, const std::string& folder) {
+SingleInstance singleInstanceCheck(bool askToShow, const std::string& folder) {
     SingleInstance result;
     const std::string place = folder.empty() ? platform::instancefolder(result.problem) : folder;
     if (place.empty())

@@ -20,7 +20,7 @@ struct SingleInstance {
 // `askToShow`: a start of the tray program by the user (no parameter), which
 // brings the running program's main window forward; other command lines
 // that start no verb end silently. `folder` replaces the lock's folder (tests).
-SingleInstance singleinstancecheck(bool askToShow, const std::string& folder = {});
+SingleInstance singleInstanceCheck(bool askToShow, const std::string& folder = {});
 
 // The request that shows the main window.
 inline constexpr const char* kShowRequest = "show";

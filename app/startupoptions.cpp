@@ -5,7 +5,7 @@
 
 using platform::AutostartScope;
 
-QString startupoptiontext(int option) {
+QString startupOptionText(int option) {
     switch (option) {
     case 0:
         return QStringLiteral("Do not start automatically, settings for current user");
@@ -20,11 +20,12 @@ QString startupoptiontext(int option) {
     }
 }
 
-StartupOptionOutcome applystartupoption(const SettingsStore& store, const Settings& params, const ScheduledTask& timerinfo,
-                                        platform::Autostart& autostart, const std::string& executable) {
+StartupOptionOutcome applyStartupOption(const SettingsStore& store, const Settings& params,
+                                        const ScheduledTask& timerinfo, platform::Autostart& autostart,
+                                        const std::string& executable) {
     const int option = params.misc_startwithwindows;
     const SettingsLocations& locations = store.locations();
-    const QString& target = locations.forstartupoption(option);
+    const QString& target = locations.forStartupOption(option);
     const bool machinewide = &target == &locations.machine;
 
     // The log-in entries. The per-user entry only goes once the entry for all
@@ -41,19 +42,19 @@ StartupOptionOutcome applystartupoption(const SettingsStore& store, const Settin
 
     StartupOptionOutcome outcome;
     const QString& other = machinewide ? locations.user : locations.machine;
-    if (store.savesettingsto(target, params, timerinfo)) {
+    if (store.saveSettingsTo(target, params, timerinfo)) {
         outcome.saved = true;
-        store.removesettings(other);
+        store.removeSettings(other);
         return outcome;
     }
     if (!machinewide) {
-        outcome.message = store.lastsavefailure();
+        outcome.message = store.lastSaveFailure();
         return outcome;
     }
     // No write access for all users: keep everything with the current user.
-    outcome.saved = store.savesettingsto(locations.user, params, timerinfo);
+    outcome.saved = store.saveSettingsTo(locations.user, params, timerinfo);
     if (!outcome.saved) {
-        outcome.message = store.lastsavefailure();
+        outcome.message = store.lastSaveFailure();
         return outcome;
     }
     outcome.message = QStringLiteral("The settings for all users could not be saved to %1: there is no write "

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/settings.h"
 #include "core/scheduledtask.h"
+#include "core/settings.h"
 
 #include <QString>
 #include <string>
@@ -13,7 +13,7 @@ class Autostart;
 
 // The texts of the four start-up options (`misc_startwithwindows` 0..3), as
 // the configuration dialog lists them.
-QString startupoptiontext(int option);
+QString startupOptionText(int option);
 
 struct StartupOptionOutcome {
     // The settings were written (where the option keeps them, or per user
@@ -34,5 +34,6 @@ struct StartupOptionOutcome {
 // saved per user instead, the per-user file stays, a per-user log-in entry
 // is kept, and the outcome's message says so. `executable` is the full path
 // the log-in entry starts.
-StartupOptionOutcome applystartupoption(const SettingsStore& store, const Settings& params, const ScheduledTask& timerinfo,
-                                        platform::Autostart& autostart, const std::string& executable);
+StartupOptionOutcome applyStartupOption(const SettingsStore& store, const Settings& params,
+                                        const ScheduledTask& timerinfo, platform::Autostart& autostart,
+                                        const std::string& executable);

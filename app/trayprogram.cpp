@@ -39,7 +39,7 @@ namespace {
 
 QStringList commandLines() {
     QStringList lines;
-    for (const std::string& line : commandlist())
+    for (const std::string& line : commandList())
         lines.append(QString::fromStdString(line));
     return lines;
 }
@@ -95,7 +95,7 @@ void TrayProgram::wirePowerDisplay() {
 
     MainWindowLogic& main = m_form->logic();
     PowerDisplay& display = *m_display;
-    main.startup.updatepowerlabels = [this, &display] {
+    main.startup.updatePowerLabels = [this, &display] {
         display.plans().updatepowerlabels();
         m_cpuMonitor->updatelabels();
     };
@@ -117,7 +117,7 @@ void TrayProgram::wireScheduler() {
     // The task that runs is cleared in the settings file before its command
     // starts, so that a program ended without its final save (killed, the
     // display gone, the power cut) does not run it again at the next start.
-    scheduler.setTaskSaver([&main] { main.savesettings(); });
+    scheduler.setTaskSaver([&main] { main.saveSettings(); });
     // "Timer" (timerAction, timerButton): the timer dialog.
     const auto openTimer = [this, &scheduler] {
         static const QStringList commands = commandLines();
@@ -218,12 +218,12 @@ void TrayProgram::wireConfiguration() {
         services.commands = commandLines();
         services.server = m_http.get();
         services.profiles = &m_display->profiles();
-        services.defaultParams = [&main] { main.defaultparams(); };
+        services.defaultParams = [&main] { main.defaultParams(); };
         services.applyStartupOption = [&main, &autostart] {
-            return main.applystartupoption(*autostart, QCoreApplication::applicationFilePath().toStdString());
+            return main.applyStartupOption(*autostart, QCoreApplication::applicationFilePath().toStdString());
         };
-        services.saveSettings = [&main] { return main.savesettings(); };
-        services.updatePowerLabels = [&main] { main.updatepowerlabels(); };
+        services.saveSettings = [&main] { return main.saveSettings(); };
+        services.updatePowerLabels = [&main] { main.updatePowerLabels(); };
         services.showLogo = [this](bool logo) { m_form->showLogo(logo); };
         services.exitProgram = [&main] { main.exitProgram(); };
         services.showAbout = [this] { m_form->showAbout(); };

@@ -19,7 +19,7 @@ namespace {
 
 int g_termination[2] = {-1, -1};
 
-void onterminate(int) {
+void onTerminate(int) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_termination[1], &byte, 1);
 }
@@ -36,7 +36,7 @@ void handleTermination(QObject* context, const std::function<void()>& exit) {
         exit();
     });
     struct sigaction action = {};
-    action.sa_handler = onterminate;
+    action.sa_handler = onTerminate;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
@@ -78,7 +78,7 @@ int zol_ui_tray(int argc, char** argv, int showRequests) {
     // saved now, as the program gets no later chance.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager&) {
         form.logic().queryEndSession();
-        form.logic().savesettings();
+        form.logic().saveSettings();
     });
     handleTermination(&form, [&form] { form.logic().exitProgram(); });
     handleShowRequests(showRequests, form);

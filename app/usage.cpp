@@ -13,7 +13,7 @@ std::string usageText(const std::string& manualFolder) {
     // The verbs in lines of at most 78 characters, indented by two.
     std::size_t lineLength = 1;
     text += ' ';
-    for (const Verb& verb : verbtable()) {
+    for (const Verb& verb : verbTable()) {
         const std::string word = verb.command ? verb.name : std::string(verb.name) + " TEXT";
         if (lineLength + 1 + word.size() > 78) {
             text += "\n ";
@@ -35,4 +35,6 @@ std::string usageText(const std::string& manualFolder) {
     return text;
 }
 
-std::string versionText() { return "zol (Quellwatt) " ZOL_VERSION "\n"; }
+std::string versionText() {
+    return "zol (Quellwatt) " ZOL_VERSION "\n";
+}

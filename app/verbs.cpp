@@ -2,7 +2,7 @@
 
 #include "power/powercommands.h"
 
-const std::vector<Verb>& verbtable() {
+const std::vector<Verb>& verbTable() {
     static const std::vector<Verb> table = [] {
         std::vector<Verb> verbs;
         for (const PowerCommand& command : powerCommands())
@@ -13,14 +13,14 @@ const std::vector<Verb>& verbtable() {
     return table;
 }
 
-const Verb* findverb(std::string_view word) {
-    for (const Verb& verb : verbtable())
+const Verb* findVerb(std::string_view word) {
+    for (const Verb& verb : verbTable())
         if (word == verb.name)
             return &verb;
     return nullptr;
 }
 
-std::optional<std::string> showmessagetext(int argc, const char* const* argv) {
+std::optional<std::string> showMessageText(int argc, const char* const* argv) {
     if (argc < 3)
         return std::nullopt;
     std::string text;

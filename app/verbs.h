@@ -16,13 +16,13 @@ struct Verb {
 
 // The verbs in the order they are compared: the power commands, then
 // "showmessage".
-const std::vector<Verb>& verbtable();
+const std::vector<Verb>& verbTable();
 
 // The first verb equal to `word` (exact, case-sensitive), or nullptr: the
 // tray program's path.
-const Verb* findverb(std::string_view word);
+const Verb* findVerb(std::string_view word);
 
 // The text "showmessage" shows: for each parameter from argv[2] on, one blank
 // and the parameter (so it starts with a blank). Empty optional when there is
 // no further parameter: nothing is shown.
-std::optional<std::string> showmessagetext(int argc, const char* const* argv);
+std::optional<std::string> showMessageText(int argc, const char* const* argv);

@@ -250,9 +250,9 @@ private slots:
         FormRig rig;
         Settings p;
         ScheduledTask t;
-        defaultparams(p, t, 1.0);
+        defaultParams(p, t, 1.0);
         p.pp_disable = true;
-        QVERIFY(rig.store.savesettings(p, t));
+        QVERIFY(rig.store.saveSettings(p, t));
         rig.form.logic().runStartup();
         QVERIFY(!rig.form.findChild<QWidget*>(QStringLiteral("panel_pp")));
         QCOMPARE(rig.form.size(), QSize(511, 76));
@@ -381,14 +381,14 @@ private slots:
 
     void about() {
         AboutDialog about;
-        QCOMPARE(about.lname->text(), QStringLiteral("<b>Quellwatt</b>"));
-        QVERIFY(about.lversion->text().endsWith(zolversion()));
-        QVERIFY(!zolversion().isEmpty());
-        QVERIFY(!about.ldescription->text().isEmpty());
+        QCOMPARE(about.nameLabel->text(), QStringLiteral("<b>Quellwatt</b>"));
+        QVERIFY(about.versionLabel->text().endsWith(programVersion()));
+        QVERIFY(!programVersion().isEmpty());
+        QVERIFY(!about.descriptionLabel->text().isEmpty());
         about.show();
         // The wrapped description shows whole.
-        QVERIFY(about.ldescription->height() >= about.ldescription->heightForWidth(about.ldescription->width()));
-        about.bclose->click();
+        QVERIFY(about.descriptionLabel->height() >= about.descriptionLabel->heightForWidth(about.descriptionLabel->width()));
+        about.closeButton->click();
         QVERIFY(!about.isVisible());
         QCOMPARE(about.result(), int(QDialog::Accepted));
     }
@@ -457,10 +457,10 @@ private slots:
         {
             Settings params;
             ScheduledTask task;
-            defaultparams(params, task, 46000.0);
+            defaultParams(params, task, 46000.0);
             params.web_auto = true;
             params.web_port = QString::number(port);
-            QVERIFY(SettingsStore().savesettings(params, task));
+            QVERIFY(SettingsStore().saveSettings(params, task));
             QFile file(tree.userfile());
             QVERIFY(file.open(QIODevice::ReadOnly));
             QByteArray content = file.readAll();

@@ -184,9 +184,9 @@ private slots:
         const QString marker = m_runtime->filePath(QStringLiteral("tray command ran"));
         Settings params;
         ScheduledTask task;
-        defaultparams(params, task, 46015.5);
+        defaultParams(params, task, 46015.5);
         params.misc_traycommandline = QStringLiteral("touch \"%1\"").arg(marker);
-        QVERIFY(SettingsStore().savesettings(params, task));
+        QVERIFY(SettingsStore().saveSettings(params, task));
         QVERIFY(m_bus->startMock(QStringLiteral("statusnotifierwatcher")));
         m_watcher = true;
         QVERIFY(startzol());

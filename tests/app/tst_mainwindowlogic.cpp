@@ -73,7 +73,7 @@ struct Rig {
             view.log << "createcpumeter";
             return params.idle_cpumeterenable;
         };
-        s.updatepowerlabels = logs("updatepowerlabels");
+        s.updatePowerLabels = logs("updatepowerlabels");
         s.resetPlanSwitchDelay = logs("resetppswitchdelay");
         s.updateBatteryStatus = logs("updatebatterystatus");
         s.startBatteryTimer = logs("startbatterytimer");
@@ -87,8 +87,8 @@ struct Rig {
     void storesettings(const QList<QPair<QString, QString>>& values) {
         Settings p;
         ScheduledTask t;
-        defaultparams(p, t, kNow);
-        QVERIFY(store.savesettings(p, t));
+        defaultParams(p, t, kNow);
+        QVERIFY(store.saveSettings(p, t));
         QSettings file(tree.userfile(), QSettings::NativeFormat);
         for (const auto& [name, value] : values)
             file.setValue(name, value);
@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(rig.params.web_pass, QStringLiteral("kelp"));
 
         rig.params.pp_1 = QStringLiteral("Changed");
-        QVERIFY(!rig.main.savesettings());
+        QVERIFY(!rig.main.saveSettings());
         rig.main.windowClosed();
         QCOMPARE(rig.view.messages.size(), 1);
         QVERIFY2(rig.view.messages.constFirst().startsWith(QStringLiteral("The settings were not saved")),
@@ -407,7 +407,7 @@ private slots:
         rig.main.runStartup();
         const auto autostart = platform::makeAutostart();
         rig.params.misc_startwithwindows = 2;
-        QVERIFY(rig.main.applystartupoption(*autostart, "/opt/quellwatt/zol"));
+        QVERIFY(rig.main.applyStartupOption(*autostart, "/opt/quellwatt/zol"));
         QVERIFY(QFileInfo::exists(rig.tree.userentry()));
         QVERIFY(rig.view.messages.isEmpty());
 
@@ -416,7 +416,7 @@ private slots:
         blocker.close();
         rig.params.misc_startwithwindows = 1;
         rig.params.pp_1 = QStringLiteral("Kept");
-        QVERIFY(rig.main.applystartupoption(*autostart, "/opt/quellwatt/zol"));
+        QVERIFY(rig.main.applyStartupOption(*autostart, "/opt/quellwatt/zol"));
         QCOMPARE(rig.view.messages.size(), 1);
         QVERIFY(rig.view.messages[0].contains(QStringLiteral("kept for the current user")));
         QCOMPARE(QSettings(rig.tree.userfile(), QSettings::NativeFormat).value("pp_1").toString(),

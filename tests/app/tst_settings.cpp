@@ -72,7 +72,7 @@ void setraw(const QString& file, const QString& name, const QVariant& value) {
 
 QString loaderror(const SettingsStore& store, Settings& p, ScheduledTask& t) {
     try {
-        store.loadsettings(p, t, kNow);
+        store.loadSettings(p, t, kNow);
     } catch (const SettingsError& e) {
         return QString::fromUtf8(e.what());
     }
@@ -83,10 +83,10 @@ QString loaderror(const SettingsStore& store, Settings& p, ScheduledTask& t) {
 // and records at their defaults to load into (`p`, `t`).
 struct SavedFile {
     SavedFile() {
-        defaultparams(saved, savedtimer, kNow);
+        defaultParams(saved, savedtimer, kNow);
         changeeverything(saved, savedtimer);
-        ok = store.savesettings(saved, savedtimer);
-        defaultparams(p, t, kNow);
+        ok = store.saveSettings(saved, savedtimer);
+        defaultParams(p, t, kNow);
     }
     QString load() { return loaderror(store, p, t); }
     void replacecontent(const QByteArray& content) const {
@@ -132,15 +132,15 @@ class SettingsTest : public QObject {
 
 private slots:
     void helpers() {
-        QCOMPARE(booltostr01(true), QStringLiteral("1"));
-        QCOMPARE(booltostr01(false), QStringLiteral("0"));
-        const QString zol = scramblestr(QStringLiteral("zol"));
+        QCOMPARE(boolToStr01(true), QStringLiteral("1"));
+        QCOMPARE(boolToStr01(false), QStringLiteral("0"));
+        const QString zol = scrambleStr(QStringLiteral("zol"));
         QCOMPARE(zol.size(), 3);
         const QChar scrambled[] = {QChar(u'z' ^ 0x13), QChar(u'o' ^ 0x13), QChar(u'l' ^ 0x13)};
         QCOMPARE(zol, QString(scrambled, 3));
-        QCOMPARE(scramblestr(zol), QStringLiteral("zol"));
-        QCOMPARE(scramblestr(QStringLiteral("\u20ac")), QStringLiteral("\u20bf")); // only the low byte changes
-        QCOMPARE(scramblestr(QString()), QString());
+        QCOMPARE(scrambleStr(zol), QStringLiteral("zol"));
+        QCOMPARE(scrambleStr(QStringLiteral("\u20ac")), QStringLiteral("\u20bf")); // only the low byte changes
+        QCOMPARE(scrambleStr(QString()), QString());
     }
 
     void defaults() {
@@ -148,7 +148,7 @@ private slots:
         Settings p;
         ScheduledTask t;
         p.hk = QStringLiteral("kept");
-        defaultparams(p, t, kNow);
+        defaultParams(p, t, kNow);
         QCOMPARE(p.hk, QStringLiteral("kept"));
         QCOMPARE(p.ss_folder, tree.home() + QStringLiteral("/ScreenShots"));
         QCOMPARE(p.ss_fndatetime, QStringLiteral("\"ScreenShot-\"yyyymmdd-hhnnsszzz"));
@@ -167,13 +167,13 @@ private slots:
         const SettingsStore store;
         Settings p, defaults;
         ScheduledTask t, defaulttimer;
-        defaultparams(p, t, kNow);
-        defaultparams(defaults, defaulttimer, kNow);
+        defaultParams(p, t, kNow);
+        defaultParams(defaults, defaulttimer, kNow);
         QCOMPARE(loaderror(store, p, t), QString());
         QVERIFY(p == defaults && t == defaulttimer);
         QVERIFY(p.hk.isEmpty());
 
-        QVERIFY(store.savesettings(p, t));
+        QVERIFY(store.saveSettings(p, t));
         QVERIFY(QFileInfo::exists(tree.userfile()));
         QVERIFY(!QFileInfo::exists(tree.machinefile()));
         struct stat file, folder;
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(raw.allKeys().size(), 36);
         for (const QString& key : raw.allKeys())
             QVERIFY2(raw.value(key).typeId() == QMetaType::QString, qPrintable(key));
-        QCOMPARE(raw.value("web_user").toString(), scramblestr(QStringLiteral("zol")));
+        QCOMPARE(raw.value("web_user").toString(), scrambleStr(QStringLiteral("zol")));
         QCOMPARE(raw.value("ss_autosave").toString(), QStringLiteral("0"));
         QCOMPARE(raw.value("ss_jpgqual").toString(), QStringLiteral("92"));
     }
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(file.p == file.saved);
         QVERIFY(file.t == file.savedtimer);
         QCOMPARE(QSettings(file.tree.userfile(), QSettings::NativeFormat).value("web_pass").toString(),
-                 scramblestr(file.saved.web_pass));
+                 scrambleStr(file.saved.web_pass));
     }
 
     void booleans_data() {
@@ -218,8 +218,8 @@ private slots:
         const SettingsStore store;
         Settings p;
         ScheduledTask t;
-        defaultparams(p, t, kNow);
-        QVERIFY(store.savesettings(p, t));
+        defaultParams(p, t, kNow);
+        QVERIFY(store.saveSettings(p, t));
         setraw(tree.userfile(), QStringLiteral("web_auto"), stored);
         setraw(tree.userfile(), QStringLiteral("timer_enabled"), stored);
         QCOMPARE(loaderror(store, p, t), QString());
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(file.p.idle_maxcpu, file.saved.idle_maxcpu);
         Settings defaults;
         ScheduledTask defaulttimer;
-        defaultparams(defaults, defaulttimer, kNow);
+        defaultParams(defaults, defaulttimer, kNow);
         QCOMPARE(file.p.pp_2, defaults.pp_2);
         QCOMPARE(file.p.web_user, defaults.web_user);
         QCOMPARE(file.p.web_pass, defaults.web_pass);
@@ -348,12 +348,12 @@ private slots:
     void midnight() {
         XdgTree tree;
         SettingsStore store;
-        store.setlocale(QLocale(QStringLiteral("de_DE")));
+        store.setLocale(QLocale(QStringLiteral("de_DE")));
         Settings p;
         ScheduledTask t;
-        defaultparams(p, t, kNow);
+        defaultParams(p, t, kNow);
         t.datetime = todaycount(QDate(2026, 12, 24), QTime(0, 0));
-        QVERIFY(store.savesettings(p, t));
+        QVERIFY(store.saveSettings(p, t));
         QCOMPARE(QSettings(tree.userfile(), QSettings::NativeFormat).value("timer_datetime").toString(),
                  QStringLiteral("24.12.2026"));
         t.datetime = 0;
@@ -389,11 +389,11 @@ private slots:
         SettingsStore store;
         Settings p;
         ScheduledTask t;
-        defaultparams(p, t, kNow);
+        defaultParams(p, t, kNow);
         t.datetime = todaycount(moment);
-        store.setlocale(QLocale(writer));
-        QVERIFY(store.savesettings(p, t));
-        store.setlocale(QLocale(reader));
+        store.setLocale(QLocale(writer));
+        QVERIFY(store.saveSettings(p, t));
+        store.setLocale(QLocale(reader));
         t.datetime = 0;
         QCOMPARE(loaderror(store, p, t), QString());
         const QTime whole(moment.time().hour(), moment.time().minute(), moment.time().second());
@@ -415,7 +415,7 @@ private slots:
         QTest::newRow("control characters") << QStringLiteral("line\nbreak\r\ttab\x01f\x7f");
         QTest::newRow("NUL") << QString(QChar(u'\0')) + QStringLiteral("1");
         QTest::newRow("beyond ASCII") << QStringLiteral("Gr\u00fc\u00dfe \u20ac \U0001F600");
-        QTest::newRow("scrambled password") << scramblestr(QStringLiteral("p@ss, \"w\\ord\"\n"));
+        QTest::newRow("scrambled password") << scrambleStr(QStringLiteral("p@ss, \"w\\ord\"\n"));
     }
     void fileFormat() {
         QFETCH(QString, text);
@@ -445,9 +445,10 @@ private slots:
         SavedFile file;
         QVERIFY(file.ok);
         setraw(file.tree.userfile(), QStringLiteral("misc_futurevalue"), QStringLiteral("a, b; \"c\""));
-        setraw(file.tree.userfile(), QStringLiteral("Other/list"), QStringList{QStringLiteral("x"), QStringLiteral("y")});
+        setraw(file.tree.userfile(), QStringLiteral("Other/list"),
+               QStringList{QStringLiteral("x"), QStringLiteral("y")});
         file.saved.pp_1 = QStringLiteral("Changed");
-        QVERIFY(file.store.savesettings(file.saved, file.savedtimer));
+        QVERIFY(file.store.saveSettings(file.saved, file.savedtimer));
 
         const QSettings raw(file.tree.userfile(), QSettings::NativeFormat);
         QCOMPARE(raw.status(), QSettings::NoError);
@@ -503,11 +504,11 @@ private slots:
         const SettingsStore store;
         Settings p;
         ScheduledTask t;
-        defaultparams(p, t, kNow);
+        defaultParams(p, t, kNow);
         p.pp_1 = QStringLiteral("After");
-        QCOMPARE(store.savesettings(p, t), saved);
-        QVERIFY(store.savesettings(p, t) == saved);
-        const QStringList notices = store.takenotices();
+        QCOMPARE(store.saveSettings(p, t), saved);
+        QVERIFY(store.saveSettings(p, t) == saved);
+        const QStringList notices = store.takeNotices();
         if (saved) {
             QVERIFY(notices.isEmpty());
             QCOMPARE(IniValues::parse(contentof(real)).value(QStringLiteral("pp_1")).toString(),
@@ -533,8 +534,8 @@ private slots:
         const SettingsStore store;
         Settings p;
         ScheduledTask t;
-        defaultparams(p, t, kNow);
-        QVERIFY(store.savesettings(p, t));
+        defaultParams(p, t, kNow);
+        QVERIFY(store.saveSettings(p, t));
         p.pp_1 = QStringLiteral("Saved at the limit");
 
         struct rlimit limit;
@@ -545,7 +546,7 @@ private slots:
         for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
             fillers.append(fd);
         const int exhausted = errno;
-        const bool saved = store.savesettings(p, t);
+        const bool saved = store.saveSettings(p, t);
         for (int fd : std::as_const(fillers))
             ::close(fd);
         ::setrlimit(RLIMIT_NOFILE, &limit);
@@ -559,20 +560,20 @@ private slots:
         const SettingsStore store;
         Settings p;
         ScheduledTask t;
-        defaultparams(p, t, kNow);
+        defaultParams(p, t, kNow);
         p.pp_1 = QStringLiteral("User");
-        QVERIFY(store.savesettings(p, t));
-        QCOMPARE(store.loadlocation(), tree.userfile());
+        QVERIFY(store.saveSettings(p, t));
+        QCOMPARE(store.loadLocation(), tree.userfile());
         p.misc_startwithwindows = 3;
         p.pp_1 = QStringLiteral("Machine");
-        QVERIFY(store.savesettings(p, t));
-        QCOMPARE(store.loadlocation(), tree.machinefile());
-        defaultparams(p, t, kNow);
+        QVERIFY(store.saveSettings(p, t));
+        QCOMPARE(store.loadLocation(), tree.machinefile());
+        defaultParams(p, t, kNow);
         QCOMPARE(loaderror(store, p, t), QString());
         QCOMPARE(p.pp_1, QStringLiteral("Machine"));
         for (int option : {0, 2, 4, -1})
-            QCOMPARE(store.locations().forstartupoption(option), tree.userfile());
-        QCOMPARE(store.locations().forstartupoption(1), tree.machinefile());
+            QCOMPARE(store.locations().forStartupOption(option), tree.userfile());
+        QCOMPARE(store.locations().forStartupOption(1), tree.machinefile());
     }
 
     // Settings for all users that can't be written stay with the current
@@ -586,12 +587,12 @@ private slots:
         const SettingsStore store;
         Settings p;
         ScheduledTask t;
-        defaultparams(p, t, kNow);
+        defaultParams(p, t, kNow);
         p.misc_startwithwindows = 1;
         t.command = QStringLiteral("zol hibernate");
-        QVERIFY(store.savesettings(p, t));
-        QCOMPARE(store.loadlocation(), tree.userfile());
-        defaultparams(p, t, kNow);
+        QVERIFY(store.saveSettings(p, t));
+        QCOMPARE(store.loadLocation(), tree.userfile());
+        defaultParams(p, t, kNow);
         QCOMPARE(loaderror(store, p, t), QString());
         QCOMPARE(p.misc_startwithwindows, 1);
         QCOMPARE(t.command, QStringLiteral("zol hibernate"));
@@ -600,7 +601,7 @@ private slots:
         QFile userblocker(tree.config() + QStringLiteral("/Brondel"));
         QVERIFY(userblocker.open(QIODevice::WriteOnly));
         userblocker.close();
-        QVERIFY(!store.savesettings(p, t));
+        QVERIFY(!store.saveSettings(p, t));
         QVERIFY(!QFileInfo::exists(tree.userfile()));
     }
 };
@@ -621,12 +622,14 @@ private slots:
         makefile(tree.userfile(), "[General]\nweb_auto=1\npp_1=Mine\nweb_port=8181\n", 0600);
         const int owner = helperowner();
         tree.openforhelper(owner);
-        const QStringList lines = runsettingshelper({QStringLiteral("unreadable")}, QProcessEnvironment::systemEnvironment());
+        const QStringList lines =
+            runsettingshelper({QStringLiteral("unreadable")}, QProcessEnvironment::systemEnvironment());
         QCOMPARE(lines.value(0), QStringLiteral("loaded web_auto=0 pp_1=Power Saver"));
-        QVERIFY2(lines.value(1).startsWith(QStringLiteral("notice=The settings file %1 cannot be read (Permission denied). "
-                                                          "Quellwatt runs on its default settings")
-                                               .arg(tree.userfile())),
-                 qPrintable(lines.value(1)));
+        QVERIFY2(
+            lines.value(1).startsWith(QStringLiteral("notice=The settings file %1 cannot be read (Permission denied). "
+                                                     "Quellwatt runs on its default settings")
+                                          .arg(tree.userfile())),
+            qPrintable(lines.value(1)));
         QCOMPARE(lines.value(2), QStringLiteral("saved while unreadable=0"));
         QVERIFY2(lines.value(3).startsWith(QStringLiteral("notice=The settings were not saved: the settings file")),
                  qPrintable(lines.value(3)));

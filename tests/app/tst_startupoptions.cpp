@@ -28,11 +28,11 @@ QString storedplan(const QString& file) {
 void fillboth(const XdgTree& tree, const SettingsStore& store) {
     Settings p;
     ScheduledTask t;
-    defaultparams(p, t, 1.0);
+    defaultParams(p, t, 1.0);
     p.pp_1 = QStringLiteral("Old user");
-    QVERIFY(store.savesettingsto(tree.userfile(), p, t));
+    QVERIFY(store.saveSettingsTo(tree.userfile(), p, t));
     p.pp_1 = QStringLiteral("Old machine");
-    QVERIFY(store.savesettingsto(tree.machinefile(), p, t));
+    QVERIFY(store.saveSettingsTo(tree.machinefile(), p, t));
     const auto autostart = platform::makeAutostart();
     QVERIFY(autostart->writeentry(platform::AutostartScope::User, "/old"));
     QVERIFY(autostart->writeentry(platform::AutostartScope::AllUsers, "/old"));
@@ -45,8 +45,8 @@ class StartupOptionsTest : public QObject {
 
 private slots:
     void texts() {
-        QCOMPARE(startupoptiontext(0), QStringLiteral("Do not start automatically, settings for current user"));
-        QCOMPARE(startupoptiontext(3), QStringLiteral("Run for all users, settings for all users"));
+        QCOMPARE(startupOptionText(0), QStringLiteral("Do not start automatically, settings for current user"));
+        QCOMPARE(startupOptionText(3), QStringLiteral("Run for all users, settings for all users"));
     }
 
     // Each option leaves exactly its settings file and its log-in entry.
@@ -70,11 +70,11 @@ private slots:
         fillboth(tree, store);
         Settings p;
         ScheduledTask t;
-        defaultparams(p, t, 1.0);
+        defaultParams(p, t, 1.0);
         p.misc_startwithwindows = option;
         p.pp_1 = QStringLiteral("New");
         const auto autostart = platform::makeAutostart();
-        const StartupOptionOutcome outcome = applystartupoption(store, p, t, *autostart, kExecutable);
+        const StartupOptionOutcome outcome = applyStartupOption(store, p, t, *autostart, kExecutable);
         QVERIFY(outcome.saved);
         QCOMPARE(outcome.message, QString());
         QCOMPARE(QFileInfo::exists(tree.userfile()), userfile);

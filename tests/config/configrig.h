@@ -33,7 +33,7 @@ struct ConfigRig {
     HotkeyTable committed; // what OK made of the list
     std::optional<ConfigDialog> dialog;
 
-    ConfigRig() { ::defaultparams(params, timerinfo, 46000.0); }
+    ConfigRig() { ::defaultParams(params, timerinfo, 46000.0); }
 
     ConfigServices services() {
         ConfigServices s(params, timerinfo);
@@ -41,15 +41,15 @@ struct ConfigRig {
         s.profiles = &profiles;
         s.defaultParams = [this] {
             calls.append(QStringLiteral("defaultparams"));
-            ::defaultparams(params, timerinfo, 46000.0);
+            ::defaultParams(params, timerinfo, 46000.0);
         };
         s.applyStartupOption = [this] {
             calls.append(QStringLiteral("applystartupoption"));
-            return ::applystartupoption(store, params, timerinfo, *autostart, kExecutable).saved;
+            return ::applyStartupOption(store, params, timerinfo, *autostart, kExecutable).saved;
         };
         s.saveSettings = [this] {
             calls.append(QStringLiteral("savesettings"));
-            return store.savesettings(params, timerinfo);
+            return store.saveSettings(params, timerinfo);
         };
         s.updatePowerLabels = [this] { calls.append(QStringLiteral("updatepowerlabels")); };
         s.showLogo = [this](bool logo) { calls.append(QStringLiteral("showlogo %1").arg(logo)); };

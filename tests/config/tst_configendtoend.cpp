@@ -87,9 +87,9 @@ void ConfigEndToEndTest::portAndHotkeyThroughTheDialog() {
     // The power button leaves the window up, so "Exit" is reached the same way.
     Settings params;
     ScheduledTask timerinfo;
-    defaultparams(params, timerinfo, 46000.0);
+    defaultParams(params, timerinfo, 46000.0);
     params.misc_redbuttonhideszol = false;
-    QVERIFY(SettingsStore().savesettings(params, timerinfo));
+    QVERIFY(SettingsStore().saveSettings(params, timerinfo));
     QProcessEnvironment environment = tree.programenvironment(display, runtime.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
@@ -137,8 +137,8 @@ void ConfigEndToEndTest::portAndHotkeyThroughTheDialog() {
 
     Settings saved;
     ScheduledTask savedtimer;
-    defaultparams(saved, savedtimer, 46000.0);
-    SettingsStore().loadsettings(saved, savedtimer, 46000.0);
+    defaultParams(saved, savedtimer, 46000.0);
+    SettingsStore().loadSettings(saved, savedtimer, 46000.0);
     QCOMPARE(saved.web_port, QStringLiteral("8123"));
     QCOMPARE(saved.hk, QStringLiteral("3 75\t<CTRL><ALT>+K\ttouch %1\r").arg(marker));
 

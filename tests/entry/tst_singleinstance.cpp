@@ -32,7 +32,7 @@ template <typename F> int inChild(F body) {
 // One start of the tray program (each stands for one process: the lock is
 // per open file): true when it may start.
 bool starts(const std::string& folder, bool askToShow = false) {
-    return singleinstancecheck(askToShow, folder).outcome == SingleInstance::Outcome::Start;
+    return singleInstanceCheck(askToShow, folder).outcome == SingleInstance::Outcome::Start;
 }
 
 } // namespace
@@ -111,14 +111,14 @@ void TestSingleInstance::secondStartAsksToShow() {
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
     QCOMPARE(inChild([&] {
-                 const SingleInstance first = singleinstancecheck(false, folder);
+                 const SingleInstance first = singleInstanceCheck(false, folder);
                  if (first.outcome != SingleInstance::Outcome::Start || first.showRequests < 0)
                      return 1;
-                 if (singleinstancecheck(false, folder).outcome != SingleInstance::Outcome::Running)
+                 if (singleInstanceCheck(false, folder).outcome != SingleInstance::Outcome::Running)
                      return 2;
                  if (!platform::receiverequest(first.showRequests).empty())
                      return 3; // a start with a parameter asks nothing
-                 if (singleinstancecheck(true, folder).outcome != SingleInstance::Outcome::Running)
+                 if (singleInstanceCheck(true, folder).outcome != SingleInstance::Outcome::Running)
                      return 4;
                  if (platform::receiverequest(first.showRequests) != kShowRequest)
                      return 5;
@@ -153,15 +153,22 @@ void TestSingleInstance::requestOfAnotherUserIgnored() {
 // Without XDG_RUNTIME_DIR the lock goes into a folder of the user's own in
 // the temporary folder; anything else already there refuses the start.
 void TestSingleInstance::privateFolder_data() {
-    QTest::addColumn<QString>("there"); // what is at <tmp>/zol-<uid> before
+    QTest::addColumn<QString>("there");   // what is at <tmp>/zol-<uid> before
     QTest::addColumn<QString>("problem"); // part of the reason, "" when it is safe
-    QTest::newRow("nothing yet") << "" << "";
-    QTest::newRow("the user's private folder") << "folder 0700" << "";
-    QTest::newRow("a folder open to others") << "folder 0755" << "mode 0755";
-    QTest::newRow("another user's folder") << "foreign" << "another user";
-    QTest::newRow("a symbolic link to a private folder") << "link" << "symbolic link";
-    QTest::newRow("a file") << "file" << "not a folder";
-    QTest::newRow("a FIFO") << "fifo" << "not a folder";
+    QTest::newRow("nothing yet") << ""
+                                 << "";
+    QTest::newRow("the user's private folder") << "folder 0700"
+                                               << "";
+    QTest::newRow("a folder open to others") << "folder 0755"
+                                             << "mode 0755";
+    QTest::newRow("another user's folder") << "foreign"
+                                           << "another user";
+    QTest::newRow("a symbolic link to a private folder") << "link"
+                                                         << "symbolic link";
+    QTest::newRow("a file") << "file"
+                            << "not a folder";
+    QTest::newRow("a FIFO") << "fifo"
+                            << "not a folder";
 }
 
 void TestSingleInstance::privateFolder() {

@@ -61,7 +61,7 @@ Run runZol(const QStringList& args, QProcessEnvironment env, const QString& disp
 // Every verb of the table (its names and order are pinned in tst_vocabulary.cpp).
 void addEveryVerb() {
     QTest::addColumn<QString>("verb");
-    for (const Verb& verb : verbtable())
+    for (const Verb& verb : verbTable())
         QTest::newRow(verb.name) << verb.name;
 }
 
@@ -72,7 +72,9 @@ void TestVerbs::initTestCase() {
     QVERIFY2(m_bus->isRunning(), qPrintable(m_bus->errorText()));
 }
 
-void TestVerbs::cleanupTestCase() { m_bus.reset(); }
+void TestVerbs::cleanupTestCase() {
+    m_bus.reset();
+}
 
 void TestVerbs::init() {
     for (const QString& mock : MockBus::allMocks())
@@ -82,8 +84,10 @@ void TestVerbs::init() {
 
 void TestVerbs::verbSendsCall_data() {
     addVerbCallRows();
-    QTest::newRow("parameters after the verb ignored")
-        << "shutdown extra words" << "logind" << "" << "PowerOff [false]" << true;
+    QTest::newRow("parameters after the verb ignored") << "shutdown extra words"
+                                                       << "logind"
+                                                       << ""
+                                                       << "PowerOff [false]" << true;
 }
 
 void TestVerbs::verbSendsCall() {
@@ -100,7 +104,9 @@ void TestVerbs::verbSendsCall() {
             QCOMPARE(m_bus->calls(other), QStringList());
 }
 
-void TestVerbs::absentServicesAreHarmless_data() { addEveryVerb(); }
+void TestVerbs::absentServicesAreHarmless_data() {
+    addEveryVerb();
+}
 
 void TestVerbs::absentServicesAreHarmless() {
     QFETCH(QString, verb);
@@ -209,7 +215,7 @@ void TestVerbs::helpAndVersionOnStandardOutput() {
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
     if (help) {
-        for (const Verb& verb : verbtable())
+        for (const Verb& verb : verbTable())
             QVERIFY2(run.out.contains(QByteArray(" ") + verb.name), verb.name);
         QVERIFY(run.out.contains("/index.htm\n"));
     } else {

@@ -10,23 +10,34 @@
 
 void TestVocabulary::commandlistInOrder() {
     const std::vector<std::string> expected = {
-        "zol showmessage Hello, World!", "zol shutdown",       "zol restart",       "zol sleep",
-        "zol hibernate",                 "zol screensaver",    "zol turnscreenoff", "zol powersettings",
-        "zol logoff",                    "zol lockworkstation", "zol switchuser",   "zol forceshutdown",
-        "zol forcerestart",              "zol forcelogoff",    "zol abortshutdown",
+        "zol showmessage Hello, World!",
+        "zol shutdown",
+        "zol restart",
+        "zol sleep",
+        "zol hibernate",
+        "zol screensaver",
+        "zol turnscreenoff",
+        "zol powersettings",
+        "zol logoff",
+        "zol lockworkstation",
+        "zol switchuser",
+        "zol forceshutdown",
+        "zol forcerestart",
+        "zol forcelogoff",
+        "zol abortshutdown",
     };
-    QCOMPARE(commandlist(), expected);
+    QCOMPARE(commandList(), expected);
     // Every entry but the first starts a verb of the table.
-    for (size_t i = 1; i < commandlist().size(); ++i)
-        QVERIFY(findverb(commandlist()[i].substr(4)));
+    for (size_t i = 1; i < commandList().size(); ++i)
+        QVERIFY(findVerb(commandList()[i].substr(4)));
 }
 
 void TestVocabulary::verbsMatchExactly_data() {
     QTest::addColumn<QString>("word");
     QTest::addColumn<int>("order"); // position in the table, -1 for the tray program
-    const char* const verbs[] = {"shutdown",      "restart",      "sleep",       "hibernate",     "logoff",
-                                 "lockworkstation", "switchuser", "turnscreenoff", "forceshutdown", "forcerestart",
-                                 "forcelogoff",   "abortshutdown", "screensaver", "powersettings", "showmessage"};
+    const char* const verbs[] = {"shutdown",        "restart",       "sleep",         "hibernate",     "logoff",
+                                 "lockworkstation", "switchuser",    "turnscreenoff", "forceshutdown", "forcerestart",
+                                 "forcelogoff",     "abortshutdown", "screensaver",   "powersettings", "showmessage"};
     for (int i = 0; i < 15; ++i)
         QTest::newRow(verbs[i]) << verbs[i] << i;
     QTest::newRow("no parameter") << "" << -1;
@@ -40,9 +51,9 @@ void TestVocabulary::verbsMatchExactly_data() {
 void TestVocabulary::verbsMatchExactly() {
     QFETCH(QString, word);
     QFETCH(int, order);
-    const Verb* verb = findverb(word.toStdString());
-    QCOMPARE(verb ? int(verb - verbtable().data()) : -1, order);
-    QCOMPARE(verbtable().size(), size_t(15));
+    const Verb* verb = findVerb(word.toStdString());
+    QCOMPARE(verb ? int(verb - verbTable().data()) : -1, order);
+    QCOMPARE(verbTable().size(), size_t(15));
 }
 
 // A power command is found by its id and by its verb, and the verb carries
@@ -51,7 +62,7 @@ void TestVocabulary::powerCommandsByIdAndVerb() {
     QCOMPARE(powerCommands().size(), size_t(14));
     for (const PowerCommand& command : powerCommands()) {
         QCOMPARE(&powerCommand(command.id), &command);
-        const Verb* verb = findverb(command.verb);
+        const Verb* verb = findVerb(command.verb);
         QVERIFY2(verb && verb->command == &command, command.verb);
     }
 }
@@ -77,7 +88,7 @@ void TestVocabulary::showmessageText() {
     std::vector<const char*> argv;
     for (const std::string& w : words)
         argv.push_back(w.c_str());
-    const auto got = showmessagetext(int(argv.size()), argv.data());
+    const auto got = showMessageText(int(argv.size()), argv.data());
     QCOMPARE(got.has_value(), shown);
     if (shown)
         QCOMPARE(QString::fromStdString(*got), text);

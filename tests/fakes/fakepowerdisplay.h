@@ -95,6 +95,6 @@ struct FakePlanControls : PowerPlanControls {
 inline Settings defaultplanparams() {
     Settings params;
     ScheduledTask timerinfo;
-    defaultparams(params, timerinfo, 0.0);
+    defaultParams(params, timerinfo, 0.0);
     return params;
 }

@@ -22,7 +22,7 @@ struct FakeRemoteHost : RemoteHost {
     // The program's defaults: user "zol", password "kelp", the plan names.
     FakeRemoteHost() {
         ScheduledTask timerinfo;
-        defaultparams(params, timerinfo, 0.0);
+        defaultParams(params, timerinfo, 0.0);
     }
     void starting() {
         if (beforeAction)

@@ -5,14 +5,14 @@
 // tray program registers what its settings hold.
 
 #include "app/settings.h"
+#include "childguard.h"
 #include "hotkeys/hotkeybindings.h"
+#include "imagecompare.h"
 #include "platform/hotkeys.h"
 #include "power/launcher.h"
+#include "screenpattern.h"
 #include "tests/app/xdgtree.h"
 #include "tests/support/testrunner.h"
-#include "childguard.h"
-#include "imagecompare.h"
-#include "screenpattern.h"
 #include "xkbdata.h"
 #include "xvfb.h"
 
@@ -83,7 +83,7 @@ constexpr std::uint16_t kControlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
 
 // The tray program, ended with the test.
 struct TrayProgram {
-    TrayProgram() { defaultparams(params, timerinfo, 45000.0); }
+    TrayProgram() { defaultParams(params, timerinfo, 45000.0); }
     ~TrayProgram() {
         process.kill();
         process.waitForFinished(5000);
@@ -112,14 +112,13 @@ class TestX11Hotkeys : public QObject {
         explicit Rig(const QString& display) : grabber(platform::makeHotkeyGrabber(display.toStdString())) {}
         std::unique_ptr<platform::HotkeyGrabber> grabber;
         QStringList messages, started;
-        HotkeyBindings bindings{*grabber, HotkeyBindings::Services{
-                                              [this](const QString& text) { messages << text; },
-                                              {},
-                                              [this](const QString& commandline) {
-                                                  started << commandline;
-                                                  runprogram(commandline.toStdString());
-                                              },
-                                              {}}};
+        HotkeyBindings bindings{*grabber, HotkeyBindings::Services{[this](const QString& text) { messages << text; },
+                                                                   {},
+                                                                   [this](const QString& commandline) {
+                                                                       started << commandline;
+                                                                       runprogram(commandline.toStdString());
+                                                                   },
+                                                                   {}}};
     };
 
     std::optional<XkbWithoutConsoleKeys> m_xkb;
@@ -258,7 +257,7 @@ private slots:
     // first entry of its `hk` must be Control+Alt+O touching the marker
     // "ready", pressed until it fires.
     void startTrayProgram(TrayProgram& program, Settings params) {
-        QVERIFY(SettingsStore().savesettings(params, program.timerinfo));
+        QVERIFY(SettingsStore().saveSettings(params, program.timerinfo));
         QProcessEnvironment environment =
             program.tree.programenvironment(QProcessEnvironment::systemEnvironment(), program.runtime.path());
         environment.insert(QStringLiteral("DISPLAY"), m_x->display());
@@ -293,8 +292,10 @@ private slots:
     void screenshotHotkeySavesTheScreen_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("suffix");
-        QTest::newRow("JPG") << "ZOL JpgScreenshot" << "jpg";
-        QTest::newRow("BMP") << "zol BMPSCREENSHOT" << "bmp";
+        QTest::newRow("JPG") << "ZOL JpgScreenshot"
+                             << "jpg";
+        QTest::newRow("BMP") << "zol BMPSCREENSHOT"
+                             << "bmp";
     }
     void screenshotHotkeySavesTheScreen() {
         QFETCH(QString, command);

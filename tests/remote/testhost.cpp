@@ -33,7 +33,7 @@ struct TestHost : RemoteHost {
     // The program's defaults: user "zol", password "kelp", the plan names.
     TestHost() {
         ScheduledTask timerinfo;
-        defaultparams(params, timerinfo, 0.0);
+        defaultParams(params, timerinfo, 0.0);
     }
     PowerActions& powerActions() override { return *actions; }
     void switchPlan(int plan) override {

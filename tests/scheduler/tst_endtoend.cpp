@@ -1,6 +1,6 @@
 #include "app/settings.h"
-#include "mockbus.h"
 #include "core/clock.h"
+#include "mockbus.h"
 #include "tests/support/testrunner.h"
 
 #include <QDir>
@@ -87,7 +87,7 @@ private slots:
         SystemClock clock;
         Settings params;
         ScheduledTask task;
-        defaultparams(params, task, clock.now());
+        defaultParams(params, task, clock.now());
         params.idle_cpumeterenable = cpumeter;
         params.idle_testperiod = 2;
         params.idle_maxcpu = 101; // any load counts as idle
@@ -97,7 +97,7 @@ private slots:
         task.waitidle = waitidle;
         task.warningtime = 0;
         const SettingsLocations locations = locationsin(dir);
-        QVERIFY(SettingsStore(locations).savesettingsto(locations.user, params, task));
+        QVERIFY(SettingsStore(locations).saveSettingsTo(locations.user, params, task));
 
         QProcess zol;
         zol.setProcessEnvironment(programenvironment(bus, dir));
@@ -150,13 +150,13 @@ private slots:
         SystemClock clock;
         Settings params;
         ScheduledTask task;
-        defaultparams(params, task, clock.now());
+        defaultParams(params, task, clock.now());
         task.command = QStringLiteral("/bin/sh -c \"echo ran >> '%1'\"").arg(runs);
         task.datetime = clock.now() + 1 / 86400.0;
         task.enabled = true;
         task.warningtime = 0;
         const SettingsLocations locations = locationsin(dir);
-        QVERIFY(SettingsStore(locations).savesettingsto(locations.user, params, task));
+        QVERIFY(SettingsStore(locations).saveSettingsTo(locations.user, params, task));
 
         QProcess zol;
         zol.setProcessEnvironment(programenvironment(bus, dir));
@@ -169,8 +169,8 @@ private slots:
 
         Settings stored;
         ScheduledTask storedtask;
-        defaultparams(stored, storedtask, clock.now());
-        SettingsStore(locations).loadsettings(stored, storedtask, clock.now());
+        defaultParams(stored, storedtask, clock.now());
+        SettingsStore(locations).loadSettings(stored, storedtask, clock.now());
         QVERIFY(!storedtask.enabled);
         QCOMPARE(storedtask.command, task.command);
 
@@ -183,7 +183,7 @@ private slots:
         zol.terminate();
         QVERIFY(zol.waitForFinished(10000));
         QCOMPARE(linesof(runs), 1);
-        SettingsStore(locations).loadsettings(stored, storedtask, clock.now());
+        SettingsStore(locations).loadSettings(stored, storedtask, clock.now());
         QVERIFY(!storedtask.enabled);
     }
 };

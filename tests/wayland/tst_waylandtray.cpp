@@ -6,9 +6,9 @@
 // a screenshot from that menu is saved from the portal's picture and a hot
 // key activated by the portal runs its command.
 
-#include "core/settings.h"
-#include "core/scheduledtask.h"
 #include "app/settings.h"
+#include "core/scheduledtask.h"
+#include "core/settings.h"
 #include "tests/support/childguard.h"
 #include "tests/support/mockbus.h"
 #include "tests/support/testrunner.h"
@@ -44,7 +44,8 @@ int changedPixels(const QImage& before, const QImage& after) {
 
 // The id of the menu item captioned `label` in a GetLayout answer.
 QString menuItem(const QString& layout, const QString& label) {
-    return QRegularExpression(QStringLiteral("\\((\\d+), \\{[^}]*'label': <'%1'>").arg(QRegularExpression::escape(label)))
+    return QRegularExpression(
+               QStringLiteral("\\((\\d+), \\{[^}]*'label': <'%1'>").arg(QRegularExpression::escape(label)))
         .match(layout)
         .captured(1);
 }
@@ -67,12 +68,12 @@ void TestWaylandTray::startsShowsAndTheMenuWorks() {
     // Saved without a question, at once; one hot key (Control+Alt+L).
     Settings params;
     ScheduledTask timerinfo;
-    defaultparams(params, timerinfo, 45000.0);
+    defaultParams(params, timerinfo, 45000.0);
     params.ss_folder = home.filePath("shots");
     params.ss_autosave = true;
     params.ss_pretime = 0;
     params.hk = QStringLiteral("3 76\tSaver\tzol screensaver\r");
-    QVERIFY(SettingsStore().savesettingsto(home.filePath("config/Brondel/ZOL.conf"), params, timerinfo));
+    QVERIFY(SettingsStore().saveSettingsTo(home.filePath("config/Brondel/ZOL.conf"), params, timerinfo));
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     QVERIFY(picture.save(home.filePath("portal.png")));
@@ -101,21 +102,23 @@ void TestWaylandTray::startsShowsAndTheMenuWorks() {
     // Only the icon at start: once the desktop shell has drawn, nothing on
     // the screen changes.
     QImage before = wayland.screenshot();
-    QTRY_VERIFY_WITH_TIMEOUT([&] {
-        const QImage now = wayland.screenshot();
-        const bool still = !now.isNull() && changedPixels(before, now) == 0;
-        before = now;
-        return still;
-    }(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QImage now = wayland.screenshot();
+            const bool still = !now.isNull() && changedPixels(before, now) == 0;
+            before = now;
+            return still;
+        }(),
+        10000);
 
-    QCOMPARE(bus.call(MockBus::Bus::Session, item, "/StatusNotifierItem", "org.kde.StatusNotifierItem.Activate",
-                      "(0, 0)"),
-             QStringLiteral("()"));
+    QCOMPARE(
+        bus.call(MockBus::Bus::Session, item, "/StatusNotifierItem", "org.kde.StatusNotifierItem.Activate", "(0, 0)"),
+        QStringLiteral("()"));
     // The 511 x 241 window (and its frame), wherever weston put it.
     QTRY_VERIFY_WITH_TIMEOUT(changedPixels(before, wayland.screenshot()) > 511 * 241, 15000);
 
-    const QString layout = bus.call(MockBus::Bus::Session, item, "/MenuBar", "com.canonical.dbusmenu.GetLayout",
-                                    "(0, -1, @as [])");
+    const QString layout =
+        bus.call(MockBus::Bus::Session, item, "/MenuBar", "com.canonical.dbusmenu.GetLayout", "(0, -1, @as [])");
     const auto click = [&](const QString& label) {
         const QString id = menuItem(layout, label);
         return !id.isEmpty() && bus.call(MockBus::Bus::Session, item, "/MenuBar", "com.canonical.dbusmenu.Event",
@@ -137,8 +140,10 @@ void TestWaylandTray::startsShowsAndTheMenuWorks() {
 
     // The hot key, bound as the portal's shortcut, runs its command.
     QTRY_VERIFY_WITH_TIMEOUT(!bus.calls("portal").filter("BindShortcuts").isEmpty(), 10000);
-    QVERIFY2(bus.calls("portal").filter("BindShortcuts").front().contains(
-                 R"([["0", {"description": "Saver", "preferred_trigger": "CTRL+ALT+l"}]])"),
+    QVERIFY2(bus.calls("portal")
+                 .filter("BindShortcuts")
+                 .front()
+                 .contains(R"([["0", {"description": "Saver", "preferred_trigger": "CTRL+ALT+l"}]])"),
              qPrintable(bus.calls("portal").join(u'\n')));
     QCOMPARE(bus.call(MockBus::Bus::Session, "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
                       "org.freedesktop.DBus.Mock.Activate", "('0',)"),
