@@ -1,8 +1,8 @@
 #include "remote/httpserver.h"
 
-#include "remote/freememory.h"
 #include "remote/httpconnection.h"
 #include "remote/httpdocument.h"
+#include "platform/memory.h"
 
 #include <QElapsedTimer>
 #include <QSocketNotifier>
@@ -179,7 +179,7 @@ void HttpServer::sweep() {
     // the system (their objects are deleted by now).
     if (m_closedSinceSweep) {
         m_closedSinceSweep = false;
-        releaseFreedMemory();
+        platform::releaseFreedMemory();
     }
     const qint64 now = nowMs();
     const QList<HttpConnection*> open = m_connections;

@@ -1,4 +1,4 @@
-#include "remote/freememory.h"
+#include "platform/memory.h"
 
 #include <cstdlib> // defines __GLIBC__ where the C library is glibc
 
@@ -6,9 +6,13 @@
 #include <malloc.h>
 #endif
 
+namespace platform {
+
 void releaseFreedMemory() {
 #if defined(__GLIBC__)
     // Also the free pages inside the heap, not only at its top.
     malloc_trim(0);
 #endif
 }
+
+} // namespace platform
