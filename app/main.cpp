@@ -8,13 +8,13 @@
 #include "app/usage.h"
 #include "app/verbs.h"
 #include "platform/display.h"
+#include "platform/library.h"
 #include "platform/process.h"
 #include "power/poweractions.h"
 #include "power/powercommands.h"
 #include "power/programfiles.h"
 
 #include <cstdio>
-#include <dlfcn.h>
 #include <string_view>
 
 namespace {
@@ -23,9 +23,10 @@ namespace {
 void* loadUi() {
     std::string failures;
     for (const std::string& path : uiLibraryPaths(platform::executablefolder())) {
-        if (void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+        std::string error;
+        if (void* lib = platform::loadLibrary(path, error))
             return lib;
-        failures += std::string("\n  ") + dlerror();
+        failures += "\n  " + error;
     }
     std::fprintf(stderr, "zol: the user interface library could not be loaded:%s\n", failures.c_str());
     return nullptr;
@@ -37,7 +38,7 @@ void showBox(int argc, char** argv, const std::string& text) {
     if (!platform::displayanswers())
         return;
     if (void* ui = loadUi())
-        if (auto show = reinterpret_cast<int (*)(int, char**, const char*)>(dlsym(ui, "zol_ui_showmessage")))
+        if (auto show = reinterpret_cast<int (*)(int, char**, const char*)>(platform::librarySymbol(ui, "zol_ui_showmessage")))
             show(argc, argv, text.c_str());
 }
 
@@ -53,7 +54,7 @@ void runTray(int argc, char** argv, int showRequests) {
         return;
     }
     if (void* ui = loadUi())
-        if (auto run = reinterpret_cast<int (*)(int, char**, int)>(dlsym(ui, "zol_ui_tray")))
+        if (auto run = reinterpret_cast<int (*)(int, char**, int)>(platform::librarySymbol(ui, "zol_ui_tray")))
             run(argc, argv, showRequests);
 }
 

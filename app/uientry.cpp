@@ -5,41 +5,26 @@
 #include "app/singleinstance.h"
 #include "app/trayprogram.h"
 #include "platform/instance.h"
+#include "platform/termination.h"
 #include "power/launcherqt.h"
 
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
 
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
-
-int g_termination[2] = {-1, -1};
-
-void onTerminate(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(g_termination[1], &byte, 1);
-}
 
 // SIGTERM (the desktop or the system ending the program) takes the way of
 // "Exit": the settings are saved and the program ends.
 void handleTermination(QObject* context, const std::function<void()>& exit) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_termination) != 0)
+    const int requests = platform::watchTerminationRequests();
+    if (requests < 0)
         return;
-    auto* notifier = new QSocketNotifier(g_termination[0], QSocketNotifier::Read, context);
-    QObject::connect(notifier, &QSocketNotifier::activated, context, [exit] {
-        char byte;
-        [[maybe_unused]] const ssize_t read = ::read(g_termination[0], &byte, 1);
+    auto* notifier = new QSocketNotifier(requests, QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [exit, requests] {
+        platform::takeTerminationRequest(requests);
         exit();
     });
-    struct sigaction action = {};
-    action.sa_handler = onTerminate;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
 }
 
 // A later start asks to see the main window (the way back to it where no

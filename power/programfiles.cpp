@@ -1,7 +1,8 @@
 #include "power/programfiles.h"
 
+#include "platform/files.h"
+
 #include <string_view>
-#include <sys/stat.h>
 
 namespace {
 
@@ -22,11 +23,6 @@ std::string below(std::string folder, std::string_view relative) {
     return (folder == "/" ? "" : folder) + "/" + std::string(relative);
 }
 
-bool isFile(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 } // namespace
 
 std::vector<std::string> uiLibraryPaths(const std::string& executableFolder) {
@@ -36,7 +32,7 @@ std::vector<std::string> uiLibraryPaths(const std::string& executableFolder) {
 
 std::string manualFolder(const std::string& executableFolder) {
     for (const std::string& folder : {executableFolder + "/help", below(executableFolder, ZOL_MANUALDIR_FROM_BINDIR)})
-        if (isFile(folder + "/index.htm"))
+        if (platform::isRegularFile(folder + "/index.htm"))
             return folder;
     return {};
 }

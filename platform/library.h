@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// Loading the user interface library at run time, so that the verbs never
+// load it.
+namespace platform {
+
+// Loads a shared library for the rest of the run; nullptr, with the loader's
+// message in `error`, when it can't be loaded.
+void* loadLibrary(const std::string& path, std::string& error);
+
+// The address of a function the library exports; nullptr when it has none.
+void* librarySymbol(void* library, const char* name);
+
+} // namespace platform
