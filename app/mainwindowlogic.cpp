@@ -54,7 +54,9 @@ void MainWindowLogic::runStartup() {
     }
 }
 
-// The fixed order of the start-up; m_step tells which one failed.
+// The fixed order of the start-up, each step with its number: m_step tells
+// which one failed. 16 made the hidden owner window, which this platform
+// does not need.
 void MainWindowLogic::runSteps() {
     const std::pair<int, std::function<void()>> steps[] = {
         {1, [this] { defaultParams(); }},
@@ -76,7 +78,6 @@ void MainWindowLogic::runSteps() {
         {13, startup.updateBatteryStatus},
         {14, startup.startBatteryTimer},
         {15, startup.checkActivePowerPlan},
-        // 16: no hidden owner window on this platform.
         {17,
          [this] {
              if (m_params.web_auto)

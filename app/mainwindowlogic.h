@@ -17,7 +17,7 @@
 //     settings are saved).
 // What a subsystem needs from the window is reached through the interfaces
 // the window's view implements: balloons (title, text, time-out in ms;
-// `Balloons`, scheduler/balloons.h) and the tray icon's image index and hint
+// `Balloons`, core/balloons.h) and the tray icon's image index and hint
 // (`BatteryTray`, power/batterymonitor.h), `sessionEnding` / `exitProgram()`
 // for the way out, showMainWindow / hideMainWindow / trayClick, and the
 // named widgets of the view (planPanel, mainPanel, batteryPanel, logoPicture,
@@ -81,37 +81,37 @@ public:
 class MainWindowLogic : public QObject {
     Q_OBJECT
 public:
-    // Start-up steps owned by other subsystems, by their step number.
+    // Start-up steps owned by other subsystems; runSteps() calls them in its
+    // fixed order, and its table holds the step numbers failedStep() reports.
     struct StartupHooks {
-        std::function<void()> registerHotkeys; // 3: parse `hk`, register the hot keys
-        std::function<void()> readOsVersion;   // 4: the platform's version (plans switched off where missing)
-        std::function<void()> resumeTask;      // 5: the stored task re-armed (exectimer, timerStatusButton)
-        std::function<bool()> createCpuMeter;  // 9: the CPU idle monitor; true when its window exists
-        std::function<void()>
-            updatePowerLabels; // 11: plan names on b1..b3, planAction1..planAction3, the meter's labels
-        std::function<void()> resetPlanSwitchDelay; // 12: ppswitchdelay = 0
-        std::function<void()> updateBatteryStatus;  // 13: the first battery refresh (tray image and hint)
-        std::function<void()> startBatteryTimer;    // 14: batstatustimer while a battery exists
-        std::function<void()> checkActivePowerPlan; // 15: the active plan marked
-        std::function<void()> startServer;          // 17: the remote-control server (web_auto); throws on failure
+        std::function<void()> registerHotkeys;      // parse `hk`, register the hot keys
+        std::function<void()> readOsVersion;        // the platform's version (plans switched off where missing)
+        std::function<void()> resumeTask;           // the stored task re-armed (exectimer, img_timerstatus)
+        std::function<bool()> createCpuMeter;       // the CPU idle monitor; true when its window exists
+        std::function<void()> updatePowerLabels;    // plan names on the plan buttons and items, the meter's labels
+        std::function<void()> resetPlanSwitchDelay; // ppswitchdelay = 0
+        std::function<void()> updateBatteryStatus;  // the first battery refresh (tray image and hint)
+        std::function<void()> startBatteryTimer;    // batstatustimer while a battery exists
+        std::function<void()> checkActivePowerPlan; // the active plan marked
+        std::function<void()> startServer;          // the remote-control server (web_auto); throws on failure
     };
     MainWindowLogic(Settings& params, ScheduledTask& timerinfo, const SettingsStore& store, PowerActions& actions,
                     MainWindowView& view, std::function<double()> now, std::function<void(const QString&)> runprogram,
                     QObject* parent = nullptr);
 
     StartupHooks startup;
-    std::function<void()> closing; // after savesettings at the real close: unregister hot keys ...
+    std::function<void()> closing; // after saveSettings at the real close: unregister hot keys ...
     // Told once when the desktop has no notification area.
     std::function<void(const QString& title, const QString& text)> noTrayBalloon;
     // Why a save could not be done (each reason once); without it a plain
     // message box.
     std::function<void(const QString& text)> saveNotice;
 
-    // The start-up sequence, steps 1 to 17; an error ends it at its step
-    // and is shown (errortext), the program runs on. The CPU idle monitor
-    // (step 9) is made even after an earlier step failed: without it a
-    // task waiting for idle would never run and "Show/hide CPU meter" would
-    // do nothing. (FormCreate)
+    // The start-up sequence (runSteps); an error ends it at its step and is
+    // shown (errorText), the program runs on. The CPU idle monitor
+    // (createCpuMeter) is made even after an earlier step failed: without it
+    // a task waiting for idle would never run and "Show/hide CPU meter"
+    // would do nothing. (FormCreate)
     void runStartup();
     // The number of the step the sequence stopped at; 0 after a full run.
     int failedStep() const { return m_failedStep; }

@@ -85,7 +85,8 @@ void TrayProgram::start() {
     m_form->logic().runStartup();
 }
 
-// Steps 11..15, the plan items and each showing of the window.
+// The power labels, the battery status and timer and the active plan at
+// start-up and at each showing of the window; the plan items.
 void TrayProgram::wirePowerDisplay() {
     PowerDisplay::Services services;
     services.systemBus = m_system.get();
@@ -108,7 +109,7 @@ void TrayProgram::wirePowerDisplay() {
         m_form->onMenuItem(plans[slot], [&display, slot] { display.plans().switchto(slot); });
 }
 
-// Step 5, the timer dialog, the timer pictures.
+// The stored task resumed at start-up, the timer dialog, the timer pictures.
 void TrayProgram::wireScheduler() {
     m_scheduler = std::make_unique<Scheduler>(m_timerinfo, m_clock, *m_form, m_runner, m_confirmation, *m_form);
     MainWindowLogic& main = m_form->logic();
@@ -131,9 +132,9 @@ void TrayProgram::wireScheduler() {
                      [&scheduler] { scheduler.img_timerMouseMove(); });
 }
 
-// Step 9 and "Show/hide CPU meter". The monitor (the windowless waiter
-// until step 9) exists from the start, so that a task waiting for idle is
-// released whatever start-up step fails.
+// The CPU meter made at start-up (createCpuMeter) and "Show/hide CPU meter".
+// The monitor (the windowless waiter until then) exists from the start, so
+// that a task waiting for idle is released whatever start-up step fails.
 void TrayProgram::wireCpuMonitor() {
     m_cpuMonitor = std::make_unique<CpuMonitor>(m_params, *m_scheduler, *m_form, m_clock, *m_errors);
     m_scheduler->setidlewait(m_cpuMonitor.get());
@@ -145,7 +146,8 @@ void TrayProgram::wireCpuMonitor() {
     m_form->onMenuItem(m_form->showHideCpuMeterAction, [this] { m_cpuMonitor->ShowhideCPUmeter2Click(); });
 }
 
-// Step 17: the remote-control server (Http), its pages answered by the site.
+// The remote-control server started at start-up (web_auto), its pages
+// answered by the site.
 void TrayProgram::wireRemote() {
     m_http = std::make_unique<HttpServer>();
     m_site = std::make_unique<RemoteSite>(*this);
@@ -161,7 +163,7 @@ void TrayProgram::wireRemote() {
     };
 }
 
-// Step 3 and the close: the hot keys of `hk`, grabbed on the X display.
+// The hot keys of `hk`, registered at start-up and released at the close.
 void TrayProgram::wireHotkeys() {
     m_hotkeyGrabber = platform::makeHotkeyGrabber({}, m_session.get());
     HotkeyBindings::Services services;

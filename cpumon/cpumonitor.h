@@ -10,15 +10,9 @@
 // idle waiter. It is the scheduler's idle wait itself and passes each call
 // on to the one it holds, so it can be made before the settings are read
 // (the waiter, at the program's start) and be given its window once they
-// are (start-up step 9) without the scheduler noticing: a task that waits
-// for idle has a waiter whatever step of the start-up failed.
-//
-//     m_cpumonitor = std::make_unique<CpuMonitor>(params, scheduler, balloons, clock, errors);
-//     scheduler.setidlewait(m_cpumonitor.get());
-//     // step 9: m_cpumonitor->applyMeterSetting();
-//     ShowhideCPUmeter2->setEnabled(m_cpumonitor->meterWindow() != nullptr);
-//     // menu item: m_cpumonitor->ShowhideCPUmeter2Click();
-//     // updatepowerlabels: m_cpumonitor->updatelabels();
+// are (the main window's start-up) without the scheduler noticing: a task
+// that waits for idle has a waiter whatever step of the start-up failed.
+// The tray program wires it in (app/trayprogram.cpp).
 class CpuMonitor : public IdleWait {
 public:
     CpuMonitor(const Settings& params, IdleTaskOwner& owner, Balloons& balloons, const Clock& clock,

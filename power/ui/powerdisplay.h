@@ -20,11 +20,8 @@ class DBusConnection;
 // The battery display and the favourite power plans as the main window
 // holds them: the sources (UPower and power-profiles-daemon on the system
 // bus) and the behaviour, bound to the window's panel_pp and panel_bat.
-// The window's start-up steps and menu items call battery() and plans():
-//   11 plans().updatepowerlabels()     13 battery().updatebatterystatus()
-//   12 plans().ppswitchdelay = 0       14 battery().applytimerrule()
-//   15 plans().checkactivepowerplan()  pm1..pm3: plans().switchto(slot)
-// and each showing of the window checkactivepowerplan, updatebatterystatus.
+// The tray program (app/trayprogram.cpp) calls battery() and plans() from
+// the window's start-up steps, its plan items and each showing of it.
 class PowerDisplay : public QObject {
     Q_OBJECT
 public:
