@@ -35,14 +35,14 @@ namespace {
 // drawing, resources/menu/<fallback>.svg.
 QIcon menuIcon(const char* theme, const char* fallback) {
     return QIcon::fromTheme(QString::fromLatin1(theme),
-                            svgicon(QStringLiteral(":/zol/menu/%1.svg").arg(QLatin1String(fallback))));
+                            svgIcon(QStringLiteral(":/zol/menu/%1.svg").arg(QLatin1String(fallback))));
 }
 
 PictureBox* pictureButton(QWidget* parent, const char* name, const QString& svg, const QRect& geometry,
                           const QString& hint) {
     auto* button = new PictureBox(PictureBox::Fit::Proportional, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setbuiltin(svg);
+    button->setBuiltin(svg);
     button->setGeometry(geometry);
     button->setToolTip(hint);
     button->setCursor(Qt::PointingHandCursor);
@@ -118,9 +118,9 @@ void MainWindow::buildComponents() {
     mainPanel->setGeometry(5, 170, 501, 66);
     topBevel = bevel(mainPanel, "Bevel1", 0);
     bottomBevel = bevel(mainPanel, "Bevel2", 64);
-    m_strip = makebatterystrip(mainPanel);
-    batteryPanel = m_strip.panel_bat;
-    logoPicture = m_strip.logopic;
+    m_strip = makeBatteryStrip(mainPanel);
+    batteryPanel = m_strip.batteryPanel;
+    logoPicture = m_strip.logoPicture;
 
     configButton = pictureButton(mainPanel, "img_config", QStringLiteral(":/zol/main/config.svg"), {350, 10, 48, 48},
                                  QStringLiteral("Configuration"));
@@ -183,9 +183,9 @@ void MainWindow::buildMenu() {
     screenSaverAction = addCommand(m, Id::ScreenSaver);
     turnScreenOffAction = addCommand(m, Id::TurnScreenOff);
     planSeparator = addItem(m, "N3", {});
-    planAction1 = addItem(m, "pm1", QStringLiteral("Power Saver"), planglyph(0));
-    planAction2 = addItem(m, "pm2", QStringLiteral("Balanced"), planglyph(1));
-    planAction3 = addItem(m, "pm3", QStringLiteral("High Performance"), planglyph(2));
+    planAction1 = addItem(m, "pm1", QStringLiteral("Power Saver"), planGlyph(0));
+    planAction2 = addItem(m, "pm2", QStringLiteral("Balanced"), planGlyph(1));
+    planAction3 = addItem(m, "pm3", QStringLiteral("High Performance"), planGlyph(2));
     powerSettingsAction = addCommand(m, Id::PowerSettings);
     programMenuSeparator = addItem(m, "N1", {});
     programMenu = m->addMenu(QStringLiteral("ZOL MENU"));
@@ -226,7 +226,7 @@ void MainWindow::buildMenu() {
     onMenuItem(helpAction, [&b] { b.helpClick(); });
     onMenuItem(aboutAction, [&b] { b.aboutClick(); });
     onMenuItem(exitAction, [&b] { b.exitClick(); });
-    planPanel->setmenuitems(planAction1, planAction2, planAction3);
+    planPanel->setMenuItems(planAction1, planAction2, planAction3);
 }
 
 void MainWindow::attachPowerDisplay(PowerDisplay& display) {
@@ -244,7 +244,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::buildTray() {
     trayIcon = new QSystemTrayIcon(this);
     trayIcon->setObjectName(QStringLiteral("Tray"));
-    trayIcon->setIcon(zolbatimage(kImgCharge91to100));
+    trayIcon->setIcon(zolBatImage(kImgCharge91to100));
     trayIcon->setToolTip(QStringLiteral("Quellwatt"));
     trayIcon->setContextMenu(powerMenu);
     m_trayClock.start();
@@ -289,16 +289,16 @@ void MainWindow::removePlanPanel() {
 
 void MainWindow::loadPlanSkins() {
     if (planPanel)
-        ::loadplanskins(*planPanel, QDir::current());
+        ::loadPlanSkins(*planPanel, QDir::current());
 }
 
 void MainWindow::loadLogoSkin() {
     if (logoPicture)
-        ::loadlogoskin(*logoPicture, QDir::current());
+        ::loadLogoSkin(*logoPicture, QDir::current());
 }
 
 void MainWindow::showLogo(bool logo) {
-    showbatterypanel(m_strip, logo);
+    showBatteryPanel(m_strip, logo);
 }
 
 void MainWindow::setCpuMeterItemEnabled(bool enabled) {
@@ -349,13 +349,13 @@ void MainWindow::showAbout() {
     about.exec();
 }
 
-void MainWindow::settrayimage(int index) {
-    const QIcon icon = zolbatimage(index);
+void MainWindow::setTrayImage(int index) {
+    const QIcon icon = zolBatImage(index);
     if (!icon.isNull())
         trayIcon->setIcon(icon);
 }
 
-void MainWindow::settrayhint(const QString& hint) {
+void MainWindow::setTrayHint(const QString& hint) {
     trayIcon->setToolTip(hint);
 }
 

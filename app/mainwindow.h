@@ -136,8 +136,8 @@ public:
     void stopClickWait() override { m_clickWait.stop(); }
 
     // BatteryTray: image `index` of zolbatimages as the tray icon, its hint.
-    void settrayimage(int index) override;
-    void settrayhint(const QString& hint) override;
+    void setTrayImage(int index) override;
+    void setTrayHint(const QString& hint) override;
     // Balloons: a desktop notification; lines of `text` may be separated by CR LF.
     void showballoon(const QString& title, const QString& text, int timeoutms) override;
 

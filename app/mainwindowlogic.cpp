@@ -242,7 +242,7 @@ void MainWindowLogic::powerCommandClick(PowerCommandId id) {
         m_view.showMessage(QStringLiteral("Active screensaver was not specified!"));
     else if (id == PowerCommandId::PowerSettings)
         m_view.showMessage(QStringLiteral("No power settings program of this desktop was found (looked for %1).")
-                               .arg(QString::fromStdString(powersettingsprograms())));
+                               .arg(QString::fromStdString(powerSettingsPrograms())));
 }
 
 void MainWindowLogic::helpClick() {

@@ -90,7 +90,7 @@ void TrayProgram::start() {
 void TrayProgram::wirePowerDisplay() {
     PowerDisplay::Services services;
     services.systemBus = m_system.get();
-    services.openpowersettings = [this] { m_actions->dopowersettings(); };
+    services.openPowerSettings = [this] { m_actions->doPowerSettings(); };
     m_display = std::make_unique<PowerDisplay>(m_params, *m_form, services);
     m_form->attachPowerDisplay(*m_display);
 
@@ -102,11 +102,11 @@ void TrayProgram::wirePowerDisplay() {
     };
     main.startup.resetPlanSwitchDelay = [&display] { display.plans().ppswitchdelay = 0; };
     main.startup.updateBatteryStatus = [&display] { display.battery().updatebatterystatus(); };
-    main.startup.startBatteryTimer = [&display] { display.battery().applytimerrule(); };
+    main.startup.startBatteryTimer = [&display] { display.battery().applyTimerRule(); };
     main.startup.checkActivePowerPlan = [&display] { display.plans().checkactivepowerplan(); };
     QAction* const plans[] = {m_form->planAction1, m_form->planAction2, m_form->planAction3};
     for (int slot = 0; slot < 3; ++slot)
-        m_form->onMenuItem(plans[slot], [&display, slot] { display.plans().switchto(slot); });
+        m_form->onMenuItem(plans[slot], [&display, slot] { display.plans().switchTo(slot); });
 }
 
 // The stored task resumed at start-up, the timer dialog, the timer pictures.

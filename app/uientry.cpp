@@ -46,7 +46,7 @@ int zol_ui_tray(int argc, char** argv, int showRequests) {
     setApplicationIdentity();
     // Only the tray icon shows at start; closing the window hides it.
     QApplication::setQuitOnLastWindowClosed(false);
-    installbusycursor();
+    installBusyCursor();
 
     TrayProgram program;
     MainWindow& form = program.mainWindow();

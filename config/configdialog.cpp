@@ -404,7 +404,7 @@ void ConfigDialog::connectControls() {
     if (m_plansPage) {
         connect(m_updatePlans, &QPushButton::clicked, b, &ConfigLogic::updatePlansClicked);
         connect(m_planList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-            if (canshowplanpopup(m_behaviour.planList(), m_planList->currentRow()))
+            if (canShowPlanPopup(m_behaviour.planList(), m_planList->currentRow()))
                 m_planPopup->popup(m_planList->viewport()->mapToGlobal(at));
         });
     }
@@ -569,7 +569,7 @@ void DesktopConfigPrompts::error(const QString& text) {
 }
 
 QString DesktopConfigPrompts::findExecutable() {
-    return findexe(m_parent);
+    return findExe(m_parent);
 }
 
 QString DesktopConfigPrompts::browseForFolder(const QString& start) {

@@ -14,7 +14,7 @@ template <typename F, typename... A> void call(const F& hook, A&&... args) {
 } // namespace
 
 ConfigLogic::ConfigLogic(const ConfigServices& services, ConfigPrompts& prompts, ConfigView& view, QObject* parent)
-    : QObject(parent), m_services(services), m_prompts(prompts), m_view(view), m_planList(placeholderplanlist()) {}
+    : QObject(parent), m_services(services), m_prompts(prompts), m_view(view), m_planList(placeholderPlanList()) {}
 
 void ConfigLogic::formCreate() {
     m_view.setServerRunning(m_services.server && m_services.server->port() != QLatin1String("0"));
@@ -30,7 +30,7 @@ void ConfigLogic::fillControls() {
     // After a reset pp_disable may be off although the page was removed at
     // creation: the grid then does not exist and is left alone.
     if (m_view.hasPlansPage())
-        m_view.setPlanGrid(favouritegrid(m_services.params));
+        m_view.setPlanGrid(favouriteGrid(m_services.params));
 }
 
 void ConfigLogic::okClicked() {
@@ -108,7 +108,7 @@ void ConfigLogic::folderClicked() {
 void ConfigLogic::findTrayCommandClicked() {
     const QString path = m_prompts.findExecutable();
     if (!path.isEmpty())
-        m_view.setTrayCommandLine(programcommandline(path));
+        m_view.setTrayCommandLine(programCommandLine(path));
 }
 
 void ConfigLogic::aboutClicked() {
@@ -147,7 +147,7 @@ void ConfigLogic::webTestClicked(int port) {
 }
 
 void ConfigLogic::updatePlansClicked() {
-    m_planList = m_services.profiles ? listpowerplans(*m_services.profiles) : QList<PlanListRow>{};
+    m_planList = m_services.profiles ? listPowerPlans(*m_services.profiles) : QList<PlanListRow>{};
     m_view.setPlanList(m_planList);
 }
 
@@ -155,6 +155,6 @@ void ConfigLogic::setAsFavoriteClicked(int slot, int focusedRow) {
     if (!m_view.hasPlansPage())
         return;
     FavouriteGrid grid = m_view.planGrid();
-    if (setasfavorite(grid, slot, m_planList, focusedRow))
+    if (setAsFavorite(grid, slot, m_planList, focusedRow))
         m_view.setPlanGrid(grid);
 }

@@ -213,7 +213,7 @@ void HotkeyEditorPage::rowDoubleClicked() {
 void HotkeyEditorPage::findProgramClicked() {
     const QString path = m_prompts.findExecutable();
     if (!path.isEmpty())
-        m_command->setEditText(programcommandline(path));
+        m_command->setEditText(programCommandLine(path));
 }
 
 void HotkeyEditorPage::showRows() {

@@ -2,15 +2,15 @@
 
 BatteryMonitor::BatteryMonitor(platform::Battery& source, BatteryTray& tray, QObject* parent)
     : QObject(parent), m_source(source), m_tray(tray) {
-    batstatustimer.setInterval(10000);
-    connect(&batstatustimer, &QTimer::timeout, this, &BatteryMonitor::batstatustimerTimer);
+    batteryStatusTimer.setInterval(10000);
+    connect(&batteryStatusTimer, &QTimer::timeout, this, &BatteryMonitor::batteryStatusTimerTimeout);
     // The signal arrives inside the bus's event processing, often as a burst
     // (one per changed property): one refresh after it, from the event loop.
     m_source.setChangedHandler([this] {
-        if (m_broadcastpending)
+        if (m_broadcastPending)
             return;
-        m_broadcastpending = true;
-        QMetaObject::invokeMethod(this, &BatteryMonitor::broadcastqueued, Qt::QueuedConnection);
+        m_broadcastPending = true;
+        QMetaObject::invokeMethod(this, &BatteryMonitor::broadcastQueued, Qt::QueuedConnection);
     });
 }
 
@@ -18,38 +18,38 @@ BatteryMonitor::~BatteryMonitor() {
     m_source.setChangedHandler({});
 }
 
-void BatteryMonitor::updatebatterystatus() {
-    m_source.read(m_powerstatus);
-    const BatteryReadout readout = batteryreadout(m_powerstatus);
+void BatteryMonitor::updateBatteryStatus() {
+    m_source.read(m_powerStatus);
+    const BatteryReadout readout = batteryReadout(m_powerStatus);
     if (m_panel)
-        m_panel->showreadout(readout);
+        m_panel->showReadout(readout);
     // The tray host is told only what changed: every 10 seconds the same
     // picture would otherwise travel to it again.
-    if (readout.trayimage && readout.trayimage != m_trayimage) {
-        m_trayimage = readout.trayimage;
-        m_tray.settrayimage(*readout.trayimage);
+    if (readout.trayImage && readout.trayImage != m_trayImage) {
+        m_trayImage = readout.trayImage;
+        m_tray.setTrayImage(*readout.trayImage);
     }
-    if (!m_trayhint || readout.trayhint != *m_trayhint) {
-        m_trayhint = readout.trayhint;
-        m_tray.settrayhint(readout.trayhint);
+    if (!m_trayHint || readout.trayHint != *m_trayHint) {
+        m_trayHint = readout.trayHint;
+        m_tray.setTrayHint(readout.trayHint);
     }
 }
 
-void BatteryMonitor::applytimerrule() {
-    if (batterypresent(m_powerstatus)) {
-        if (!batstatustimer.isActive())
-            batstatustimer.start();
+void BatteryMonitor::applyTimerRule() {
+    if (batteryPresent(m_powerStatus)) {
+        if (!batteryStatusTimer.isActive())
+            batteryStatusTimer.start();
     } else {
-        batstatustimer.stop();
+        batteryStatusTimer.stop();
     }
 }
 
-void BatteryMonitor::powerbroadcast() {
-    updatebatterystatus();
-    applytimerrule();
+void BatteryMonitor::powerBroadcast() {
+    updateBatteryStatus();
+    applyTimerRule();
 }
 
-void BatteryMonitor::broadcastqueued() {
-    m_broadcastpending = false;
-    powerbroadcast();
+void BatteryMonitor::broadcastQueued() {
+    m_broadcastPending = false;
+    powerBroadcast();
 }

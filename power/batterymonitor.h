@@ -12,21 +12,21 @@
 class BatteryTray {
 public:
     virtual ~BatteryTray() = default;
-    virtual void settrayimage(int index) = 0;
-    virtual void settrayhint(const QString& hint) = 0;
+    virtual void setTrayImage(int index) = 0;
+    virtual void setTrayHint(const QString& hint) = 0;
 };
 
-// The battery panel's labels and pictures (img_state, img_charge,
-// lpowersource, lbatstatus, lbatlife).
+// The battery panel's labels and pictures (stateImageBox, chargeImageBox,
+// powerSourceLabel, batteryStatusLabel, batteryLifeLabel).
 class BatteryPanelControls {
 public:
     virtual ~BatteryPanelControls() = default;
-    // An empty batlife leaves lbatlife as it was.
-    virtual void showreadout(const BatteryReadout& readout) = 0;
+    // An empty batteryLife leaves batteryLifeLabel as it was.
+    virtual void showReadout(const BatteryReadout& readout) = 0;
 };
 
 // The battery display's behaviour: reads the power status into
-// `powerstatus` and refreshes the panel and the tray icon, every 10 seconds
+// `powerStatus` and refreshes the panel and the tray icon, every 10 seconds
 // while a battery exists and whenever the power service signals a change.
 class BatteryMonitor : public QObject {
     Q_OBJECT
@@ -37,27 +37,27 @@ public:
     ~BatteryMonitor() override;
 
     // Null while there is no panel (the refresh still reaches the tray).
-    void setpanel(BatteryPanelControls* panel) { m_panel = panel; }
+    void setPanel(BatteryPanelControls* panel) { m_panel = panel; }
 
     // Reads the status and refreshes the panel, the tray icon and its hint.
-    void updatebatterystatus();
-    // batstatustimer runs exactly while the last status reports a battery.
-    void applytimerrule();
+    void updateBatteryStatus();
+    // batteryStatusTimer runs exactly while the last status reports a battery.
+    void applyTimerRule();
     // The power service's change signal: refresh, then the timer rule.
-    void powerbroadcast();
-    void batstatustimerTimer() { updatebatterystatus(); }
+    void powerBroadcast();
+    void batteryStatusTimerTimeout() { updateBatteryStatus(); }
 
-    const platform::PowerStatus& powerstatus() const { return m_powerstatus; }
-    QTimer batstatustimer;
+    const platform::PowerStatus& powerStatus() const { return m_powerStatus; }
+    QTimer batteryStatusTimer;
 
 private:
-    void broadcastqueued();
+    void broadcastQueued();
 
     platform::Battery& m_source;
     BatteryTray& m_tray;
     BatteryPanelControls* m_panel = nullptr;
-    platform::PowerStatus m_powerstatus;
-    bool m_broadcastpending = false;
-    std::optional<int> m_trayimage;   // what the tray shows, as far as we set it
-    std::optional<QString> m_trayhint;
+    platform::PowerStatus m_powerStatus;
+    bool m_broadcastPending = false;
+    std::optional<int> m_trayImage;   // what the tray shows, as far as we set it
+    std::optional<QString> m_trayHint;
 };

@@ -2,7 +2,7 @@
 
 using platform::PowerStatus;
 
-QString batterylifetext(std::int32_t seconds) {
+QString batteryLifeText(std::int32_t seconds) {
     const std::int32_t days = seconds / 86400;
     const std::int32_t hours = (seconds / 3600) % 24;
     const std::int32_t minutes = (seconds / 60) % 60;
@@ -12,7 +12,7 @@ QString batterylifetext(std::int32_t seconds) {
         .arg(minutes, 2, 10, QLatin1Char('0'));
 }
 
-int chargeimage(int percent) {
+int chargeImage(int percent) {
     if (percent < 0 || percent > 100)
         return kImgChargeUnknown;
     if (percent <= 20)
@@ -26,53 +26,53 @@ int chargeimage(int percent) {
     return kImgCharge91to100;
 }
 
-bool batterypresent(const PowerStatus& status) {
+bool batteryPresent(const PowerStatus& status) {
     return (status.BatteryFlag & PowerStatus::kFlagNoBattery) == 0;
 }
 
-BatteryReadout batteryreadout(const PowerStatus& status) {
+BatteryReadout batteryReadout(const PowerStatus& status) {
     BatteryReadout out;
     switch (status.ACLineStatus) {
     case PowerStatus::kOnBattery:
-        out.powersource = QStringLiteral("Battery");
-        out.stateimage = kImgOnBattery;
+        out.powerSource = QStringLiteral("Battery");
+        out.stateImage = kImgOnBattery;
         break;
     case PowerStatus::kOnMains:
-        out.powersource = QStringLiteral("Plugged in");
-        out.stateimage = batterypresent(status) ? kImgBatteryAndPlug : kImgPlug;
+        out.powerSource = QStringLiteral("Plugged in");
+        out.stateImage = batteryPresent(status) ? kImgBatteryAndPlug : kImgPlug;
         break;
     default:
-        out.powersource = QStringLiteral("Unknown");
-        out.stateimage = kImgPlug;
+        out.powerSource = QStringLiteral("Unknown");
+        out.stateImage = kImgPlug;
     }
 
     QString text = (status.BatteryFlag & PowerStatus::kFlagCharging) ? QStringLiteral("charging")
                                                                       : QStringLiteral("not charging");
-    if (!batterypresent(status)) {
-        out.batstatus = QStringLiteral("No battery");
-        out.chargeimage = kImgChargeUnknown;
-        out.trayimage = kImgBatteryAndPlug;
-        out.trayhint = QStringLiteral("Quellwatt");
+    if (!batteryPresent(status)) {
+        out.batteryStatus = QStringLiteral("No battery");
+        out.chargeImage = kImgChargeUnknown;
+        out.trayImage = kImgBatteryAndPlug;
+        out.trayHint = QStringLiteral("Quellwatt");
         return out;
     }
 
     const bool percentknown = status.BatteryLifePercent <= 100;
     if (percentknown) {
         text = QStringLiteral("%1%, %2").arg(status.BatteryLifePercent).arg(text);
-        out.chargeimage = chargeimage(status.BatteryLifePercent);
-        out.trayimage = out.chargeimage;
+        out.chargeImage = chargeImage(status.BatteryLifePercent);
+        out.trayImage = out.chargeImage;
     }
     // A battery whose charge is not known: the hint says so rather than
     // showing the code 255 as a percentage.
-    out.trayhint = percentknown ? QStringLiteral("ZOL - Battery %1%").arg(status.BatteryLifePercent)
+    out.trayHint = percentknown ? QStringLiteral("ZOL - Battery %1%").arg(status.BatteryLifePercent)
                                 : QStringLiteral("ZOL - Battery Unknown");
 
     if (status.BatteryLifeTime < 0) {
-        out.batlife = QStringLiteral("Unknown");
+        out.batteryLife = QStringLiteral("Unknown");
     } else {
-        out.batlife = batterylifetext(status.BatteryLifeTime);
-        out.trayhint += QStringLiteral(", ") + *out.batlife + QStringLiteral(" left");
+        out.batteryLife = batteryLifeText(status.BatteryLifeTime);
+        out.trayHint += QStringLiteral(", ") + *out.batteryLife + QStringLiteral(" left");
     }
-    out.batstatus = text;
+    out.batteryStatus = text;
     return out;
 }

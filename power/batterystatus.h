@@ -24,25 +24,25 @@ enum ZolBatImage : int {
 
 // Everything one refresh shows, computed from the power status.
 struct BatteryReadout {
-    QString powersource;          // lpowersource
-    int stateimage = kImgPlug;    // img_state
-    int chargeimage = kImgChargeUnknown; // img_charge
-    QString batstatus;            // lbatstatus
-    std::optional<QString> batlife; // lbatlife; empty: left as it was
-    std::optional<int> trayimage; // empty: the tray icon stays as it was
-    QString trayhint;
+    QString powerSource;          // powerSourceLabel
+    int stateImage = kImgPlug;    // stateImageBox
+    int chargeImage = kImgChargeUnknown; // chargeImageBox
+    QString batteryStatus;            // batteryStatusLabel
+    std::optional<QString> batteryLife; // batteryLifeLabel; empty: left as it was
+    std::optional<int> trayImage; // empty: the tray icon stays as it was
+    QString trayHint;
 
     bool operator==(const BatteryReadout&) const = default;
 };
 
-BatteryReadout batteryreadout(const platform::PowerStatus& status);
+BatteryReadout batteryReadout(const platform::PowerStatus& status);
 
 // The remaining battery time, "D:HH:MM d:h:m" from seconds; seconds are
 // dropped, not rounded. (The timer's remaining-time text is another one.)
-QString batterylifetext(std::int32_t seconds);
+QString batteryLifeText(std::int32_t seconds);
 
 // The charge picture for 0..100 %; kImgChargeUnknown above.
-int chargeimage(int percent);
+int chargeImage(int percent);
 
 // The refresh timer runs exactly while this holds.
-bool batterypresent(const platform::PowerStatus& status);
+bool batteryPresent(const platform::PowerStatus& status);

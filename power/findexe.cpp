@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-QString findexe(QWidget* parent) {
+QString findExe(QWidget* parent) {
     QFileDialog dialog(parent, QStringLiteral("Select an executable"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("All files (*)"));

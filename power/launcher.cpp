@@ -92,7 +92,7 @@ std::string decodeText(std::string_view bytes) {
 
 } // namespace
 
-std::vector<std::string> decodeoutputlines(const std::string& bytes) {
+std::vector<std::string> decodeOutputLines(const std::string& bytes) {
     std::string text = decodeText(bytes);
     const size_t nul = text.find('\0');
     if (nul != std::string::npos)
@@ -116,16 +116,16 @@ std::vector<std::string> decodeoutputlines(const std::string& bytes) {
     return lines;
 }
 
-void setbusyindicator(BusyIndicator indicator) { g_busyIndicator = indicator; }
+void setBusyIndicator(BusyIndicator indicator) { g_busyIndicator = indicator; }
 
-void runprogram(const std::string& commandline) {
+void runProgram(const std::string& commandline) {
     // Longer command lines than the 260 characters of the original buffer are
     // passed whole: nothing here limits them, and cutting one would start a
     // different command.
     platform::startdetached(commandline);
 }
 
-void runcaptured(const std::string& commandline, std::vector<std::string>& outputlines,
+void runCaptured(const std::string& commandline, std::vector<std::string>& outputlines,
                  std::vector<std::string>& errorlines) {
     if (g_busyIndicator)
         g_busyIndicator(true);
@@ -133,8 +133,8 @@ void runcaptured(const std::string& commandline, std::vector<std::string>& outpu
     errorlines.clear();
     std::string out, err;
     if (platform::runcapturedbytes(commandline, out, err)) {
-        outputlines = decodeoutputlines(out);
-        errorlines = decodeoutputlines(err);
+        outputlines = decodeOutputLines(out);
+        errorlines = decodeOutputLines(err);
     }
     if (g_busyIndicator)
         g_busyIndicator(false);

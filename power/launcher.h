@@ -10,25 +10,25 @@
 // the rest are its arguments, split by the Windows rules. A command line
 // that names no program or can't be started does nothing and reports nothing.
 // Command lines longer than 260 characters are passed whole.
-void runprogram(const std::string& commandline);
+void runProgram(const std::string& commandline);
 
 // Runs a console tool hidden, with no standard input, waits for it to end and
 // hands back what it wrote to standard output and standard error as lines
 // (UTF-8). Both lists are cleared first; when the tool can't be started both
 // stay empty. The same list may be passed for both: it then ends up holding
-// the standard-error lines. A busy indicator (see setbusyindicator) is shown
+// the standard-error lines. A busy indicator (see setBusyIndicator) is shown
 // while it runs.
-void runcaptured(const std::string& commandline, std::vector<std::string>& outputlines,
+void runCaptured(const std::string& commandline, std::vector<std::string>& outputlines,
                  std::vector<std::string>& errorlines);
 
 // The tool output decoded into lines: a byte-order mark (UTF-16 LE FF FE,
 // UTF-16 BE FE FF, UTF-8 EF BB BF) chooses the encoding and is dropped,
 // otherwise the locale's character set is used; lines end at CR LF, a lone LF
 // or a lone CR; a final break adds no empty line; a NUL ends the text.
-std::vector<std::string> decodeoutputlines(const std::string& bytes);
+std::vector<std::string> decodeOutputLines(const std::string& bytes);
 
-// Called with true before runcaptured starts its tool and with false when it
+// Called with true before runCaptured starts its tool and with false when it
 // has ended. The tray program installs one that shows the busy cursor
 // (power/launcherqt.h); by default there is none.
 using BusyIndicator = void (*)(bool busy);
-void setbusyindicator(BusyIndicator indicator);
+void setBusyIndicator(BusyIndicator indicator);

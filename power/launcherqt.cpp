@@ -16,4 +16,4 @@ void busycursor(bool busy) {
 
 } // namespace
 
-void installbusycursor() { setbusyindicator(&busycursor); }
+void installBusyCursor() { setBusyIndicator(&busycursor); }

@@ -1,5 +1,5 @@
 #pragma once
 
-// Makes runcaptured() show the busy cursor over the whole application while
+// Makes runCaptured() show the busy cursor over the whole application while
 // its tool runs. Called once by the tray program after its QApplication exists.
-void installbusycursor();
+void installBusyCursor();

@@ -16,28 +16,28 @@
 
 PowerActions::PowerActions(Services services) : m_services(std::move(services)) {}
 
-bool PowerActions::doshutdown(bool force) { return m_services.power().powerOff(force); }
+bool PowerActions::doShutdown(bool force) { return m_services.power().powerOff(force); }
 
-bool PowerActions::dorestart(bool force) { return m_services.power().reboot(force); }
+bool PowerActions::doRestart(bool force) { return m_services.power().reboot(force); }
 
-bool PowerActions::dologoff(bool force) { return m_services.session().logOff(force); }
+bool PowerActions::doLogOff(bool force) { return m_services.session().logOff(force); }
 
-bool PowerActions::dosleep() { return m_services.power().suspend(); }
+bool PowerActions::doSleep() { return m_services.power().suspend(); }
 
-bool PowerActions::dohibernate() { return m_services.power().hibernate(); }
+bool PowerActions::doHibernate() { return m_services.power().hibernate(); }
 
-void PowerActions::dolockworkstation() { m_services.session().lock(); }
+void PowerActions::doLockWorkstation() { m_services.session().lock(); }
 
-void PowerActions::doswitchuser() { m_services.session().switchUser(); }
+void PowerActions::doSwitchUser() { m_services.session().switchUser(); }
 
-void PowerActions::doturnscreenoff() { m_services.display().turnScreenOff(); }
+void PowerActions::doTurnScreenOff() { m_services.display().turnScreenOff(); }
 
-bool PowerActions::doscreensaver() { return m_services.session().screenSaver(); }
+bool PowerActions::doScreenSaver() { return m_services.session().screenSaver(); }
 
-void PowerActions::doabortshutdown() { m_services.power().cancelScheduledShutdown(); }
+void PowerActions::doAbortShutdown() { m_services.power().cancelScheduledShutdown(); }
 
-bool PowerActions::dopowersettings() {
-    const std::string command = powersettingscommand();
+bool PowerActions::doPowerSettings() {
+    const std::string command = powerSettingsCommand();
     if (command.empty())
         return false;
     m_services.run(command);
@@ -102,13 +102,13 @@ public:
                       s->display = platform::makeDisplay(s->sessionBus.get());
                   return *s->display;
               },
-              [](const std::string& commandline) { runprogram(commandline); },
+              [](const std::string& commandline) { runProgram(commandline); },
           }) {}
 };
 
 } // namespace
 
-std::string powersettingscommand() {
+std::string powerSettingsCommand() {
     for (int pass = 0; pass < 2; ++pass) {
         for (const Settings& s : kPowerSettings) {
             if (pass == 0 && !currentDesktopIs(s.desktop))
@@ -120,7 +120,7 @@ std::string powersettingscommand() {
     return {};
 }
 
-std::string powersettingsprograms() {
+std::string powerSettingsPrograms() {
     std::string list;
     for (const Settings& s : kPowerSettings)
         list += (list.empty() ? "" : ", ") + std::string(s.program);

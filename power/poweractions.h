@@ -12,7 +12,7 @@ class Display;
 
 // The power actions: plain functions without user interface that report
 // nothing to the user. The Booleans say whether the system accepted the
-// request; only doscreensaver()'s is used (the menu tells the user when no
+// request; only doScreenSaver()'s is used (the menu tells the user when no
 // screen saver answered).
 class PowerActions {
 public:
@@ -22,23 +22,23 @@ public:
         std::function<platform::Power&()> power;
         std::function<platform::Session&()> session;
         std::function<platform::Display&()> display;
-        // Starts a command line (runprogram in the program).
+        // Starts a command line (runProgram in the program).
         std::function<void(const std::string&)> run;
     };
     explicit PowerActions(Services services);
 
-    bool doshutdown(bool force);
-    bool dorestart(bool force);
-    bool dologoff(bool force);
-    bool dosleep();
-    bool dohibernate();
-    void dolockworkstation();
-    void doswitchuser();
-    void doturnscreenoff();
-    bool doscreensaver();
-    void doabortshutdown();
+    bool doShutdown(bool force);
+    bool doRestart(bool force);
+    bool doLogOff(bool force);
+    bool doSleep();
+    bool doHibernate();
+    void doLockWorkstation();
+    void doSwitchUser();
+    void doTurnScreenOff();
+    bool doScreenSaver();
+    void doAbortShutdown();
     // False when the desktop has none of the known power settings programs.
-    bool dopowersettings();
+    bool doPowerSettings();
 
 private:
     Services m_services;
@@ -52,8 +52,8 @@ std::unique_ptr<PowerActions> makePowerActions();
 
 // The power settings program of the desktop: the first of the usual ones
 // found on PATH, the current desktop's own first. Empty when none is there.
-std::string powersettingscommand();
+std::string powerSettingsCommand();
 
 // The known power settings programs, separated by ", " (for the message that
 // says none was found).
-std::string powersettingsprograms();
+std::string powerSettingsPrograms();

@@ -2,11 +2,11 @@
 
 #include "power/powerplans.h"
 
-QList<PlanListRow> placeholderplanlist() {
+QList<PlanListRow> placeholderPlanList() {
     return {PlanListRow{QStringLiteral("Please update the table"), QString(), true}};
 }
 
-QString profiledisplayname(const QString& profile) {
+QString profileDisplayName(const QString& profile) {
     if (profile == QLatin1String("power-saver"))
         return QStringLiteral("Power Saver");
     if (profile == QLatin1String("balanced"))
@@ -16,30 +16,30 @@ QString profiledisplayname(const QString& profile) {
     return profile;
 }
 
-QList<PlanListRow> listpowerplans(platform::PowerProfiles& profiles) {
+QList<PlanListRow> listPowerPlans(platform::PowerProfiles& profiles) {
     QList<PlanListRow> rows;
     for (const std::string& name : profiles.profiles()) {
         const QString id = QString::fromStdString(name);
-        rows.append(PlanListRow{profiledisplayname(id), id, false});
+        rows.append(PlanListRow{profileDisplayName(id), id, false});
     }
     return rows;
 }
 
-FavouriteGrid favouritegrid(const Settings& params) {
+FavouriteGrid favouriteGrid(const Settings& params) {
     FavouriteGrid grid;
     for (int slot = 0; slot < 3; ++slot) {
-        grid.name[slot] = PowerPlans::planname(params, slot);
-        grid.id[slot] = PowerPlans::planid(params, slot);
+        grid.name[slot] = PowerPlans::planName(params, slot);
+        grid.id[slot] = PowerPlans::planId(params, slot);
     }
     return grid;
 }
 
-bool canshowplanpopup(const QList<PlanListRow>& rows, int focusedrow) {
+bool canShowPlanPopup(const QList<PlanListRow>& rows, int focusedrow) {
     return focusedrow >= 0 && focusedrow < rows.size();
 }
 
-bool setasfavorite(FavouriteGrid& grid, int slot, const QList<PlanListRow>& rows, int focusedrow) {
-    if (slot < 0 || slot > 2 || !canshowplanpopup(rows, focusedrow))
+bool setAsFavorite(FavouriteGrid& grid, int slot, const QList<PlanListRow>& rows, int focusedrow) {
+    if (slot < 0 || slot > 2 || !canShowPlanPopup(rows, focusedrow))
         return false;
     const PlanListRow& row = rows.at(focusedrow);
     if (row.placeholder)

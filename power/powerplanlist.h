@@ -17,27 +17,27 @@ struct PlanListRow {
 };
 
 // The list as the dialog opens it: the one placeholder row.
-QList<PlanListRow> placeholderplanlist();
+QList<PlanListRow> placeholderPlanList();
 
 // "Update available plans table": every profile the platform offers, in its
 // order; empty when there are none or the service is absent.
-QList<PlanListRow> listpowerplans(platform::PowerProfiles& profiles);
+QList<PlanListRow> listPowerPlans(platform::PowerProfiles& profiles);
 
 // The name a profile is listed under: the favourites' default names for the
 // three standard profiles, the profile's own name for any other.
-QString profiledisplayname(const QString& profile);
+QString profileDisplayName(const QString& profile);
 
 // The favourites grid's rows 1..3 (slot 0..2): name and id of each.
 struct FavouriteGrid {
     QString name[3];
     QString id[3];
 };
-FavouriteGrid favouritegrid(const Settings& params);
+FavouriteGrid favouriteGrid(const Settings& params);
 
 // The list's pop-up menu opens only over a row that has the focus.
-bool canshowplanpopup(const QList<PlanListRow>& rows, int focusedrow);
+bool canShowPlanPopup(const QList<PlanListRow>& rows, int focusedrow);
 
 // "Set as favorite Power Plan 1..3": copies the focused row's caption and id
 // into the grid row of `slot`. Nothing happens (false) when no row has the
 // focus, the slot is out of range, or the row is the placeholder.
-bool setasfavorite(FavouriteGrid& grid, int slot, const QList<PlanListRow>& rows, int focusedrow);
+bool setAsFavorite(FavouriteGrid& grid, int slot, const QList<PlanListRow>& rows, int focusedrow);

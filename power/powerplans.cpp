@@ -8,14 +8,14 @@ PowerPlans::PowerPlans(Settings& params, platform::PowerProfiles& profiles, QObj
     // once. The signal comes inside the bus's processing: re-read from the
     // event loop, once per burst.
     m_profiles.setChangedHandler([this] {
-        if (m_recheckpending)
+        if (m_recheckPending)
             return;
-        m_recheckpending = true;
+        m_recheckPending = true;
         QMetaObject::invokeMethod(
             this,
             [this] {
-                m_recheckpending = false;
-                checkactivepowerplan();
+                m_recheckPending = false;
+                checkActivePowerPlan();
             },
             Qt::QueuedConnection);
     });
@@ -25,7 +25,7 @@ PowerPlans::~PowerPlans() {
     m_profiles.setChangedHandler({});
 }
 
-QString PowerPlans::planname(const Settings& params, int slot) {
+QString PowerPlans::planName(const Settings& params, int slot) {
     switch (slot) {
     case 0:
         return params.pp_1;
@@ -36,7 +36,7 @@ QString PowerPlans::planname(const Settings& params, int slot) {
     }
 }
 
-QString PowerPlans::planid(const Settings& params, int slot) {
+QString PowerPlans::planId(const Settings& params, int slot) {
     switch (slot) {
     case 0:
         return params.pp_1g;
@@ -47,42 +47,42 @@ QString PowerPlans::planid(const Settings& params, int slot) {
     }
 }
 
-void PowerPlans::updatepowerlabels() {
+void PowerPlans::updatePowerLabels() {
     if (m_params.pp_disable || !m_controls)
         return;
     for (int slot = 0; slot < 3; ++slot)
-        m_controls->setplanname(slot, planname(m_params, slot));
+        m_controls->setPlanName(slot, planName(m_params, slot));
 }
 
-void PowerPlans::checkactivepowerplan() {
+void PowerPlans::checkActivePowerPlan() {
     if (m_params.pp_disable || !m_controls)
         return;
     for (int slot = 0; slot < 3; ++slot)
-        m_controls->setplanmark(slot, false);
+        m_controls->setPlanMark(slot, false);
     const QString active = QString::fromStdString(m_profiles.activeProfile());
     if (active.isEmpty())
         return;
     // Each favourite on its own: two favourites naming the same profile are
     // both marked. The comparison is case-sensitive, an empty id never matches.
     for (int slot = 0; slot < 3; ++slot) {
-        const QString id = planid(m_params, slot);
+        const QString id = planId(m_params, slot);
         if (!id.isEmpty() && active.contains(id, Qt::CaseSensitive))
-            m_controls->setplanmark(slot, true);
+            m_controls->setPlanMark(slot, true);
     }
 }
 
-void PowerPlans::switchto(int slot) {
-    const QString id = planid(m_params, slot);
+void PowerPlans::switchTo(int slot) {
+    const QString id = planId(m_params, slot);
     // An empty id names no profile: there is nothing to ask for. Otherwise
     // the id goes as stored; a refusal shows only as the unchanged mark.
     if (!id.isEmpty())
         m_profiles.setActiveProfile(id.toStdString());
-    if (ppswitchdelay > 0)
-        QThread::msleep(static_cast<unsigned long>(ppswitchdelay));
-    checkactivepowerplan();
+    if (ppSwitchDelay > 0)
+        QThread::msleep(static_cast<unsigned long>(ppSwitchDelay));
+    checkActivePowerPlan();
 }
 
 void PowerPlans::pm_cplClick() {
-    if (m_openpowersettings)
-        m_openpowersettings();
+    if (m_openPowerSettings)
+        m_openPowerSettings();
 }

@@ -13,10 +13,10 @@ class PowerPlanControls {
 public:
     virtual ~PowerPlanControls() = default;
     // Caption of the button and the menu item, hint of the picture.
-    virtual void setplanname(int slot, const QString& name) = 0;
+    virtual void setPlanName(int slot, const QString& name) = 0;
     // Marked: the red tick in the check picture, the menu item checked
     // without its triangle; unmarked: no tick, unchecked, triangle back.
-    virtual void setplanmark(int slot, bool marked) = 0;
+    virtual void setPlanMark(int slot, bool marked) = 0;
 };
 
 // The three favourite power plans: their names on the controls, the mark of
@@ -31,32 +31,32 @@ public:
 
     // Null while the plan controls don't exist (removed at start with
     // pp_disable): names and marks then touch nothing.
-    void setcontrols(PowerPlanControls* controls) { m_controls = controls; }
+    void setControls(PowerPlanControls* controls) { m_controls = controls; }
     // What "-> Power Settings" starts (the desktop's power settings).
-    void setopenpowersettings(std::function<void()> open) { m_openpowersettings = std::move(open); }
+    void setOpenPowerSettings(std::function<void()> open) { m_openPowerSettings = std::move(open); }
 
     // The plan names onto the controls (the CPU meter's labels are the
-    // main window's part of its updatepowerlabels).
-    void updatepowerlabels();
+    // main window's part of its updatePowerLabels).
+    void updatePowerLabels();
     // Marks every favourite whose id occurs in the active profile's text.
-    void checkactivepowerplan();
+    void checkActivePowerPlan();
     // Switch to favourite 1, 2, 3; then the marks follow.
-    void b1Click() { switchto(0); }
-    void b2Click() { switchto(1); }
-    void b3Click() { switchto(2); }
-    void switchto(int slot);
+    void b1Click() { switchTo(0); }
+    void b2Click() { switchTo(1); }
+    void b3Click() { switchTo(2); }
+    void switchTo(int slot);
     void pm_cplClick();
 
     // Milliseconds to pause after a switch before the marks are read.
-    int ppswitchdelay = 0;
+    int ppSwitchDelay = 0;
 
-    static QString planname(const Settings& params, int slot);
-    static QString planid(const Settings& params, int slot);
+    static QString planName(const Settings& params, int slot);
+    static QString planId(const Settings& params, int slot);
 
 private:
     Settings& m_params;
     platform::PowerProfiles& m_profiles;
     PowerPlanControls* m_controls = nullptr;
-    std::function<void()> m_openpowersettings;
-    bool m_recheckpending = false;
+    std::function<void()> m_openPowerSettings;
+    bool m_recheckPending = false;
 };

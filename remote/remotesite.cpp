@@ -129,7 +129,7 @@ const RemoteCommand* findRemoteCommand(const QByteArray& word) {
 QString remoteCommandMessage(const RemoteCommand& command, const Settings& params) {
     // A plan's name as it is at this moment.
     if (command.plan != 0)
-        return QStringLiteral("Switching to ") + PowerPlans::planname(params, command.plan - 1) +
+        return QStringLiteral("Switching to ") + PowerPlans::planName(params, command.plan - 1) +
                QStringLiteral(" power plan");
     return QString::fromLatin1(command.message);
 }

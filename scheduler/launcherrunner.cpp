@@ -3,5 +3,5 @@
 #include "power/launcher.h"
 
 void LauncherRunner::runprogram(const QString& commandline) {
-    ::runprogram(commandline.toStdString());
+    ::runProgram(commandline.toStdString());
 }

@@ -341,7 +341,7 @@ void DialogPrompts::message(const QString& text) {
 }
 
 QString DialogPrompts::findexe() {
-    return ::findexe(m_parent);
+    return ::findExe(m_parent);
 }
 
 void DialogPrompts::openhelp(const QString& topic) {

@@ -107,7 +107,7 @@ void TimerLogic::bopenexeClick() {
     if (path.isEmpty())
         return;
     TimerFields fields = m_view.fields();
-    fields.command = programcommandline(path);
+    fields.command = programCommandLine(path);
     m_view.setFields(fields);
 }
 

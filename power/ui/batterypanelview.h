@@ -10,7 +10,7 @@
 class ImageBox;
 class QLabel;
 
-// panel_bat, the battery panel of the main window's lower strip (346 x 56):
+// batteryPanel, the battery panel of the main window's lower strip (346 x 56):
 // power source and charge pictures with their captions, and the three
 // lines "Power source:", "Battery status:", "Battery  left:".
 class BatteryPanelView : public QWidget, public BatteryPanelControls {
@@ -18,32 +18,32 @@ class BatteryPanelView : public QWidget, public BatteryPanelControls {
 public:
     explicit BatteryPanelView(QWidget* parent = nullptr);
 
-    void showreadout(const BatteryReadout& readout) override;
+    void showReadout(const BatteryReadout& readout) override;
 
-    ImageBox* img_state;
+    ImageBox* stateImageBox;
     QLabel* Label6;
-    ImageBox* img_charge;
+    ImageBox* chargeImageBox;
     QLabel* Label7;
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label4;
-    QLabel* lpowersource;
-    QLabel* lbatstatus;
-    QLabel* lbatlife;
+    QLabel* powerSourceLabel;
+    QLabel* batteryStatusLabel;
+    QLabel* batteryLifeLabel;
 };
 
 
 // The battery panel and the logo, both placed in the main window's
 // panel_main at (0, 5), the logo hidden.
 struct BatteryStrip {
-    QPointer<BatteryPanelView> panel_bat;
-    QPointer<PictureBox> logopic;
+    QPointer<BatteryPanelView> batteryPanel;
+    QPointer<PictureBox> logoPicture;
 };
-BatteryStrip makebatterystrip(QWidget* panel_main);
+BatteryStrip makeBatteryStrip(QWidget* panel_main);
 
 // Loads "skin_logo.jpg" from `folder` into the logo when it is there and
 // readable; otherwise the built-in logo stays.
-bool loadlogoskin(PictureBox& logopic, const QDir& folder);
+bool loadLogoSkin(PictureBox& logoPicture, const QDir& folder);
 
 // bat_disable: the logo in the panel's place, or the panel.
-void showbatterypanel(const BatteryStrip& strip, bool bat_disable);
+void showBatteryPanel(const BatteryStrip& strip, bool bat_disable);

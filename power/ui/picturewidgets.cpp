@@ -12,11 +12,11 @@ ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
     resize(32, 32);
 }
 
-void ImageBox::setimage(int index) {
+void ImageBox::setImage(int index) {
     if (index == m_index)
         return;
     m_index = index;
-    m_icon = index < 0 ? QIcon() : zolbatimage(index);
+    m_icon = index < 0 ? QIcon() : zolBatImage(index);
     update();
 }
 
@@ -31,13 +31,13 @@ PictureBox::PictureBox(Fit fit, QWidget* parent) : QWidget(parent), m_fit(fit) {
 
 PictureBox::~PictureBox() = default;
 
-void PictureBox::setbuiltin(const QString& svgpath) {
+void PictureBox::setBuiltin(const QString& svgpath) {
     m_builtin = svgpath;
     m_renderer = std::make_unique<QSvgRenderer>(svgpath);
     update();
 }
 
-bool PictureBox::loadpicture(const QString& file) {
+bool PictureBox::loadPicture(const QString& file) {
     QImageReader reader(file);
     reader.setAutoTransform(true);
     QImage image = reader.read();

@@ -8,13 +8,13 @@
 class QSvgRenderer;
 
 // A transparent picture showing one image of zolbatimages, or nothing
-// (img_state, img_charge, chk1..chk3).
+// (stateImageBox, chargeImageBox, chk1..chk3).
 class ImageBox : public QWidget {
     Q_OBJECT
 public:
     explicit ImageBox(QWidget* parent = nullptr);
     // -1: empty.
-    void setimage(int index);
+    void setImage(int index);
     int image() const { return m_index; }
 
 protected:
@@ -35,11 +35,11 @@ public:
     explicit PictureBox(Fit fit, QWidget* parent = nullptr);
     ~PictureBox() override;
 
-    void setbuiltin(const QString& svgpath);
+    void setBuiltin(const QString& svgpath);
     // Loads a picture file in place of the built-in one. A file that can't be
     // read as a picture leaves the current one and returns false.
-    bool loadpicture(const QString& file);
-    bool hasloadedpicture() const { return !m_picture.isNull(); }
+    bool loadPicture(const QString& file);
+    bool hasLoadedPicture() const { return !m_picture.isNull(); }
     QString builtin() const { return m_builtin; }
 
 signals:

@@ -19,7 +19,7 @@ class DBusConnection;
 
 // The battery display and the favourite power plans as the main window
 // holds them: the sources (UPower and power-profiles-daemon on the system
-// bus) and the behaviour, bound to the window's panel_pp and panel_bat.
+// bus) and the behaviour, bound to the window's planPanel and batteryPanel.
 // The tray program (app/trayprogram.cpp) calls battery() and plans() from
 // the window's start-up steps, its plan items and each showing of it.
 class PowerDisplay : public QObject {
@@ -29,7 +29,7 @@ public:
         // The system bus of UPower and power-profiles-daemon; null: neither.
         platform::DBusConnection* systemBus = nullptr;
         // "-> Power Settings": the desktop's power settings.
-        std::function<void()> openpowersettings;
+        std::function<void()> openPowerSettings;
     };
 
     // `params` and `tray` must outlive this object; so must the bus.
@@ -39,17 +39,17 @@ public:
                  std::unique_ptr<platform::PowerProfiles> profiles, QObject* parent = nullptr);
     ~PowerDisplay() override;
 
-    // The window's panels; either may be null (panel_pp removed with
+    // The window's panels; either may be null (planPanel removed with
     // pp_disable). The plan panel's clicks switch plans from now on.
-    void attach(PowerPlanPanel* panel_pp, BatteryPanelControls* panel_bat);
+    void attach(PowerPlanPanel* planPanel, BatteryPanelControls* batteryPanel);
 
     BatteryMonitor& battery() { return m_battery; }
     PowerPlans& plans() { return m_plans; }
-    // For the configuration dialog's plan list (listpowerplans()).
+    // For the configuration dialog's plan list (listPowerPlans()).
     platform::PowerProfiles& profiles() { return *m_profiles; }
 
 private:
-    std::unique_ptr<platform::Battery> m_batterysource;
+    std::unique_ptr<platform::Battery> m_batterySource;
     std::unique_ptr<platform::PowerProfiles> m_profiles;
     BatteryMonitor m_battery;
     PowerPlans m_plans;

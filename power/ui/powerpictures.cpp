@@ -51,30 +51,30 @@ private:
 
 } // namespace
 
-QIcon svgicon(const QString& path) {
+QIcon svgIcon(const QString& path) {
     ensureresources();
     return QIcon(new SvgIconEngine(path));
 }
 
-QIcon zolbatimage(int index) {
+QIcon zolBatImage(int index) {
     if (index < 0 || index > 9)
         return QIcon();
-    return svgicon(QStringLiteral(":/battery/%1.svg").arg(index));
+    return svgIcon(QStringLiteral(":/battery/%1.svg").arg(index));
 }
 
-QString planpicturepath(int slot) {
+QString planPicturePath(int slot) {
     ensureresources();
     static const char* const names[] = {":/plans/snail.svg", ":/plans/ostrich.svg", ":/plans/cheetah.svg"};
     return QString::fromLatin1(names[qBound(0, slot, 2)]);
 }
 
-QIcon planglyph(int slot) {
+QIcon planGlyph(int slot) {
     static const char* const names[] = {":/plans/triangle-green.svg", ":/plans/triangle-yellow.svg",
                                         ":/plans/triangle-red.svg"};
-    return svgicon(QString::fromLatin1(names[qBound(0, slot, 2)]));
+    return svgIcon(QString::fromLatin1(names[qBound(0, slot, 2)]));
 }
 
-QString logopicturepath() {
+QString logoPicturePath() {
     ensureresources();
     return QStringLiteral(":/battery/logo.svg");
 }

@@ -8,14 +8,14 @@
 // on high-DPI screens and at any tray icon size.
 
 // zolbatimages: image `index` (0..9, see ZolBatImage); a null icon outside.
-QIcon zolbatimage(int index);
+QIcon zolBatImage(int index);
 // The built-in picture of favourite plan `slot` (0..2): a snail, an ostrich,
 // a running cheetah; a resource path for QSvgRenderer.
-QString planpicturepath(int slot);
+QString planPicturePath(int slot);
 // The 16 x 16 triangle glyph of favourite plan `slot`: green, yellow, red.
-QIcon planglyph(int slot);
+QIcon planGlyph(int slot);
 // The built-in banner shown in place of the battery panel.
-QString logopicturepath();
+QString logoPicturePath();
 
 // An icon drawn from an SVG file at whatever size is asked for.
-QIcon svgicon(const QString& path);
+QIcon svgIcon(const QString& path);

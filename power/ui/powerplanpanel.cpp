@@ -19,8 +19,8 @@ PowerPlanPanel::PowerPlanPanel(QWidget* parent) : QWidget(parent) {
         img[slot]->setObjectName(QStringLiteral("img") + n);
         img[slot]->setGeometry(left, 0, 160, 120);
         img[slot]->setCursor(Qt::PointingHandCursor);
-        img[slot]->setbuiltin(planpicturepath(slot));
-        connect(img[slot], &PictureBox::clicked, this, [this, slot] { emit planclicked(slot); });
+        img[slot]->setBuiltin(planPicturePath(slot));
+        connect(img[slot], &PictureBox::clicked, this, [this, slot] { emit planClicked(slot); });
 
         chk[slot] = new ImageBox(this);
         chk[slot]->setObjectName(QStringLiteral("chk") + n);
@@ -34,53 +34,53 @@ PowerPlanPanel::PowerPlanPanel(QWidget* parent) : QWidget(parent) {
         b[slot]->setFlat(true);
         b[slot]->setCursor(Qt::PointingHandCursor);
         b[slot]->setFont(comic);
-        b[slot]->setIcon(planglyph(slot));
+        b[slot]->setIcon(planGlyph(slot));
         b[slot]->setIconSize(QSize(16, 16));
-        connect(b[slot], &QPushButton::clicked, this, [this, slot] { emit planclicked(slot); });
+        connect(b[slot], &QPushButton::clicked, this, [this, slot] { emit planClicked(slot); });
     }
     const char* const defaults[] = {"Power Saver", "Balanced", "High Performance"};
     for (int slot = 0; slot < 3; ++slot)
-        setplanname(slot, QString::fromLatin1(defaults[slot]));
+        setPlanName(slot, QString::fromLatin1(defaults[slot]));
 }
 
-void PowerPlanPanel::setmenuitems(QAction* pm1, QAction* pm2, QAction* pm3) {
+void PowerPlanPanel::setMenuItems(QAction* pm1, QAction* pm2, QAction* pm3) {
     QAction* items[] = {pm1, pm2, pm3};
     for (int slot = 0; slot < 3; ++slot) {
         pm[slot] = items[slot];
         if (items[slot]) {
             items[slot]->setCheckable(true);
-            items[slot]->setIcon(planglyph(slot));
+            items[slot]->setIcon(planGlyph(slot));
         }
     }
 }
 
 void PowerPlanPanel::bind(PowerPlans& plans) {
-    connect(this, &PowerPlanPanel::planclicked, &plans, [&plans](int slot) { plans.switchto(slot); });
-    plans.setcontrols(this);
-    connect(this, &QObject::destroyed, &plans, [&plans] { plans.setcontrols(nullptr); });
+    connect(this, &PowerPlanPanel::planClicked, &plans, [&plans](int slot) { plans.switchTo(slot); });
+    plans.setControls(this);
+    connect(this, &QObject::destroyed, &plans, [&plans] { plans.setControls(nullptr); });
 }
 
-void PowerPlanPanel::setplanname(int slot, const QString& name) {
+void PowerPlanPanel::setPlanName(int slot, const QString& name) {
     b[slot]->setText(name);
     img[slot]->setToolTip(name);
     if (pm[slot])
         pm[slot]->setText(name);
 }
 
-void PowerPlanPanel::setplanmark(int slot, bool marked) {
-    chk[slot]->setimage(marked ? kImgActivePlan : -1);
+void PowerPlanPanel::setPlanMark(int slot, bool marked) {
+    chk[slot]->setImage(marked ? kImgActivePlan : -1);
     if (pm[slot]) {
         pm[slot]->setChecked(marked);
         // A checked item shows its tick in place of the triangle.
-        pm[slot]->setIcon(marked ? QIcon() : planglyph(slot));
+        pm[slot]->setIcon(marked ? QIcon() : planGlyph(slot));
     }
 }
 
-int loadplanskins(PowerPlanPanel& panel, const QDir& folder) {
+int loadPlanSkins(PowerPlanPanel& panel, const QDir& folder) {
     int loaded = 0;
     for (int slot = 0; slot < 3; ++slot) {
         const QString file = folder.filePath(QStringLiteral("skin_pp%1.jpg").arg(slot + 1));
-        if (QFileInfo::exists(file) && panel.img[slot]->loadpicture(file))
+        if (QFileInfo::exists(file) && panel.img[slot]->loadPicture(file))
             ++loaded;
     }
     return loaded;

@@ -11,7 +11,7 @@ class PictureBox;
 class QAction;
 class QPushButton;
 
-// panel_pp, the three favourite plans at the top of the main window
+// planPanel, the three favourite plans at the top of the main window
 // (501 x 156): pictures img1..img3 with their check marks chk1..chk3 and
 // buttons b1..b3. It also names and marks the power menu's items pm1..pm3
 // once they are given to it (their clicks are the menu owner's to route).
@@ -21,13 +21,13 @@ public:
     explicit PowerPlanPanel(QWidget* parent = nullptr);
 
     // The power menu's plan items; each may be null.
-    void setmenuitems(QAction* pm1, QAction* pm2, QAction* pm3);
+    void setMenuItems(QAction* pm1, QAction* pm2, QAction* pm3);
     // Clicks on the buttons and the pictures switch plans; the panel becomes
     // the plans' controls.
     void bind(PowerPlans& plans);
 
-    void setplanname(int slot, const QString& name) override;
-    void setplanmark(int slot, bool marked) override;
+    void setPlanName(int slot, const QString& name) override;
+    void setPlanMark(int slot, bool marked) override;
 
     PictureBox* img[3];
     ImageBox* chk[3];
@@ -36,10 +36,10 @@ public:
 
 signals:
     // b1..b3 or img1..img3.
-    void planclicked(int slot);
+    void planClicked(int slot);
 };
 
 // "skin_pp1.jpg".."skin_pp3.jpg" from `folder` in place of the built-in
 // pictures; a missing or unreadable file keeps the built-in one. Returns how
 // many were loaded.
-int loadplanskins(PowerPlanPanel& panel, const QDir& folder);
+int loadPlanSkins(PowerPlanPanel& panel, const QDir& folder);

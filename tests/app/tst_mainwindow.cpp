@@ -369,9 +369,9 @@ private slots:
     void trayImage() {
         FormRig rig;
         const qint64 before = rig.form.trayIcon->icon().cacheKey();
-        rig.form.settrayimage(3);
+        rig.form.setTrayImage(3);
         QVERIFY(rig.form.trayIcon->icon().cacheKey() != before);
-        rig.form.settrayhint(QStringLiteral("AC power"));
+        rig.form.setTrayHint(QStringLiteral("AC power"));
         QCOMPARE(rig.form.trayIcon->toolTip(), QStringLiteral("AC power"));
         rig.form.settimerstatusvisible(true);
         rig.form.show();

@@ -559,7 +559,7 @@ void ConfigDialogTest::programPickerAddsNoSuffix() {
         dialog->selectFile(program);
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    QCOMPARE(findexe(nullptr), program);
+    QCOMPARE(findExe(nullptr), program);
     QCOMPARE(suffix, QString());
     QCOMPARE(filters, QStringList{"All files (*)"});
 }

@@ -98,7 +98,7 @@ void TestSingleInstance::startedProgramsDoNotKeepLock() {
     QCOMPARE(inChild([&] {
                  if (!starts(folder))
                      return 1;
-                 runprogram("sh -c \"exec sleep 3 >/dev/null 2>&1\"");
+                 runProgram("sh -c \"exec sleep 3 >/dev/null 2>&1\"");
                  return 0;
              }),
              0);

@@ -59,21 +59,21 @@ struct FakeBatteryTray : BatteryTray {
     std::optional<int> image; // empty until set
     QString hint;
     int imagesets = 0;
-    void settrayimage(int index) override {
+    void setTrayImage(int index) override {
         image = index;
         ++imagesets;
     }
-    void settrayhint(const QString& text) override { hint = text; }
+    void setTrayHint(const QString& text) override { hint = text; }
 };
 
 struct FakeBatteryPanel : BatteryPanelControls {
     BatteryReadout shown;
-    QString batlife = QStringLiteral("Unknown"); // lbatlife keeps its text when a readout has none
+    QString batteryLife = QStringLiteral("Unknown"); // batteryLifeLabel keeps its text when a readout has none
     int refreshes = 0;
-    void showreadout(const BatteryReadout& readout) override {
+    void showReadout(const BatteryReadout& readout) override {
         shown = readout;
-        if (readout.batlife)
-            batlife = *readout.batlife;
+        if (readout.batteryLife)
+            batteryLife = *readout.batteryLife;
         ++refreshes;
     }
 };
@@ -82,8 +82,8 @@ struct FakePlanControls : PowerPlanControls {
     QString names[3];
     bool marks[3] = {false, false, false};
     int markcalls = 0;
-    void setplanname(int slot, const QString& name) override { names[slot] = name; }
-    void setplanmark(int slot, bool marked) override {
+    void setPlanName(int slot, const QString& name) override { names[slot] = name; }
+    void setPlanMark(int slot, bool marked) override {
         marks[slot] = marked;
         ++markcalls;
     }

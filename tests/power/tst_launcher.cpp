@@ -105,7 +105,7 @@ void TestLauncher::decodesOutput() {
     QFETCH(QStringList, lines);
     qputenv("LC_ALL", "C.UTF-8");
     QStringList got;
-    for (const std::string& l : decodeoutputlines(bytes.toStdString()))
+    for (const std::string& l : decodeOutputLines(bytes.toStdString()))
         got << QString::fromStdString(l);
     QCOMPARE(got, lines);
 }
@@ -124,7 +124,7 @@ void TestLauncher::decodesWithLocaleCharset() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, line);
     qputenv("LC_ALL", locale);
-    const Lines got = decodeoutputlines(bytes.toStdString());
+    const Lines got = decodeOutputLines(bytes.toStdString());
     qputenv("LC_ALL", "C.UTF-8");
     QCOMPARE(got.size(), size_t(1));
     QCOMPARE(QString::fromStdString(got[0]), line);
@@ -132,17 +132,17 @@ void TestLauncher::decodesWithLocaleCharset() {
 
 void TestLauncher::capturesBothStreams() {
     Lines out{"old"}, err{"old"};
-    runcaptured("sh -c \"echo one; echo two; echo oops >&2\"", out, err);
+    runCaptured("sh -c \"echo one; echo two; echo oops >&2\"", out, err);
     QCOMPARE(out, (Lines{"one", "two"}));
     QCOMPARE(err, (Lines{"oops"}));
-    runcaptured("true", out, err);
+    runCaptured("true", out, err);
     QCOMPARE(out, Lines{});
     QCOMPARE(err, Lines{});
 }
 
 void TestLauncher::sameListGetsErrorLines() {
     Lines both;
-    runcaptured("sh -c \"echo out; echo err >&2\"", both, both);
+    runCaptured("sh -c \"echo out; echo err >&2\"", both, both);
     QCOMPARE(both, Lines{"err"});
 }
 
@@ -150,14 +150,14 @@ void TestLauncher::childFillingStderrFirstDoesNotStall() {
     // Far more than a pipe holds goes to standard error before anything is
     // written to standard output.
     Lines out, err;
-    runcaptured("sh -c \"yes e | head -n 200000 >&2; echo done\"", out, err);
+    runCaptured("sh -c \"yes e | head -n 200000 >&2; echo done\"", out, err);
     QCOMPARE(out, Lines{"done"});
     QCOMPARE(err.size(), size_t(200000));
 }
 
 void TestLauncher::capturedToolHasNoInput() {
     Lines out, err;
-    runcaptured("sh -c \"cat; readlink /proc/self/fd/0\"", out, err);
+    runCaptured("sh -c \"cat; readlink /proc/self/fd/0\"", out, err);
     QCOMPARE(out, Lines{"/dev/null"});
 }
 
@@ -172,7 +172,7 @@ void TestLauncher::unstartableCaptureLeavesListsEmpty_data() {
 void TestLauncher::unstartableCaptureLeavesListsEmpty() {
     QFETCH(QString, line);
     Lines out{"x"}, err{"y"};
-    runcaptured(line.toStdString(), out, err);
+    runCaptured(line.toStdString(), out, err);
     QCOMPARE(out, Lines{});
     QCOMPARE(err, Lines{});
 }
@@ -183,11 +183,11 @@ std::vector<bool> g_busy;
 
 void TestLauncher::busyIndicatorAroundCapture() {
     g_busy.clear();
-    setbusyindicator([](bool busy) { g_busy.push_back(busy); });
+    setBusyIndicator([](bool busy) { g_busy.push_back(busy); });
     Lines out, err;
-    runcaptured("true", out, err);
-    runcaptured("zol-no-such-program", out, err);
-    setbusyindicator(nullptr);
+    runCaptured("true", out, err);
+    runCaptured("zol-no-such-program", out, err);
+    setBusyIndicator(nullptr);
     QCOMPARE(g_busy, (std::vector<bool>{true, false, true, false}));
 }
 
@@ -195,7 +195,7 @@ void TestLauncher::runprogramPassesArguments() {
     QTemporaryDir dir;
     const QString script = writeScript(dir, "args", kArgsScript);
     const QString out = dir.filePath("out");
-    runprogram(QStringLiteral("\"%1\" %2 \"a b\" c\\\"d \"\" e\\\\f").arg(script, out).toStdString());
+    runProgram(QStringLiteral("\"%1\" %2 \"a b\" c\\\"d \"\" e\\\\f").arg(script, out).toStdString());
     QCOMPARE(waitForFile(out), QByteArray("a b\nc\"d\n\ne\\\\f\n"));
 }
 
@@ -206,7 +206,7 @@ void TestLauncher::runprogramPassesLongCommandLineWhole() {
     const QString word(400, u'x');
     const QString line = QStringLiteral("%1 %2 %3 end").arg(script, out, word);
     QVERIFY(line.size() > 260);
-    runprogram(line.toStdString());
+    runProgram(line.toStdString());
     QCOMPARE(waitForFile(out), (word + "\nend\n").toUtf8());
 }
 
@@ -222,7 +222,7 @@ void TestLauncher::runprogramFindsOwnFolderFirst() {
     const QString out = dir.filePath("out");
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(QDir::rootPath());
-    runprogram(QStringLiteral("args %1 found").arg(out).toStdString());
+    runProgram(QStringLiteral("args %1 found").arg(out).toStdString());
     QDir::setCurrent(cwd);
     QCOMPARE(own, QCoreApplication::applicationDirPath() + "/zol");
     QCOMPARE(onPath, dir.filePath("args"));
@@ -241,14 +241,14 @@ void TestLauncher::runprogramIgnoresBadCommandLines_data() {
 
 void TestLauncher::runprogramIgnoresBadCommandLines() {
     QFETCH(QString, line);
-    runprogram(line.toStdString()); // returns, and nothing happens
+    runProgram(line.toStdString()); // returns, and nothing happens
     QVERIFY(!platform::startdetached(line.toStdString()));
 }
 
 void TestLauncher::runprogramGivesNullStandardHandles() {
     QTemporaryDir dir;
     const QString out = dir.filePath("out");
-    runprogram(QStringLiteral("sh -c \"readlink /proc/self/fd/0 /proc/self/fd/2 > %1.tmp; mv %1.tmp %1\"")
+    runProgram(QStringLiteral("sh -c \"readlink /proc/self/fd/0 /proc/self/fd/2 > %1.tmp; mv %1.tmp %1\"")
                    .arg(out)
                    .toStdString());
     QCOMPARE(waitForFile(out), QByteArray("/dev/null\n/dev/null\n"));
@@ -259,7 +259,7 @@ void TestLauncher::runprogramInheritsNoDescriptors() {
     // until the child ended.
     int fds[2];
     QCOMPARE(pipe(fds), 0); // deliberately without close-on-exec
-    runprogram("sleep 2");
+    runProgram("sleep 2");
     close(fds[1]);
     pollfd p{fds[0], POLLIN, 0};
     const int ready = poll(&p, 1, 500);
@@ -292,7 +292,7 @@ int zombieChildren() {
 
 void TestLauncher::runprogramLeavesNoZombies() {
     for (int i = 0; i < 20; ++i)
-        runprogram("true");
+        runProgram("true");
     QTest::qWait(300);
     QTRY_COMPARE_WITH_TIMEOUT(zombieChildren(), 0, 5000);
 }

@@ -28,20 +28,20 @@ using Action = bool (*)(PowerActions&);
 // those without one, which are checked through the calls).
 Action actionFor(const QString& verb) {
     static const QHash<QString, Action> actions = {
-        {"shutdown", [](PowerActions& a) { return a.doshutdown(false); }},
-        {"forceshutdown", [](PowerActions& a) { return a.doshutdown(true); }},
-        {"restart", [](PowerActions& a) { return a.dorestart(false); }},
-        {"forcerestart", [](PowerActions& a) { return a.dorestart(true); }},
-        {"logoff", [](PowerActions& a) { return a.dologoff(false); }},
-        {"forcelogoff", [](PowerActions& a) { return a.dologoff(true); }},
-        {"sleep", [](PowerActions& a) { return a.dosleep(); }},
-        {"hibernate", [](PowerActions& a) { return a.dohibernate(); }},
-        {"lockworkstation", [](PowerActions& a) { a.dolockworkstation(); return false; }},
-        {"switchuser", [](PowerActions& a) { a.doswitchuser(); return false; }},
-        {"screensaver", [](PowerActions& a) { return a.doscreensaver(); }},
-        {"abortshutdown", [](PowerActions& a) { a.doabortshutdown(); return false; }},
-        {"turnscreenoff", [](PowerActions& a) { a.doturnscreenoff(); return false; }},
-        {"powersettings", [](PowerActions& a) { a.dopowersettings(); return false; }},
+        {"shutdown", [](PowerActions& a) { return a.doShutdown(false); }},
+        {"forceshutdown", [](PowerActions& a) { return a.doShutdown(true); }},
+        {"restart", [](PowerActions& a) { return a.doRestart(false); }},
+        {"forcerestart", [](PowerActions& a) { return a.doRestart(true); }},
+        {"logoff", [](PowerActions& a) { return a.doLogOff(false); }},
+        {"forcelogoff", [](PowerActions& a) { return a.doLogOff(true); }},
+        {"sleep", [](PowerActions& a) { return a.doSleep(); }},
+        {"hibernate", [](PowerActions& a) { return a.doHibernate(); }},
+        {"lockworkstation", [](PowerActions& a) { a.doLockWorkstation(); return false; }},
+        {"switchuser", [](PowerActions& a) { a.doSwitchUser(); return false; }},
+        {"screensaver", [](PowerActions& a) { return a.doScreenSaver(); }},
+        {"abortshutdown", [](PowerActions& a) { a.doAbortShutdown(); return false; }},
+        {"turnscreenoff", [](PowerActions& a) { a.doTurnScreenOff(); return false; }},
+        {"powersettings", [](PowerActions& a) { a.doPowerSettings(); return false; }},
     };
     return actions.value(verb);
 }
@@ -116,7 +116,7 @@ void TestPowerActions::logoffWithoutSessionManagerEndsSession() {
     QFETCH(bool, force);
     QVERIFY(m_bus->stopMock("sessionmanager"));
     auto actions = makePowerActions();
-    const bool result = actions->dologoff(force);
+    const bool result = actions->doLogOff(force);
     QVERIFY(m_bus->startMock("sessionmanager"));
     QVERIFY(result);
     QCOMPARE(m_bus->calls("logind"), QStringList{"TerminateSession [\"auto\"]"});
@@ -142,10 +142,10 @@ void TestPowerActions::refusedRequestsReportFalse() {
            "org.freedesktop.ScreenSaver", "SetActive", "b", "b");
     m_bus->clearCalls("logind");
     auto actions = makePowerActions();
-    QCOMPARE(actions->doshutdown(false), false);
-    QCOMPARE(actions->doscreensaver(), false);
+    QCOMPARE(actions->doShutdown(false), false);
+    QCOMPARE(actions->doScreenSaver(), false);
     // A session manager that refuses is obeyed: the session is not ended behind its back.
-    QCOMPARE(actions->dologoff(false), false);
+    QCOMPARE(actions->doLogOff(false), false);
     QCOMPARE(m_bus->calls("logind"), QStringList{"PowerOff [false]"});
     // Put the mocks back as they were for the other tests.
     QVERIFY(m_bus->stopMock("logind") && m_bus->startMock("logind"));
@@ -161,7 +161,7 @@ void TestPowerActions::switchUserUsesOwnSeat() {
                                 "('/org/freedesktop/DisplayManager/Seat1', 'org.freedesktop.DisplayManager.Seat', "
                                 "@a{sv} {}, [('SwitchToGreeter', '', '', '')])");
     QVERIFY2(!reply.startsWith("error"), qPrintable(reply));
-    makePowerActions()->doswitchuser();
+    makePowerActions()->doSwitchUser();
     qunsetenv("XDG_SEAT_PATH");
     QCOMPARE(m_bus->calls("displaymanager", "/org/freedesktop/DisplayManager/Seat1"),
              QStringList{"SwitchToGreeter []"});
@@ -172,7 +172,7 @@ void TestPowerActions::turnScreenOffWithoutDpmsIsHarmless() {
     // Xvfb has no DPMS extension: the request is not made and nothing breaks.
     XvfbServer x;
     QVERIFY2(x.isRunning(), qPrintable(x.errorText()));
-    makePowerActions()->doturnscreenoff();
+    makePowerActions()->doTurnScreenOff();
     xcb_connection_t* c = xcb_connect(qPrintable(x.display()), nullptr);
     QVERIFY(!xcb_connection_has_error(c));
     xcb_disconnect(c);
@@ -200,7 +200,7 @@ void TestPowerActions::turnScreenOffForcesDpmsOff() {
     QVERIFY(display.startsWith(':'));
     {
         EnvOverride screen("DISPLAY", display);
-        makePowerActions()->doturnscreenoff();
+        makePowerActions()->doTurnScreenOff();
     }
     server.closeWriteChannel();
     QVERIFY(server.waitForFinished());
@@ -245,7 +245,7 @@ void TestPowerActions::turnScreenOffInWaylandSession() {
     // is not asked.
     EnvOverride wayland("WAYLAND_DISPLAY", "wayland-0");
     EnvOverride x("DISPLAY", ":99");
-    makePowerActions()->doturnscreenoff();
+    makePowerActions()->doTurnScreenOff();
     QStringList got;
     for (const QString& entry : expected.split(" | ", Qt::SkipEmptyParts)) {
         const QStringList words = entry.split(u' ');
@@ -290,7 +290,7 @@ void TestPowerActions::powerSettingsStartsDesktopsProgram() {
     EnvOverride path("PATH", bin.path().toUtf8());
     EnvOverride current("XDG_CURRENT_DESKTOP", desktop.toUtf8());
     FakePlatform fake;
-    fake.actions()->dopowersettings();
+    fake.actions()->doPowerSettings();
     QCOMPARE(fake.started, started.isEmpty() ? std::vector<std::string>{}
                                              : std::vector<std::string>{started.toStdString()});
 }

@@ -44,14 +44,14 @@ void TestBatteryMonitor::timerrule() {
     FakeBattery battery;
     FakeBatteryTray tray;
     BatteryMonitor monitor(battery, tray);
-    QCOMPARE(monitor.batstatustimer.interval(), 10000);
-    QVERIFY(!monitor.batstatustimer.isActive());
+    QCOMPARE(monitor.batteryStatusTimer.interval(), 10000);
+    QVERIFY(!monitor.batteryStatusTimer.isActive());
     battery.status = first;
-    monitor.powerbroadcast();
-    QTEST(monitor.batstatustimer.isActive(), "activefirst");
+    monitor.powerBroadcast();
+    QTEST(monitor.batteryStatusTimer.isActive(), "activefirst");
     battery.status = later;
-    monitor.powerbroadcast();
-    QTEST(monitor.batstatustimer.isActive(), "activelater");
+    monitor.powerBroadcast();
+    QTEST(monitor.batteryStatusTimer.isActive(), "activelater");
 }
 
 // Showing the window refreshes the display but leaves the timer alone.
@@ -60,10 +60,10 @@ void TestBatteryMonitor::showingdoesnotapplythetimerrule() {
     FakeBatteryTray tray;
     BatteryMonitor monitor(battery, tray);
     battery.status = kOnBattery;
-    monitor.powerbroadcast();
+    monitor.powerBroadcast();
     battery.status = kNoBattery;
-    monitor.updatebatterystatus();
-    QVERIFY(monitor.batstatustimer.isActive());
+    monitor.updateBatteryStatus();
+    QVERIFY(monitor.batteryStatusTimer.isActive());
     QCOMPARE(tray.hint, QStringLiteral("Quellwatt"));
 }
 
@@ -72,9 +72,9 @@ void TestBatteryMonitor::changesignalrefreshesonceperburst() {
     FakeBatteryTray tray;
     FakeBatteryPanel panel;
     BatteryMonitor monitor(battery, tray);
-    monitor.setpanel(&panel);
+    monitor.setPanel(&panel);
     battery.status = kNoBattery;
-    monitor.powerbroadcast();
+    monitor.powerBroadcast();
     QCOMPARE(battery.reads, 1);
 
     battery.status = kOnBattery;
@@ -85,9 +85,9 @@ void TestBatteryMonitor::changesignalrefreshesonceperburst() {
     QTRY_COMPARE(battery.reads, 2);
     QCoreApplication::processEvents();
     QCOMPARE(battery.reads, 2);
-    QCOMPARE(panel.shown.batstatus, QStringLiteral("85%, not charging"));
+    QCOMPARE(panel.shown.batteryStatus, QStringLiteral("85%, not charging"));
     QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery 85%, 0:02:05 d:h:m left"));
-    QVERIFY(monitor.batstatustimer.isActive());
+    QVERIFY(monitor.batteryStatusTimer.isActive());
 }
 
 void TestBatteryMonitor::timerrefreshes() {
@@ -95,14 +95,14 @@ void TestBatteryMonitor::timerrefreshes() {
     FakeBatteryTray tray;
     BatteryMonitor monitor(battery, tray);
     battery.status = kOnBattery;
-    monitor.powerbroadcast();
+    monitor.powerBroadcast();
     battery.status = PowerStatus{0, 2, 30, 3600};
-    QVERIFY(QMetaObject::invokeMethod(&monitor.batstatustimer, "timeout"));
+    QVERIFY(QMetaObject::invokeMethod(&monitor.batteryStatusTimer, "timeout"));
     QCOMPARE(tray.image, std::optional<int>(4));
     QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery 30%, 0:01:00 d:h:m left"));
     // Nothing changed: the tray is not told again.
     const int sets = tray.imagesets;
-    QVERIFY(QMetaObject::invokeMethod(&monitor.batstatustimer, "timeout"));
+    QVERIFY(QMetaObject::invokeMethod(&monitor.batteryStatusTimer, "timeout"));
     QCOMPARE(battery.reads, 3);
     QCOMPARE(tray.imagesets, sets);
 }
@@ -112,10 +112,10 @@ void TestBatteryMonitor::trayiconkeptwhenchargeunknown() {
     FakeBatteryTray tray;
     BatteryMonitor monitor(battery, tray);
     battery.status = kOnBattery;
-    monitor.powerbroadcast();
+    monitor.powerBroadcast();
     QCOMPARE(tray.image, std::optional<int>(6));
     battery.status = PowerStatus{0, 0, 255, -1};
-    monitor.updatebatterystatus();
+    monitor.updateBatteryStatus();
     QCOMPARE(tray.image, std::optional<int>(6));
     QCOMPARE(tray.imagesets, 1);
     QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery Unknown"));
@@ -126,13 +126,13 @@ void TestBatteryMonitor::remainingtimekeptwithoutbattery() {
     FakeBatteryTray tray;
     FakeBatteryPanel panel;
     BatteryMonitor monitor(battery, tray);
-    monitor.setpanel(&panel);
+    monitor.setPanel(&panel);
     battery.status = kOnBattery;
-    monitor.powerbroadcast();
+    monitor.powerBroadcast();
     battery.status = kNoBattery;
-    monitor.powerbroadcast();
-    QCOMPARE(panel.shown.batstatus, QStringLiteral("No battery"));
-    QCOMPARE(panel.batlife, QStringLiteral("0:02:05 d:h:m"));
+    monitor.powerBroadcast();
+    QCOMPARE(panel.shown.batteryStatus, QStringLiteral("No battery"));
+    QCOMPARE(panel.batteryLife, QStringLiteral("0:02:05 d:h:m"));
     QCOMPARE(tray.image, std::optional<int>(1));
 }
 

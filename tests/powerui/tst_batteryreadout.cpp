@@ -64,14 +64,14 @@ void TestBatteryReadout::readout() {
     QFETCH(int, seconds);
     const PowerStatus status{static_cast<std::uint8_t>(ac), static_cast<std::uint8_t>(flag),
                              static_cast<std::uint8_t>(percent), seconds};
-    const BatteryReadout out = batteryreadout(status);
-    QTEST(out.powersource, "powersource");
-    QTEST(out.stateimage, "stateimage");
-    QTEST(out.chargeimage, "chargeimage");
-    QTEST(out.batstatus, "batstatus");
-    QTEST(out.batlife.value_or(kKeep), "batlife");
-    QTEST(out.trayimage.value_or(-1), "trayimage");
-    QTEST(out.trayhint, "trayhint");
+    const BatteryReadout out = batteryReadout(status);
+    QTEST(out.powerSource, "powersource");
+    QTEST(out.stateImage, "stateimage");
+    QTEST(out.chargeImage, "chargeimage");
+    QTEST(out.batteryStatus, "batstatus");
+    QTEST(out.batteryLife.value_or(kKeep), "batlife");
+    QTEST(out.trayImage.value_or(-1), "trayimage");
+    QTEST(out.trayHint, "trayhint");
 }
 
 void TestBatteryReadout::chargethresholds_data() {
@@ -87,7 +87,7 @@ void TestBatteryReadout::chargethresholds() {
     QFETCH(int, percent);
     QFETCH(int, image);
     const PowerStatus status{0, 0, static_cast<std::uint8_t>(percent), -1};
-    QCOMPARE(batteryreadout(status).chargeimage, image);
+    QCOMPARE(batteryReadout(status).chargeImage, image);
 }
 
 void TestBatteryReadout::remainingtime_data() {
@@ -102,7 +102,7 @@ void TestBatteryReadout::remainingtime_data() {
 
 void TestBatteryReadout::remainingtime() {
     QFETCH(int, seconds);
-    QTEST(batterylifetext(seconds), "text");
+    QTEST(batteryLifeText(seconds), "text");
 }
 
 static RegisterTest<TestBatteryReadout> registered;

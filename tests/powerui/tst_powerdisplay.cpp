@@ -27,21 +27,21 @@ void TestPowerDisplay::boundpanels() {
     FakePowerProfiles& prof = *profiles;
     bat.status = PowerStatus{0, 1, 85, 7500};
     PowerDisplay display(params, tray, std::move(battery), std::move(profiles));
-    PowerPlanPanel panel_pp;
-    BatteryPanelView panel_bat;
-    display.attach(&panel_pp, &panel_bat);
-    display.plans().updatepowerlabels();
-    display.battery().powerbroadcast();
-    display.plans().checkactivepowerplan();
-    QCOMPARE(panel_bat.lbatstatus->text(), QStringLiteral("85%, not charging"));
+    PowerPlanPanel planPanel;
+    BatteryPanelView batteryPanel;
+    display.attach(&planPanel, &batteryPanel);
+    display.plans().updatePowerLabels();
+    display.battery().powerBroadcast();
+    display.plans().checkActivePowerPlan();
+    QCOMPARE(batteryPanel.batteryStatusLabel->text(), QStringLiteral("85%, not charging"));
     QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery 85%, 0:02:05 d:h:m left"));
-    QCOMPARE(panel_pp.chk[1]->image(), 9);
-    panel_pp.b[0]->click();
+    QCOMPARE(planPanel.chk[1]->image(), 9);
+    planPanel.b[0]->click();
     QCOMPARE(prof.active, std::string("power-saver"));
-    QCOMPARE(panel_pp.chk[0]->image(), 9);
+    QCOMPARE(planPanel.chk[0]->image(), 9);
 }
 
-// panel_pp removed at start (pp_disable), then "Reset all parameters to
+// planPanel removed at start (pp_disable), then "Reset all parameters to
 // default" clears pp_disable in memory: nothing is touched, nothing fails,
 // and the remote commands still switch.
 void TestPowerDisplay::panelsremoved() {
@@ -51,15 +51,15 @@ void TestPowerDisplay::panelsremoved() {
     auto profiles = std::make_unique<FakePowerProfiles>();
     FakePowerProfiles& prof = *profiles;
     PowerDisplay display(params, tray, std::make_unique<FakeBattery>(), std::move(profiles));
-    auto* panel_pp = new PowerPlanPanel;
-    auto* panel_bat = new BatteryPanelView;
-    display.attach(panel_pp, panel_bat);
-    delete panel_pp;
-    delete panel_bat;
+    auto* planPanel = new PowerPlanPanel;
+    auto* batteryPanel = new BatteryPanelView;
+    display.attach(planPanel, batteryPanel);
+    delete planPanel;
+    delete batteryPanel;
     params.pp_disable = false;
-    display.plans().updatepowerlabels();
-    display.plans().checkactivepowerplan();
-    display.battery().powerbroadcast();
+    display.plans().updatePowerLabels();
+    display.plans().checkActivePowerPlan();
+    display.battery().powerBroadcast();
     display.plans().b3Click();
     QCOMPARE(prof.active, std::string("performance"));
     QCOMPARE(tray.hint, QStringLiteral("Quellwatt"));

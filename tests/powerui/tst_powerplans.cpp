@@ -32,9 +32,9 @@ void TestPowerPlans::labels() {
     FakePowerProfiles profiles;
     FakePlanControls controls;
     PowerPlans plans(params, profiles);
-    plans.updatepowerlabels(); // no controls: nothing to do, nothing fails
-    plans.setcontrols(&controls);
-    plans.updatepowerlabels();
+    plans.updatePowerLabels(); // no controls: nothing to do, nothing fails
+    plans.setControls(&controls);
+    plans.updatePowerLabels();
     QCOMPARE(controls.names[0], QStringLiteral("Power Saver"));
     QCOMPARE(controls.names[1], QStringLiteral("Office"));
     QCOMPARE(controls.names[2], QStringLiteral("High Performance"));
@@ -73,8 +73,8 @@ void TestPowerPlans::marks() {
     FakePlanControls controls;
     controls.marks[0] = controls.marks[1] = controls.marks[2] = true; // stale marks from before
     PowerPlans plans(params, profiles);
-    plans.setcontrols(&controls);
-    plans.checkactivepowerplan();
+    plans.setControls(&controls);
+    plans.checkActivePowerPlan();
     QTEST(controls.marklist(), "marks");
 }
 
@@ -84,9 +84,9 @@ void TestPowerPlans::disabledtouchesnothing() {
     FakePowerProfiles profiles;
     FakePlanControls controls;
     PowerPlans plans(params, profiles);
-    plans.setcontrols(&controls);
-    plans.updatepowerlabels();
-    plans.checkactivepowerplan();
+    plans.setControls(&controls);
+    plans.updatePowerLabels();
+    plans.checkActivePowerPlan();
     QCOMPARE(controls.markcalls, 0);
     QCOMPARE(controls.names[0], QString());
 }
@@ -120,8 +120,8 @@ void TestPowerPlans::switching() {
     profiles.present = present;
     FakePlanControls controls;
     PowerPlans plans(params, profiles);
-    plans.setcontrols(&controls);
-    plans.checkactivepowerplan();
+    plans.setControls(&controls);
+    plans.checkActivePowerPlan();
     if (slot == 0)
         plans.b1Click();
     else if (slot == 1)
@@ -150,8 +150,8 @@ void TestPowerPlans::profilechangedelsewhere() {
     FakePowerProfiles profiles;
     FakePlanControls controls;
     PowerPlans plans(params, profiles);
-    plans.setcontrols(&controls);
-    plans.checkactivepowerplan();
+    plans.setControls(&controls);
+    plans.checkActivePowerPlan();
     QCOMPARE(controls.marklist(), (Marks{false, true, false}));
     profiles.active = "performance";
     QVERIFY(profiles.changed);
@@ -165,7 +165,7 @@ void TestPowerPlans::powersettings() {
     PowerPlans plans(params, profiles);
     plans.pm_cplClick(); // nothing set: nothing happens
     int opened = 0;
-    plans.setopenpowersettings([&] { ++opened; });
+    plans.setOpenPowerSettings([&] { ++opened; });
     plans.pm_cplClick();
     QCOMPARE(opened, 1);
     QCOMPARE(profiles.requests.size(), size_t(0));
@@ -174,17 +174,17 @@ void TestPowerPlans::powersettings() {
 void TestPowerPlans::listing() {
     FakePowerProfiles profiles;
     profiles.offered = {"power-saver", "balanced", "performance", "quiet"};
-    const QList<PlanListRow> rows = listpowerplans(profiles);
+    const QList<PlanListRow> rows = listPowerPlans(profiles);
     const QList<PlanListRow> expected{{"Power Saver", "power-saver", false},
                                       {"Balanced", "balanced", false},
                                       {"High Performance", "performance", false},
                                       {"quiet", "quiet", false}};
     QCOMPARE(rows, expected);
     profiles.offered.clear();
-    QVERIFY(listpowerplans(profiles).isEmpty());
+    QVERIFY(listPowerPlans(profiles).isEmpty());
     profiles.offered = {"balanced"};
     profiles.present = false;
-    QVERIFY(listpowerplans(profiles).isEmpty());
+    QVERIFY(listPowerPlans(profiles).isEmpty());
 }
 
 void TestPowerPlans::setasfavorite_data() {
@@ -205,10 +205,10 @@ void TestPowerPlans::setasfavorite() {
     QFETCH(int, slot);
     QFETCH(int, focused);
     FakePowerProfiles profiles;
-    const QList<PlanListRow> rows = placeholder ? placeholderplanlist() : listpowerplans(profiles);
-    FavouriteGrid grid = favouritegrid(defaultplanparams());
-    QCOMPARE(canshowplanpopup(rows, focused), focused >= 0 && focused < rows.size());
-    QTEST(::setasfavorite(grid, slot, rows, focused), "done");
+    const QList<PlanListRow> rows = placeholder ? placeholderPlanList() : listPowerPlans(profiles);
+    FavouriteGrid grid = favouriteGrid(defaultplanparams());
+    QCOMPARE(canShowPlanPopup(rows, focused), focused >= 0 && focused < rows.size());
+    QTEST(::setAsFavorite(grid, slot, rows, focused), "done");
     QTEST(grid.name[slot], "name");
     QTEST(grid.id[slot], "id");
     QCOMPARE(grid.name[0], QStringLiteral("Power Saver")); // other rows untouched

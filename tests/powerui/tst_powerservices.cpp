@@ -25,7 +25,7 @@ constexpr const char* kPpdPath = "/net/hadess/PowerProfiles";
 // The favourite plans at their defaults over the daemon on `bus`, marks recorded.
 struct PlansOnBus {
     explicit PlansOnBus(platform::DBusConnection* bus) : profiles(platform::makePowerProfiles(bus)) {
-        plans.setcontrols(&controls);
+        plans.setControls(&controls);
     }
     Settings params = defaultplanparams();
     FakePlanControls controls;
@@ -169,32 +169,32 @@ void TestPowerServices::changereachespanelatonce() {
     FakeBatteryTray tray;
     FakeBatteryPanel panel;
     BatteryMonitor monitor(*battery, tray);
-    monitor.setpanel(&panel);
-    monitor.powerbroadcast();
+    monitor.setPanel(&panel);
+    monitor.powerBroadcast();
     QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery 85%, 0:02:05 d:h:m left"));
-    QVERIFY(monitor.batstatustimer.isActive());
-    monitor.batstatustimer.stop();
+    QVERIFY(monitor.batteryStatusTimer.isActive());
+    monitor.batteryStatusTimer.stop();
 
     QVERIFY(!setdevice("Percentage", "30.0").startsWith("error"));
-    QTRY_COMPARE_WITH_TIMEOUT(panel.shown.batstatus, QStringLiteral("30%, not charging"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.shown.batteryStatus, QStringLiteral("30%, not charging"), 5000);
     QCOMPARE(tray.image, std::optional<int>(4));
-    QVERIFY(monitor.batstatustimer.isActive()); // the timer rule follows the broadcast
+    QVERIFY(monitor.batteryStatusTimer.isActive()); // the timer rule follows the broadcast
 
     QVERIFY(!setonbattery(false).startsWith("error"));
-    QTRY_COMPARE_WITH_TIMEOUT(panel.shown.powersource, QStringLiteral("Plugged in"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.shown.powerSource, QStringLiteral("Plugged in"), 5000);
 
-    monitor.batstatustimer.stop();
+    monitor.batteryStatusTimer.stop();
     QVERIFY(m_bus->stopMock("upower"));
     QTRY_COMPARE_WITH_TIMEOUT(tray.hint, QStringLiteral("Quellwatt"), 5000);
-    QCOMPARE(panel.shown.powersource, QStringLiteral("Unknown"));
-    QVERIFY(!monitor.batstatustimer.isActive());
+    QCOMPARE(panel.shown.powerSource, QStringLiteral("Unknown"));
+    QVERIFY(!monitor.batteryStatusTimer.isActive());
 }
 
 void TestPowerServices::profiles() {
     auto profiles = platform::makePowerProfiles(m_connection.get());
     QCOMPARE(profiles->profiles(), (std::vector<std::string>{"power-saver", "balanced", "performance"}));
     QCOMPARE(profiles->activeProfile(), std::string("balanced"));
-    const QList<PlanListRow> rows = listpowerplans(*profiles);
+    const QList<PlanListRow> rows = listPowerPlans(*profiles);
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[2], (PlanListRow{"High Performance", "performance", false}));
 }
@@ -202,7 +202,7 @@ void TestPowerServices::profiles() {
 void TestPowerServices::switchreachesdaemon() {
     PlansOnBus rig(m_connection.get());
     auto& [params, controls, profiles, plans] = rig;
-    plans.checkactivepowerplan();
+    plans.checkActivePowerPlan();
     QCOMPARE(controls.marklist(), (Marks{false, true, false}));
     m_bus->clearCalls("power_profiles_daemon");
     plans.b3Click();
@@ -222,7 +222,7 @@ void TestPowerServices::refusedswitch() {
     params.pp_3g = QStringLiteral("turbo");
     FakePlanControls controls;
     PowerPlans plans(params, *profiles);
-    plans.setcontrols(&controls);
+    plans.setControls(&controls);
     plans.b3Click();
     QCOMPARE(profiles->activeProfile(), std::string("balanced"));
     QCOMPARE(controls.marklist(), (Marks{false, true, false}));
@@ -230,7 +230,7 @@ void TestPowerServices::refusedswitch() {
 
 void TestPowerServices::profilechangedelsewhere() {
     PlansOnBus rig(m_connection.get());
-    rig.plans.checkactivepowerplan();
+    rig.plans.checkActivePowerPlan();
     QVERIFY(!ppdupdate("ActiveProfile", "'power-saver'").startsWith("error"));
     QTRY_COMPARE_WITH_TIMEOUT(rig.controls.marklist(), (Marks{true, false, false}), 5000);
 }
@@ -251,7 +251,7 @@ void TestPowerServices::unexpectedprofileanswers() {
     auto profiles = platform::makePowerProfiles(m_connection.get());
     QVERIFY(!ppdupdate("Profiles", "@aa{sv} []").startsWith("error"));
     QVERIFY(profiles->profiles().empty());
-    QVERIFY(listpowerplans(*profiles).isEmpty());
+    QVERIFY(listPowerPlans(*profiles).isEmpty());
     QVERIFY(!ppdupdate("Profiles", "['balanced', 'performance']").startsWith("error"));
     QVERIFY(profiles->profiles().empty());
     QVERIFY(!ppdupdate("Profiles", "[{'Driver': <'x'>}, {'Profile': <uint32 7>}, {'Profile': <'quiet'>}]")
@@ -264,8 +264,8 @@ void TestPowerServices::unexpectedprofileanswers() {
     FakePlanControls controls;
     controls.marks[1] = true;
     PowerPlans plans(params, *profiles);
-    plans.setcontrols(&controls);
-    plans.checkactivepowerplan();
+    plans.setControls(&controls);
+    plans.checkActivePowerPlan();
     QCOMPARE(controls.marklist(), (Marks{false, false, false}));
 }
 
@@ -278,7 +278,7 @@ void TestPowerServices::profilesabsent() {
     Settings params = defaultplanparams();
     FakePlanControls controls;
     PowerPlans plans(params, *profiles);
-    plans.setcontrols(&controls);
+    plans.setControls(&controls);
     plans.b2Click();
     QCOMPARE(controls.marklist(), (Marks{false, false, false}));
 }

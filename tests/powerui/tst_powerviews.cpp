@@ -59,7 +59,7 @@ private slots:
 // high-DPI screen instead of being scaled up.
 void TestPowerViews::pictures() {
     for (int index = 0; index < 10; ++index) {
-        const QIcon icon = zolbatimage(index);
+        const QIcon icon = zolBatImage(index);
         QVERIFY2(!icon.isNull(), qPrintable(QString::number(index)));
         const QPixmap pixmap = icon.pixmap(QSize(32, 32), 2.0);
         QCOMPARE(pixmap.size(), QSize(64, 64));
@@ -71,11 +71,11 @@ void TestPowerViews::pictures() {
                 drawn = qAlpha(image.pixel(x, y)) != 0;
         QVERIFY2(drawn, qPrintable(QString::number(index)));
     }
-    QVERIFY(zolbatimage(10).isNull());
+    QVERIFY(zolBatImage(10).isNull());
     for (int slot = 0; slot < 3; ++slot) {
-        QVERIFY(!planglyph(slot).isNull());
+        QVERIFY(!planGlyph(slot).isNull());
         PictureBox box(PictureBox::Fit::Proportional);
-        box.setbuiltin(planpicturepath(slot));
+        box.setBuiltin(planPicturePath(slot));
         QVERIFY(!box.builtin().isEmpty());
     }
 }
@@ -85,86 +85,86 @@ void TestPowerViews::pictures() {
 void TestPowerViews::imageboxpaints() {
     ImageBox box;
     QVERIFY(!paintsanything(box));
-    box.setimage(kImgActivePlan);
+    box.setImage(kImgActivePlan);
     const QImage tick = box.grab().toImage();
     QVERIFY(paintsanything(box));
-    box.setimage(kImgOnBattery);
+    box.setImage(kImgOnBattery);
     QVERIFY(box.grab().toImage() != tick);
-    box.setimage(-1);
+    box.setImage(-1);
     QVERIFY(!paintsanything(box));
-    box.setimage(kZolBatImageCount);
+    box.setImage(kZolBatImageCount);
     QVERIFY(!paintsanything(box));
 }
 
 void TestPowerViews::batterypanel() {
     BatteryPanelView panel;
     QCOMPARE(panel.size(), QSize(346, 56));
-    QCOMPARE(panel.img_state->geometry(), QRect(6, 8, 32, 32));
-    QCOMPARE(panel.img_charge->geometry(), QRect(46, 8, 32, 32));
+    QCOMPARE(panel.stateImageBox->geometry(), QRect(6, 8, 32, 32));
+    QCOMPARE(panel.chargeImageBox->geometry(), QRect(46, 8, 32, 32));
     QCOMPARE(panel.Label4->text(), QStringLiteral("Battery  left:"));
-    QCOMPARE(panel.lbatlife->pos(), QPoint(211, 35));
-    QCOMPARE(panel.lpowersource->text(), QStringLiteral("Unknown"));
-    QCOMPARE(panel.img_state->toolTip(), QStringLiteral("Power source"));
+    QCOMPARE(panel.batteryLifeLabel->pos(), QPoint(211, 35));
+    QCOMPARE(panel.powerSourceLabel->text(), QStringLiteral("Unknown"));
+    QCOMPARE(panel.stateImageBox->toolTip(), QStringLiteral("Power source"));
 
     FakeBattery battery;
     FakeBatteryTray tray;
     BatteryMonitor monitor(battery, tray);
-    monitor.setpanel(&panel);
+    monitor.setPanel(&panel);
     battery.status = PowerStatus{0, 1, 85, 7500};
-    monitor.powerbroadcast();
-    QCOMPARE(panel.lpowersource->text(), QStringLiteral("Battery"));
-    QCOMPARE(panel.lbatstatus->text(), QStringLiteral("85%, not charging"));
-    QCOMPARE(panel.lbatlife->text(), QStringLiteral("0:02:05 d:h:m"));
-    QCOMPARE(panel.img_state->image(), 0);
-    QCOMPARE(panel.img_charge->image(), 6);
+    monitor.powerBroadcast();
+    QCOMPARE(panel.powerSourceLabel->text(), QStringLiteral("Battery"));
+    QCOMPARE(panel.batteryStatusLabel->text(), QStringLiteral("85%, not charging"));
+    QCOMPARE(panel.batteryLifeLabel->text(), QStringLiteral("0:02:05 d:h:m"));
+    QCOMPARE(panel.stateImageBox->image(), 0);
+    QCOMPARE(panel.chargeImageBox->image(), 6);
 
     battery.status = PowerStatus{1, 128, 255, -1};
-    monitor.powerbroadcast();
-    QCOMPARE(panel.lpowersource->text(), QStringLiteral("Plugged in"));
-    QCOMPARE(panel.lbatstatus->text(), QStringLiteral("No battery"));
-    QCOMPARE(panel.lbatlife->text(), QStringLiteral("0:02:05 d:h:m"));
-    QCOMPARE(panel.img_state->image(), 2);
-    QCOMPARE(panel.img_charge->image(), 8);
+    monitor.powerBroadcast();
+    QCOMPARE(panel.powerSourceLabel->text(), QStringLiteral("Plugged in"));
+    QCOMPARE(panel.batteryStatusLabel->text(), QStringLiteral("No battery"));
+    QCOMPARE(panel.batteryLifeLabel->text(), QStringLiteral("0:02:05 d:h:m"));
+    QCOMPARE(panel.stateImageBox->image(), 2);
+    QCOMPARE(panel.chargeImageBox->image(), 8);
 }
 
 // The logo takes the panel's place; the tray still follows the charge.
 void TestPowerViews::batdisable() {
     QWidget panel_main;
     panel_main.resize(501, 66);
-    const BatteryStrip strip = makebatterystrip(&panel_main);
-    QCOMPARE(strip.panel_bat->pos(), QPoint(0, 5));
-    QCOMPARE(strip.logopic->geometry(), QRect(0, 5, 346, 56));
-    QVERIFY(strip.logopic->isHidden());
+    const BatteryStrip strip = makeBatteryStrip(&panel_main);
+    QCOMPARE(strip.batteryPanel->pos(), QPoint(0, 5));
+    QCOMPARE(strip.logoPicture->geometry(), QRect(0, 5, 346, 56));
+    QVERIFY(strip.logoPicture->isHidden());
     FakeBattery battery;
     FakeBatteryTray tray;
     BatteryMonitor monitor(battery, tray);
-    monitor.setpanel(strip.panel_bat);
+    monitor.setPanel(strip.batteryPanel);
 
-    showbatterypanel(strip, true);
-    QVERIFY(!strip.logopic->isHidden());
-    QVERIFY(strip.panel_bat->isHidden());
+    showBatteryPanel(strip, true);
+    QVERIFY(!strip.logoPicture->isHidden());
+    QVERIFY(strip.batteryPanel->isHidden());
     battery.status = PowerStatus{0, 0, 15, -1};
-    monitor.powerbroadcast();
+    monitor.powerBroadcast();
     QCOMPARE(tray.image, std::optional<int>(3));
     QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery 15%"));
 
-    showbatterypanel(strip, false);
-    QVERIFY(strip.logopic->isHidden());
-    QVERIFY(!strip.panel_bat->isHidden());
+    showBatteryPanel(strip, false);
+    QVERIFY(strip.logoPicture->isHidden());
+    QVERIFY(!strip.batteryPanel->isHidden());
 }
 
 void TestPowerViews::logoskin() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    PictureBox logopic(PictureBox::Fit::Stretch);
-    logopic.setbuiltin(logopicturepath());
-    QVERIFY(!loadlogoskin(logopic, QDir(dir.path())));
+    PictureBox logoPicture(PictureBox::Fit::Stretch);
+    logoPicture.setBuiltin(logoPicturePath());
+    QVERIFY(!loadLogoSkin(logoPicture, QDir(dir.path())));
     QVERIFY(writegarbage(dir.filePath("skin_logo.jpg")));
-    QVERIFY(!loadlogoskin(logopic, QDir(dir.path())));
-    QVERIFY(!logopic.hasloadedpicture());
+    QVERIFY(!loadLogoSkin(logoPicture, QDir(dir.path())));
+    QVERIFY(!logoPicture.hasLoadedPicture());
     QVERIFY(writejpeg(dir.filePath("skin_logo.jpg"), Qt::blue));
-    QVERIFY(loadlogoskin(logopic, QDir(dir.path())));
-    QVERIFY(logopic.hasloadedpicture());
+    QVERIFY(loadLogoSkin(logoPicture, QDir(dir.path())));
+    QVERIFY(logoPicture.hasLoadedPicture());
 }
 
 void TestPowerViews::planpanel() {
@@ -177,18 +177,18 @@ void TestPowerViews::planpanel() {
     QCOMPARE(panel.b[2]->font().family(), QStringLiteral("Comic Sans MS"));
 
     QAction pm1(nullptr), pm2(nullptr), pm3(nullptr);
-    panel.setmenuitems(&pm1, &pm2, &pm3);
+    panel.setMenuItems(&pm1, &pm2, &pm3);
     Settings params = defaultplanparams();
     params.pp_3 = QStringLiteral("Full speed");
     FakePowerProfiles profiles;
     PowerPlans plans(params, profiles);
     panel.bind(plans);
-    plans.updatepowerlabels();
+    plans.updatePowerLabels();
     QCOMPARE(panel.b[2]->text(), QStringLiteral("Full speed"));
     QCOMPARE(panel.img[2]->toolTip(), QStringLiteral("Full speed"));
     QCOMPARE(pm3.text(), QStringLiteral("Full speed"));
 
-    plans.checkactivepowerplan();
+    plans.checkActivePowerPlan();
     QCOMPARE(panel.chk[0]->image(), -1);
     QCOMPARE(panel.chk[1]->image(), 9);
     QVERIFY(pm2.isChecked());
@@ -202,7 +202,7 @@ void TestPowerViews::planpanel() {
 void TestPowerViews::planclicks() {
     PowerPlanPanel panel;
     QAction pm1(nullptr), pm2(nullptr), pm3(nullptr);
-    panel.setmenuitems(&pm1, &pm2, &pm3);
+    panel.setMenuItems(&pm1, &pm2, &pm3);
     Settings params = defaultplanparams();
     FakePowerProfiles profiles;
     PowerPlans plans(params, profiles);
@@ -229,10 +229,10 @@ void TestPowerViews::planskins() {
     QVERIFY(writejpeg(dir.filePath("skin_pp2.jpg"), Qt::red));
     QVERIFY(writegarbage(dir.filePath("skin_pp3.jpg")));
     PowerPlanPanel panel;
-    QCOMPARE(loadplanskins(panel, QDir(dir.path())), 1);
-    QVERIFY(!panel.img[0]->hasloadedpicture());
-    QVERIFY(panel.img[1]->hasloadedpicture());
-    QVERIFY(!panel.img[2]->hasloadedpicture());
+    QCOMPARE(loadPlanSkins(panel, QDir(dir.path())), 1);
+    QVERIFY(!panel.img[0]->hasLoadedPicture());
+    QVERIFY(panel.img[1]->hasLoadedPicture());
+    QVERIFY(!panel.img[2]->hasLoadedPicture());
     // The skin is shown centred and proportional: a 64 x 48 picture fills 160 x 120.
     const QImage shot = panel.img[1]->grab().toImage();
     QCOMPARE(shot.pixelColor(80, 60).red() > 200, true);

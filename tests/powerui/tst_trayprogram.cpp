@@ -65,9 +65,9 @@ void TestTrayProgram::batteryandplans() {
     wiring->start();
     QCOMPARE(form.logic().failedStep(), 0);
 
-    QCOMPARE(form.batteryPanel->lpowersource->text(), QStringLiteral("Battery"));
-    QCOMPARE(form.batteryPanel->lbatstatus->text(), QStringLiteral("85%, not charging"));
-    QCOMPARE(form.batteryPanel->img_charge->image(), 6);
+    QCOMPARE(form.batteryPanel->powerSourceLabel->text(), QStringLiteral("Battery"));
+    QCOMPARE(form.batteryPanel->batteryStatusLabel->text(), QStringLiteral("85%, not charging"));
+    QCOMPARE(form.batteryPanel->chargeImageBox->image(), 6);
     QCOMPARE(form.trayIcon->toolTip(), QStringLiteral("ZOL - Battery 85%, 0:02:05 d:h:m left"));
     QVERIFY(form.planPanel);
     QCOMPARE(form.planPanel->chk[1]->image(), 9);
@@ -77,8 +77,8 @@ void TestTrayProgram::batteryandplans() {
     QVERIFY(!bus.call(MockBus::Bus::System, kUPower, kDisplay, setdevice,
                       "('org.freedesktop.UPower.Device', 'Percentage', <18.0>)")
                  .startsWith("error"));
-    QTRY_COMPARE_WITH_TIMEOUT(form.batteryPanel->lbatstatus->text(), QStringLiteral("18%, not charging"), 5000);
-    QCOMPARE(form.batteryPanel->img_charge->image(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(form.batteryPanel->batteryStatusLabel->text(), QStringLiteral("18%, not charging"), 5000);
+    QCOMPARE(form.batteryPanel->chargeImageBox->image(), 3);
     QCOMPARE(form.trayIcon->toolTip(), QStringLiteral("ZOL - Battery 18%, 0:02:05 d:h:m left"));
 
     bus.clearCalls("power_profiles_daemon");
