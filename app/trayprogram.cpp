@@ -52,7 +52,7 @@ TrayProgram::TrayProgram()
       m_actions(makePowerActions()), m_notifications(platform::makeNotifications(m_session.get())) {
     m_form = std::make_unique<MainWindow>(MainWindow::Services{
         m_params, m_timerinfo, m_store, *m_actions, *m_notifications, [this] { return m_clock.now(); },
-        [](const QString& commandline) { runprogram(commandline.toStdString()); }});
+        [](const QString& commandline) { runProgram(commandline.toStdString()); }});
     m_errors = std::make_unique<WindowErrorReport>(*m_form);
     // What could not be saved is told in a balloon: a save also runs at the
     // way out and before a scheduled command, where a message box would
@@ -97,13 +97,13 @@ void TrayProgram::wirePowerDisplay() {
     MainWindowLogic& main = m_form->logic();
     PowerDisplay& display = *m_display;
     main.startup.updatePowerLabels = [this, &display] {
-        display.plans().updatepowerlabels();
+        display.plans().updatePowerLabels();
         m_cpuMonitor->updatelabels();
     };
-    main.startup.resetPlanSwitchDelay = [&display] { display.plans().ppswitchdelay = 0; };
-    main.startup.updateBatteryStatus = [&display] { display.battery().updatebatterystatus(); };
+    main.startup.resetPlanSwitchDelay = [&display] { display.plans().ppSwitchDelay = 0; };
+    main.startup.updateBatteryStatus = [&display] { display.battery().updateBatteryStatus(); };
     main.startup.startBatteryTimer = [&display] { display.battery().applyTimerRule(); };
-    main.startup.checkActivePowerPlan = [&display] { display.plans().checkactivepowerplan(); };
+    main.startup.checkActivePowerPlan = [&display] { display.plans().checkActivePowerPlan(); };
     QAction* const plans[] = {m_form->planAction1, m_form->planAction2, m_form->planAction3};
     for (int slot = 0; slot < 3; ++slot)
         m_form->onMenuItem(plans[slot], [&display, slot] { display.plans().switchTo(slot); });
@@ -172,7 +172,7 @@ void TrayProgram::wireHotkeys() {
         m_form->showMessage(lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     };
     services.showError = [this](const QString& message) { m_form->showError(errorText(message)); };
-    services.runProgram = [](const QString& commandline) { runprogram(commandline.toStdString()); };
+    services.runProgram = [](const QString& commandline) { runProgram(commandline.toStdString()); };
     // As the screenshot menu's "JPG now" and "BMP now" items.
     services.takeScreenshot = [this](HotkeyBindings::Screenshot format) {
         m_screenshots->saveScreenshot(format == HotkeyBindings::Screenshot::Jpg ? ScreenshotFormat::Jpg

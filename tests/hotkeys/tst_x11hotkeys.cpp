@@ -116,7 +116,7 @@ class TestX11Hotkeys : public QObject {
                                                                    {},
                                                                    [this](const QString& commandline) {
                                                                        started << commandline;
-                                                                       runprogram(commandline.toStdString());
+                                                                       runProgram(commandline.toStdString());
                                                                    },
                                                                    {}}};
     };
