@@ -47,7 +47,7 @@ QStringList commandLines() {
 } // namespace
 
 TrayProgram::TrayProgram()
-    : m_system(platform::DBusConnection::openSystem()), m_session(platform::DBusConnection::openSession()),
+    : m_system(platform::openSystemBus()), m_session(platform::openSessionBus()),
       m_systemPump(std::make_unique<BusNotifier>(*m_system)), m_sessionPump(std::make_unique<BusNotifier>(*m_session)),
       m_actions(makePowerActions()), m_notifications(platform::makeNotifications(m_session.get())) {
     m_form = std::make_unique<MainWindow>(MainWindow::Services{

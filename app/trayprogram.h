@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/scheduledtask.h"
 #include "core/settings.h"
+#include "platform/dbus.h"
 #include "remote/remotehost.h"
 #include "scheduler/launcherrunner.h"
 #include "scheduler/confirmationwindow.h"
@@ -21,7 +22,6 @@ class HttpServer;
 class RemoteSite;
 class MainWindow;
 namespace platform {
-class DBusConnection;
 class HotkeyGrabber;
 class Notifications;
 } // namespace platform
@@ -53,8 +53,8 @@ private:
     void wireScreenshots();
     void wireConfiguration();
 
-    std::unique_ptr<platform::DBusConnection> m_system;
-    std::unique_ptr<platform::DBusConnection> m_session;
+    platform::DBusConnectionHandle m_system;
+    platform::DBusConnectionHandle m_session;
     std::unique_ptr<BusNotifier> m_systemPump;
     std::unique_ptr<BusNotifier> m_sessionPump;
     std::unique_ptr<PowerActions> m_actions;

@@ -1,137 +1,44 @@
 #pragma once
 
-#include <cstdarg>
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
-struct sd_bus;
-struct sd_bus_message;
-struct sd_bus_slot;
-
+// The D-Bus connections as the code above the platform layer sees them:
+// opened, handed to the platform's factories, pumped by the event loop.
+// What a connection can do is the implementation's
+// (platform/linux/dbusconnection.h).
 namespace platform {
+
+class DBusConnection;
 
 // Outcome of one D-Bus method call. Absent: no bus, or nobody owns the name;
 // Refused: the service answered with an error.
 enum class CallResult { Ok, Absent, Refused };
 
-// The standard properties interface, for Get, GetAll, Set and PropertiesChanged.
-inline constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
-
-// The time-out of calls made on the user-interface thread: a service that
-// hangs must not freeze it for sd-bus's default 25 seconds.
-inline constexpr std::uint64_t kUiCallTimeoutUsec = 5'000'000;
-
-// A message (a reply) held by its owner; unreferenced when it goes.
-struct BusMessageUnref {
-    void operator()(sd_bus_message* message) const;
+struct DBusConnectionDeleter {
+    void operator()(DBusConnection* connection) const;
 };
-using BusMessage = std::unique_ptr<sd_bus_message, BusMessageUnref>;
+using DBusConnectionHandle = std::unique_ptr<DBusConnection, DBusConnectionDeleter>;
 
-// One connection to the system or the session bus, over sd-bus.
-//
-// The buses are found the standard way (DBUS_SYSTEM_BUS_ADDRESS,
-// DBUS_SESSION_BUS_ADDRESS, else the well-known sockets), so tests point a
-// program at their private buses through the environment. The connection is
-// made on first use, so a verb that never needs the session bus never
-// connects to it. A bus that can't be reached is not an error: get() returns
-// nullptr and every call reports CallResult::Absent.
-class DBusConnection {
-public:
-    static std::unique_ptr<DBusConnection> openSystem();
-    static std::unique_ptr<DBusConnection> openSession();
-    ~DBusConnection();
-    DBusConnection(const DBusConnection&) = delete;
-    DBusConnection& operator=(const DBusConnection&) = delete;
+// The system and the session bus, found the standard way
+// (DBUS_SYSTEM_BUS_ADDRESS, DBUS_SESSION_BUS_ADDRESS), connected on first
+// use; a bus that can't be reached is not an error (calls report Absent).
+DBusConnectionHandle openSystemBus();
+DBusConnectionHandle openSessionBus();
 
-    // The sd-bus handle, connected on the first call; nullptr when the bus
-    // can't be reached. Owned by this object.
-    sd_bus* get();
-
-    // Calls a method and waits for its reply (sd-bus default time-out, 25 s);
-    // the reply's values are ignored. `signature` and the values follow
-    // sd_bus_message_append(), e.g. call(..., "PowerOff", "b", 0).
-    CallResult call(const char* service, const char* path, const char* interface, const char* member,
-                    const char* signature = nullptr, ...);
-    // The same, waiting at most `timeoutUsec` for the reply (0: the default),
-    // which is kept in `reply`, its read position at the first value; `reply`
-    // is empty unless the result is Ok.
-    CallResult callForReply(BusMessage& reply, std::uint64_t timeoutUsec, const char* service, const char* path,
-                            const char* interface, const char* member, const char* signature = nullptr, ...);
-
-    // The same for a method call the caller has built (sd_bus_message_new_method_call
-    // on get(), its arguments appended): for arguments of a length known only
-    // at run time. The message stays the caller's.
-    CallResult callMessage(BusMessage& reply, std::uint64_t timeoutUsec, sd_bus_message* message);
-
-    // Properties of one object through kPropertiesInterface, the same way.
-    // Get: on Ok the reply's read position is at the property's variant.
-    CallResult getProperty(BusMessage& reply, std::uint64_t timeoutUsec, const char* service, const char* path,
-                           const char* interface, const char* name);
-    // GetAll: on Ok the reply's read position is at the a{sv}.
-    CallResult getAllProperties(BusMessage& reply, std::uint64_t timeoutUsec, const char* service, const char* path,
-                                const char* interface);
-    // Set of a string property.
-    CallResult setStringProperty(std::uint64_t timeoutUsec, const char* service, const char* path,
-                                 const char* interface, const char* name, const char* value);
-
-    // Called after each call() returns. A synchronous call may read other
-    // messages (signals) into sd-bus's queue; the tray program's event-loop
-    // pump (BusNotifier) uses this to dispatch them at once.
-    void setAfterCall(std::function<void()> hook) { m_afterCall = std::move(hook); }
-
-    // For an event loop that watches the connection (BusNotifier), so that
-    // signals and asynchronous replies are dispatched without threads: the
-    // socket to watch (-1 without a bus), the dispatch of whatever has
-    // arrived, and what to wait for next.
-    struct Wait {
-        bool connected = false; // false once the bus is gone: nothing more will come
-        bool writable = false;  // also wait until the socket takes more output
-        int timeoutMs = -1;     // the next time-out, -1 for none
-    };
-    int pollDescriptor();
-    void processPending();
-    Wait nextWait();
-
-private:
-    CallResult callv(sd_bus_message** reply, std::uint64_t timeoutUsec, const char* service, const char* path,
-                     const char* interface, const char* member, const char* signature, va_list ap);
-    CallResult send(sd_bus_message** reply, std::uint64_t timeoutUsec, sd_bus_message* message);
-
-    enum class Kind { System, Session };
-    explicit DBusConnection(Kind kind) : m_kind(kind) {}
-    Kind m_kind;
-    bool m_tried = false;
-    sd_bus* m_bus = nullptr;
-    std::function<void()> m_afterCall;
+// For an event loop that watches a connection (BusNotifier), so that
+// signals and asynchronous replies are dispatched without threads: the
+// socket to watch (-1 without a bus), the dispatch of whatever has arrived,
+// what to wait for next, and a hook run after each synchronous call (which
+// may have read signals that the socket no longer announces).
+struct BusWait {
+    bool connected = false; // false once the bus is gone: nothing more will come
+    bool writable = false;  // also wait until the socket takes more output
+    int timeoutMs = -1;     // the next time-out, -1 for none
 };
-
-// Signal subscriptions on one connection that all run one handler, from
-// within the bus's processing (see BusNotifier); dropped together when the
-// handler is replaced or this object goes.
-class BusSignals {
-public:
-    explicit BusSignals(DBusConnection& bus) : m_bus(bus) {}
-    ~BusSignals() { reset({}); }
-    BusSignals(const BusSignals&) = delete;
-    BusSignals& operator=(const BusSignals&) = delete;
-
-    // Drops every subscription; `handler` is what the next ones run.
-    void reset(std::function<void()> handler);
-    // Subscribes to a signal sent by `sender` (a well-known name: the bus
-    // passes on only its current owner's). Nothing without a handler or a bus.
-    void add(const char* sender, const char* path, const char* interface, const char* member);
-    // The same with a whole match rule.
-    void addRule(const char* rule);
-    // The bus's NameOwnerChanged for the well-known `name`: its service
-    // started, ended or was replaced.
-    void addOwnerChanged(const char* name);
-
-private:
-    DBusConnection& m_bus;
-    std::function<void()> m_handler; // its address is the subscriptions' user data
-    std::vector<sd_bus_slot*> m_slots;
-};
+int busPollDescriptor(DBusConnection& connection);
+void processBusPending(DBusConnection& connection);
+BusWait nextBusWait(DBusConnection& connection);
+void setBusAfterCall(DBusConnection& connection, std::function<void()> hook);
 
 } // namespace platform

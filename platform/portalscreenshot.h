@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/portal.h"
+#include "platform/dbus.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -23,21 +24,20 @@ public:
     };
     using Done = std::function<void(Outcome outcome, const std::string& uri)>;
 
-    explicit PortalScreenshot(DBusConnection& sessionBus) : m_bus(sessionBus), m_request(sessionBus) {}
+    virtual ~PortalScreenshot() = default;
 
     // Whether the portal offers screenshots (its version property answers).
-    bool available() { return portalVersion(m_bus, kInterface) > 0; }
+    virtual bool available() = 0;
     // Asks for one picture. Ok: `done` runs later from the bus's processing,
     // unless cancel() comes first. Absent: no portal; Refused: it refused the call.
-    CallResult take(Done done);
-    bool pending() const { return m_request.pending(); }
-    void cancel() { m_request.cancel(); }
+    virtual CallResult take(Done done) = 0;
+    virtual bool pending() const = 0;
+    virtual void cancel() = 0;
 
     static constexpr const char* kInterface = "org.freedesktop.portal.Screenshot";
-
-private:
-    DBusConnection& m_bus;
-    PortalRequest m_request;
 };
+
+// The portal on the session bus.
+std::unique_ptr<PortalScreenshot> makePortalScreenshot(DBusConnection& sessionBus);
 
 } // namespace platform

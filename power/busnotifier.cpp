@@ -8,14 +8,14 @@ BusNotifier::BusNotifier(platform::DBusConnection& connection, QObject* parent)
     : QObject(parent), m_connection(connection) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &BusNotifier::process);
-    const int fd = m_connection.pollDescriptor();
+    const int fd = platform::busPollDescriptor(m_connection);
     if (fd < 0)
         return;
     m_read = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     m_write = new QSocketNotifier(fd, QSocketNotifier::Write, this);
     connect(m_read, &QSocketNotifier::activated, this, &BusNotifier::process);
     connect(m_write, &QSocketNotifier::activated, this, &BusNotifier::process);
-    m_connection.setAfterCall([this] { QTimer::singleShot(0, this, &BusNotifier::process); });
+    platform::setBusAfterCall(m_connection, [this] { QTimer::singleShot(0, this, &BusNotifier::process); });
     // Whatever arrived while the connection was being set up.
     QTimer::singleShot(0, this, &BusNotifier::process);
     rearm();
@@ -23,18 +23,18 @@ BusNotifier::BusNotifier(platform::DBusConnection& connection, QObject* parent)
 
 BusNotifier::~BusNotifier() {
     if (m_read)
-        m_connection.setAfterCall({});
+        platform::setBusAfterCall(m_connection, {});
 }
 
 void BusNotifier::process() {
     if (!m_read)
         return;
-    m_connection.processPending();
+    platform::processBusPending(m_connection);
     rearm();
 }
 
 void BusNotifier::rearm() {
-    const platform::DBusConnection::Wait wait = m_connection.nextWait();
+    const platform::BusWait wait = platform::nextBusWait(m_connection);
     if (!wait.connected) { // Disconnected: nothing more will come.
         m_read->setEnabled(false);
         m_write->setEnabled(false);

@@ -12,7 +12,7 @@ class DBusConnection;
 // Drives a D-Bus connection from the Qt event loop, so the tray program
 // receives signals and asynchronous replies without threads: the socket the
 // connection names is watched with QSocketNotifier and its time-outs with a
-// QTimer (DBusConnection::nextWait). Callbacks run in the event loop. A
+// QTimer (platform::nextBusWait). Callbacks run in the event loop. A
 // connection whose bus can't be reached leaves the notifier idle.
 class BusNotifier : public QObject {
     Q_OBJECT
@@ -22,9 +22,9 @@ public:
 
 public slots:
     // Dispatches everything that is pending and re-arms the watches. Called
-    // by itself after DBusConnection::call(); call it after a synchronous
-    // sd_bus_call() made directly on the connection, which may have read
-    // signals into sd-bus's queue that the socket no longer announces.
+    // by itself after each call made through the connection; call it after a
+    // synchronous call made on the bus some other way, which may have read
+    // signals into the queue that the socket no longer announces.
     void process();
 
 private:

@@ -76,8 +76,8 @@ bool currentDesktopIs(const char* desktop) {
 
 // Owns the connections and platform objects, made when first asked for.
 struct RealServices {
-    std::unique_ptr<platform::DBusConnection> systemBus = platform::DBusConnection::openSystem();
-    std::unique_ptr<platform::DBusConnection> sessionBus = platform::DBusConnection::openSession();
+    platform::DBusConnectionHandle systemBus = platform::openSystemBus();
+    platform::DBusConnectionHandle sessionBus = platform::openSessionBus();
     std::unique_ptr<platform::Power> power;
     std::unique_ptr<platform::Session> session;
     std::unique_ptr<platform::Display> display;

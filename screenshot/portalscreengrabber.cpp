@@ -20,7 +20,7 @@ const QString PortalScreenGrabber::kUnreadableText =
 
 PortalScreenGrabber::PortalScreenGrabber(platform::DBusConnection* sessionBus, int answerTimeoutMs) {
     if (sessionBus)
-        m_portal = std::make_unique<platform::PortalScreenshot>(*sessionBus);
+        m_portal = platform::makePortalScreenshot(*sessionBus);
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(answerTimeoutMs);
     QObject::connect(&m_timeout, &QTimer::timeout, [this] {

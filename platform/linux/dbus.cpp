@@ -1,4 +1,4 @@
-#include "platform/dbus.h"
+#include "platform/linux/dbusconnection.h"
 
 #include <climits>
 #include <cstdarg>
@@ -16,6 +16,34 @@ std::unique_ptr<DBusConnection> DBusConnection::openSystem() {
 
 std::unique_ptr<DBusConnection> DBusConnection::openSession() {
     return std::unique_ptr<DBusConnection>(new DBusConnection(Kind::Session));
+}
+
+void DBusConnectionDeleter::operator()(DBusConnection* connection) const {
+    delete connection;
+}
+
+DBusConnectionHandle openSystemBus() {
+    return DBusConnectionHandle(DBusConnection::openSystem().release());
+}
+
+DBusConnectionHandle openSessionBus() {
+    return DBusConnectionHandle(DBusConnection::openSession().release());
+}
+
+int busPollDescriptor(DBusConnection& connection) {
+    return connection.pollDescriptor();
+}
+
+void processBusPending(DBusConnection& connection) {
+    connection.processPending();
+}
+
+BusWait nextBusWait(DBusConnection& connection) {
+    return connection.nextWait();
+}
+
+void setBusAfterCall(DBusConnection& connection, std::function<void()> hook) {
+    connection.setAfterCall(std::move(hook));
 }
 
 DBusConnection::~DBusConnection() {
@@ -47,8 +75,8 @@ void DBusConnection::processPending() {
     }
 }
 
-DBusConnection::Wait DBusConnection::nextWait() {
-    Wait wait;
+BusWait DBusConnection::nextWait() {
+    BusWait wait;
     sd_bus* bus = get();
     const int events = bus ? sd_bus_get_events(bus) : -1;
     if (events < 0) // disconnected

@@ -1,4 +1,4 @@
-#include "platform/dbus.h"
+#include "platform/linux/dbusconnection.h"
 #include "platform/session.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/dbus.h"
+#include "platform/linux/dbusconnection.h"
 #include "platform/power.h"
 
 // systemd-logind's manager, see

@@ -1,6 +1,6 @@
 #include "platform/notifications.h"
 
-#include "platform/dbus.h"
+#include "platform/linux/dbusconnection.h"
 
 #include <cstdint>
 #include <cstring>

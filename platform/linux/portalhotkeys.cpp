@@ -1,6 +1,6 @@
 #include "platform/hotkeys.h"
 #include "platform/linux/virtualkeys.h"
-#include "platform/portal.h"
+#include "platform/linux/portal.h"
 
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>

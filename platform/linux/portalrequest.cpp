@@ -1,4 +1,4 @@
-#include "platform/portal.h"
+#include "platform/linux/portal.h"
 
 #include <cstdio>
 #include <cstring>

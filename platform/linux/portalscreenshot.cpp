@@ -1,12 +1,30 @@
 #include "platform/portalscreenshot.h"
 
+#include "platform/linux/portal.h"
+
 #include <systemd/sd-bus.h>
 
 namespace platform {
 
+namespace {
+
+class DesktopPortalScreenshot final : public PortalScreenshot {
+public:
+    explicit DesktopPortalScreenshot(DBusConnection& sessionBus) : m_bus(sessionBus), m_request(sessionBus) {}
+
+    bool available() override { return portalVersion(m_bus, kInterface) > 0; }
+    CallResult take(Done done) override;
+    bool pending() const override { return m_request.pending(); }
+    void cancel() override { m_request.cancel(); }
+
+private:
+    DBusConnection& m_bus;
+    PortalRequest m_request;
+};
+
 // Screenshot(s parent_window, a{sv} options) -> o handle; the Response's
 // results carry "uri" (s).
-CallResult PortalScreenshot::take(Done done) {
+CallResult DesktopPortalScreenshot::take(Done done) {
     const auto arguments = [](sd_bus_message* call, const char* token) {
         int r = sd_bus_message_append(call, "s", ""); // no parent window
         if (r >= 0)
@@ -32,6 +50,12 @@ CallResult PortalScreenshot::take(Done done) {
                                case PortalResponse::Vanished: return done(Outcome::Vanished, {});
                                }
                            });
+}
+
+} // namespace
+
+std::unique_ptr<PortalScreenshot> makePortalScreenshot(DBusConnection& sessionBus) {
+    return std::make_unique<DesktopPortalScreenshot>(sessionBus);
 }
 
 } // namespace platform

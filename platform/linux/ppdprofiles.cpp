@@ -1,4 +1,4 @@
-#include "platform/dbus.h"
+#include "platform/linux/dbusconnection.h"
 #include "platform/linux/upowerdict.h"
 #include "platform/powerprofiles.h"
 

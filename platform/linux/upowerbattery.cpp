@@ -1,5 +1,5 @@
 #include "platform/battery.h"
-#include "platform/dbus.h"
+#include "platform/linux/dbusconnection.h"
 #include "platform/linux/upowerdict.h"
 #include "platform/linux/upowerstatus.h"
 

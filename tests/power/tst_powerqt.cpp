@@ -1,7 +1,7 @@
 #include "tst_powerqt.h"
 
 #include "mockbus.h"
-#include "platform/dbus.h"
+#include "platform/linux/dbusconnection.h"
 #include "power/busnotifier.h"
 #include "power/help.h"
 #include "tests/support/envoverride.h"

@@ -1,4 +1,4 @@
-#include "platform/dbus.h"
+#include "platform/linux/dbusconnection.h"
 #include "power/batterymonitor.h"
 #include "power/busnotifier.h"
 #include "power/powerplanlist.h"

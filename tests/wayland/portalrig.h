@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dbus.h"
+#include "platform/linux/dbusconnection.h"
 #include "power/busnotifier.h"
 #include "tests/support/mockbus.h"
 
