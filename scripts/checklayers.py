@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
-"""Fails when a source folder includes a header of a folder above it.
+"""Fails when a source folder includes a header of a folder above it, or
+when code outside platform/linux/ reaches the operating system itself.
 
 The layers, bottom first; a folder may include its own headers and those of
 the layers below its own, never those of its own layer's other folders or of
 a higher one. tests/ and bench/ stand above everything and are not checked.
+
+Operating-system headers (sd-bus, xcb, POSIX) are included only in
+platform/linux/, and no header elsewhere names one of their types: the code
+above builds against the platform/ interfaces alone.
 """
 import pathlib
 import re
@@ -20,6 +25,11 @@ LAYERS = [
 
 RANK = {folder: rank for rank, folder_list in enumerate(LAYERS) for folder in folder_list}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SYSTEM_INCLUDE = re.compile(
+    r'^\s*#\s*include\s*<(systemd/|xcb/|X11/|sys/|arpa/|netinet/|unistd\.h|fcntl\.h|poll\.h|dlfcn\.h|'
+    r'signal\.h|csignal|spawn\.h|pwd\.h|grp\.h|malloc\.h|netdb\.h)')
+SYSTEM_TYPE = re.compile(r'\b(sd_bus\w*|xcb_\w+|pid_t|ssize_t|pollfd|sockaddr\w*)\b')
+OS_CODE = "platform/linux"
 
 
 def main():
@@ -29,7 +39,13 @@ def main():
         for path in sorted((top / folder).rglob("*")):
             if path.suffix not in (".h", ".cpp"):
                 continue
+            where = path.relative_to(top)
+            os_code = where.as_posix().startswith(OS_CODE + "/")
             for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+                if not os_code and SYSTEM_INCLUDE.match(line):
+                    faults.append(f"{where}:{number}: operating-system header outside {OS_CODE}/: {line.strip()}")
+                if not os_code and path.suffix == ".h" and SYSTEM_TYPE.search(line.split("//")[0]):
+                    faults.append(f"{where}:{number}: a header outside {OS_CODE}/ names an operating-system type")
                 match = INCLUDE.match(line)
                 if not match:
                     continue
@@ -41,12 +57,11 @@ def main():
                     continue
                 if target in RANK and RANK[target] < rank:
                     continue
-                where = path.relative_to(top)
                 faults.append(f"{where}:{number}: {folder}/ includes \"{included}\"")
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} includes reach a folder that is not below their own; layers, bottom first: "
+        print(f"{len(faults)} faults; layers, bottom first: "
               + " | ".join(", ".join(layer) for layer in LAYERS))
         return 1
     return 0
