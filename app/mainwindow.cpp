@@ -60,16 +60,16 @@ QFrame* bevel(QWidget* parent, const char* name, int y) {
 
 } // namespace
 
-QPoint snapToEdges(const QRect& frame, const QRect& workarea, int distance) {
+QPoint snapToEdges(const QRect& frame, const QRect& workArea, int distance) {
     QPoint at = frame.topLeft();
-    if (std::abs(frame.left() - workarea.left()) <= distance)
-        at.setX(workarea.left());
-    else if (std::abs(frame.right() - workarea.right()) <= distance)
-        at.setX(workarea.right() - frame.width() + 1);
-    if (std::abs(frame.top() - workarea.top()) <= distance)
-        at.setY(workarea.top());
-    else if (std::abs(frame.bottom() - workarea.bottom()) <= distance)
-        at.setY(workarea.bottom() - frame.height() + 1);
+    if (std::abs(frame.left() - workArea.left()) <= distance)
+        at.setX(workArea.left());
+    else if (std::abs(frame.right() - workArea.right()) <= distance)
+        at.setX(workArea.right() - frame.width() + 1);
+    if (std::abs(frame.top() - workArea.top()) <= distance)
+        at.setY(workArea.top());
+    else if (std::abs(frame.bottom() - workArea.bottom()) <= distance)
+        at.setY(workArea.bottom() - frame.height() + 1);
     return at;
 }
 
@@ -77,7 +77,7 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       hasTray(QSystemTrayIcon::isSystemTrayAvailable()), m_notifications(services.notifications),
       m_logic(services.params, services.timerinfo, services.store, services.actions, *this, services.now,
-              services.runprogram, this) {
+              services.runProgram, this) {
     initMainWindowResources();
     setObjectName(QStringLiteral("zolform"));
     setWindowTitle(QStringLiteral("ZOL - Quellwatt"));

@@ -39,7 +39,7 @@ public:
         PowerActions& actions;
         platform::Notifications& notifications;
         std::function<double()> now;
-        std::function<void(const QString&)> runprogram;
+        std::function<void(const QString&)> runProgram;
     };
     explicit MainWindow(const Services& services, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -181,5 +181,5 @@ private:
 };
 
 // Where a window whose frame is `frame` goes when it comes within
-// `distance` pixels of an edge of `workarea`: flush against that edge.
-QPoint snapToEdges(const QRect& frame, const QRect& workarea, int distance = 10);
+// `distance` pixels of an edge of `workArea`: flush against that edge.
+QPoint snapToEdges(const QRect& frame, const QRect& workArea, int distance = 10);

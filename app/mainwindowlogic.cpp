@@ -13,7 +13,7 @@
 
 namespace {
 
-template <typename F, typename... A> void callhook(const F& hook, A&&... args) {
+template <typename F, typename... A> void callHook(const F& hook, A&&... args) {
     if (hook)
         hook(std::forward<A>(args)...);
 }
@@ -22,9 +22,9 @@ template <typename F, typename... A> void callhook(const F& hook, A&&... args) {
 
 MainWindowLogic::MainWindowLogic(Settings& params, ScheduledTask& timerinfo, const SettingsStore& store,
                                  PowerActions& actions, MainWindowView& view, std::function<double()> now,
-                                 std::function<void(const QString&)> runprogram, QObject* parent)
+                                 std::function<void(const QString&)> runProgram, QObject* parent)
     : QObject(parent), m_params(params), m_timerinfo(timerinfo), m_store(store), m_actions(actions), m_view(view),
-      m_now(std::move(now)), m_runprogram(std::move(runprogram)) {}
+      m_now(std::move(now)), m_runProgram(std::move(runProgram)) {}
 
 void MainWindowLogic::runStartup() {
     m_failedStep = 0;
@@ -47,7 +47,7 @@ void MainWindowLogic::runStartup() {
     // unreachable: the window shows, and the user is told once.
     if (!m_view.trayAvailable()) {
         showMainWindow();
-        callhook(noTrayBalloon, QStringLiteral("Quellwatt"),
+        callHook(noTrayBalloon, QStringLiteral("Quellwatt"),
                  QStringLiteral("No notification area (system tray) was found: the main window stays on the "
                                 "desktop. Closing it hides it, and starting Quellwatt again brings it back; use "
                                 "\"Exit\" in its power menu to end the program."));
@@ -72,7 +72,7 @@ void MainWindowLogic::runSteps() {
         {11, startup.updatePowerLabels},
         {12,
          [this] {
-             callhook(startup.resetPlanSwitchDelay);
+             callHook(startup.resetPlanSwitchDelay);
              sessionEnding = false;
          }},
         {13, startup.updateBatteryStatus},
@@ -81,12 +81,12 @@ void MainWindowLogic::runSteps() {
         {17,
          [this] {
              if (m_params.web_auto)
-                 callhook(startup.startServer);
+                 callHook(startup.startServer);
          }},
     };
     for (const auto& [number, step] : steps) {
         m_step = number;
-        callhook(step);
+        callHook(step);
     }
     m_step = 0;
 }
@@ -109,7 +109,7 @@ void MainWindowLogic::loadSettings() {
 }
 
 void MainWindowLogic::updatePowerLabels() {
-    callhook(startup.updatePowerLabels);
+    callHook(startup.updatePowerLabels);
 }
 
 bool MainWindowLogic::applyStartupOption(platform::Autostart& autostart, const std::string& executable) {
@@ -152,17 +152,17 @@ void MainWindowLogic::trayDoubleClick() {
     if (m_params.misc_traycommandline.isEmpty())
         return;
     trayClick();
-    m_runprogram(m_params.misc_traycommandline);
+    m_runProgram(m_params.misc_traycommandline);
 }
 
-void MainWindowLogic::trayActivated(qint64 nowms, int intervalMs, bool reportedDouble) {
-    if (m_firstClickAt >= 0 && nowms - m_firstClickAt <= m_clickInterval) {
+void MainWindowLogic::trayActivated(qint64 nowMs, int intervalMs, bool reportedDouble) {
+    if (m_firstClickAt >= 0 && nowMs - m_firstClickAt <= m_clickInterval) {
         m_firstClickAt = -1;
         if (m_clickDeferred) {
             // The window has not toggled yet: it stays, the command starts.
             m_clickDeferred = false;
             m_view.stopClickWait();
-            m_runprogram(m_params.misc_traycommandline);
+            m_runProgram(m_params.misc_traycommandline);
             return;
         }
         trayDoubleClick();
@@ -173,7 +173,7 @@ void MainWindowLogic::trayActivated(qint64 nowms, int intervalMs, bool reportedD
         trayDoubleClick();
         return;
     }
-    m_firstClickAt = nowms;
+    m_firstClickAt = nowMs;
     m_clickInterval = intervalMs;
     if (m_params.misc_traycommandline.isEmpty()) {
         trayClick();
@@ -191,8 +191,8 @@ void MainWindowLogic::trayClickDue() {
 }
 
 void MainWindowLogic::windowShown() {
-    callhook(startup.checkActivePowerPlan);
-    callhook(startup.updateBatteryStatus);
+    callHook(startup.checkActivePowerPlan);
+    callHook(startup.updateBatteryStatus);
 }
 
 void MainWindowLogic::powerButtonClick() {
@@ -213,7 +213,7 @@ bool MainWindowLogic::closeQuery() {
     // No tray icon to click: the first close says where the window is now.
     if (!m_view.trayAvailable() && !m_toldWayBack) {
         m_toldWayBack = true;
-        callhook(noTrayBalloon, QStringLiteral("Quellwatt"),
+        callHook(noTrayBalloon, QStringLiteral("Quellwatt"),
                  QStringLiteral("The main window is hidden and the program runs on. Start Quellwatt again (the "
                                 "command zol) to bring the window back; \"Exit\" in its power menu ends the program."));
     }
@@ -222,7 +222,7 @@ bool MainWindowLogic::closeQuery() {
 
 void MainWindowLogic::windowClosed() {
     saveSettings();
-    callhook(closing);
+    callHook(closing);
 }
 
 bool MainWindowLogic::queryEndSession() {

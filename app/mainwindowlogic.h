@@ -96,7 +96,7 @@ public:
         std::function<void()> startServer;          // the remote-control server (web_auto); throws on failure
     };
     MainWindowLogic(Settings& params, ScheduledTask& timerinfo, const SettingsStore& store, PowerActions& actions,
-                    MainWindowView& view, std::function<double()> now, std::function<void(const QString&)> runprogram,
+                    MainWindowView& view, std::function<double()> now, std::function<void(const QString&)> runProgram,
                     QObject* parent = nullptr);
 
     StartupHooks startup;
@@ -133,7 +133,7 @@ public:
     void hideMainWindow();
     void trayClick();       // the window shown or hidden (TrayClick)
     void trayDoubleClick(); // and the tray command line started (TrayDblClick)
-    // A left click on the tray icon at `nowms` (a monotonic clock). Trays
+    // A left click on the tray icon at `nowMs` (a monotonic clock). Trays
     // that speak StatusNotifierItem report clicks only; X11 trays a click and
     // then a double click (`reportedDouble`). A second activation within
     // `intervalMs` (the desktop's double-click interval) of the first makes a
@@ -141,7 +141,7 @@ public:
     // waits that long (startClickWait), so that a double click leaves the
     // window as it was and only starts the command; without one the window
     // toggles at once and the second activation toggles nothing more.
-    void trayActivated(qint64 nowms, int intervalMs, bool reportedDouble);
+    void trayActivated(qint64 nowMs, int intervalMs, bool reportedDouble);
     // The first click's wait has run out: no second came, it was a click.
     void trayClickDue();
     void windowShown();       // (FormShow)
@@ -179,7 +179,7 @@ private:
     PowerActions& m_actions;
     MainWindowView& m_view;
     std::function<double()> m_now;
-    std::function<void(const QString&)> m_runprogram;
+    std::function<void(const QString&)> m_runProgram;
     int m_failedStep = 0;
     int m_step = 0;
     qint64 m_firstClickAt = -1; // the first activation of a possible double click

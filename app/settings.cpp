@@ -350,22 +350,22 @@ void SettingsStore::loadSettings(Settings& params, ScheduledTask& timerinfo, dou
         return;
     }
     const IniValues file = IniValues::parse(QByteArray::fromStdString(content));
-    std::optional<QString> firsterror;
+    std::optional<QString> firstError;
     if (file.isDamaged())
-        firsterror = QStringLiteral("The settings file '%1' is damaged").arg(location);
+        firstError = QStringLiteral("The settings file '%1' is damaged").arg(location);
     for (const char* name : kLoadOrder) {
         // Past a bad value the reading goes on only to keep what the file
         // holds: a value missing from there on keeps its default, as if the
         // load had stopped at the error, so that a file cut short does not
         // blank the texts and switches it no longer holds.
-        if (firsterror && !file.contains(QLatin1String(name)))
+        if (firstError && !file.contains(QLatin1String(name)))
             continue;
         const auto error = readvalue(file, storedValue(name), params, timerinfo, now, locale());
-        if (error && !firsterror)
-            firsterror = error;
+        if (error && !firstError)
+            firstError = error;
     }
-    if (firsterror)
-        throw SettingsError(*firsterror);
+    if (firstError)
+        throw SettingsError(*firstError);
 }
 
 bool SettingsStore::saveSettings(const Settings& params, const ScheduledTask& timerinfo) const {
