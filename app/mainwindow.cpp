@@ -372,11 +372,11 @@ void MainWindow::showballoon(const QString& title, const QString& text, int time
                                     : platform::Notifications::Replace::None);
 }
 
-void MainWindow::settimerstatusvisible(bool visible) {
+void MainWindow::setTimerStatusVisible(bool visible) {
     timerStatusButton->setVisible(visible);
 }
 
-void MainWindow::settimerhint(const QString& hint) {
+void MainWindow::setTimerHint(const QString& hint) {
     timerButton->setToolTip(hint);
 }
 

@@ -142,8 +142,8 @@ public:
     void showballoon(const QString& title, const QString& text, int timeoutms) override;
 
     // TimerImages
-    void settimerstatusvisible(bool visible) override;
-    void settimerhint(const QString& hint) override;
+    void setTimerStatusVisible(bool visible) override;
+    void setTimerHint(const QString& hint) override;
 
 signals:
     // The window has really closed: the program ends.

@@ -29,7 +29,7 @@
 class WindowErrorReport : public ErrorReport {
 public:
     explicit WindowErrorReport(MainWindow& form) : m_form(form) {}
-    void showerror(const QString& message) override { m_form.showError(errorText(message)); }
+    void showError(const QString& message) override { m_form.showError(errorText(message)); }
 
 private:
     MainWindow& m_form;
@@ -98,7 +98,7 @@ void TrayProgram::wirePowerDisplay() {
     PowerDisplay& display = *m_display;
     main.startup.updatePowerLabels = [this, &display] {
         display.plans().updatePowerLabels();
-        m_cpuMonitor->updatelabels();
+        m_cpuMonitor->updateLabels();
     };
     main.startup.resetPlanSwitchDelay = [&display] { display.plans().ppSwitchDelay = 0; };
     main.startup.updateBatteryStatus = [&display] { display.battery().updateBatteryStatus(); };
@@ -137,7 +137,7 @@ void TrayProgram::wireScheduler() {
 // that a task waiting for idle is released whatever start-up step fails.
 void TrayProgram::wireCpuMonitor() {
     m_cpuMonitor = std::make_unique<CpuMonitor>(m_params, *m_scheduler, *m_form, m_clock, *m_errors);
-    m_scheduler->setidlewait(m_cpuMonitor.get());
+    m_scheduler->setIdleWait(m_cpuMonitor.get());
     MainWindowLogic& main = m_form->logic();
     main.startup.createCpuMeter = [this] {
         m_cpuMonitor->applyMeterSetting();

@@ -7,7 +7,7 @@
 class IntervalTimer {
 public:
     virtual ~IntervalTimer() = default;
-    virtual void setinterval(int ms) = 0;
+    virtual void setInterval(int ms) = 0;
     virtual void start() = 0;
     virtual void stop() = 0;
 };

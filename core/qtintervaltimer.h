@@ -12,7 +12,7 @@ class QtIntervalTimer : public IntervalTimer {
 public:
     explicit QtIntervalTimer(std::function<void()> ontimeout);
 
-    void setinterval(int ms) override { m_timer.setInterval(ms); }
+    void setInterval(int ms) override { m_timer.setInterval(ms); }
     void start() override { m_timer.start(); }
     void stop() override { m_timer.stop(); }
 

@@ -10,14 +10,14 @@ class CpuIdleWaiter : public IdleWait {
 public:
     explicit CpuIdleWaiter(const CpuMeter::Services& services);
 
-    void startidlewait() override { m_meter.startidlewait(); }
-    void stopidlewait() override { m_meter.stopidlewait(); }
+    void startIdleWait() override { m_meter.startIdleWait(); }
+    void stopIdleWait() override { m_meter.stopIdleWait(); }
 
     CpuMeter& meter() { return m_meter; }
 
 private:
     HiddenMeterView m_view;
-    QtIntervalTimer m_smallperiod;
-    QtIntervalTimer m_largeperiod;
+    QtIntervalTimer m_smallPeriod;
+    QtIntervalTimer m_largePeriod;
     CpuMeter m_meter;
 };

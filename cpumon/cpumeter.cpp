@@ -11,152 +11,152 @@ const QString unset = QStringLiteral("x%");
 
 CpuMeter::CpuMeter(const Services& services, IntervalTimer& smallperiod, IntervalTimer& largeperiod,
                    CpuMeterView& view)
-    : m_s(services), m_smallperiod(smallperiod), m_largeperiod(largeperiod), m_view(view) {
-    m_cpusamples.reserve(64);
+    : m_services(services), m_smallPeriod(smallperiod), m_largePeriod(largeperiod), m_view(view) {
+    m_cpuSamples.reserve(64);
 }
 
 void CpuMeter::FormCreate() {
-    setintervals();
-    m_view.setlabel(CpuMeterView::threshold, cpumon::thresholdtext(m_s.params));
+    setIntervals();
+    m_view.setLabel(CpuMeterView::threshold, cpumon::thresholdText(m_services.params));
 }
 
-void CpuMeter::setintervals() {
-    m_largeperiod.setinterval(cpumon::intervalms(m_s.params.idle_testperiod));
-    m_smallperiod.setinterval(cpumon::intervalms(m_s.params.idle_checkinterval));
+void CpuMeter::setIntervals() {
+    m_largePeriod.setInterval(cpumon::intervalMs(m_services.params.idle_testperiod));
+    m_smallPeriod.setInterval(cpumon::intervalMs(m_services.params.idle_checkinterval));
 }
 
-void CpuMeter::reportfailure(const char* message) {
-    if (m_failurereported)
+void CpuMeter::reportFailure(const char* message) {
+    if (m_failureReported)
         return;
-    m_failurereported = true; // before the report: its message box runs a nested loop
-    m_s.errors.showerror(QString::fromUtf8(message));
+    m_failureReported = true; // before the report: its message box runs a nested loop
+    m_services.errors.showError(QString::fromUtf8(message));
 }
 
 void CpuMeter::smallperiodTimer() {
     int v = 0;
     try {
-        int n = m_s.sampler.cpuinstancecount();
-        m_s.sampler.refreshcpucounters();
-        v = cpumon::loadpercent(m_s.sampler.cpuloadfraction(n - 1));
+        int n = m_services.sampler.cpuInstanceCount();
+        m_services.sampler.refreshCpuCounters();
+        v = cpumon::loadPercent(m_services.sampler.cpuLoadFraction(n - 1));
     } catch (const std::exception& e) {
-        reportfailure(e.what());
+        reportFailure(e.what());
         return;
     }
-    m_failurereported = false;
-    m_cpusamples.push_back(v);
-    m_view.setlabel(CpuMeterView::current, QString::number(v) + QStringLiteral("%"));
+    m_failureReported = false;
+    m_cpuSamples.push_back(v);
+    m_view.setLabel(CpuMeterView::current, QString::number(v) + QStringLiteral("%"));
 }
 
 void CpuMeter::largeperiodTimer() {
-    if (m_cpusamples.empty())
+    if (m_cpuSamples.empty())
         return;
-    stoptimers();
-    cpumon::PeriodFigures figures = cpumon::periodfigures(m_cpusamples);
-    m_cpusamples.clear();
-    m_view.setlabel(CpuMeterView::average, QString::number(figures.average) + QStringLiteral("%"));
-    m_view.setlabel(CpuMeterView::peak, QString::number(figures.peak) + QStringLiteral("%"));
+    stopTimers();
+    cpumon::PeriodFigures figures = cpumon::periodFigures(m_cpuSamples);
+    m_cpuSamples.clear();
+    m_view.setLabel(CpuMeterView::average, QString::number(figures.average) + QStringLiteral("%"));
+    m_view.setLabel(CpuMeterView::peak, QString::number(figures.peak) + QStringLiteral("%"));
 
-    if (m_s.owner.waitsforidle() && cpumon::comparedvalue(m_s.params, figures) < m_s.params.idle_maxcpu) {
-        m_s.balloons.showballoon(QStringLiteral("ZOL Timer execution (cpuidle handler)."),
-                                 executionballoontext(m_s.owner.timerinfo(), m_s.clock.now()), 3000);
-        m_s.owner.processscheduledexecution();
+    if (m_services.owner.waitsForIdle() && cpumon::comparedValue(m_services.params, figures) < m_services.params.idle_maxcpu) {
+        m_services.balloons.showballoon(QStringLiteral("ZOL Timer execution (cpuidle handler)."),
+                                 executionBalloonText(m_services.owner.scheduledTask(), m_services.clock.now()), 3000);
+        m_services.owner.processScheduledExecution();
         return;
     }
-    m_largeperiod.start();
-    m_smallperiod.start();
+    m_largePeriod.start();
+    m_smallPeriod.start();
 }
 
-void CpuMeter::startsampling() {
-    m_largeperiod.start();
-    m_smallperiod.start();
+void CpuMeter::startSampling() {
+    m_largePeriod.start();
+    m_smallPeriod.start();
     // Without this the first sample would cover the time since whatever
     // refresh came last (minutes ago, or a moment ago at program start, which
     // reads 0%) instead of one sample interval, and bias the period's figures.
     try {
-        m_s.sampler.refreshcpucounters();
+        m_services.sampler.refreshCpuCounters();
     } catch (const std::exception& e) {
-        reportfailure(e.what());
+        reportFailure(e.what());
     }
 }
 
-void CpuMeter::resetfigures() {
-    m_view.setlabel(CpuMeterView::peak, unset);
-    m_view.setlabel(CpuMeterView::average, unset);
+void CpuMeter::resetFigures() {
+    m_view.setLabel(CpuMeterView::peak, unset);
+    m_view.setLabel(CpuMeterView::average, unset);
 }
 
-void CpuMeter::stoptimers() {
-    m_largeperiod.stop();
-    m_smallperiod.stop();
+void CpuMeter::stopTimers() {
+    m_largePeriod.stop();
+    m_smallPeriod.stop();
 }
 
-void CpuMeter::startidlewait() {
-    stoptimers();
-    m_cpusamples.clear();
-    resetfigures();
-    setintervals();
-    updatelabels();
-    startsampling();
+void CpuMeter::startIdleWait() {
+    stopTimers();
+    m_cpuSamples.clear();
+    resetFigures();
+    setIntervals();
+    updateLabels();
+    startSampling();
     if (m_view.height() < 70)
-        m_view.setheight(m_view.height() * 2);
-    m_view.showmeter();
-    const QString& command = m_s.owner.timerinfo().command;
-    m_view.showtaskbuttons(QStringLiteral("Run now ") + command, QStringLiteral("Don't run ") + command);
+        m_view.setMeterHeight(m_view.height() * 2);
+    m_view.showMeter();
+    const QString& command = m_services.owner.scheduledTask().command;
+    m_view.showTaskButtons(QStringLiteral("Run now ") + command, QStringLiteral("Don't run ") + command);
 }
 
-void CpuMeter::stopidlewait() {
-    stoptimers();
-    resetfigures();
-    m_view.hidetaskbuttons();
-    m_view.hidemeter();
+void CpuMeter::stopIdleWait() {
+    stopTimers();
+    resetFigures();
+    m_view.hideTaskButtons();
+    m_view.hideMeter();
 }
 
 void CpuMeter::brunnowClick() {
     // The button only shows while a task waits; a click that arrives after
     // the wait ended must not run a cleared task.
-    if (!m_s.owner.waitsforidle())
+    if (!m_services.owner.waitsForIdle())
         return;
-    stoptimers();
-    m_s.owner.timerinfo().disablewarning = true;
-    m_s.owner.processscheduledexecution();
+    stopTimers();
+    m_services.owner.scheduledTask().disablewarning = true;
+    m_services.owner.processScheduledExecution();
 }
 
 void CpuMeter::bcancelClick() {
-    if (!m_s.owner.waitsforidle())
+    if (!m_services.owner.waitsForIdle())
         return;
-    m_s.owner.disabletimer();
+    m_services.owner.disableTimer();
 }
 
-void CpuMeter::bcloseClick() { m_view.hidemeter(); }
+void CpuMeter::bcloseClick() { m_view.hideMeter(); }
 
-void CpuMeter::FormClose() { m_cpusamples.clear(); }
+void CpuMeter::FormClose() { m_cpuSamples.clear(); }
 
 void CpuMeter::FormDblClick() {
     int h = m_view.height();
-    m_view.setheight(h > 70 ? h / 2 : h * 2);
+    m_view.setMeterHeight(h > 70 ? h / 2 : h * 2);
 }
 
 void CpuMeter::ShowhideCPUmeter2Click() {
-    if (!m_s.params.idle_cpumeterenable)
+    if (!m_services.params.idle_cpumeterenable)
         return;
-    bool waiting = m_s.owner.waitsforidle();
-    if (m_view.isvisible()) {
-        m_view.hidemeter();
+    bool waiting = m_services.owner.waitsForIdle();
+    if (m_view.isMeterVisible()) {
+        m_view.hideMeter();
         if (!waiting) {
-            m_cpusamples.clear();
-            resetfigures();
-            stoptimers();
+            m_cpuSamples.clear();
+            resetFigures();
+            stopTimers();
         }
         return;
     }
-    m_view.showmeter();
+    m_view.showMeter();
     if (!waiting) {
-        setintervals();
-        m_view.setlabel(CpuMeterView::period, cpumon::periodtext(m_s.params));
-        startsampling();
+        setIntervals();
+        m_view.setLabel(CpuMeterView::period, cpumon::periodText(m_services.params));
+        startSampling();
     }
 }
 
-void CpuMeter::updatelabels() {
-    m_view.setlabel(CpuMeterView::period, cpumon::periodtext(m_s.params));
-    m_view.setlabel(CpuMeterView::threshold, cpumon::thresholdtext(m_s.params));
+void CpuMeter::updateLabels() {
+    m_view.setLabel(CpuMeterView::period, cpumon::periodText(m_services.params));
+    m_view.setLabel(CpuMeterView::threshold, cpumon::thresholdText(m_services.params));
 }

@@ -38,8 +38,8 @@ public:
     void smallperiodTimer();
     void largeperiodTimer();
 
-    void startidlewait() override;
-    void stopidlewait() override;
+    void startIdleWait() override;
+    void stopIdleWait() override;
 
     void brunnowClick();
     void bcancelClick();
@@ -50,23 +50,23 @@ public:
 
     // lperiod and lthreshold rewritten from the settings (the main window's
     // label refresh); running timers keep their intervals.
-    void updatelabels();
+    void updateLabels();
 
-    const std::vector<int>& cpusamples() const { return m_cpusamples; }
+    const std::vector<int>& cpuSamples() const { return m_cpuSamples; }
 
 private:
-    void setintervals();
-    void startsampling();
-    void resetfigures();
-    void stoptimers();
-    void reportfailure(const char* message);
+    void setIntervals();
+    void startSampling();
+    void resetFigures();
+    void stopTimers();
+    void reportFailure(const char* message);
 
-    Services m_s;
-    IntervalTimer& m_smallperiod;
-    IntervalTimer& m_largeperiod;
+    Services m_services;
+    IntervalTimer& m_smallPeriod;
+    IntervalTimer& m_largePeriod;
     CpuMeterView& m_view;
-    std::vector<int> m_cpusamples;
+    std::vector<int> m_cpuSamples;
     // A sampler failure is reported once until a sample succeeds again, not
     // at every tick.
-    bool m_failurereported = false;
+    bool m_failureReported = false;
 };

@@ -10,27 +10,27 @@ public:
     enum Label { current, average, peak, period, threshold };
 
     virtual ~CpuMeterView() = default;
-    virtual void setlabel(Label label, const QString& text) = 0;
+    virtual void setLabel(Label label, const QString& text) = 0;
     // brunnow and bcancel, with their hints when shown.
-    virtual void showtaskbuttons(const QString& runhint, const QString& cancelhint) = 0;
-    virtual void hidetaskbuttons() = 0;
-    virtual bool isvisible() const = 0;
-    virtual void showmeter() = 0;
-    virtual void hidemeter() = 0;
+    virtual void showTaskButtons(const QString& runhint, const QString& cancelhint) = 0;
+    virtual void hideTaskButtons() = 0;
+    virtual bool isMeterVisible() const = 0;
+    virtual void showMeter() = 0;
+    virtual void hideMeter() = 0;
     virtual int height() const = 0;
-    virtual void setheight(int height) = 0;
+    virtual void setMeterHeight(int height) = 0;
 };
 
 class HiddenMeterView : public CpuMeterView {
 public:
-    void setlabel(Label, const QString&) override {}
-    void showtaskbuttons(const QString&, const QString&) override {}
-    void hidetaskbuttons() override {}
-    bool isvisible() const override { return false; }
-    void showmeter() override {}
-    void hidemeter() override {}
+    void setLabel(Label, const QString&) override {}
+    void showTaskButtons(const QString&, const QString&) override {}
+    void hideTaskButtons() override {}
+    bool isMeterVisible() const override { return false; }
+    void showMeter() override {}
+    void hideMeter() override {}
     int height() const override { return m_height; }
-    void setheight(int height) override { m_height = height; }
+    void setMeterHeight(int height) override { m_height = height; }
 
 private:
     int m_height = 124;

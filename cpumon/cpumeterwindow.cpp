@@ -19,8 +19,8 @@ constexpr int snapdistance = 10;
 
 CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_smallperiod([this] { m_meter.smallperiodTimer(); }), m_largeperiod([this] { m_meter.largeperiodTimer(); }),
-      m_meter(services, m_smallperiod, m_largeperiod, *this) {
+      m_smallPeriod([this] { m_meter.smallperiodTimer(); }), m_largePeriod([this] { m_meter.largeperiodTimer(); }),
+      m_meter(services, m_smallPeriod, m_largePeriod, *this) {
     setObjectName(QStringLiteral("cpuform"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -37,7 +37,7 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
     f.setStyleHint(QFont::TypeWriter);
     setFont(f);
 
-    Label6 = addlabel("Label6", QStringLiteral("ZOL CPU METER"), 0, 0, formwidth);
+    Label6 = addLabel("Label6", QStringLiteral("ZOL CPU METER"), 0, 0, formwidth);
     Label6->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont tf = Label6->font();
     tf.setBold(true);
@@ -69,8 +69,8 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
     int y = 15;
     for (const Row& row : rows) {
         const QString hint = QString::fromLatin1(row.hint);
-        row.caption = addlabel(row.captionname, QString::fromLatin1(row.captiontext), 3, y, valuex - 3, hint);
-        row.value = addlabel(row.valuename, QString::fromLatin1(row.valuetext), valuex, y, formwidth - valuex, hint);
+        row.caption = addLabel(row.captionname, QString::fromLatin1(row.captiontext), 3, y, valuex - 3, hint);
+        row.value = addLabel(row.valuename, QString::fromLatin1(row.valuetext), valuex, y, formwidth - valuex, hint);
         y += 15;
     }
 
@@ -97,7 +97,7 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
 
 CpuMeterWindow::~CpuMeterWindow() = default;
 
-QLabel* CpuMeterWindow::addlabel(const char* name, const QString& text, int x, int y, int width, const QString& hint) {
+QLabel* CpuMeterWindow::addLabel(const char* name, const QString& text, int x, int y, int width, const QString& hint) {
     auto* l = new QLabel(text, this);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(x, y, width, 15);
@@ -105,7 +105,7 @@ QLabel* CpuMeterWindow::addlabel(const char* name, const QString& text, int x, i
     return l;
 }
 
-QPoint snaptoedges(QPoint topleft, QSize size, const QRect& area) {
+QPoint snapToEdges(QPoint topleft, QSize size, const QRect& area) {
     auto snap = [](int pos, int length, int low, int high) {
         if (std::abs(pos - low) <= snapdistance)
             return low;
@@ -117,7 +117,7 @@ QPoint snaptoedges(QPoint topleft, QSize size, const QRect& area) {
             snap(topleft.y(), size.height(), area.top(), area.bottom() + 1)};
 }
 
-QRect CpuMeterWindow::workarea() const {
+QRect CpuMeterWindow::workArea() const {
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : QRect(0, 0, 640, 480);
 }
@@ -125,31 +125,31 @@ QRect CpuMeterWindow::workarea() const {
 void CpuMeterWindow::FormCreate() {
     // The toolkit's equivalent of an owner-less topmost window is the
     // window flags above; only the placement is left to do here.
-    QRect area = workarea();
+    QRect area = workArea();
     move(area.x() + 3, area.y() + area.height() - QWidget::height() - 3);
     m_meter.FormCreate();
 }
 
-void CpuMeterWindow::setlabel(Label label, const QString& text) {
+void CpuMeterWindow::setLabel(Label label, const QString& text) {
     QLabel* const labels[] = {lcurrent, lavgpeak, lpeak, lperiod, lthreshold};
     labels[label]->setText(text);
 }
 
-void CpuMeterWindow::showtaskbuttons(const QString& runhint, const QString& cancelhint) {
+void CpuMeterWindow::showTaskButtons(const QString& runhint, const QString& cancelhint) {
     brunnow->setToolTip(runhint);
     bcancel->setToolTip(cancelhint);
     brunnow->show();
     bcancel->show();
 }
 
-void CpuMeterWindow::hidetaskbuttons() {
+void CpuMeterWindow::hideTaskButtons() {
     brunnow->hide();
     bcancel->hide();
 }
 
-void CpuMeterWindow::showmeter() { show(); }
+void CpuMeterWindow::showMeter() { show(); }
 
-void CpuMeterWindow::setheight(int height) { setFixedSize(formwidth, height); }
+void CpuMeterWindow::setMeterHeight(int height) { setFixedSize(formwidth, height); }
 
 // Dragged by hand rather than by the window manager's move, so that the
 // press of a double click still reaches the window.
@@ -161,13 +161,13 @@ void CpuMeterWindow::mousePressEvent(QMouseEvent* event) {
         return;
     }
     m_dragging = true;
-    m_draggrip = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    m_dragGrip = event->globalPosition().toPoint() - frameGeometry().topLeft();
     event->accept();
 }
 
 void CpuMeterWindow::mouseMoveEvent(QMouseEvent* event) {
     if (m_dragging && event->buttons() != Qt::NoButton)
-        move(snaptoedges(event->globalPosition().toPoint() - m_draggrip, size(), workarea()));
+        move(snapToEdges(event->globalPosition().toPoint() - m_dragGrip, size(), workArea()));
     event->accept();
 }
 

@@ -13,7 +13,7 @@ class QPushButton;
 
 // Where a window dragged to `topleft` settles: an edge that comes within a
 // few pixels of the work area's edge sticks to it.
-QPoint snaptoedges(QPoint topleft, QSize size, const QRect& area);
+QPoint snapToEdges(QPoint topleft, QSize size, const QRect& area);
 
 // The CPU meter window: a small black, translucent, always-on-top panel at
 // the bottom left of the work area, dragged with the mouse; a double click
@@ -28,14 +28,14 @@ public:
     CpuMeter& meter() { return m_meter; }
 
     // CpuMeterView
-    void setlabel(Label label, const QString& text) override;
-    void showtaskbuttons(const QString& runhint, const QString& cancelhint) override;
-    void hidetaskbuttons() override;
-    bool isvisible() const override { return isVisible(); }
-    void showmeter() override;
-    void hidemeter() override { hide(); }
+    void setLabel(Label label, const QString& text) override;
+    void showTaskButtons(const QString& runhint, const QString& cancelhint) override;
+    void hideTaskButtons() override;
+    bool isMeterVisible() const override { return isVisible(); }
+    void showMeter() override;
+    void hideMeter() override { hide(); }
     int height() const override { return QWidget::height(); }
-    void setheight(int height) override;
+    void setMeterHeight(int height) override;
 
     QLabel *Label6, *Label5, *lcurrent, *Label2, *lavgpeak, *Label1, *lpeak, *Label3, *lperiod, *Label4, *lthreshold;
     QPushButton *bclose, *brunnow, *bcancel;
@@ -49,12 +49,12 @@ protected:
 
 private:
     void FormCreate();
-    QRect workarea() const;
-    QLabel* addlabel(const char* name, const QString& text, int x, int y, int width, const QString& hint = {});
+    QRect workArea() const;
+    QLabel* addLabel(const char* name, const QString& text, int x, int y, int width, const QString& hint = {});
 
-    QtIntervalTimer m_smallperiod;
-    QtIntervalTimer m_largeperiod;
+    QtIntervalTimer m_smallPeriod;
+    QtIntervalTimer m_largePeriod;
     CpuMeter m_meter;
     bool m_dragging = false;
-    QPoint m_draggrip;
+    QPoint m_dragGrip;
 };

@@ -7,7 +7,7 @@ CpuMonitor::CpuMonitor(const Settings& params, IdleTaskOwner& owner, Balloons& b
     applyMeterSetting();
 }
 
-CpuMonitor::~CpuMonitor() { m_sampler.stopcpucounters(); }
+CpuMonitor::~CpuMonitor() { m_sampler.stopCpuCounters(); }
 
 void CpuMonitor::applyMeterSetting() {
     if (m_params.idle_cpumeterenable) {
@@ -21,7 +21,7 @@ void CpuMonitor::applyMeterSetting() {
     }
 }
 
-IdleWait& CpuMonitor::idlewait() {
+IdleWait& CpuMonitor::idleWait() {
     if (m_meterWindow)
         return m_meterWindow->meter();
     return *m_waiter;
@@ -32,7 +32,7 @@ void CpuMonitor::ShowhideCPUmeter2Click() {
         m_meterWindow->meter().ShowhideCPUmeter2Click();
 }
 
-void CpuMonitor::updatelabels() {
+void CpuMonitor::updateLabels() {
     if (m_meterWindow)
-        m_meterWindow->meter().updatelabels();
+        m_meterWindow->meter().updateLabels();
 }

@@ -25,16 +25,16 @@ public:
     void applyMeterSetting();
 
     // What the scheduler waits on: the window's meter or the waiter.
-    IdleWait& idlewait();
-    void startidlewait() override { idlewait().startidlewait(); }
-    void stopidlewait() override { idlewait().stopidlewait(); }
+    IdleWait& idleWait();
+    void startIdleWait() override { idleWait().startIdleWait(); }
+    void stopIdleWait() override { idleWait().stopIdleWait(); }
 
     // The meter window, or none when it is switched off.
     CpuMeterWindow* meterWindow() { return m_meterWindow.get(); }
     // The tray menu command; nothing without the window.
     void ShowhideCPUmeter2Click();
     // lperiod and lthreshold from the settings, when the window exists.
-    void updatelabels();
+    void updateLabels();
 
 private:
     const Settings& m_params;

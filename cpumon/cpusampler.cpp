@@ -9,13 +9,13 @@ CpuSampler::CpuSampler(std::unique_ptr<platform::CpuCounters> counters) : m_coun
         m_counters = std::make_unique<platform::NullCpuCounters>();
 }
 
-int CpuSampler::cpuinstancecount() {
+int CpuSampler::cpuInstanceCount() {
     if (m_current.empty())
-        refreshcpucounters();
+        refreshCpuCounters();
     return static_cast<int>(m_current.size());
 }
 
-void CpuSampler::refreshcpucounters() {
+void CpuSampler::refreshCpuCounters() {
     // Read into a scratch copy so that a failed read leaves both snapshots
     // as they were; copies and swaps between equal sizes allocate nothing.
     m_scratch = m_current;
@@ -31,9 +31,9 @@ void CpuSampler::refreshcpucounters() {
     m_current.swap(m_scratch);
 }
 
-double CpuSampler::cpuloadfraction(int index) {
+double CpuSampler::cpuLoadFraction(int index) {
     if (m_current.empty())
-        refreshcpucounters();
+        refreshCpuCounters();
     if (index < 0 || static_cast<std::size_t>(index) >= m_current.size())
         throw std::out_of_range("CPU index out of bounds");
     const platform::CpuTimes& now = m_current[static_cast<std::size_t>(index)];
@@ -45,6 +45,6 @@ double CpuSampler::cpuloadfraction(int index) {
     return 1.0 - static_cast<double>(idle) / static_cast<double>(elapsed);
 }
 
-void CpuSampler::stopcpucounters() {}
+void CpuSampler::stopCpuCounters() {}
 
 } // namespace cpumon

@@ -16,14 +16,14 @@ public:
 
     // Number of instances, the aggregate included; the first call takes the
     // first snapshot, which fixes the count for the life of the sampler.
-    int cpuinstancecount();
+    int cpuInstanceCount();
     // Takes a new snapshot; the previous one is kept for the load.
-    void refreshcpucounters();
+    void refreshCpuCounters();
     // Busy fraction of instance `index` between the last two snapshots:
     // nominally 0 to 1, not clamped; 0 when no time passed between them.
-    double cpuloadfraction(int index);
+    double cpuLoadFraction(int index);
     // Nothing to release on this platform; kept for the sampler's clients.
-    void stopcpucounters();
+    void stopCpuCounters();
 
 private:
     std::unique_ptr<platform::CpuCounters> m_counters;

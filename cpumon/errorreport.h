@@ -7,5 +7,5 @@
 class ErrorReport {
 public:
     virtual ~ErrorReport() = default;
-    virtual void showerror(const QString& message) = 0;
+    virtual void showError(const QString& message) = 0;
 };

@@ -7,7 +7,7 @@
 
 namespace cpumon {
 
-int loadpercent(double fraction) {
+int loadPercent(double fraction) {
     double v = fraction * 100.0;
     if (std::isnan(v))
         return 0;
@@ -21,7 +21,7 @@ int loadpercent(double fraction) {
     return static_cast<int>(r);
 }
 
-PeriodFigures periodfigures(const std::vector<int>& samples) {
+PeriodFigures periodFigures(const std::vector<int>& samples) {
     PeriodFigures figures;
     if (samples.empty())
         return figures;
@@ -33,18 +33,18 @@ PeriodFigures periodfigures(const std::vector<int>& samples) {
     return figures;
 }
 
-int comparedvalue(const Settings& params, const PeriodFigures& figures) {
+int comparedValue(const Settings& params, const PeriodFigures& figures) {
     return params.idle_mode == 0 ? figures.average : figures.peak;
 }
 
-QString periodtext(const Settings& params) { return QString::number(params.idle_testperiod) + QStringLiteral("s"); }
+QString periodText(const Settings& params) { return QString::number(params.idle_testperiod) + QStringLiteral("s"); }
 
-QString thresholdtext(const Settings& params) {
+QString thresholdText(const Settings& params) {
     return QString::number(params.idle_maxcpu) + QStringLiteral("%") +
            (params.idle_mode == 0 ? QStringLiteral("A") : QStringLiteral("P"));
 }
 
-int intervalms(int seconds) {
+int intervalMs(int seconds) {
     constexpr int maxseconds = 24 * 24 * 3600;
     return std::clamp(seconds, 1, maxseconds) * 1000;
 }

@@ -14,7 +14,7 @@ ConfirmationWindow::ConfirmationWindow(const ScheduledTask& task, QWidget* paren
 // order), whichever of the two constructors runs.
 ConfirmationWindow::ConfirmationWindow(const ScheduledTask& task, IntervalTimer& countdownTimer, QWidget* parent)
     : QDialog(parent), m_task(task), m_ownTimer([this] { countDown(); }), m_countdownTimer(countdownTimer) {
-    m_countdownTimer.setinterval(1000);
+    m_countdownTimer.setInterval(1000);
     buildControls();
 }
 
@@ -109,7 +109,7 @@ void ConfirmationWindow::closeWith(int result) {
     done(result);
 }
 
-bool WarningConfirmation::confirmtask(const ScheduledTask& task) {
+bool WarningConfirmation::confirmTask(const ScheduledTask& task) {
     ConfirmationWindow window(task, m_owner);
     return window.exec() == ConfirmationWindow::kConfirmed;
 }

@@ -58,7 +58,7 @@ private:
 class WarningConfirmation : public TaskConfirmation {
 public:
     explicit WarningConfirmation(QWidget* owner = nullptr) : m_owner(owner) {}
-    bool confirmtask(const ScheduledTask& task) override;
+    bool confirmTask(const ScheduledTask& task) override;
 
 private:
     QWidget* m_owner;

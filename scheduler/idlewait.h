@@ -5,34 +5,34 @@
 // The wait for an idle CPU that a due task with `waitidle` goes through.
 //
 // The scheduler engine owns the task; an idle waiter samples the load and
-// decides when it may run. The engine calls startidlewait() when a waiting
-// task becomes due and stopidlewait() whenever a task with `waitidle` is
+// decides when it may run. The engine calls startIdleWait() when a waiting
+// task becomes due and stopIdleWait() whenever a task with `waitidle` is
 // cleared (whether or not the wait had begun). The waiter answers through
 // the IdleTaskOwner it was built with:
 //   - load below the threshold at the end of a test period: the
 //     "ZOL Timer execution (cpuidle handler)." balloon, then
-//     owner.processscheduledexecution();
-//   - run-now: owner.timerinfo().disablewarning = true, then
-//     owner.processscheduledexecution();
-//   - cancel: owner.disabletimer().
-// processscheduledexecution() and disabletimer() call stopidlewait() on the
+//     owner.processScheduledExecution();
+//   - run-now: owner.scheduledTask().disablewarning = true, then
+//     owner.processScheduledExecution();
+//   - cancel: owner.disableTimer().
+// processScheduledExecution() and disableTimer() call stopIdleWait() on the
 // waiter before they return, so a waiter must accept that re-entry.
 //
 // Two waiters exist: the CPU meter window (CpuMeterWindow) when
 // `idle_cpumeterenable` is set, and a windowless waiter with the same
 // sampling and test-period rule (and the same balloon) when it is not, so a
 // waiting task still waits for idle instead of hanging or running at once.
-// The main window hands exactly one of them to the engine (setidlewait).
+// The main window hands exactly one of them to the engine (setIdleWait).
 
 class IdleTaskOwner {
 public:
     virtual ~IdleTaskOwner() = default;
     // The one scheduled task (command, moment, flags).
-    virtual ScheduledTask& timerinfo() = 0;
-    // A task waits for idle: `enabled` is set and `exectimer` is not running.
-    virtual bool waitsforidle() const = 0;
-    virtual void processscheduledexecution() = 0;
-    virtual void disabletimer() = 0;
+    virtual ScheduledTask& scheduledTask() = 0; // timerinfo
+    // A task waits for idle: `enabled` is set and `execTimer` is not running.
+    virtual bool waitsForIdle() const = 0;
+    virtual void processScheduledExecution() = 0;
+    virtual void disableTimer() = 0;
 };
 
 class IdleWait {
@@ -40,8 +40,8 @@ public:
     virtual ~IdleWait() = default;
     // Clear the samples, start the sample and test-period timers and show the
     // run-now and cancel controls (hints "Run now " / "Don't run " + command).
-    virtual void startidlewait() = 0;
+    virtual void startIdleWait() = 0;
     // Stop both timers, reset the peak and average read-outs, hide the
     // run-now and cancel controls and the meter window.
-    virtual void stopidlewait() = 0;
+    virtual void stopIdleWait() = 0;
 };

@@ -2,6 +2,6 @@
 
 #include "power/launcher.h"
 
-void LauncherRunner::runprogram(const QString& commandline) {
+void LauncherRunner::runProgram(const QString& commandline) {
     ::runProgram(commandline.toStdString());
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-Countdown splitcountdown(double days) {
+Countdown splitCountdown(double days) {
     // The time of day is the fraction to the millisecond, its seconds cut.
     DayParts parts = splitdaycount(std::fabs(days));
     Countdown c;
@@ -16,8 +16,8 @@ Countdown splitcountdown(double days) {
     return c;
 }
 
-QString remainingtimetext(double days) {
-    Countdown c = splitcountdown(days);
+QString remainingTimeText(double days) {
+    Countdown c = splitCountdown(days);
     QString text;
     if (c.days > 0)
         text = QString::number(c.days) + QStringLiteral(" days, ");

@@ -6,7 +6,7 @@
 // "00:00:59 left". The day count is that of the absolute span held as a
 // 16-bit unsigned number (65,536 days or more wrap around); the day part is
 // left out when it is 0.
-QString remainingtimetext(double days);
+QString remainingTimeText(double days);
 
 // The whole days, hours, minutes and seconds of a span given in days, as the
 // timer dialog's countdown fields show them (days as a 16-bit unsigned
@@ -18,4 +18,4 @@ struct Countdown {
     int seconds = 0;
     bool operator==(const Countdown&) const = default;
 };
-Countdown splitcountdown(double days);
+Countdown splitCountdown(double days);

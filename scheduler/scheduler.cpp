@@ -16,92 +16,92 @@ const QString crlf = QStringLiteral("\r\n");
 
 Scheduler::Scheduler(ScheduledTask& timerinfo, const Clock& clock, Balloons& balloons, ProgramRunner& runner,
                      TaskConfirmation& confirmation, TimerImages& images, QObject* parent)
-    : QObject(parent), m_timerinfo(timerinfo), m_clock(clock), m_balloons(balloons), m_runner(runner),
+    : QObject(parent), m_task(timerinfo), m_clock(clock), m_balloons(balloons), m_runner(runner),
       m_confirmation(confirmation), m_images(images) {
-    exectimer.setInterval(1000);
-    connect(&exectimer, &QTimer::timeout, this, &Scheduler::exectimerTimer);
+    execTimer.setInterval(1000);
+    connect(&execTimer, &QTimer::timeout, this, &Scheduler::exectimerTimer);
 }
 
 void Scheduler::resume() {
-    if (m_timerinfo.maxawaytime == 0)
-        m_timerinfo.enabled = false;
-    if (m_timerinfo.enabled)
-        armtimer();
+    if (m_task.maxawaytime == 0)
+        m_task.enabled = false;
+    if (m_task.enabled)
+        armTimer();
 }
 
-void Scheduler::armtimer() {
-    exectimer.start();
-    m_images.settimerstatusvisible(true);
+void Scheduler::armTimer() {
+    execTimer.start();
+    m_images.setTimerStatusVisible(true);
 }
 
 // Lateness is real elapsed time, so the hour skipped when clocks go forward
 // does not make a task that falls in it look an hour late.
 bool Scheduler::expired(double now) const {
-    qint64 grace = qint64(m_timerinfo.maxawaytime) * 60000;
-    return elapsedmsecs(m_timerinfo.datetime, now) > grace;
+    qint64 grace = qint64(m_task.maxawaytime) * 60000;
+    return elapsedmsecs(m_task.datetime, now) > grace;
 }
 
 void Scheduler::exectimerTimer() {
     // Only an armed task has a due check.
-    if (!exectimer.isActive())
+    if (!execTimer.isActive())
         return;
     double now = m_clock.now();
-    if (now < m_timerinfo.datetime)
+    if (now < m_task.datetime)
         return;
-    exectimer.stop();
-    if (!m_timerinfo.execdelayed && m_timerinfo.maxawaytime != 0 && expired(now)) {
+    execTimer.stop();
+    if (!m_task.execdelayed && m_task.maxawaytime != 0 && expired(now)) {
         m_balloons.showballoon(
             QStringLiteral("ZOL Timer expired and won't run!"),
-            datetimetext(m_timerinfo.datetime) + QStringLiteral(": ") + m_timerinfo.command + crlf +
+            datetimetext(m_task.datetime) + QStringLiteral(": ") + m_task.command + crlf +
                 QStringLiteral("This task will not be executed because the computer was unavailable at that time!"),
             8000);
-        disabletimer();
+        disableTimer();
         return;
     }
-    if (!m_timerinfo.waitidle) {
-        processscheduledexecution();
+    if (!m_task.waitidle) {
+        processScheduledExecution();
         return;
     }
-    if (m_idlewait)
-        m_idlewait->startidlewait();
-    if (m_timerform)
-        m_timerform->showwaitingforidle();
+    if (m_idleWait)
+        m_idleWait->startIdleWait();
+    if (m_openDialog)
+        m_openDialog->showWaitingForIdle();
 }
 
-QString executionballoontext(const ScheduledTask& task, double executed) {
+QString executionBalloonText(const ScheduledTask& task, double executed) {
     return task.command + crlf + QStringLiteral("Scheduled datetime ") + datetimetext(task.datetime) + crlf +
            QStringLiteral("Execution datetime ") + datetimetext(executed);
 }
 
-void Scheduler::processscheduledexecution() {
-    disabletimer();
+void Scheduler::processScheduledExecution() {
+    disableTimer();
     // The task confirmed is the task run: a task armed anew while the
     // confirmation is open stays armed for its own moment.
-    const ScheduledTask task = m_timerinfo;
-    if (task.warningtime > 0 && !task.disablewarning && !m_confirmation.confirmtask(task))
+    const ScheduledTask task = m_task;
+    if (task.warningtime > 0 && !task.disablewarning && !m_confirmation.confirmTask(task))
         return;
     if (m_taskSaver)
         m_taskSaver();
-    m_balloons.showballoon(QStringLiteral("ZOL Timer execution."), executionballoontext(task, m_clock.now()), 3000);
-    m_runner.runprogram(task.command);
+    m_balloons.showballoon(QStringLiteral("ZOL Timer execution."), executionBalloonText(task, m_clock.now()), 3000);
+    m_runner.runProgram(task.command);
 }
 
-void Scheduler::disabletimer() {
-    exectimer.stop();
-    m_timerinfo.enabled = false;
-    m_images.settimerstatusvisible(false);
-    if (m_timerinfo.waitidle && m_idlewait)
-        m_idlewait->stopidlewait();
-    if (m_timerform)
-        m_timerform->showtimerdisabled();
+void Scheduler::disableTimer() {
+    execTimer.stop();
+    m_task.enabled = false;
+    m_images.setTimerStatusVisible(false);
+    if (m_task.waitidle && m_idleWait)
+        m_idleWait->stopIdleWait();
+    if (m_openDialog)
+        m_openDialog->showTimerDisabled();
 }
 
 void Scheduler::img_timerMouseMove() {
-    if (!exectimer.isActive()) {
-        m_images.settimerhint(QStringLiteral("Timer"));
+    if (!execTimer.isActive()) {
+        m_images.setTimerHint(QStringLiteral("Timer"));
         return;
     }
-    double left = m_timerinfo.datetime - m_clock.now();
-    m_images.settimerhint(QStringLiteral("Timer scheduled to ") + datetimetext(m_timerinfo.datetime) +
-                          QStringLiteral(" (") + remainingtimetext(left) + u')');
+    double left = m_task.datetime - m_clock.now();
+    m_images.setTimerHint(QStringLiteral("Timer scheduled to ") + datetimetext(m_task.datetime) +
+                          QStringLiteral(" (") + remainingTimeText(left) + u')');
 }

@@ -18,11 +18,11 @@ class TimerImages;
 // The text of a balloon that reports a task's execution: the command, then
 // "Scheduled datetime " and "Execution datetime " with their moments, lines
 // separated by CR LF.
-QString executionballoontext(const ScheduledTask& task, double executed);
+QString executionBalloonText(const ScheduledTask& task, double executed);
 
 // The engine of the one scheduled task; it lives in the main window.
 //
-// `enabled` and `exectimer` keep one invariant: not enabled, timer stopped
+// `enabled` and `execTimer` keep one invariant: not enabled, timer stopped
 // (no task); enabled, timer running (armed); enabled, timer stopped (the
 // task waits for an idle CPU).
 class Scheduler : public QObject, public IdleTaskOwner {
@@ -34,46 +34,47 @@ public:
     // The idle waiter for `waitidle` tasks (the CPU meter, or the windowless
     // waiter when the meter is switched off). Without one a due `waitidle`
     // task waits for ever, until it is cancelled.
-    void setidlewait(IdleWait* idlewait) { m_idlewait = idlewait; }
+    void setIdleWait(IdleWait* idleWait) { m_idleWait = idleWait; }
 
     // Saves the settings; run after the task is cleared and confirmed and
     // before its command starts, so the cleared task is on disk when the
     // command runs (a program killed then does not run it again).
     void setTaskSaver(std::function<void()> save) { m_taskSaver = std::move(save); }
 
-    // The open timer dialog, or none; set by the dialog itself.
-    void settimerform(TimerLogic* form) { m_timerform = form; }
-    TimerLogic* timerform() const { return m_timerform; }
+    // The open timer dialog, or none; set by the dialog itself (settimerform).
+    void setOpenDialog(TimerLogic* form) { m_openDialog = form; }
+    TimerLogic* openDialog() const { return m_openDialog; }
 
     // After the settings are loaded: drop a stored task when the grace check
     // is off, otherwise re-arm it; its first tick decides a missed moment.
     void resume();
 
-    // Arms the filled-in task: starts `exectimer`, shows `img_timerstatus`.
-    void armtimer();
-    bool exectimerrunning() const { return exectimer.isActive(); }
+    // Arms the filled-in task: starts `execTimer`, shows `img_timerstatus`.
+    void armTimer();
+    bool execTimerRunning() const { return execTimer.isActive(); }
 
     void exectimerTimer();
-    void processscheduledexecution() override;
-    void disabletimer() override;
+    void processScheduledExecution() override;
+    void disableTimer() override;
     void img_timerMouseMove();
-    void img_timerstatusClick() { disabletimer(); }
+    void img_timerstatusClick() { disableTimer(); }
 
-    ScheduledTask& timerinfo() override { return m_timerinfo; }
-    bool waitsforidle() const override { return m_timerinfo.enabled && !exectimer.isActive(); }
+    ScheduledTask& scheduledTask() override { return m_task; }
+    bool waitsForIdle() const override { return m_task.enabled && !execTimer.isActive(); }
 
-    QTimer exectimer;
+    // The once-a-second due check (exectimer).
+    QTimer execTimer;
 
 private:
     bool expired(double now) const;
 
-    ScheduledTask& m_timerinfo;
+    ScheduledTask& m_task;
     const Clock& m_clock;
     Balloons& m_balloons;
     ProgramRunner& m_runner;
     TaskConfirmation& m_confirmation;
     TimerImages& m_images;
-    IdleWait* m_idlewait = nullptr;
-    TimerLogic* m_timerform = nullptr;
+    IdleWait* m_idleWait = nullptr;
+    TimerLogic* m_openDialog = nullptr;
     std::function<void()> m_taskSaver;
 };

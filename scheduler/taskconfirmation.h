@@ -8,5 +8,5 @@ public:
     virtual ~TaskConfirmation() = default;
     // Shows the countdown for `task` modally; true when it closed with modal
     // result 1 (OK, or the count ran out).
-    virtual bool confirmtask(const ScheduledTask& task) = 0;
+    virtual bool confirmTask(const ScheduledTask& task) = 0;
 };

@@ -56,8 +56,8 @@ TimerDialog::TimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& r
     QFont font(QStringLiteral("Courier New"), 8);
     font.setStyleHint(QFont::TypeWriter);
     setFont(font);
-    buildcontrols();
-    connectcontrols();
+    buildControls();
+    connectControls();
     setFixedSize(sizeHint().expandedTo(QSize(721, 332)));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -72,7 +72,7 @@ TimerDialog::~TimerDialog() {
         child->removeEventFilter(this);
 }
 
-void TimerDialog::buildcontrols() {
+void TimerDialog::buildControls() {
     Label8 = label(this, "Label8",
                    QStringLiteral("This timer is designed to execute any application on desired time. Select an EXE "
                                   "or CMD file or use dropdown listbox to select any of ZOL power features."));
@@ -226,7 +226,7 @@ void TimerDialog::buildcontrols() {
         w->setFocusPolicy(Qt::NoFocus);
 }
 
-void TimerDialog::connectcontrols() {
+void TimerDialog::connectControls() {
     TimerLogic* b = &m_behaviour;
     connect(timer_action, &QComboBox::currentTextChanged, b, &TimerLogic::timer_actionChange);
     for (QSpinBox* box : {timer_warning, timer_days, timer_hours, timer_minutes, timer_seconds})
@@ -340,20 +340,20 @@ void DialogPrompts::message(const QString& text) {
     box.exec();
 }
 
-QString DialogPrompts::findexe() {
+QString DialogPrompts::findProgram() {
     return ::findExe(m_parent);
 }
 
-void DialogPrompts::openhelp(const QString& topic) {
+void DialogPrompts::openHelp(const QString& topic) {
     ::openhelp(topic);
 }
 
 void openTimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& runner, const QStringList& commands,
                    QWidget* parent) {
-    if (engine.timerform())
+    if (engine.openDialog())
         return;
     DialogPrompts prompts;
     TimerDialog form(engine, clock, runner, prompts, commands, parent);
-    prompts.setparent(&form);
+    prompts.setParentWidget(&form);
     form.exec();
 }

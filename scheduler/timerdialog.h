@@ -70,8 +70,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void buildcontrols();
-    void connectcontrols();
+    void buildControls();
+    void connectControls();
 
     void setCommands(const QStringList& commands) override;
     TimerFields fields() const override;
@@ -89,10 +89,10 @@ private:
 class DialogPrompts : public TimerPrompts {
 public:
     explicit DialogPrompts(QWidget* parent = nullptr) : m_parent(parent) {}
-    void setparent(QWidget* parent) { m_parent = parent; }
+    void setParentWidget(QWidget* parent) { m_parent = parent; }
     void message(const QString& text) override;
-    QString findexe() override;
-    void openhelp(const QString& topic) override;
+    QString findProgram() override;
+    void openHelp(const QString& topic) override;
 
 private:
     QWidget* m_parent;

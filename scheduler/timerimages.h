@@ -7,7 +7,7 @@ class TimerImages {
 public:
     virtual ~TimerImages() = default;
     // `img_timerstatus`: shown while a task is pending.
-    virtual void settimerstatusvisible(bool visible) = 0;
+    virtual void setTimerStatusVisible(bool visible) = 0;
     // The hint of `img_timer`.
-    virtual void settimerhint(const QString& hint) = 0;
+    virtual void setTimerHint(const QString& hint) = 0;
 };

@@ -15,21 +15,21 @@ TimerLogic::TimerLogic(Scheduler& engine, const Clock& clock, ProgramRunner& run
                          TimerView& view, const QStringList& commands, QObject* parent)
     : QObject(parent), m_engine(engine), m_clock(clock), m_runner(runner), m_prompts(prompts), m_view(view),
       m_commands(commands) {
-    updtimer.setInterval(1000);
-    connect(&updtimer, &QTimer::timeout, this, &TimerLogic::updtimerTimer);
-    m_engine.settimerform(this);
+    updateTimer.setInterval(1000);
+    connect(&updateTimer, &QTimer::timeout, this, &TimerLogic::updtimerTimer);
+    m_engine.setOpenDialog(this);
 }
 
 TimerLogic::~TimerLogic() {
-    if (m_engine.timerform() == this)
-        m_engine.settimerform(nullptr);
+    if (m_engine.openDialog() == this)
+        m_engine.setOpenDialog(nullptr);
 }
 
 void TimerLogic::FormCreate() {
-    const ScheduledTask& task = m_engine.timerinfo();
+    const ScheduledTask& task = m_engine.scheduledTask();
     m_view.setCommands(m_commands);
-    suppresscalc = true;
-    setmoment(task.datetime);
+    suppressCalc = true;
+    setMoment(task.datetime);
     timer_dateChange();
     TimerFields fields = m_view.fields();
     fields.command = task.command;
@@ -37,32 +37,32 @@ void TimerLogic::FormCreate() {
     fields.warning = task.warningtime;
     fields.waitIdle = task.waitidle;
     m_view.setFields(fields);
-    suppresscalc = false;
+    suppressCalc = false;
     if (task.enabled) {
         m_view.setPending(true);
-        if (m_engine.exectimerrunning())
+        if (m_engine.execTimerRunning())
             m_view.setStatus(QStringLiteral("Action scheduled to ") + datetimetext(task.datetime));
         else
-            showwaitingforidle();
+            showWaitingForIdle();
     } else {
-        showtimerdisabled();
+        showTimerDisabled();
     }
-    updtimer.start();
+    updateTimer.start();
 }
 
-void TimerLogic::setmoment(double moment) {
+void TimerLogic::setMoment(double moment) {
     TimerFields fields = m_view.fields();
     fields.date = daycountdate(moment);
     fields.time = daycounttime(moment);
     m_view.setFields(fields);
 }
 
-void TimerLogic::readpickers() {
+void TimerLogic::readPickers() {
     const TimerFields fields = m_view.fields();
-    execdatetime = todaycount(fields.date, fields.time);
+    execDateTime = todaycount(fields.date, fields.time);
 }
 
-void TimerLogic::showcountdown(const Countdown& countdown) {
+void TimerLogic::showCountdown(const Countdown& countdown) {
     TimerFields fields = m_view.fields();
     if (fields.countdown == countdown)
         return;
@@ -72,38 +72,38 @@ void TimerLogic::showcountdown(const Countdown& countdown) {
 }
 
 void TimerLogic::timer_minutesChange() {
-    if (suppresscalc)
+    if (suppressCalc)
         return;
     double now = m_clock.now();
     const Countdown c = m_view.fields().countdown;
     double moment = now + c.days + c.hours / 24.0 + c.minutes / 1440.0 + c.seconds / 86400.0;
-    setmoment(moment);
+    setMoment(moment);
     m_view.setStatus(QStringLiteral("Execution datetime: ") + datetimetext(moment) + QStringLiteral(", now: ") +
                      datetimetext(now));
 }
 
 void TimerLogic::timer_dateChange() {
-    readpickers();
+    readPickers();
     double now = m_clock.now();
-    double diff = execdatetime - now;
+    double diff = execDateTime - now;
     if (diff >= 0) {
-        m_view.setStatus(QStringLiteral("Execution datetime: ") + datetimetext(execdatetime) +
+        m_view.setStatus(QStringLiteral("Execution datetime: ") + datetimetext(execDateTime) +
                          QStringLiteral(", now: ") + datetimetext(now));
-        showcountdown(splitcountdown(diff));
+        showCountdown(splitCountdown(diff));
     } else {
         m_view.setStatus(QStringLiteral("Error: execution date and time should be in the future! Now: ") +
                          datetimetext(now));
-        showcountdown(Countdown{});
+        showCountdown(Countdown{});
     }
 }
 
 void TimerLogic::SpeedButton1Click() {
-    setmoment(m_clock.now());
+    setMoment(m_clock.now());
     timer_dateChange();
 }
 
 void TimerLogic::bopenexeClick() {
-    const QString path = m_prompts.findexe();
+    const QString path = m_prompts.findProgram();
     if (path.isEmpty())
         return;
     TimerFields fields = m_view.fields();
@@ -112,7 +112,7 @@ void TimerLogic::bopenexeClick() {
 }
 
 void TimerLogic::btestexeClick() {
-    m_runner.runprogram(m_view.fields().command);
+    m_runner.runProgram(m_view.fields().command);
     m_view.bringToFront();
 }
 
@@ -124,8 +124,8 @@ void TimerLogic::timerhelperClick() {
 
 void TimerLogic::bstartClick() {
     const TimerFields fields = m_view.fields();
-    execdatetime = todaycount(fields.date, fields.time);
-    if (m_clock.now() > execdatetime) {
+    execDateTime = todaycount(fields.date, fields.time);
+    if (m_clock.now() > execDateTime) {
         m_prompts.message(QStringLiteral("Please specify datetime in the future!"));
         return;
     }
@@ -133,21 +133,21 @@ void TimerLogic::bstartClick() {
         m_prompts.message(QStringLiteral("Please specify command line!"));
         return;
     }
-    ScheduledTask& task = m_engine.timerinfo();
+    ScheduledTask& task = m_engine.scheduledTask();
     task.disablewarning = false;
     task.command = fields.command;
-    task.datetime = execdatetime;
+    task.datetime = execDateTime;
     task.execdelayed = fields.execDelayed;
     task.warningtime = fields.warning;
     task.enabled = true;
     task.waitidle = fields.waitIdle;
     m_view.setPending(true);
     m_view.setStatus(QStringLiteral("Action scheduled to ") + datetimetext(task.datetime));
-    m_engine.armtimer();
+    m_engine.armTimer();
 }
 
 void TimerLogic::bstopClick() {
-    m_engine.disabletimer();
+    m_engine.disableTimer();
 }
 
 void TimerLogic::bcloseClick() {
@@ -155,27 +155,27 @@ void TimerLogic::bcloseClick() {
 }
 
 void TimerLogic::updtimerTimer() {
-    if (!m_engine.exectimerrunning())
+    if (!m_engine.execTimerRunning())
         return;
-    const ScheduledTask& task = m_engine.timerinfo();
+    const ScheduledTask& task = m_engine.scheduledTask();
     double diff = task.datetime - m_clock.now();
-    suppresscalc = true;
-    showcountdown(splitcountdown(diff));
-    suppresscalc = false;
+    suppressCalc = true;
+    showCountdown(splitCountdown(diff));
+    suppressCalc = false;
     m_view.setStatus(QStringLiteral("Exec datetime: ") + datetimetext(task.datetime) + QStringLiteral(" (") +
-                     remainingtimetext(diff) + u')');
+                     remainingTimeText(diff) + u')');
 }
 
 void TimerLogic::FormKeyDown(int key) {
     if (key == Qt::Key_F1)
-        m_prompts.openhelp(QStringLiteral("::/timer.htm"));
+        m_prompts.openHelp(QStringLiteral("::/timer.htm"));
 }
 
-void TimerLogic::showtimerdisabled() {
+void TimerLogic::showTimerDisabled() {
     m_view.setPending(false);
     m_view.setStatus(QStringLiteral("Timer disabled."));
 }
 
-void TimerLogic::showwaitingforidle() {
+void TimerLogic::showWaitingForIdle() {
     m_view.setStatus(QStringLiteral("Timer is done, waiting for CPU idle state..."));
 }

@@ -25,8 +25,8 @@ public:
     void FormCreate();
     void timer_minutesChange();
     void timer_dateChange();
-    void timer_dateEnter() { suppresscalc = true; }
-    void timer_dateExit() { suppresscalc = false; }
+    void timer_dateEnter() { suppressCalc = true; }
+    void timer_dateExit() { suppressCalc = false; }
     void timer_actionChange() {}
     void SpeedButton1Click();
     void bopenexeClick();
@@ -40,23 +40,24 @@ public:
     void FormKeyDown(int key);
 
     // Called by the engine when it clears the task or begins the idle wait.
-    void showtimerdisabled();
-    void showwaitingforidle();
+    void showTimerDisabled();
+    void showWaitingForIdle();
 
     // Set while a picker has the focus and while the dialog writes the
     // countdown fields itself: a countdown change then leaves the moment.
-    bool suppresscalc = false;
+    bool suppressCalc = false; // suppresscalc
     // The moment last read from the pickers.
-    double execdatetime = 0.0;
-    QTimer updtimer;
+    double execDateTime = 0.0; // execdatetime
+    // The live view of an armed task, once a second (updtimer).
+    QTimer updateTimer;
 
 private:
     // The pickers set to `moment`.
-    void setmoment(double moment);
-    void readpickers();
+    void setMoment(double moment);
+    void readPickers();
     // Writes the countdown fields; a change of them then counts as a
     // countdown change (timer_minutesChange), as the spin boxes report one.
-    void showcountdown(const Countdown& countdown);
+    void showCountdown(const Countdown& countdown);
 
     Scheduler& m_engine;
     const Clock& m_clock;

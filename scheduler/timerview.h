@@ -45,6 +45,6 @@ public:
     // A plain message box captioned with the application title.
     virtual void message(const QString& text) = 0;
     // The open-file dialog for a program; the chosen full path, or empty.
-    virtual QString findexe() = 0;
-    virtual void openhelp(const QString& topic) = 0;
+    virtual QString findProgram() = 0; // findexe
+    virtual void openHelp(const QString& topic) = 0;
 };

@@ -373,7 +373,7 @@ private slots:
         QVERIFY(rig.form.trayIcon->icon().cacheKey() != before);
         rig.form.setTrayHint(QStringLiteral("AC power"));
         QCOMPARE(rig.form.trayIcon->toolTip(), QStringLiteral("AC power"));
-        rig.form.settimerstatusvisible(true);
+        rig.form.setTimerStatusVisible(true);
         rig.form.show();
         QVERIFY(rig.form.timerStatusButton->isVisible());
         rig.form.hide();

@@ -32,13 +32,13 @@ struct MeterFixture : MeterSurroundings {
         owner.task.enabled = true;
         owner.task.waitidle = true;
         owner.armed = false;
-        meter.startidlewait();
+        meter.startIdleWait();
     }
     void sample(int percent) {
         counters->advance(tick, percent);
         meter.smallperiodTimer();
     }
-    bool timersrunning() const { return smallperiod.isactive() && largeperiod.isactive(); }
+    bool timersrunning() const { return smallperiod.isActive() && largeperiod.isActive(); }
 };
 
 } // namespace
@@ -47,7 +47,7 @@ class TestCpuMeter : public QObject {
     Q_OBJECT
 
 private slots:
-    void loadpercent_data() {
+    void loadPercent_data() {
         QTest::addColumn<double>("fraction");
         QTest::addColumn<int>("percent");
         QTest::newRow("half down to even") << 0.125 << 12;
@@ -59,13 +59,13 @@ private slots:
         QTest::newRow("not a number") << std::nan("") << 0;
         QTest::newRow("huge") << 1e300 << INT_MAX;
     }
-    void loadpercent() {
+    void loadPercent() {
         QFETCH(double, fraction);
         QFETCH(int, percent);
-        QCOMPARE(cpumon::loadpercent(fraction), percent);
+        QCOMPARE(cpumon::loadPercent(fraction), percent);
     }
 
-    void periodfigures_data() {
+    void periodFigures_data() {
         QTest::addColumn<QList<int>>("samples");
         QTest::addColumn<int>("average");
         QTest::addColumn<int>("peak");
@@ -73,11 +73,11 @@ private slots:
         QTest::newRow("negative average truncated toward zero") << QList<int>{-1, -2} << -1 << 0;
         QTest::newRow("over 100") << QList<int>{101, 100} << 100 << 101;
     }
-    void periodfigures() {
+    void periodFigures() {
         QFETCH(QList<int>, samples);
         QFETCH(int, average);
         QFETCH(int, peak);
-        cpumon::PeriodFigures f = cpumon::periodfigures(std::vector<int>(samples.begin(), samples.end()));
+        cpumon::PeriodFigures f = cpumon::periodFigures(std::vector<int>(samples.begin(), samples.end()));
         QCOMPARE(f.average, average);
         QCOMPARE(f.peak, peak);
     }
@@ -89,7 +89,7 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("threshold");
         QTest::addColumn<bool>("runs");
-        QTest::addColumn<QString>("thresholdtext");
+        QTest::addColumn<QString>("thresholdText");
         // Avg and Peak as shown after the period: a task that ran has had its
         // wait stopped, which resets them.
         QTest::addColumn<QString>("figures");
@@ -111,22 +111,22 @@ private slots:
         QFETCH(int, mode);
         QFETCH(int, threshold);
         QFETCH(bool, runs);
-        QFETCH(QString, thresholdtext);
+        QFETCH(QString, thresholdText);
         QFETCH(QString, figures);
         MeterFixture m;
         m.params.idle_mode = mode;
         m.params.idle_maxcpu = threshold;
         m.beginwait();
-        QCOMPARE(m.view.labels[CpuMeterView::threshold], thresholdtext);
+        QCOMPARE(m.view.labels[CpuMeterView::threshold], thresholdText);
         for (int s : samples)
             m.sample(s);
         QCOMPARE(m.view.labels[CpuMeterView::current], QString::number(samples.last()) + "%");
-        QCOMPARE(int(m.meter.cpusamples().size()), int(samples.size()));
+        QCOMPARE(int(m.meter.cpuSamples().size()), int(samples.size()));
         int startsbefore = m.largeperiod.starts;
 
         m.meter.largeperiodTimer();
 
-        QVERIFY(m.meter.cpusamples().empty());
+        QVERIFY(m.meter.cpuSamples().empty());
         QCOMPARE(m.view.labels[CpuMeterView::average] + u' ' + m.view.labels[CpuMeterView::peak], figures);
         if (runs) {
             QCOMPARE(m.owner.ran, QStringList{"zol shutdown"});
@@ -136,7 +136,7 @@ private slots:
                      QStringLiteral("zol shutdown\r\nScheduled datetime ") + datetimetext(46000.25) +
                          QStringLiteral("\r\nExecution datetime ") + datetimetext(46000.5));
             QCOMPARE(m.balloons.timeouts.first(), 3000);
-            QVERIFY(!m.smallperiod.isactive() && !m.largeperiod.isactive());
+            QVERIFY(!m.smallperiod.isActive() && !m.largeperiod.isActive());
             QVERIFY(!m.view.visible && !m.view.buttonsvisible);
         } else {
             QVERIFY(m.owner.ran.isEmpty());
@@ -174,9 +174,9 @@ private slots:
         QCOMPARE(m.owner.ran.size(), 1);
     }
 
-    void startidlewait() {
+    void startIdleWait() {
         MeterFixture m;
-        m.view.setheight(62); // folded by a double click
+        m.view.setMeterHeight(62); // folded by a double click
         m.view.labels[CpuMeterView::average] = "7%";
         m.meter.ShowhideCPUmeter2Click();
         m.sample(50);
@@ -184,7 +184,7 @@ private slots:
 
         m.beginwait();
 
-        QVERIFY(m.meter.cpusamples().empty());
+        QVERIFY(m.meter.cpuSamples().empty());
         QCOMPARE(m.view.labels[CpuMeterView::average], QStringLiteral("x%"));
         QCOMPARE(m.view.labels[CpuMeterView::peak], QStringLiteral("x%"));
         QCOMPARE(m.view.labels[CpuMeterView::period], QStringLiteral("30s"));
@@ -203,26 +203,26 @@ private slots:
     // since whatever refresh came before the wait.
     void firstSampleCoversOneInterval() {
         MeterFixture m;
-        m.sampler.refreshcpucounters();
+        m.sampler.refreshCpuCounters();
         m.counters->advance(1000 * tick, 0); // a long idle spell, meter hidden
         m.beginwait();
         m.sample(40);
-        QCOMPARE(m.meter.cpusamples().front(), 40);
+        QCOMPARE(m.meter.cpuSamples().front(), 40);
     }
 
-    void stopidlewait() {
+    void stopIdleWait() {
         MeterFixture m;
         m.beginwait();
         m.sample(9);
         m.meter.largeperiodTimer();
         m.sample(9);
-        m.meter.stopidlewait();
-        QVERIFY(!m.smallperiod.isactive() && !m.largeperiod.isactive());
+        m.meter.stopIdleWait();
+        QVERIFY(!m.smallperiod.isActive() && !m.largeperiod.isActive());
         QCOMPARE(m.view.labels[CpuMeterView::average], QStringLiteral("x%"));
         QCOMPARE(m.view.labels[CpuMeterView::peak], QStringLiteral("x%"));
         QVERIFY(!m.view.buttonsvisible);
         QVERIFY(!m.view.visible);
-        QCOMPARE(int(m.meter.cpusamples().size()), 1); // kept
+        QCOMPARE(int(m.meter.cpuSamples().size()), 1); // kept
     }
 
     void runNow() {
@@ -232,7 +232,7 @@ private slots:
         m.meter.brunnowClick();
         QCOMPARE(m.owner.ran, QStringList{"zol shutdown"});
         QVERIFY(m.owner.ranwithoutwarning);
-        QVERIFY(!m.smallperiod.isactive() && !m.largeperiod.isactive());
+        QVERIFY(!m.smallperiod.isActive() && !m.largeperiod.isActive());
         QVERIFY(m.balloons.titles.isEmpty());
         m.meter.brunnowClick(); // a late second click finds no task
         QCOMPARE(m.owner.ran.size(), 1);
@@ -273,8 +273,8 @@ private slots:
         m.sample(30);
         m.meter.ShowhideCPUmeter2Click();
         QVERIFY(!m.view.visible);
-        QVERIFY(!m.smallperiod.isactive() && !m.largeperiod.isactive());
-        QVERIFY(m.meter.cpusamples().empty());
+        QVERIFY(!m.smallperiod.isActive() && !m.largeperiod.isActive());
+        QVERIFY(m.meter.cpuSamples().empty());
         QCOMPARE(m.view.labels[CpuMeterView::average], QStringLiteral("x%"));
     }
 
@@ -287,7 +287,7 @@ private slots:
         m.meter.ShowhideCPUmeter2Click();
         QVERIFY(!m.view.visible);
         QVERIFY(m.timersrunning());
-        QCOMPARE(int(m.meter.cpusamples().size()), 1);
+        QCOMPARE(int(m.meter.cpuSamples().size()), 1);
         m.meter.ShowhideCPUmeter2Click();
         QVERIFY(m.view.visible);
         QCOMPARE(m.smallperiod.starts, starts);
@@ -315,7 +315,7 @@ private slots:
         m.meter.ShowhideCPUmeter2Click();
         m.sample(10);
         m.meter.FormClose();
-        QVERIFY(m.meter.cpusamples().empty());
+        QVERIFY(m.meter.cpuSamples().empty());
         QVERIFY(m.timersrunning());
     }
 
@@ -327,7 +327,7 @@ private slots:
         m.params.idle_testperiod = 60;
         m.params.idle_maxcpu = 9;
         m.params.idle_mode = 1;
-        m.meter.updatelabels();
+        m.meter.updateLabels();
         QCOMPARE(m.view.labels[CpuMeterView::period], QStringLiteral("60s"));
         QCOMPARE(m.view.labels[CpuMeterView::threshold], QStringLiteral("9%P"));
         QCOMPARE(m.largeperiod.interval(), 20000);
@@ -356,12 +356,12 @@ private slots:
             m.sample(3);
         QCOMPARE(m.errors.messages.size(), 1);
         QCOMPARE(m.errors.messages.first(), QString::fromStdString(m.counters->failure));
-        QCOMPARE(int(m.meter.cpusamples().size()), 1);
+        QCOMPARE(int(m.meter.cpuSamples().size()), 1);
         QVERIFY(m.timersrunning());
 
         m.counters->failure.clear();
         m.sample(3);
-        QCOMPARE(int(m.meter.cpusamples().size()), 2);
+        QCOMPARE(int(m.meter.cpuSamples().size()), 2);
         m.counters->failure = "broken again";
         m.sample(3);
         QCOMPARE(m.errors.messages.size(), 2);

@@ -111,32 +111,32 @@ private slots:
 
     void waitShowsTaskButtons() {
         FormFixture f;
-        f.form.meter().startidlewait();
+        f.form.meter().startIdleWait();
         QVERIFY(f.form.isVisible());
         QVERIFY(f.form.brunnow->isVisible() && f.form.bcancel->isVisible());
         QCOMPARE(f.form.brunnow->toolTip(), QStringLiteral("Run now zol hibernate"));
         QCOMPARE(f.form.bcancel->toolTip(), QStringLiteral("Don't run zol hibernate"));
         QCOMPARE(f.form.lperiod->text(), QStringLiteral("20s"));
-        f.form.meter().stopidlewait();
+        f.form.meter().stopIdleWait();
         QVERIFY(!f.form.isVisible());
         QVERIFY(f.form.brunnow->isHidden());
     }
 
     void buttonsReachTheTask() {
         FormFixture f;
-        f.form.meter().startidlewait();
+        f.form.meter().startIdleWait();
         QTest::mouseClick(f.form.bclose, Qt::LeftButton);
         QVERIFY(!f.form.isVisible());
         QVERIFY(f.owner.task.enabled);
 
-        f.form.meter().startidlewait();
+        f.form.meter().startIdleWait();
         QTest::mouseClick(f.form.brunnow, Qt::LeftButton);
         QCOMPARE(f.owner.ran, QStringList{"zol hibernate"});
         QVERIFY(f.owner.ranwithoutwarning);
         QVERIFY(!f.form.isVisible());
 
         f.owner.task.enabled = true;
-        f.form.meter().startidlewait();
+        f.form.meter().startIdleWait();
         QTest::mouseClick(f.form.bcancel, Qt::LeftButton);
         QCOMPARE(f.owner.disabled, 2);
         QCOMPARE(f.owner.ran.size(), 1);
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(f.form.height(), 124);
         // A wait unfolds a folded meter so that its buttons show.
         QTest::mouseDClick(&f.form, Qt::LeftButton, {}, QPoint(50, 40));
-        f.form.meter().startidlewait();
+        f.form.meter().startIdleWait();
         QCOMPARE(f.form.height(), 124);
     }
 
@@ -180,7 +180,7 @@ private slots:
     void snapsToEdges() {
         QFETCH(QPoint, dropped);
         QFETCH(QPoint, settled);
-        QCOMPARE(snaptoedges(dropped, QSize(102, 124), QRect(0, 0, 1000, 700)), settled);
+        QCOMPARE(snapToEdges(dropped, QSize(102, 124), QRect(0, 0, 1000, 700)), settled);
     }
 
     // With the meter switched on the monitor holds a hidden window that the
@@ -197,9 +197,9 @@ private slots:
             QVERIFY(monitor.meterWindow());
             QVERIFY(!monitor.meterWindow()->isVisible());
             QCOMPARE(monitor.meterWindow()->lthreshold->text(), QStringLiteral("5%A"));
-            QCOMPARE(&monitor.idlewait(), static_cast<IdleWait*>(&monitor.meterWindow()->meter()));
+            QCOMPARE(&monitor.idleWait(), static_cast<IdleWait*>(&monitor.meterWindow()->meter()));
             s.params.idle_testperiod = 30;
-            monitor.updatelabels();
+            monitor.updateLabels();
             QCOMPARE(monitor.meterWindow()->lperiod->text(), QStringLiteral("30s"));
             s.owner.task.enabled = false;
             monitor.ShowhideCPUmeter2Click();
@@ -212,11 +212,11 @@ private slots:
                            std::unique_ptr<platform::CpuCounters>(counters));
         QVERIFY(!monitor.meterWindow());
         monitor.ShowhideCPUmeter2Click();
-        monitor.updatelabels();
-        auto* waiter = dynamic_cast<CpuIdleWaiter*>(&monitor.idlewait());
+        monitor.updateLabels();
+        auto* waiter = dynamic_cast<CpuIdleWaiter*>(&monitor.idleWait());
         QVERIFY(waiter);
         s.owner.wait = waiter;
-        waiter->startidlewait();
+        waiter->startIdleWait();
         counters->advance(1000, 1);
         waiter->meter().smallperiodTimer();
         waiter->meter().largeperiodTimer();
@@ -243,7 +243,7 @@ private slots:
         s.owner.task.command = QStringLiteral("zol hibernate");
         s.owner.task.enabled = true;
         s.owner.task.waitidle = true;
-        wait.startidlewait();
+        wait.startIdleWait();
         QVERIFY(monitor.meterWindow()->isVisible());
         QVERIFY(monitor.meterWindow()->brunnow->isVisibleTo(monitor.meterWindow()));
         counters->advance(1000, 1);
@@ -260,10 +260,10 @@ private slots:
         f.form.meter().ShowhideCPUmeter2Click();
         f.counters->advance(100, 50);
         f.form.meter().smallperiodTimer();
-        QVERIFY(!f.form.meter().cpusamples().empty());
+        QVERIFY(!f.form.meter().cpuSamples().empty());
         QVERIFY(f.form.close());
         QVERIFY(!f.form.isVisible());
-        QVERIFY(f.form.meter().cpusamples().empty());
+        QVERIFY(f.form.meter().cpuSamples().empty());
     }
 };
 

@@ -75,11 +75,11 @@ private slots:
     void instancesPerProcessorAndAggregateLast() {
         writestat(statA);
         cpumon::CpuSampler sampler = makesampler();
-        QCOMPARE(sampler.cpuinstancecount(), 3);
+        QCOMPARE(sampler.cpuInstanceCount(), 3);
         // A processor numbered past the others widens the count to its number.
         writestat("cpu  1 1 1 1\ncpu0 1 1 1 1\ncpu3 1 1 1 1\n");
         cpumon::CpuSampler gaps = makesampler();
-        QCOMPARE(gaps.cpuinstancecount(), 5);
+        QCOMPARE(gaps.cpuInstanceCount(), 5);
     }
 
     void loadBetweenRefreshes_data() {
@@ -105,19 +105,19 @@ private slots:
         QFETCH(double, load);
         writestat(statA);
         cpumon::CpuSampler sampler = makesampler();
-        sampler.refreshcpucounters();
+        sampler.refreshCpuCounters();
         writestat(second);
-        sampler.refreshcpucounters();
-        QVERIFY2(qAbs(sampler.cpuloadfraction(index) - load) < 1e-9,
-                 qPrintable(QString::number(sampler.cpuloadfraction(index))));
+        sampler.refreshCpuCounters();
+        QVERIFY2(qAbs(sampler.cpuLoadFraction(index) - load) < 1e-9,
+                 qPrintable(QString::number(sampler.cpuLoadFraction(index))));
     }
 
     void noTimePassedReadsZero() {
         writestat(statA);
         cpumon::CpuSampler sampler = makesampler();
-        QCOMPARE(sampler.cpuloadfraction(2), 0.0); // the first snapshot alone
-        sampler.refreshcpucounters();
-        QCOMPARE(sampler.cpuloadfraction(2), 0.0); // the same instant twice
+        QCOMPARE(sampler.cpuLoadFraction(2), 0.0); // the first snapshot alone
+        sampler.refreshCpuCounters();
+        QCOMPARE(sampler.cpuLoadFraction(2), 0.0); // the same instant twice
     }
 
     void indexOutOfBounds_data() {
@@ -129,7 +129,7 @@ private slots:
         QFETCH(int, index);
         writestat(statA);
         cpumon::CpuSampler sampler = makesampler();
-        QCOMPARE(failure([&] { sampler.cpuloadfraction(index); }), QStringLiteral("CPU index out of bounds"));
+        QCOMPARE(failure([&] { sampler.cpuLoadFraction(index); }), QStringLiteral("CPU index out of bounds"));
     }
 
     void unreadableFile_data() {
@@ -158,34 +158,34 @@ private slots:
         QFETCH(QString, message);
         writestat(statA);
         cpumon::CpuSampler sampler = makesampler();
-        sampler.refreshcpucounters();
+        sampler.refreshCpuCounters();
 
         QFile::remove(m_path);
         if (exists)
             writestat(text);
-        QCOMPARE(failure([&] { sampler.refreshcpucounters(); }), message.arg(m_path));
-        QCOMPARE(sampler.cpuinstancecount(), 3);
+        QCOMPARE(failure([&] { sampler.refreshCpuCounters(); }), message.arg(m_path));
+        QCOMPARE(sampler.cpuInstanceCount(), 3);
 
         writestat(statB);
-        sampler.refreshcpucounters();
-        QVERIFY(qAbs(sampler.cpuloadfraction(2) - 0.25) < 1e-9);
+        sampler.refreshCpuCounters();
+        QVERIFY(qAbs(sampler.cpuLoadFraction(2) - 0.25) < 1e-9);
     }
 
     void unreadableAtFirstRefresh() {
         cpumon::CpuSampler sampler = makesampler();
-        QVERIFY(!failure([&] { sampler.cpuinstancecount(); }).isEmpty());
+        QVERIFY(!failure([&] { sampler.cpuInstanceCount(); }).isEmpty());
         writestat(statA);
-        QCOMPARE(sampler.cpuinstancecount(), 3);
+        QCOMPARE(sampler.cpuInstanceCount(), 3);
     }
 
     // The machine's own counters: one instance per processor and the total.
     void realCounters() {
         cpumon::CpuSampler sampler(platform::makeCpuCounters());
-        int n = sampler.cpuinstancecount();
+        int n = sampler.cpuInstanceCount();
         QVERIFY(n >= 2);
         QTest::qWait(50);
-        sampler.refreshcpucounters();
-        double load = sampler.cpuloadfraction(n - 1);
+        sampler.refreshCpuCounters();
+        double load = sampler.cpuLoadFraction(n - 1);
         QVERIFY2(load > -0.1 && load < 1.1, qPrintable(QString::number(load)));
     }
 
@@ -200,13 +200,13 @@ private slots:
         QVERIFY(big.size() > 3 * 8192);
         writestat(big);
         cpumon::CpuSampler sampler = makesampler();
-        sampler.refreshcpucounters();
-        sampler.refreshcpucounters();
+        sampler.refreshCpuCounters();
+        sampler.refreshCpuCounters();
 
         g_allocations = 0;
         g_countallocations = true;
-        sampler.refreshcpucounters();
-        double load = sampler.cpuloadfraction(2);
+        sampler.refreshCpuCounters();
+        double load = sampler.cpuLoadFraction(2);
         g_countallocations = false;
         QCOMPARE(g_allocations.load(), 0);
         QCOMPARE(load, 0.0);

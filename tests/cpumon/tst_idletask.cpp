@@ -74,7 +74,7 @@ struct Program {
     CpuMeterWindow meterWindow{CpuMeter::Services{params, engine, sampler, balloons, clock, errors}};
 
     Program() {
-        engine.setidlewait(&meterWindow.meter());
+        engine.setIdleWait(&meterWindow.meter());
         clock.set(QDate(2026, 3, 1), QTime(10, 0));
         timerinfo.command = QStringLiteral("zol shutdown");
         timerinfo.datetime = clock.moment - 1.0 / 86400;
@@ -82,7 +82,7 @@ struct Program {
         timerinfo.warningtime = 10;
         timerinfo.maxawaytime = 5;
         timerinfo.enabled = true;
-        engine.armtimer();
+        engine.armTimer();
     }
 };
 
@@ -96,12 +96,12 @@ private slots:
         Program p;
         p.stat.load = 80;
         QTRY_VERIFY(p.meterWindow.isVisible());
-        QVERIFY(p.engine.waitsforidle());
+        QVERIFY(p.engine.waitsForIdle());
         QVERIFY(p.meterWindow.brunnow->isVisible());
         // A busy test period ends and the task goes on waiting.
         QTRY_COMPARE_WITH_TIMEOUT(p.meterWindow.lavgpeak->text(), QStringLiteral("80%"), 8000);
         QVERIFY(p.runner.started.isEmpty());
-        QVERIFY(p.engine.waitsforidle());
+        QVERIFY(p.engine.waitsForIdle());
 
         p.stat.load = 0;
         QTRY_COMPARE_WITH_TIMEOUT(p.runner.started, QStringList{"zol shutdown"}, 10000);

@@ -16,14 +16,14 @@
 // test to read.
 class FakeIntervalTimer : public IntervalTimer {
 public:
-    void setinterval(int ms) override { m_interval = ms; }
+    void setInterval(int ms) override { m_interval = ms; }
     int interval() const { return m_interval; }
     void start() override {
         m_active = true;
         ++starts;
     }
     void stop() override { m_active = false; }
-    bool isactive() const { return m_active; }
+    bool isActive() const { return m_active; }
 
     int starts = 0;
 
@@ -34,18 +34,18 @@ private:
 
 class FakeMeterView : public CpuMeterView {
 public:
-    void setlabel(Label label, const QString& text) override { labels[label] = text; }
-    void showtaskbuttons(const QString& runhint, const QString& cancelhint) override {
+    void setLabel(Label label, const QString& text) override { labels[label] = text; }
+    void showTaskButtons(const QString& runhint, const QString& cancelhint) override {
         buttonsvisible = true;
         this->runhint = runhint;
         this->cancelhint = cancelhint;
     }
-    void hidetaskbuttons() override { buttonsvisible = false; }
-    bool isvisible() const override { return visible; }
-    void showmeter() override { visible = true; }
-    void hidemeter() override { visible = false; }
+    void hideTaskButtons() override { buttonsvisible = false; }
+    bool isMeterVisible() const override { return visible; }
+    void showMeter() override { visible = true; }
+    void hideMeter() override { visible = false; }
     int height() const override { return m_height; }
-    void setheight(int height) override { m_height = height; }
+    void setMeterHeight(int height) override { m_height = height; }
 
     QString labels[5] = {"x%", "x%", "x%", "x s", "x%"};
     bool buttonsvisible = false;
@@ -60,23 +60,23 @@ private:
 // cancelling clears the task and stops the wait.
 class FakeIdleTaskOwner : public IdleTaskOwner {
 public:
-    ScheduledTask& timerinfo() override { return task; }
-    bool waitsforidle() const override { return task.enabled && !armed; }
-    void processscheduledexecution() override {
+    ScheduledTask& scheduledTask() override { return task; }
+    bool waitsForIdle() const override { return task.enabled && !armed; }
+    void processScheduledExecution() override {
         ran.append(task.command);
         ranwithoutwarning = task.disablewarning;
-        disabletimer();
+        disableTimer();
     }
-    void disabletimer() override {
+    void disableTimer() override {
         ++disabled;
         task.enabled = false;
         armed = false;
         if (task.waitidle && wait)
-            wait->stopidlewait();
+            wait->stopIdleWait();
     }
 
     ScheduledTask task;
-    bool armed = false; // exectimer running
+    bool armed = false; // execTimer running
     IdleWait* wait = nullptr;
     QStringList ran;
     bool ranwithoutwarning = false;
@@ -85,6 +85,6 @@ public:
 
 class FakeErrorReport : public ErrorReport {
 public:
-    void showerror(const QString& message) override { messages.append(message); }
+    void showError(const QString& message) override { messages.append(message); }
     QStringList messages;
 };

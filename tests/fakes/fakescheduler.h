@@ -39,13 +39,13 @@ public:
 
 class RecordingRunner : public ProgramRunner {
 public:
-    void runprogram(const QString& commandline) override { started.append(commandline); }
+    void runProgram(const QString& commandline) override { started.append(commandline); }
     QStringList started;
 };
 
 class AnsweringConfirmation : public TaskConfirmation {
 public:
-    bool confirmtask(const ScheduledTask& task) override {
+    bool confirmTask(const ScheduledTask& task) override {
         asked.append(task.command);
         if (during)
             during();
@@ -59,16 +59,16 @@ public:
 
 class RecordingTimerImages : public TimerImages {
 public:
-    void settimerstatusvisible(bool visible) override { statusvisible = visible; }
-    void settimerhint(const QString& text) override { hint = text; }
+    void setTimerStatusVisible(bool visible) override { statusvisible = visible; }
+    void setTimerHint(const QString& text) override { hint = text; }
     bool statusvisible = false;
     QString hint;
 };
 
 class RecordingIdleWait : public IdleWait {
 public:
-    void startidlewait() override { ++starts; }
-    void stopidlewait() override { ++stops; }
+    void startIdleWait() override { ++starts; }
+    void stopIdleWait() override { ++stops; }
     int starts = 0;
     int stops = 0;
 };
@@ -76,8 +76,8 @@ public:
 class RecordingPrompts : public TimerPrompts {
 public:
     void message(const QString& text) override { messages.append(text); }
-    QString findexe() override { return picked; }
-    void openhelp(const QString& topic) override { helptopics.append(topic); }
+    QString findProgram() override { return picked; }
+    void openHelp(const QString& topic) override { helptopics.append(topic); }
     QStringList messages;
     QString picked;
     QStringList helptopics;

@@ -22,12 +22,12 @@ struct EngineRig {
         task.datetime = clock.moment;
         task.warningtime = 10;
         task.maxawaytime = 5;
-        engine.setidlewait(&idlewait);
+        engine.setIdleWait(&idlewait);
     }
     // Arms the task as the timer dialog's Start does.
     void arm(double moment) {
         task.datetime = moment;
         task.enabled = true;
-        engine.armtimer();
+        engine.armTimer();
     }
 };

@@ -45,13 +45,13 @@ private slots:
         const ScheduledTask task = taskWithWarning(QStringLiteral("zol hibernate"), warningtime);
         FakeIntervalTimer timer;
         ConfirmationWindow window(task, timer);
-        QVERIFY(!timer.isactive());
+        QVERIFY(!timer.isActive());
         window.show();
         QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("ecommand"))->text(), QStringLiteral("zol hibernate"));
         QPushButton* ok = button(window, "bok");
         QCOMPARE(window.focusWidget(), ok);
         QTRY_COMPARE(QApplication::activeWindow(), &window);
-        QVERIFY(timer.isactive());
+        QVERIFY(timer.isActive());
         QCOMPARE(timer.interval(), 1000);
         QCOMPARE(ok->text(), QStringLiteral("OK"));
         for (const QString& caption : captions) {
@@ -62,7 +62,7 @@ private slots:
         window.countDown();
         QVERIFY(!window.isVisible());
         QCOMPARE(window.result(), ConfirmationWindow::kConfirmed);
-        QVERIFY(!timer.isactive());
+        QVERIFY(!timer.isActive());
     }
 
     void buttons_data() {
@@ -79,7 +79,7 @@ private slots:
         ConfirmationWindow window(task, timer);
         window.show();
         QTest::mouseClick(button(window, name.toLatin1().constData()), Qt::LeftButton);
-        QVERIFY(!timer.isactive());
+        QVERIFY(!timer.isActive());
         QVERIFY(!window.isVisible());
         QCOMPARE(window.result(), result);
     }
@@ -125,7 +125,7 @@ private slots:
             }
         });
         QCOMPARE(form.exec(), result);
-        QVERIFY(!timer.isactive());
+        QVERIFY(!timer.isActive());
     }
 };
 

@@ -18,7 +18,7 @@ struct Rig : EngineRig {
     // The state the invariant allows: no task, armed, or waiting for idle.
     void checkinvariant() const {
         if (!task.enabled)
-            QVERIFY(!engine.exectimer.isActive());
+            QVERIFY(!engine.execTimer.isActive());
         QCOMPARE(images.statusvisible, task.enabled);
     }
 };
@@ -31,8 +31,8 @@ private slots:
     void runsAtFirstTickAtOrAfterMoment() {
         Rig rig;
         rig.arm(10);
-        QVERIFY(rig.engine.exectimer.isActive());
-        QCOMPARE(rig.engine.exectimer.interval(), 1000);
+        QVERIFY(rig.engine.execTimer.isActive());
+        QCOMPARE(rig.engine.execTimer.interval(), 1000);
         QVERIFY(rig.images.statusvisible);
         for (int i = 0; i < 9; ++i) {
             rig.clock.advance(1);
@@ -114,7 +114,7 @@ private slots:
         rig.task.datetime = rig.clock.moment - 1;
         rig.engine.resume();
         QCOMPARE(rig.task.enabled, armed);
-        QCOMPARE(rig.engine.exectimer.isActive(), armed);
+        QCOMPARE(rig.engine.execTimer.isActive(), armed);
         rig.checkinvariant();
         QVERIFY(rig.balloons.titles.isEmpty());
         if (armed) {
@@ -190,14 +190,14 @@ private slots:
             rig.task.command = QStringLiteral("zol restart");
             rig.task.datetime = rig.clock.moment + 1;
             rig.task.enabled = true;
-            rig.engine.armtimer();
+            rig.engine.armTimer();
         };
         rig.arm(0);
         rig.engine.exectimerTimer();
         QCOMPARE(rig.runner.started, QStringList{QStringLiteral("zol shutdown")});
         QVERIFY(rig.balloons.texts.constFirst().startsWith(QStringLiteral("zol shutdown\r\n")));
         QVERIFY(rig.task.enabled);
-        QVERIFY(rig.engine.exectimer.isActive());
+        QVERIFY(rig.engine.execTimer.isActive());
     }
 
     void stopWhileArmed_data() {
@@ -229,15 +229,15 @@ private slots:
         rig.engine.exectimerTimer();
         QCOMPARE(rig.idlewait.starts, 1);
         QVERIFY(rig.task.enabled);
-        QVERIFY(!rig.engine.exectimer.isActive());
-        QVERIFY(rig.engine.waitsforidle());
+        QVERIFY(!rig.engine.execTimer.isActive());
+        QVERIFY(rig.engine.waitsForIdle());
         QVERIFY(rig.runner.started.isEmpty());
         rig.checkinvariant();
         // The waiter releases it.
-        rig.engine.processscheduledexecution();
+        rig.engine.processScheduledExecution();
         QCOMPARE(rig.idlewait.stops, 1);
         QCOMPARE(rig.runner.started.size(), 1);
-        QVERIFY(!rig.engine.waitsforidle());
+        QVERIFY(!rig.engine.waitsForIdle());
     }
 
     void timerHint() {
@@ -264,11 +264,11 @@ private slots:
         rig.task.command = QStringLiteral("/nonexistent/quellwatt-no-such-program --flag");
         rig.task.datetime = rig.clock.moment;
         rig.task.enabled = true;
-        engine.armtimer();
+        engine.armTimer();
         engine.exectimerTimer();
         QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer execution.")});
         QVERIFY(!rig.task.enabled);
-        QVERIFY(!engine.exectimer.isActive());
+        QVERIFY(!engine.execTimer.isActive());
     }
 
     void exectimerDrivesTheDueCheck() {

@@ -98,7 +98,7 @@ private slots:
     void remainingTimeText() {
         QFETCH(double, seconds);
         QFETCH(QString, text);
-        QCOMPARE(remainingtimetext(seconds / 86400.0), text);
+        QCOMPARE(::remainingTimeText(seconds / 86400.0), text);
     }
 
     void elapsedAcrossClockChanges_data() {

@@ -112,14 +112,14 @@ private slots:
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.timer_time->setFocus(Qt::TabFocusReason);
-        QVERIFY(form.behaviour().suppresscalc);
+        QVERIFY(form.behaviour().suppressCalc);
         form.timer_time->setTime(QTime(13, 4, 5));
         QCOMPARE(form.timer_hours->value(), 3);
         QCOMPARE(form.timer_minutes->value(), 4);
         QCOMPARE(form.timer_seconds->value(), 5);
         QCOMPARE(form.timer_time->time(), QTime(13, 4, 5));
         form.timer_minutes->setFocus(Qt::TabFocusReason);
-        QVERIFY(!form.behaviour().suppresscalc);
+        QVERIFY(!form.behaviour().suppressCalc);
         // Leaving the picker, the countdown calculates again.
         form.timer_minutes->setValue(0);
         QCOMPARE(form.timer_time->time(), QTime(13, 0, 5));
@@ -171,7 +171,7 @@ private slots:
         });
         openTimerDialog(rig.engine, rig.clock, rig.runner, {"zol lock"});
         QCOMPARE(opened, 1);
-        QCOMPARE(rig.engine.timerform(), nullptr);
+        QCOMPARE(rig.engine.openDialog(), nullptr);
     }
 };
 

@@ -119,11 +119,11 @@ private slots:
         QCOMPARE(rig.status(), QStringLiteral("Timer disabled."));
         // The stored moment was kept: writing the fields did not move it.
         QCOMPARE(rig.pickers(), at(10, 0, 0));
-        QVERIFY(!rig.logic().suppresscalc);
-        QVERIFY(rig.logic().updtimer.isActive());
-        QCOMPARE(rig.engine.timerform(), &rig.logic());
+        QVERIFY(!rig.logic().suppressCalc);
+        QVERIFY(rig.logic().updateTimer.isActive());
+        QCOMPARE(rig.engine.openDialog(), &rig.logic());
         rig.dialog.reset();
-        QCOMPARE(rig.engine.timerform(), nullptr);
+        QCOMPARE(rig.engine.openDialog(), nullptr);
     }
 
     void openedWhilePending_data() {
@@ -140,7 +140,7 @@ private slots:
         rig.task.waitidle = waiting;
         rig.task.datetime = rig.clock.moment + (waiting ? -60 : 3600) / 86400.0;
         rig.task.enabled = true;
-        rig.engine.armtimer();
+        rig.engine.armTimer();
         if (waiting)
             rig.engine.exectimerTimer();
         QVERIFY(rig.open());
@@ -253,7 +253,7 @@ private slots:
         rig.click("bstart");
         QCOMPARE(rig.prompts.messages, QStringList{message});
         QVERIFY(!rig.task.enabled);
-        QVERIFY(!rig.engine.exectimer.isActive());
+        QVERIFY(!rig.engine.execTimer.isActive());
         QVERIFY(!rig.pending());
     }
 
@@ -275,7 +275,7 @@ private slots:
         QVERIFY(rig.task.enabled && rig.task.waitidle && rig.task.execdelayed);
         QVERIFY(!rig.task.disablewarning);
         QCOMPARE(rig.task.maxawaytime, 33);
-        QVERIFY(rig.engine.exectimer.isActive());
+        QVERIFY(rig.engine.execTimer.isActive());
         QVERIFY(rig.images.statusvisible);
         QVERIFY(rig.pending());
         QCOMPARE(rig.status(), QStringLiteral("Action scheduled to ") + datetimetext(rig.task.datetime));
