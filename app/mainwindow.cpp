@@ -320,8 +320,16 @@ void MainWindow::placeWindow() {
         return;
     const QRect area = where->availableGeometry();
     const QRect frame = frameGeometry();
-    m_placedWithoutFrame = frame.size() == size();
-    move(area.x() + area.width() - frame.width() - 3, area.y() + area.height() - frame.height() - 3);
+    const QPoint at(area.x() + area.width() - frame.width() - 3, area.y() + area.height() - frame.height() - 3);
+    if (m_placing && m_awaitedFrame) {
+        m_askedPlaces << m_awaitedFrame->topLeft();
+    } else {
+        m_askedPlaces.clear();
+        m_unplacedAt = geometry().topLeft();
+    }
+    m_awaitedFrame = QRect(at, frame.size());
+    m_placing = true;
+    move(at);
 }
 
 void MainWindow::popUpPowerMenu() {
@@ -393,25 +401,51 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The window manager's own moves while it maps and decorates the window
-    // (to the place given by placeWindow) are no drag to snap.
-    m_settling.start();
+    // (to the place given by placeWindow, or where it was) are no drag to snap.
+    if (!m_placing)
+        m_awaitedFrame = frameGeometry();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (compositorplaceswindows())
-        return;
-    // The window manager has framed the window since it was placed: the place
-    // must count the frame too, or its bottom and right edge are off the work
-    // area. A busy window manager may take its time, so this waits for no clock.
-    if (m_placedWithoutFrame && frameGeometry().size() != size()) {
-        placeWindow();
-        return;
-    }
-    const bool settling = m_settling.isValid() && m_settling.elapsed() < 1000;
-    if (m_snapping || settling || !event->spontaneous() || !screen())
+    // Only the window system's moves say where the window is (a move of
+    // our own is reported when the window is shown, before it is framed).
+    if (compositorplaceswindows() || !event->spontaneous())
         return;
     const QRect frame = frameGeometry();
+    // A frame smaller than the window is the window manager's frame window
+    // before it has framed the window (Qt measures that one while the
+    // frame's extents are not written yet): it says nothing yet.
+    if (frame.width() < width() || frame.height() < height())
+        return;
+    if (m_awaitedFrame) {
+        // The place must count the frame as it ends up, or the window lands
+        // off the work area: the window is placed again whenever its frame
+        // is not the one the place was reckoned for. A busy window manager
+        // reports its moves late: a report of where the window was before,
+        // or of a place asked for before, is no drag, and the last place is
+        // asked for again. This waits for no clock.
+        const QRect awaited = *m_awaitedFrame;
+        if (frame.size() != awaited.size()) {
+            if (m_placing)
+                placeWindow();
+            else
+                m_awaitedFrame = frame;
+            return;
+        }
+        if (m_placing && frame != awaited &&
+            (m_askedPlaces.contains(frame.topLeft()) || geometry().topLeft() == m_unplacedAt)) {
+            move(awaited.topLeft());
+            return;
+        }
+        m_awaitedFrame.reset();
+        m_placing = false;
+        m_askedPlaces.clear();
+        if (frame == awaited)
+            return;
+    }
+    if (m_snapping || !screen())
+        return;
     const QPoint snapped = snapToEdges(frame, screen()->availableGeometry());
     if (snapped != frame.topLeft()) {
         m_snapping = true;

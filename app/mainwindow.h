@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class BatteryPanelView;
 class PictureBox;
@@ -170,10 +171,14 @@ private:
     BatteryStrip m_strip;
     MainWindowLogic m_logic;
     bool m_snapping = false;
-    QElapsedTimer m_settling;
-    // Placed while the window manager's frame was not known yet (before the
-    // first showing): placed again once the frame is there.
-    bool m_placedWithoutFrame = false;
+    // Where the window's frame is to go, until the window manager has
+    // framed the window: its moves until then are no drag to snap. Set by
+    // placeWindow (m_placing: reckoned from the frame's size then) and by a
+    // showing (where the window was).
+    std::optional<QRect> m_awaitedFrame;
+    bool m_placing = false;
+    QList<QPoint> m_askedPlaces; // the placement's earlier places (frames' top left)
+    QPoint m_unplacedAt;         // the window before the placement (without frame)
     bool m_planRemoved = false;
     QString m_lastBalloon; // the title of the balloon shown last
     QTimer m_clickWait;    // a tray click's wait for a second one

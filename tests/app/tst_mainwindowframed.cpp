@@ -64,6 +64,13 @@ QPoint framecorner(const QProcessEnvironment& display, const QString& window, co
         field(info, QStringLiteral("Absolute upper-left Y")) + field(info, QStringLiteral("Height")) + extents[3]);
 }
 
+// The top left corner of the window with its frame.
+QPoint frameorigin(const QProcessEnvironment& display, const QString& window, const QList<int>& extents) {
+    const QString info = xtool(display, QStringLiteral("xwininfo"), {"-id", window});
+    return QPoint(field(info, QStringLiteral("Absolute upper-left X")) - extents[0],
+                  field(info, QStringLiteral("Absolute upper-left Y")) - extents[2]);
+}
+
 QString xproperty(const QProcessEnvironment& display, const QString& window, const QString& name) {
     return xtool(display, QStringLiteral("xprop"), {"-id", window, name});
 }
@@ -137,6 +144,12 @@ private slots:
         // The frame's bottom right corner 3 pixels from the screen's (the
         // work area, as nothing reserves a part of the screen here).
         QTRY_COMPARE_WITH_TIMEOUT(framecorner(m_display, window, extents), QPoint(1024 - 3, 768 - 3), 5000);
+
+        // Placed, the window snaps: its frame moved 5 pixels from the top left
+        // corner (xdotool moves the window inside it) goes flush against both edges.
+        xtool(m_display, QStringLiteral("xdotool"),
+              {"windowmove", window, QString::number(extents[0] + 5), QString::number(extents[2] + 5)});
+        QTRY_COMPARE_WITH_TIMEOUT(frameorigin(m_display, window, extents), QPoint(0, 0), 15000);
     }
 
     // No taskbar button of its own, the tray program's window class, and
