@@ -181,8 +181,14 @@ private slots:
         QCOMPARE(secondstart(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal viewable"), 15000);
 
-        // openbox's Alt+F4 asks the window to close: it hides.
-        xtool(m_display, QStringLiteral("xdotool"), {"windowactivate", "--sync", window, "key", "alt+F4"});
+        // openbox's Alt+F4 asks the window to close: it hides. The keys go to
+        // the active window, so the window is made that first (asked again
+        // while it is not: a busy window manager may pass over a request).
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (xtool(m_display, QStringLiteral("xdotool"), {"windowactivate", window}),
+             xtool(m_display, QStringLiteral("xdotool"), {"getactivewindow"}).trimmed() == window),
+            15000);
+        xtool(m_display, QStringLiteral("xdotool"), {"key", "alt+F4"});
         QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal unmapped"), 15000);
         QCOMPARE(secondstart(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal viewable"), 15000);
