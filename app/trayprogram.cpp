@@ -127,9 +127,9 @@ void TrayProgram::wireScheduler() {
     m_form->onMenuItem(m_form->timerAction, openTimer);
     QObject::connect(m_form->timerButton, &PictureBox::clicked, m_form.get(), openTimer);
     QObject::connect(m_form->timerStatusButton, &PictureBox::clicked, m_form.get(),
-                     [&scheduler] { scheduler.img_timerstatusClick(); });
+                     [&scheduler] { scheduler.timerStatusImageClicked(); });
     QObject::connect(m_form.get(), &MainWindow::timerHintWanted, m_form.get(),
-                     [&scheduler] { scheduler.img_timerMouseMove(); });
+                     [&scheduler] { scheduler.timerImageHovered(); });
 }
 
 // The CPU meter made at start-up (createCpuMeter) and "Show/hide CPU meter".
@@ -143,7 +143,7 @@ void TrayProgram::wireCpuMonitor() {
         m_cpuMonitor->applyMeterSetting();
         return m_cpuMonitor->meterWindow() != nullptr;
     };
-    m_form->onMenuItem(m_form->showHideCpuMeterAction, [this] { m_cpuMonitor->ShowhideCPUmeter2Click(); });
+    m_form->onMenuItem(m_form->showHideCpuMeterAction, [this] { m_cpuMonitor->showHideMeterClicked(); });
 }
 
 // The remote-control server started at start-up (web_auto), its pages

@@ -15,7 +15,7 @@ CpuMeter::CpuMeter(const Services& services, IntervalTimer& smallperiod, Interva
     m_cpuSamples.reserve(64);
 }
 
-void CpuMeter::FormCreate() {
+void CpuMeter::windowCreated() {
     setIntervals();
     m_view.setLabel(CpuMeterView::threshold, cpumon::thresholdText(m_services.params));
 }
@@ -32,7 +32,7 @@ void CpuMeter::reportFailure(const char* message) {
     m_services.errors.showError(QString::fromUtf8(message));
 }
 
-void CpuMeter::smallperiodTimer() {
+void CpuMeter::sampleTick() {
     int v = 0;
     try {
         int n = m_services.sampler.cpuInstanceCount();
@@ -47,7 +47,7 @@ void CpuMeter::smallperiodTimer() {
     m_view.setLabel(CpuMeterView::current, QString::number(v) + QStringLiteral("%"));
 }
 
-void CpuMeter::largeperiodTimer() {
+void CpuMeter::testPeriodTick() {
     if (m_cpuSamples.empty())
         return;
     stopTimers();
@@ -110,7 +110,7 @@ void CpuMeter::stopIdleWait() {
     m_view.hideMeter();
 }
 
-void CpuMeter::brunnowClick() {
+void CpuMeter::runNowClicked() {
     // The button only shows while a task waits; a click that arrives after
     // the wait ended must not run a cleared task.
     if (!m_services.owner.waitsForIdle())
@@ -120,22 +120,22 @@ void CpuMeter::brunnowClick() {
     m_services.owner.processScheduledExecution();
 }
 
-void CpuMeter::bcancelClick() {
+void CpuMeter::cancelClicked() {
     if (!m_services.owner.waitsForIdle())
         return;
     m_services.owner.disableTimer();
 }
 
-void CpuMeter::bcloseClick() { m_view.hideMeter(); }
+void CpuMeter::closeClicked() { m_view.hideMeter(); }
 
-void CpuMeter::FormClose() { m_cpuSamples.clear(); }
+void CpuMeter::windowClosed() { m_cpuSamples.clear(); }
 
-void CpuMeter::FormDblClick() {
+void CpuMeter::windowDoubleClicked() {
     int h = m_view.height();
     m_view.setMeterHeight(h > 70 ? h / 2 : h * 2);
 }
 
-void CpuMeter::ShowhideCPUmeter2Click() {
+void CpuMeter::showHideMeterClicked() {
     if (!m_services.params.idle_cpumeterenable)
         return;
     bool waiting = m_services.owner.waitsForIdle();

@@ -33,20 +33,20 @@ public:
     CpuMeter(const Services& services, IntervalTimer& smallperiod, IntervalTimer& largeperiod, CpuMeterView& view);
 
     // Interval set-up of the window's creation; lthreshold from the settings.
-    void FormCreate();
+    void windowCreated(); // the window built (FormCreate)
 
-    void smallperiodTimer();
-    void largeperiodTimer();
+    void sampleTick(); // one sample interval over (smallperiodTimer)
+    void testPeriodTick(); // one test period over (largeperiodTimer)
 
     void startIdleWait() override;
     void stopIdleWait() override;
 
-    void brunnowClick();
-    void bcancelClick();
-    void bcloseClick();
-    void FormClose();
-    void FormDblClick();
-    void ShowhideCPUmeter2Click();
+    void runNowClicked(); // ">" button, run now (brunnowClick)
+    void cancelClicked(); // "x" button, cancel the task (bcancelClick)
+    void closeClicked(); // "close" button (bcloseClick)
+    void windowClosed(); // the window closed (FormClose)
+    void windowDoubleClicked(); // the window double-clicked (FormDblClick)
+    void showHideMeterClicked(); // "Show/hide CPU meter" menu item (ShowhideCPUmeter2Click)
 
     // lperiod and lthreshold rewritten from the settings (the main window's
     // label refresh); running timers keep their intervals.

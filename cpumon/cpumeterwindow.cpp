@@ -19,7 +19,7 @@ constexpr int snapdistance = 10;
 
 CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_smallPeriod([this] { m_meter.smallperiodTimer(); }), m_largePeriod([this] { m_meter.largeperiodTimer(); }),
+      m_smallPeriod([this] { m_meter.sampleTick(); }), m_largePeriod([this] { m_meter.testPeriodTick(); }),
       m_meter(services, m_smallPeriod, m_largePeriod, *this) {
     setObjectName(QStringLiteral("cpuform"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -88,11 +88,11 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
     bcancel = addbutton("bcancel", QStringLiteral("x"), QStringLiteral("Cancel the task"), QRect(51, 105, 46, 16));
     brunnow->hide();
     bcancel->hide();
-    connect(bclose, &QPushButton::clicked, this, [this] { m_meter.bcloseClick(); });
-    connect(brunnow, &QPushButton::clicked, this, [this] { m_meter.brunnowClick(); });
-    connect(bcancel, &QPushButton::clicked, this, [this] { m_meter.bcancelClick(); });
+    connect(bclose, &QPushButton::clicked, this, [this] { m_meter.closeClicked(); });
+    connect(brunnow, &QPushButton::clicked, this, [this] { m_meter.runNowClicked(); });
+    connect(bcancel, &QPushButton::clicked, this, [this] { m_meter.cancelClicked(); });
 
-    FormCreate();
+    windowCreated();
 }
 
 CpuMeterWindow::~CpuMeterWindow() = default;
@@ -122,12 +122,12 @@ QRect CpuMeterWindow::workArea() const {
     return s ? s->availableGeometry() : QRect(0, 0, 640, 480);
 }
 
-void CpuMeterWindow::FormCreate() {
+void CpuMeterWindow::windowCreated() {
     // The toolkit's equivalent of an owner-less topmost window is the
     // window flags above; only the placement is left to do here.
     QRect area = workArea();
     move(area.x() + 3, area.y() + area.height() - QWidget::height() - 3);
-    m_meter.FormCreate();
+    m_meter.windowCreated();
 }
 
 void CpuMeterWindow::setLabel(Label label, const QString& text) {
@@ -178,11 +178,11 @@ void CpuMeterWindow::mouseReleaseEvent(QMouseEvent* event) {
 
 void CpuMeterWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     m_dragging = false;
-    m_meter.FormDblClick();
+    m_meter.windowDoubleClicked();
     event->accept();
 }
 
 void CpuMeterWindow::closeEvent(QCloseEvent* event) {
-    m_meter.FormClose();
+    m_meter.windowClosed();
     event->accept(); // hidden, not destroyed
 }

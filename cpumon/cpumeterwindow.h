@@ -48,7 +48,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
+    void windowCreated(); // the window built (FormCreate)
     QRect workArea() const;
     QLabel* addLabel(const char* name, const QString& text, int x, int y, int width, const QString& hint = {});
 

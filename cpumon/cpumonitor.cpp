@@ -27,9 +27,9 @@ IdleWait& CpuMonitor::idleWait() {
     return *m_waiter;
 }
 
-void CpuMonitor::ShowhideCPUmeter2Click() {
+void CpuMonitor::showHideMeterClicked() {
     if (m_meterWindow)
-        m_meterWindow->meter().ShowhideCPUmeter2Click();
+        m_meterWindow->meter().showHideMeterClicked();
 }
 
 void CpuMonitor::updateLabels() {

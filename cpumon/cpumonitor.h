@@ -32,7 +32,7 @@ public:
     // The meter window, or none when it is switched off.
     CpuMeterWindow* meterWindow() { return m_meterWindow.get(); }
     // The tray menu command; nothing without the window.
-    void ShowhideCPUmeter2Click();
+    void showHideMeterClicked(); // "Show/hide CPU meter" menu item (ShowhideCPUmeter2Click)
     // lperiod and lthreshold from the settings, when the window exists.
     void updateLabels();
 

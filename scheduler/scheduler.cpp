@@ -19,7 +19,7 @@ Scheduler::Scheduler(ScheduledTask& timerinfo, const Clock& clock, Balloons& bal
     : QObject(parent), m_task(timerinfo), m_clock(clock), m_balloons(balloons), m_runner(runner),
       m_confirmation(confirmation), m_images(images) {
     execTimer.setInterval(1000);
-    connect(&execTimer, &QTimer::timeout, this, &Scheduler::exectimerTimer);
+    connect(&execTimer, &QTimer::timeout, this, &Scheduler::execTimerTick);
 }
 
 void Scheduler::resume() {
@@ -41,7 +41,7 @@ bool Scheduler::expired(double now) const {
     return elapsedmsecs(m_task.datetime, now) > grace;
 }
 
-void Scheduler::exectimerTimer() {
+void Scheduler::execTimerTick() {
     // Only an armed task has a due check.
     if (!execTimer.isActive())
         return;
@@ -96,7 +96,7 @@ void Scheduler::disableTimer() {
         m_openDialog->showTimerDisabled();
 }
 
-void Scheduler::img_timerMouseMove() {
+void Scheduler::timerImageHovered() {
     if (!execTimer.isActive()) {
         m_images.setTimerHint(QStringLiteral("Timer"));
         return;

@@ -53,11 +53,11 @@ public:
     void armTimer();
     bool execTimerRunning() const { return execTimer.isActive(); }
 
-    void exectimerTimer();
+    void execTimerTick(); // execTimer tick (exectimerTimer)
     void processScheduledExecution() override;
     void disableTimer() override;
-    void img_timerMouseMove();
-    void img_timerstatusClick() { disableTimer(); }
+    void timerImageHovered(); // the mouse over the timer picture (img_timerMouseMove)
+    void timerStatusImageClicked() { disableTimer(); } // the timer status picture clicked (img_timerstatusClick)
 
     ScheduledTask& scheduledTask() override { return m_task; }
     bool waitsForIdle() const override { return m_task.enabled && !execTimer.isActive(); }

@@ -61,7 +61,7 @@ TimerDialog::TimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& r
     setFixedSize(sizeHint().expandedTo(QSize(721, 332)));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    m_behaviour.FormCreate();
+    m_behaviour.windowCreated();
     timer_hours->setFocus();
 }
 
@@ -228,18 +228,18 @@ void TimerDialog::buildControls() {
 
 void TimerDialog::connectControls() {
     TimerLogic* b = &m_behaviour;
-    connect(timer_action, &QComboBox::currentTextChanged, b, &TimerLogic::timer_actionChange);
+    connect(timer_action, &QComboBox::currentTextChanged, b, &TimerLogic::commandChanged);
     for (QSpinBox* box : {timer_warning, timer_days, timer_hours, timer_minutes, timer_seconds})
-        connect(box, &QSpinBox::valueChanged, b, &TimerLogic::timer_minutesChange);
-    connect(timer_date, &QDateEdit::dateChanged, b, &TimerLogic::timer_dateChange);
-    connect(timer_time, &QTimeEdit::timeChanged, b, &TimerLogic::timer_dateChange);
-    connect(SpeedButton1, &QToolButton::clicked, b, &TimerLogic::SpeedButton1Click);
-    connect(bopenexe, &QToolButton::clicked, b, &TimerLogic::bopenexeClick);
-    connect(btestexe, &QToolButton::clicked, b, &TimerLogic::btestexeClick);
-    connect(timerhelper, &LinkLabel::clicked, b, &TimerLogic::timerhelperClick);
-    connect(bstart, &QPushButton::clicked, b, &TimerLogic::bstartClick);
-    connect(bstop, &QPushButton::clicked, b, &TimerLogic::bstopClick);
-    connect(bclose, &QPushButton::clicked, b, &TimerLogic::bcloseClick);
+        connect(box, &QSpinBox::valueChanged, b, &TimerLogic::countdownChanged);
+    connect(timer_date, &QDateEdit::dateChanged, b, &TimerLogic::momentChanged);
+    connect(timer_time, &QTimeEdit::timeChanged, b, &TimerLogic::momentChanged);
+    connect(SpeedButton1, &QToolButton::clicked, b, &TimerLogic::nowClicked);
+    connect(bopenexe, &QToolButton::clicked, b, &TimerLogic::findProgramClicked);
+    connect(btestexe, &QToolButton::clicked, b, &TimerLogic::testProgramClicked);
+    connect(timerhelper, &LinkLabel::clicked, b, &TimerLogic::helpLinkClicked);
+    connect(bstart, &QPushButton::clicked, b, &TimerLogic::startTimerClicked);
+    connect(bstop, &QPushButton::clicked, b, &TimerLogic::stopTimerClicked);
+    connect(bclose, &QPushButton::clicked, b, &TimerLogic::closeClicked);
     // The window sees every key first, as F1 must reach it from any control,
     // and the pickers' focus changes.
     for (QWidget* child : findChildren<QWidget*>())
@@ -248,23 +248,23 @@ void TimerDialog::connectControls() {
 
 bool TimerDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        m_behaviour.FormKeyDown(Qt::Key_F1);
+        m_behaviour.keyPressed(Qt::Key_F1);
         return true;
     }
     if (watched == timer_date || watched == timer_time) {
         // The calendar drop-down takes the focus without leaving the picker.
         if (event->type() == QEvent::FocusIn)
-            m_behaviour.timer_dateEnter();
+            m_behaviour.pickerFocused();
         else if (event->type() == QEvent::FocusOut &&
                  static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            m_behaviour.timer_dateExit();
+            m_behaviour.pickerLeft();
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void TimerDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        m_behaviour.FormKeyDown(Qt::Key_F1);
+        m_behaviour.keyPressed(Qt::Key_F1);
         return;
     }
     // Escape presses Stop while a task is pending and does nothing otherwise.

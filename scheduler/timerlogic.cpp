@@ -16,7 +16,7 @@ TimerLogic::TimerLogic(Scheduler& engine, const Clock& clock, ProgramRunner& run
     : QObject(parent), m_engine(engine), m_clock(clock), m_runner(runner), m_prompts(prompts), m_view(view),
       m_commands(commands) {
     updateTimer.setInterval(1000);
-    connect(&updateTimer, &QTimer::timeout, this, &TimerLogic::updtimerTimer);
+    connect(&updateTimer, &QTimer::timeout, this, &TimerLogic::updateTimerTick);
     m_engine.setOpenDialog(this);
 }
 
@@ -25,12 +25,12 @@ TimerLogic::~TimerLogic() {
         m_engine.setOpenDialog(nullptr);
 }
 
-void TimerLogic::FormCreate() {
+void TimerLogic::windowCreated() {
     const ScheduledTask& task = m_engine.scheduledTask();
     m_view.setCommands(m_commands);
     suppressCalc = true;
     setMoment(task.datetime);
-    timer_dateChange();
+    momentChanged();
     TimerFields fields = m_view.fields();
     fields.command = task.command;
     fields.execDelayed = task.execdelayed;
@@ -68,10 +68,10 @@ void TimerLogic::showCountdown(const Countdown& countdown) {
         return;
     fields.countdown = countdown;
     m_view.setFields(fields);
-    timer_minutesChange();
+    countdownChanged();
 }
 
-void TimerLogic::timer_minutesChange() {
+void TimerLogic::countdownChanged() {
     if (suppressCalc)
         return;
     double now = m_clock.now();
@@ -82,7 +82,7 @@ void TimerLogic::timer_minutesChange() {
                      datetimetext(now));
 }
 
-void TimerLogic::timer_dateChange() {
+void TimerLogic::momentChanged() {
     readPickers();
     double now = m_clock.now();
     double diff = execDateTime - now;
@@ -97,12 +97,12 @@ void TimerLogic::timer_dateChange() {
     }
 }
 
-void TimerLogic::SpeedButton1Click() {
+void TimerLogic::nowClicked() {
     setMoment(m_clock.now());
-    timer_dateChange();
+    momentChanged();
 }
 
-void TimerLogic::bopenexeClick() {
+void TimerLogic::findProgramClicked() {
     const QString path = m_prompts.findProgram();
     if (path.isEmpty())
         return;
@@ -111,18 +111,18 @@ void TimerLogic::bopenexeClick() {
     m_view.setFields(fields);
 }
 
-void TimerLogic::btestexeClick() {
+void TimerLogic::testProgramClicked() {
     m_runner.runProgram(m_view.fields().command);
     m_view.bringToFront();
 }
 
-void TimerLogic::timerhelperClick() {
+void TimerLogic::helpLinkClicked() {
     m_prompts.message(QStringLiteral(
         "'Countdown' section doesn't show actual timer values, it only helps to calculate execution date and "
         "time. Make sure you understand that ZOL Timer works with execution date and time values only!"));
 }
 
-void TimerLogic::bstartClick() {
+void TimerLogic::startTimerClicked() {
     const TimerFields fields = m_view.fields();
     execDateTime = todaycount(fields.date, fields.time);
     if (m_clock.now() > execDateTime) {
@@ -146,15 +146,15 @@ void TimerLogic::bstartClick() {
     m_engine.armTimer();
 }
 
-void TimerLogic::bstopClick() {
+void TimerLogic::stopTimerClicked() {
     m_engine.disableTimer();
 }
 
-void TimerLogic::bcloseClick() {
+void TimerLogic::closeClicked() {
     m_view.closeDialog();
 }
 
-void TimerLogic::updtimerTimer() {
+void TimerLogic::updateTimerTick() {
     if (!m_engine.execTimerRunning())
         return;
     const ScheduledTask& task = m_engine.scheduledTask();
@@ -166,7 +166,7 @@ void TimerLogic::updtimerTimer() {
                      remainingTimeText(diff) + u')');
 }
 
-void TimerLogic::FormKeyDown(int key) {
+void TimerLogic::keyPressed(int key) {
     if (key == Qt::Key_F1)
         m_prompts.openHelp(QStringLiteral("::/timer.htm"));
 }

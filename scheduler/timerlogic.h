@@ -22,22 +22,22 @@ public:
                 TimerView& view, const QStringList& commands, QObject* parent = nullptr);
     ~TimerLogic() override;
 
-    void FormCreate();
-    void timer_minutesChange();
-    void timer_dateChange();
-    void timer_dateEnter() { suppressCalc = true; }
-    void timer_dateExit() { suppressCalc = false; }
-    void timer_actionChange() {}
-    void SpeedButton1Click();
-    void bopenexeClick();
-    void btestexeClick();
-    void timerhelperClick();
-    void bstartClick();
-    void bstopClick();
-    void bcloseClick();
-    void updtimerTimer();
+    void windowCreated(); // the dialog built (FormCreate)
+    void countdownChanged(); // a countdown field edited (timer_minutesChange)
+    void momentChanged(); // a picker edited (timer_dateChange)
+    void pickerFocused() { suppressCalc = true; } // a picker takes the focus (timer_dateEnter)
+    void pickerLeft() { suppressCalc = false; } // a picker loses the focus (timer_dateExit)
+    void commandChanged() {} // the command line edited (timer_actionChange)
+    void nowClicked(); // "now" button (SpeedButton1Click)
+    void findProgramClicked(); // "Look for exe or cmd file" button (bopenexeClick)
+    void testProgramClicked(); // "Test right now" button (btestexeClick)
+    void helpLinkClicked(); // "[?]" link (timerhelperClick)
+    void startTimerClicked(); // "Start Timer" button (bstartClick)
+    void stopTimerClicked(); // "Stop Timer" button (bstopClick)
+    void closeClicked(); // "Close this window" button (bcloseClick)
+    void updateTimerTick(); // updateTimer tick (updtimerTimer)
     // Only F1 is handled, whatever the modifier keys.
-    void FormKeyDown(int key);
+    void keyPressed(int key); // a key pressed (FormKeyDown)
 
     // Called by the engine when it clears the task or begins the idle wait.
     void showTimerDisabled();

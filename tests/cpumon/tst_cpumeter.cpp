@@ -25,7 +25,7 @@ struct MeterFixture : MeterSurroundings {
         owner.wait = &meter;
         owner.task.command = QStringLiteral("zol shutdown");
         owner.task.datetime = 46000.25;
-        meter.FormCreate();
+        meter.windowCreated();
     }
     // The engine found the waiting task due.
     void beginwait() {
@@ -36,7 +36,7 @@ struct MeterFixture : MeterSurroundings {
     }
     void sample(int percent) {
         counters->advance(tick, percent);
-        meter.smallperiodTimer();
+        meter.sampleTick();
     }
     bool timersrunning() const { return smallperiod.isActive() && largeperiod.isActive(); }
 };
@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(int(m.meter.cpuSamples().size()), int(samples.size()));
         int startsbefore = m.largeperiod.starts;
 
-        m.meter.largeperiodTimer();
+        m.meter.testPeriodTick();
 
         QVERIFY(m.meter.cpuSamples().empty());
         QCOMPARE(m.view.labels[CpuMeterView::average] + u' ' + m.view.labels[CpuMeterView::peak], figures);
@@ -149,9 +149,9 @@ private slots:
     // Watching from the menu shows the figures but never runs anything.
     void watchingRunsNothing() {
         MeterFixture m;
-        m.meter.ShowhideCPUmeter2Click();
+        m.meter.showHideMeterClicked();
         m.sample(0);
-        m.meter.largeperiodTimer();
+        m.meter.testPeriodTick();
         QVERIFY(m.owner.ran.isEmpty());
         QCOMPARE(m.view.labels[CpuMeterView::average], QStringLiteral("0%"));
         QVERIFY(m.timersrunning());
@@ -165,12 +165,12 @@ private slots:
         m.beginwait();
         QCOMPARE(m.smallperiod.interval(), 30000);
         int starts = m.largeperiod.starts;
-        m.meter.largeperiodTimer();
+        m.meter.testPeriodTick();
         QVERIFY(m.timersrunning());
         QCOMPARE(m.largeperiod.starts, starts);
         QCOMPARE(m.view.labels[CpuMeterView::average], QStringLiteral("x%"));
         m.sample(1);
-        m.meter.largeperiodTimer();
+        m.meter.testPeriodTick();
         QCOMPARE(m.owner.ran.size(), 1);
     }
 
@@ -178,7 +178,7 @@ private slots:
         MeterFixture m;
         m.view.setMeterHeight(62); // folded by a double click
         m.view.labels[CpuMeterView::average] = "7%";
-        m.meter.ShowhideCPUmeter2Click();
+        m.meter.showHideMeterClicked();
         m.sample(50);
         m.params.idle_testperiod = 30;
 
@@ -214,7 +214,7 @@ private slots:
         MeterFixture m;
         m.beginwait();
         m.sample(9);
-        m.meter.largeperiodTimer();
+        m.meter.testPeriodTick();
         m.sample(9);
         m.meter.stopIdleWait();
         QVERIFY(!m.smallperiod.isActive() && !m.largeperiod.isActive());
@@ -229,19 +229,19 @@ private slots:
         MeterFixture m;
         m.owner.task.warningtime = 15;
         m.beginwait();
-        m.meter.brunnowClick();
+        m.meter.runNowClicked();
         QCOMPARE(m.owner.ran, QStringList{"zol shutdown"});
         QVERIFY(m.owner.ranwithoutwarning);
         QVERIFY(!m.smallperiod.isActive() && !m.largeperiod.isActive());
         QVERIFY(m.balloons.titles.isEmpty());
-        m.meter.brunnowClick(); // a late second click finds no task
+        m.meter.runNowClicked(); // a late second click finds no task
         QCOMPARE(m.owner.ran.size(), 1);
     }
 
     void cancel() {
         MeterFixture m;
         m.beginwait();
-        m.meter.bcancelClick();
+        m.meter.cancelClicked();
         QCOMPARE(m.owner.disabled, 1);
         QVERIFY(!m.owner.task.enabled);
         QVERIFY(m.owner.ran.isEmpty());
@@ -252,26 +252,26 @@ private slots:
     void closeKeepsWaiting() {
         MeterFixture m;
         m.beginwait();
-        m.meter.bcloseClick();
+        m.meter.closeClicked();
         QVERIFY(!m.view.visible);
         QVERIFY(m.timersrunning());
         m.sample(2);
-        m.meter.largeperiodTimer();
+        m.meter.testPeriodTick();
         QCOMPARE(m.owner.ran.size(), 1);
     }
 
     void menuShowHide() {
         MeterFixture m;
         m.params.idle_testperiod = 40;
-        m.meter.ShowhideCPUmeter2Click();
+        m.meter.showHideMeterClicked();
         QVERIFY(m.view.visible);
         QVERIFY(m.timersrunning());
         QCOMPARE(m.largeperiod.interval(), 40000);
         QCOMPARE(m.view.labels[CpuMeterView::period], QStringLiteral("40s"));
         m.sample(30);
-        m.meter.largeperiodTimer();
+        m.meter.testPeriodTick();
         m.sample(30);
-        m.meter.ShowhideCPUmeter2Click();
+        m.meter.showHideMeterClicked();
         QVERIFY(!m.view.visible);
         QVERIFY(!m.smallperiod.isActive() && !m.largeperiod.isActive());
         QVERIFY(m.meter.cpuSamples().empty());
@@ -284,11 +284,11 @@ private slots:
         m.beginwait();
         m.sample(30);
         int starts = m.smallperiod.starts;
-        m.meter.ShowhideCPUmeter2Click();
+        m.meter.showHideMeterClicked();
         QVERIFY(!m.view.visible);
         QVERIFY(m.timersrunning());
         QCOMPARE(int(m.meter.cpuSamples().size()), 1);
-        m.meter.ShowhideCPUmeter2Click();
+        m.meter.showHideMeterClicked();
         QVERIFY(m.view.visible);
         QCOMPARE(m.smallperiod.starts, starts);
         QVERIFY(m.view.buttonsvisible);
@@ -297,24 +297,24 @@ private slots:
     void menuWithMeterSwitchedOff() {
         MeterFixture m;
         m.params.idle_cpumeterenable = false;
-        m.meter.ShowhideCPUmeter2Click();
+        m.meter.showHideMeterClicked();
         QVERIFY(!m.view.visible);
         QVERIFY(!m.timersrunning());
     }
 
     void doubleClickFoldsAndUnfolds() {
         MeterFixture m;
-        m.meter.FormDblClick();
+        m.meter.windowDoubleClicked();
         QCOMPARE(m.view.height(), 62);
-        m.meter.FormDblClick();
+        m.meter.windowDoubleClicked();
         QCOMPARE(m.view.height(), 124);
     }
 
     void systemCloseEmptiesSamples() {
         MeterFixture m;
-        m.meter.ShowhideCPUmeter2Click();
+        m.meter.showHideMeterClicked();
         m.sample(10);
-        m.meter.FormClose();
+        m.meter.windowClosed();
         QVERIFY(m.meter.cpuSamples().empty());
         QVERIFY(m.timersrunning());
     }
@@ -367,7 +367,7 @@ private slots:
         QCOMPARE(m.errors.messages.size(), 2);
 
         m.counters->failure.clear();
-        m.meter.largeperiodTimer();
+        m.meter.testPeriodTick();
         QCOMPARE(m.owner.ran.size(), 1);
     }
 };

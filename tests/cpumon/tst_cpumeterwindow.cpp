@@ -144,7 +144,7 @@ private slots:
 
     void doubleClickFolds() {
         FormFixture f;
-        f.form.meter().ShowhideCPUmeter2Click();
+        f.form.meter().showHideMeterClicked();
         QVERIFY(QTest::qWaitForWindowExposed(&f.form));
         QTest::mouseDClick(&f.form, Qt::LeftButton, {}, QPoint(50, 100));
         QCOMPARE(f.form.height(), 62);
@@ -158,7 +158,7 @@ private slots:
 
     void dragMovesTheWindow() {
         FormFixture f;
-        f.form.meter().ShowhideCPUmeter2Click();
+        f.form.meter().showHideMeterClicked();
         QVERIFY(QTest::qWaitForWindowExposed(&f.form));
         QPoint before = f.form.pos();
         QTest::mousePress(&f.form, Qt::LeftButton, {}, QPoint(50, 100));
@@ -202,7 +202,7 @@ private slots:
             monitor.updateLabels();
             QCOMPARE(monitor.meterWindow()->lperiod->text(), QStringLiteral("30s"));
             s.owner.task.enabled = false;
-            monitor.ShowhideCPUmeter2Click();
+            monitor.showHideMeterClicked();
             QVERIFY(monitor.meterWindow()->isVisible());
         }
         s.owner.task.enabled = true;
@@ -211,15 +211,15 @@ private slots:
         CpuMonitor monitor(s.params, s.owner, s.balloons, s.clock, s.errors,
                            std::unique_ptr<platform::CpuCounters>(counters));
         QVERIFY(!monitor.meterWindow());
-        monitor.ShowhideCPUmeter2Click();
+        monitor.showHideMeterClicked();
         monitor.updateLabels();
         auto* waiter = dynamic_cast<CpuIdleWaiter*>(&monitor.idleWait());
         QVERIFY(waiter);
         s.owner.wait = waiter;
         waiter->startIdleWait();
         counters->advance(1000, 1);
-        waiter->meter().smallperiodTimer();
-        waiter->meter().largeperiodTimer();
+        waiter->meter().sampleTick();
+        waiter->meter().testPeriodTick();
         QCOMPARE(s.owner.ran, QStringList{"zol sleep"});
         QCOMPARE(s.balloons.titles, QStringList{"ZOL Timer execution (cpuidle handler)."});
     }
@@ -247,19 +247,19 @@ private slots:
         QVERIFY(monitor.meterWindow()->isVisible());
         QVERIFY(monitor.meterWindow()->brunnow->isVisibleTo(monitor.meterWindow()));
         counters->advance(1000, 1);
-        monitor.meterWindow()->meter().smallperiodTimer();
-        monitor.meterWindow()->meter().largeperiodTimer();
+        monitor.meterWindow()->meter().sampleTick();
+        monitor.meterWindow()->meter().testPeriodTick();
         QCOMPARE(s.owner.ran, QStringList{"zol hibernate"});
         QVERIFY(!monitor.meterWindow()->isVisible());
-        monitor.ShowhideCPUmeter2Click();
+        monitor.showHideMeterClicked();
         QVERIFY(monitor.meterWindow()->isVisible());
     }
 
     void systemCloseHides() {
         FormFixture f;
-        f.form.meter().ShowhideCPUmeter2Click();
+        f.form.meter().showHideMeterClicked();
         f.counters->advance(100, 50);
-        f.form.meter().smallperiodTimer();
+        f.form.meter().sampleTick();
         QVERIFY(!f.form.meter().cpuSamples().empty());
         QVERIFY(f.form.close());
         QVERIFY(!f.form.isVisible());

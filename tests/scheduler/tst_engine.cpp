@@ -36,13 +36,13 @@ private slots:
         QVERIFY(rig.images.statusvisible);
         for (int i = 0; i < 9; ++i) {
             rig.clock.advance(1);
-            rig.engine.exectimerTimer();
+            rig.engine.execTimerTick();
         }
         QVERIFY(rig.runner.started.isEmpty());
         QVERIFY(rig.task.enabled);
         double scheduled = rig.task.datetime;
         rig.clock.advance(1.2);
-        rig.engine.exectimerTimer();
+        rig.engine.execTimerTick();
         QCOMPARE(rig.runner.started, QStringList{QStringLiteral("zol shutdown")});
         QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer execution.")});
         QCOMPARE(rig.balloons.texts.constFirst(),
@@ -53,7 +53,7 @@ private slots:
         rig.checkinvariant();
         QVERIFY(rig.confirmation.asked.isEmpty());
         // No task left: later ticks run nothing.
-        rig.engine.exectimerTimer();
+        rig.engine.execTimerTick();
         QCOMPARE(rig.runner.started.size(), 1);
     }
 
@@ -80,7 +80,7 @@ private slots:
         rig.task.maxawaytime = maxawaytime;
         rig.task.execdelayed = execdelayed;
         rig.arm(-latesecs);
-        rig.engine.exectimerTimer();
+        rig.engine.execTimerTick();
         QVERIFY(!rig.task.enabled);
         rig.checkinvariant();
         QCOMPARE(rig.runner.started.size(), runs ? 1 : 0);
@@ -118,7 +118,7 @@ private slots:
         rig.checkinvariant();
         QVERIFY(rig.balloons.titles.isEmpty());
         if (armed) {
-            rig.engine.exectimerTimer();
+            rig.engine.execTimerTick();
             QCOMPARE(rig.runner.started.size(), 1);
         }
     }
@@ -131,7 +131,7 @@ private slots:
         rig.task.enabled = true;
         rig.task.datetime = rig.clock.moment - 7 / 1440.0;
         rig.engine.resume();
-        rig.engine.exectimerTimer();
+        rig.engine.execTimerTick();
         QCOMPARE(rig.idlewait.starts, 0);
         QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer expired and won't run!")});
         QCOMPARE(rig.idlewait.stops, 1);
@@ -170,7 +170,7 @@ private slots:
             saves << QStringLiteral("%1 after %2 starts").arg(rig.task.enabled ? "armed" : "cleared").arg(rig.runner.started.size());
         });
         rig.arm(0);
-        rig.engine.exectimerTimer();
+        rig.engine.execTimerTick();
         QCOMPARE(rig.confirmation.asked.size(), asked ? 1 : 0);
         if (asked)
             QVERIFY(clearedfirst);
@@ -193,7 +193,7 @@ private slots:
             rig.engine.armTimer();
         };
         rig.arm(0);
-        rig.engine.exectimerTimer();
+        rig.engine.execTimerTick();
         QCOMPARE(rig.runner.started, QStringList{QStringLiteral("zol shutdown")});
         QVERIFY(rig.balloons.texts.constFirst().startsWith(QStringLiteral("zol shutdown\r\n")));
         QVERIFY(rig.task.enabled);
@@ -210,13 +210,13 @@ private slots:
         Rig rig;
         rig.task.waitidle = waitidle;
         rig.arm(60);
-        rig.engine.img_timerstatusClick();
+        rig.engine.timerStatusImageClicked();
         QVERIFY(!rig.task.enabled);
         rig.checkinvariant();
         // The meter is hidden even though the wait had not begun.
         QCOMPARE(rig.idlewait.stops, waitidle ? 1 : 0);
         rig.clock.advance(120);
-        rig.engine.exectimerTimer();
+        rig.engine.execTimerTick();
         QVERIFY(rig.runner.started.isEmpty());
         QVERIFY(rig.balloons.titles.isEmpty());
     }
@@ -226,7 +226,7 @@ private slots:
         rig.task.waitidle = true;
         rig.arm(1);
         rig.clock.advance(1);
-        rig.engine.exectimerTimer();
+        rig.engine.execTimerTick();
         QCOMPARE(rig.idlewait.starts, 1);
         QVERIFY(rig.task.enabled);
         QVERIFY(!rig.engine.execTimer.isActive());
@@ -242,16 +242,16 @@ private slots:
 
     void timerHint() {
         Rig rig;
-        rig.engine.img_timerMouseMove();
+        rig.engine.timerImageHovered();
         QCOMPARE(rig.images.hint, QStringLiteral("Timer"));
         rig.arm(26 * 3600 + 5 * 60 + 9);
-        rig.engine.img_timerMouseMove();
+        rig.engine.timerImageHovered();
         QCOMPARE(rig.images.hint, QStringLiteral("Timer scheduled to ") + datetimetext(rig.task.datetime) +
                                       QStringLiteral(" (1 days, 02:05:09 left)"));
         rig.task.waitidle = true;
         rig.clock.advance(26 * 3600 + 5 * 60 + 9);
-        rig.engine.exectimerTimer();
-        rig.engine.img_timerMouseMove();
+        rig.engine.execTimerTick();
+        rig.engine.timerImageHovered();
         QCOMPARE(rig.images.hint, QStringLiteral("Timer"));
     }
 
@@ -265,7 +265,7 @@ private slots:
         rig.task.datetime = rig.clock.moment;
         rig.task.enabled = true;
         engine.armTimer();
-        engine.exectimerTimer();
+        engine.execTimerTick();
         QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer execution.")});
         QVERIFY(!rig.task.enabled);
         QVERIFY(!engine.execTimer.isActive());

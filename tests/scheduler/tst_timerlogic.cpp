@@ -142,13 +142,13 @@ private slots:
         rig.task.enabled = true;
         rig.engine.armTimer();
         if (waiting)
-            rig.engine.exectimerTimer();
+            rig.engine.execTimerTick();
         QVERIFY(rig.open());
         QVERIFY(rig.pending());
         if (!waiting)
             status += datetimetext(rig.task.datetime);
         QCOMPARE(rig.status(), status);
-        rig.logic().updtimerTimer();
+        rig.logic().updateTimerTick();
         // The live view runs only while armed; a passed moment shows zeros.
         QCOMPARE(rig.countdown(), waiting ? QList<int>({0, 0, 0, 0}) : QList<int>({0, 1, 0, 0}));
         if (waiting)
@@ -282,7 +282,7 @@ private slots:
 
         // The live view follows the armed task.
         rig.clock.advance(61);
-        rig.logic().updtimerTimer();
+        rig.logic().updateTimerTick();
         QCOMPARE(rig.countdown(), QList<int>({0, 0, 3, 59}));
         QCOMPARE(rig.status(), QStringLiteral("Exec datetime: ") + datetimetext(rig.task.datetime) +
                                       QStringLiteral(" (00:03:59 left)"));
@@ -290,7 +290,7 @@ private slots:
 
         // The engine reports the idle wait, then the cancel.
         rig.clock.advance(240);
-        rig.engine.exectimerTimer();
+        rig.engine.execTimerTick();
         QCOMPARE(rig.status(), QStringLiteral("Timer is done, waiting for CPU idle state..."));
         QVERIFY(rig.pending());
         rig.click("bstop");
@@ -317,7 +317,7 @@ private slots:
         rig.userCommand(QStringLiteral("zol screenoff"));
         rig.click("bstart");
         rig.clock.advance(2.5);
-        rig.engine.exectimerTimer();
+        rig.engine.execTimerTick();
         QCOMPARE(rig.runner.started, QStringList{QStringLiteral("zol screenoff")});
         QVERIFY(!rig.pending());
         QCOMPARE(rig.status(), QStringLiteral("Timer disabled."));
