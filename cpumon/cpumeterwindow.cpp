@@ -37,15 +37,15 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
     f.setStyleHint(QFont::TypeWriter);
     setFont(f);
 
-    Label6 = addLabel("Label6", QStringLiteral("ZOL CPU METER"), 0, 0, formwidth);
-    Label6->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont tf = Label6->font();
+    titleLabel = addLabel("Label6", QStringLiteral("ZOL CPU METER"), 0, 0, formwidth);
+    titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont tf = titleLabel->font();
     tf.setBold(true);
     tf.setUnderline(true);
-    Label6->setFont(tf);
-    QPalette yp = Label6->palette();
+    titleLabel->setFont(tf);
+    QPalette yp = titleLabel->palette();
     yp.setColor(QPalette::WindowText, Qt::yellow);
-    Label6->setPalette(yp);
+    titleLabel->setPalette(yp);
 
     // Each row: a caption on the left, its value on the right, one hint for both.
     struct Row {
@@ -58,12 +58,12 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
         const char* hint;
     };
     const Row rows[] = {
-        {Label5, "Label5", "Current:", lcurrent, "lcurrent", "x%",
+        {currentCaption, "Label5", "Current:", currentLabel, "lcurrent", "x%",
          "Current average CPU load for all processors (cores)"},
-        {Label2, "Label2", "Avg:", lavgpeak, "lavgpeak", "x%", "Average CPU load during the test period"},
-        {Label1, "Label1", "Peak:", lpeak, "lpeak", "x%", "The highest CPU load during the test period"},
-        {Label3, "Label3", "Tst per:", lperiod, "lperiod", "x s", "Test period in seconds"},
-        {Label4, "Label4", "Thrshld:", lthreshold, "lthreshold", "x%",
+        {averageCaption, "Label2", "Avg:", averageLabel, "lavgpeak", "x%", "Average CPU load during the test period"},
+        {peakCaption, "Label1", "Peak:", peakLabel, "lpeak", "x%", "The highest CPU load during the test period"},
+        {periodCaption, "Label3", "Tst per:", periodLabel, "lperiod", "x s", "Test period in seconds"},
+        {thresholdCaption, "Label4", "Thrshld:", thresholdLabel, "lthreshold", "x%",
          "Idle threshold (lower cpu load means the system is idle; P=peak, A=average)"},
     };
     int y = 15;
@@ -82,15 +82,15 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    bclose = addbutton("bclose", QStringLiteral("close"), QStringLiteral("Hide this window (active tasks are not disabled)"),
+    closeButton = addbutton("bclose", QStringLiteral("close"), QStringLiteral("Hide this window (active tasks are not disabled)"),
                        QRect(5, 90, 91, 17));
-    brunnow = addbutton("brunnow", QStringLiteral(">"), QStringLiteral("Run the task now"), QRect(5, 105, 46, 16));
-    bcancel = addbutton("bcancel", QStringLiteral("x"), QStringLiteral("Cancel the task"), QRect(51, 105, 46, 16));
-    brunnow->hide();
-    bcancel->hide();
-    connect(bclose, &QPushButton::clicked, this, [this] { m_meter.closeClicked(); });
-    connect(brunnow, &QPushButton::clicked, this, [this] { m_meter.runNowClicked(); });
-    connect(bcancel, &QPushButton::clicked, this, [this] { m_meter.cancelClicked(); });
+    runNowButton = addbutton("brunnow", QStringLiteral(">"), QStringLiteral("Run the task now"), QRect(5, 105, 46, 16));
+    cancelButton = addbutton("bcancel", QStringLiteral("x"), QStringLiteral("Cancel the task"), QRect(51, 105, 46, 16));
+    runNowButton->hide();
+    cancelButton->hide();
+    connect(closeButton, &QPushButton::clicked, this, [this] { m_meter.closeClicked(); });
+    connect(runNowButton, &QPushButton::clicked, this, [this] { m_meter.runNowClicked(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { m_meter.cancelClicked(); });
 
     windowCreated();
 }
@@ -131,20 +131,20 @@ void CpuMeterWindow::windowCreated() {
 }
 
 void CpuMeterWindow::setLabel(Label label, const QString& text) {
-    QLabel* const labels[] = {lcurrent, lavgpeak, lpeak, lperiod, lthreshold};
+    QLabel* const labels[] = {currentLabel, averageLabel, peakLabel, periodLabel, thresholdLabel};
     labels[label]->setText(text);
 }
 
 void CpuMeterWindow::showTaskButtons(const QString& runhint, const QString& cancelhint) {
-    brunnow->setToolTip(runhint);
-    bcancel->setToolTip(cancelhint);
-    brunnow->show();
-    bcancel->show();
+    runNowButton->setToolTip(runhint);
+    cancelButton->setToolTip(cancelhint);
+    runNowButton->show();
+    cancelButton->show();
 }
 
 void CpuMeterWindow::hideTaskButtons() {
-    brunnow->hide();
-    bcancel->hide();
+    runNowButton->hide();
+    cancelButton->hide();
 }
 
 void CpuMeterWindow::showMeter() { show(); }

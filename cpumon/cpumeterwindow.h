@@ -37,8 +37,20 @@ public:
     int height() const override { return QWidget::height(); }
     void setMeterHeight(int height) override;
 
-    QLabel *Label6, *Label5, *lcurrent, *Label2, *lavgpeak, *Label1, *lpeak, *Label3, *lperiod, *Label4, *lthreshold;
-    QPushButton *bclose, *brunnow, *bcancel;
+    QLabel* titleLabel;       // "ZOL CPU METER" (Label6)
+    QLabel* currentCaption;   // "Current:" (Label5)
+    QLabel* currentLabel;     // lcurrent
+    QLabel* averageCaption;   // "Avg:" (Label2)
+    QLabel* averageLabel;     // lavgpeak
+    QLabel* peakCaption;      // "Peak:" (Label1)
+    QLabel* peakLabel;        // lpeak
+    QLabel* periodCaption;    // "Tst per:" (Label3)
+    QLabel* periodLabel;      // lperiod
+    QLabel* thresholdCaption; // "Thrshld:" (Label4)
+    QLabel* thresholdLabel;   // lthreshold
+    QPushButton* closeButton;  // "close" (bclose)
+    QPushButton* runNowButton; // ">" (brunnow)
+    QPushButton* cancelButton; // "x" (bcancel)
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

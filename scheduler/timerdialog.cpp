@@ -62,7 +62,7 @@ TimerDialog::TimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& r
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     m_behaviour.windowCreated();
-    timer_hours->setFocus();
+    hoursBox->setFocus();
 }
 
 // The controls outlive the behaviour by a moment: their last focus events
@@ -73,77 +73,77 @@ TimerDialog::~TimerDialog() {
 }
 
 void TimerDialog::buildControls() {
-    Label8 = label(this, "Label8",
+    introLabel = label(this, "Label8",
                    QStringLiteral("This timer is designed to execute any application on desired time. Select an EXE "
                                   "or CMD file or use dropdown listbox to select any of ZOL power features."));
-    Label8->setWordWrap(true);
-    Label8->setFixedWidth(691);
+    introLabel->setWordWrap(true);
+    introLabel->setFixedWidth(691);
 
-    timerconfig = new QGroupBox(QStringLiteral(" Timer configuration "), this);
-    timerconfig->setObjectName(QStringLiteral("timerconfig"));
+    configGroup = new QGroupBox(QStringLiteral(" Timer configuration "), this);
+    configGroup->setObjectName(QStringLiteral("timerconfig"));
 
-    Label1 = label(timerconfig, "Label1", QStringLiteral("Command line"));
-    timer_action = new QComboBox(timerconfig);
-    timer_action->setObjectName(QStringLiteral("timer_action"));
-    timer_action->setEditable(true);
-    timer_action->setInsertPolicy(QComboBox::NoInsert);
-    timer_action->setMaxVisibleItems(20);
-    timer_action->setFixedWidth(426);
-    bopenexe = new QToolButton(timerconfig);
-    bopenexe->setObjectName(QStringLiteral("bopenexe"));
-    bopenexe->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    bopenexe->setToolTip(QStringLiteral("Look for exe or cmd file"));
-    btestexe = new QToolButton(timerconfig);
-    btestexe->setObjectName(QStringLiteral("btestexe"));
-    btestexe->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    btestexe->setToolTip(QStringLiteral("Test right now"));
+    commandLabel = label(configGroup, "Label1", QStringLiteral("Command line"));
+    commandBox = new QComboBox(configGroup);
+    commandBox->setObjectName(QStringLiteral("timer_action"));
+    commandBox->setEditable(true);
+    commandBox->setInsertPolicy(QComboBox::NoInsert);
+    commandBox->setMaxVisibleItems(20);
+    commandBox->setFixedWidth(426);
+    findProgramButton = new QToolButton(configGroup);
+    findProgramButton->setObjectName(QStringLiteral("bopenexe"));
+    findProgramButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    findProgramButton->setToolTip(QStringLiteral("Look for exe or cmd file"));
+    testProgramButton = new QToolButton(configGroup);
+    testProgramButton->setObjectName(QStringLiteral("btestexe"));
+    testProgramButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    testProgramButton->setToolTip(QStringLiteral("Test right now"));
 
-    warnlabel = label(timerconfig, "warnlabel", QStringLiteral("Show warning"));
-    timer_warning = spin(timerconfig, "timer_warning", 9999999);
-    timer_warning->setValue(15);
-    warnlabel1 = label(timerconfig, "warnlabel1", QStringLiteral("seconds before task runs (0 = no warning)"));
+    warningLabel = label(configGroup, "warnlabel", QStringLiteral("Show warning"));
+    warningBox = spin(configGroup, "timer_warning", 9999999);
+    warningBox->setValue(15);
+    warningSecondsLabel = label(configGroup, "warnlabel1", QStringLiteral("seconds before task runs (0 = no warning)"));
 
-    Label2 = label(timerconfig, "Label2", QStringLiteral("Countdown calculation:"));
-    timer_days = spin(timerconfig, "timer_days", 9999999);
-    timer_hours = spin(timerconfig, "timer_hours", 23);
-    timer_minutes = spin(timerconfig, "timer_minutes", 59);
-    timer_seconds = spin(timerconfig, "timer_seconds", 59);
-    timerhelper = new LinkLabel(QStringLiteral("[?]"), timerconfig);
-    timerhelper->setObjectName(QStringLiteral("timerhelper"));
-    timerhelper->setToolTip(QStringLiteral("Click here to read important information!"));
-    timerhelper->setCursor(Qt::PointingHandCursor);
-    QPalette link = timerhelper->palette();
+    countdownLabel = label(configGroup, "Label2", QStringLiteral("Countdown calculation:"));
+    daysBox = spin(configGroup, "timer_days", 9999999);
+    hoursBox = spin(configGroup, "timer_hours", 23);
+    minutesBox = spin(configGroup, "timer_minutes", 59);
+    secondsBox = spin(configGroup, "timer_seconds", 59);
+    helpLink = new LinkLabel(QStringLiteral("[?]"), configGroup);
+    helpLink->setObjectName(QStringLiteral("timerhelper"));
+    helpLink->setToolTip(QStringLiteral("Click here to read important information!"));
+    helpLink->setCursor(Qt::PointingHandCursor);
+    QPalette link = helpLink->palette();
     link.setColor(QPalette::WindowText, link.color(QPalette::Link));
-    timerhelper->setPalette(link);
+    helpLink->setPalette(link);
 
-    Label3 = label(timerconfig, "Label3", QStringLiteral("Execution date and time: "));
-    timer_date = new QDateEdit(timerconfig);
-    timer_date->setObjectName(QStringLiteral("timer_date"));
-    timer_date->setCalendarPopup(true);
-    timer_date->setDisplayFormat(shortdateformat());
-    timer_time = new QTimeEdit(timerconfig);
-    timer_time->setObjectName(QStringLiteral("timer_time"));
-    timer_time->setDisplayFormat(longtimeformat());
-    SpeedButton1 = new QToolButton(timerconfig);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("now"));
-    SpeedButton1->setAutoRaise(true);
+    momentLabel = label(configGroup, "Label3", QStringLiteral("Execution date and time: "));
+    datePicker = new QDateEdit(configGroup);
+    datePicker->setObjectName(QStringLiteral("timer_date"));
+    datePicker->setCalendarPopup(true);
+    datePicker->setDisplayFormat(shortdateformat());
+    timePicker = new QTimeEdit(configGroup);
+    timePicker->setObjectName(QStringLiteral("timer_time"));
+    timePicker->setDisplayFormat(longtimeformat());
+    nowButton = new QToolButton(configGroup);
+    nowButton->setObjectName(QStringLiteral("SpeedButton1"));
+    nowButton->setText(QStringLiteral("now"));
+    nowButton->setAutoRaise(true);
 
-    timer_waitidle = new QCheckBox(QStringLiteral("Execute only when computer is idle"), timerconfig);
-    timer_waitidle->setObjectName(QStringLiteral("timer_waitidle"));
-    timer_execdelayed = new QCheckBox(
+    waitIdleBox = new QCheckBox(QStringLiteral("Execute only when computer is idle"), configGroup);
+    waitIdleBox->setObjectName(QStringLiteral("timer_waitidle"));
+    execDelayedBox = new QCheckBox(
         QStringLiteral("If computer was not running at specified time, execute task at first restart after"),
-        timerconfig);
-    timer_execdelayed->setObjectName(QStringLiteral("timer_execdelayed"));
+        configGroup);
+    execDelayedBox->setObjectName(QStringLiteral("timer_execdelayed"));
 
-    bstart = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Start Timer"), this);
-    bstart->setObjectName(QStringLiteral("bstart"));
-    bstop = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), QStringLiteral("Stop Timer"), this);
-    bstop->setObjectName(QStringLiteral("bstop"));
-    bclose =
+    startButton = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Start Timer"), this);
+    startButton->setObjectName(QStringLiteral("bstart"));
+    stopButton = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), QStringLiteral("Stop Timer"), this);
+    stopButton->setObjectName(QStringLiteral("bstop"));
+    closeButton =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Close this window"), this);
-    bclose->setObjectName(QStringLiteral("bclose"));
-    bclose->setDefault(true);
+    closeButton->setObjectName(QStringLiteral("bclose"));
+    closeButton->setDefault(true);
 
     timerStatusBar = new QStatusBar(this);
     timerStatusBar->setObjectName(QStringLiteral("timerStatusBar"));
@@ -151,95 +151,95 @@ void TimerDialog::buildControls() {
     timerStatusBar->showMessage(QStringLiteral("Waiting for your commands...."));
 
     auto* command = new QHBoxLayout;
-    command->addWidget(Label1);
-    command->addWidget(timer_action);
-    command->addWidget(bopenexe);
-    command->addWidget(btestexe);
+    command->addWidget(commandLabel);
+    command->addWidget(commandBox);
+    command->addWidget(findProgramButton);
+    command->addWidget(testProgramButton);
     command->addStretch();
     auto* warning = new QHBoxLayout;
-    warning->addWidget(warnlabel);
-    warning->addWidget(timer_warning);
-    warning->addWidget(warnlabel1);
+    warning->addWidget(warningLabel);
+    warning->addWidget(warningBox);
+    warning->addWidget(warningSecondsLabel);
     warning->addStretch();
     auto* countdown = new QHBoxLayout;
-    countdown->addWidget(Label2);
+    countdown->addWidget(countdownLabel);
     struct Field {
         QSpinBox* box;
         const char* name;
         const char* caption;
     };
-    for (Field f : {Field{timer_days, "Label4", "days,"}, Field{timer_hours, "Label5", "hours,"},
-                    Field{timer_minutes, "Label6", "mins and"}, Field{timer_seconds, "Label7", "secs"}}) {
+    for (Field f : {Field{daysBox, "Label4", "days,"}, Field{hoursBox, "Label5", "hours,"},
+                    Field{minutesBox, "Label6", "mins and"}, Field{secondsBox, "Label7", "secs"}}) {
         countdown->addWidget(f.box);
-        countdown->addWidget(label(timerconfig, f.name, QLatin1String(f.caption)));
+        countdown->addWidget(label(configGroup, f.name, QLatin1String(f.caption)));
     }
-    countdown->addWidget(timerhelper);
+    countdown->addWidget(helpLink);
     countdown->addStretch();
     auto* moment = new QHBoxLayout;
-    moment->addWidget(Label3);
-    moment->addWidget(timer_date);
-    moment->addWidget(timer_time);
-    moment->addWidget(SpeedButton1);
+    moment->addWidget(momentLabel);
+    moment->addWidget(datePicker);
+    moment->addWidget(timePicker);
+    moment->addWidget(nowButton);
     moment->addStretch();
-    auto* group = new QVBoxLayout(timerconfig);
+    auto* group = new QVBoxLayout(configGroup);
     group->addLayout(command);
     group->addLayout(warning);
     group->addLayout(countdown);
     group->addLayout(moment);
-    group->addWidget(timer_waitidle);
-    group->addWidget(timer_execdelayed);
+    group->addWidget(waitIdleBox);
+    group->addWidget(execDelayedBox);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(bstart);
-    buttons->addWidget(bstop);
-    buttons->addWidget(bclose);
+    buttons->addWidget(startButton);
+    buttons->addWidget(stopButton);
+    buttons->addWidget(closeButton);
     auto* top = new QVBoxLayout(this);
-    top->addWidget(Label8);
-    top->addWidget(timerconfig);
+    top->addWidget(introLabel);
+    top->addWidget(configGroup);
     top->addLayout(buttons);
     top->addWidget(timerStatusBar);
 
-    QWidget* order[] = {timer_action,  timer_warning, timer_days, timer_hours,    timer_minutes,
-                        timer_seconds, timer_date,    timer_time, timer_waitidle, timer_execdelayed,
-                        bstart,        bstop,         bclose};
+    QWidget* order[] = {commandBox,  warningBox, daysBox, hoursBox,    minutesBox,
+                        secondsBox, datePicker,    timePicker, waitIdleBox, execDelayedBox,
+                        startButton,        stopButton,         closeButton};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     // What a screen reader says for each control. A control with neither
     // an accessible name nor a label for a buddy is read by its group box's
     // title, " Timer configuration ", all alike.
-    Label1->setBuddy(timer_action);
-    warnlabel->setBuddy(timer_warning);
-    timer_warning->setAccessibleDescription(warnlabel1->text());
-    Label3->setBuddy(timer_date);
+    commandLabel->setBuddy(commandBox);
+    warningLabel->setBuddy(warningBox);
+    warningBox->setAccessibleDescription(warningSecondsLabel->text());
+    momentLabel->setBuddy(datePicker);
     const std::pair<QWidget*, const char*> spoken[] = {
-        {timer_days, "Countdown days"},         {timer_hours, "Countdown hours"},
-        {timer_minutes, "Countdown minutes"},   {timer_seconds, "Countdown seconds"},
-        {timer_date, "Execution date"},         {timer_time, "Execution time"},
-        {bopenexe, "Look for exe or cmd file"}, {btestexe, "Test right now"},
-        {SpeedButton1, "Execution date and time now"}};
+        {daysBox, "Countdown days"},         {hoursBox, "Countdown hours"},
+        {minutesBox, "Countdown minutes"},   {secondsBox, "Countdown seconds"},
+        {datePicker, "Execution date"},         {timePicker, "Execution time"},
+        {findProgramButton, "Look for exe or cmd file"}, {testProgramButton, "Test right now"},
+        {nowButton, "Execution date and time now"}};
     for (const auto& [control, name] : spoken)
         control->setAccessibleName(QLatin1String(name));
     // The glyph buttons are reached by the mouse, as small tool buttons are.
     for (QWidget* w :
-         {static_cast<QWidget*>(bopenexe), static_cast<QWidget*>(btestexe), static_cast<QWidget*>(SpeedButton1)})
+         {static_cast<QWidget*>(findProgramButton), static_cast<QWidget*>(testProgramButton), static_cast<QWidget*>(nowButton)})
         w->setFocusPolicy(Qt::NoFocus);
 }
 
 void TimerDialog::connectControls() {
     TimerLogic* b = &m_behaviour;
-    connect(timer_action, &QComboBox::currentTextChanged, b, &TimerLogic::commandChanged);
-    for (QSpinBox* box : {timer_warning, timer_days, timer_hours, timer_minutes, timer_seconds})
+    connect(commandBox, &QComboBox::currentTextChanged, b, &TimerLogic::commandChanged);
+    for (QSpinBox* box : {warningBox, daysBox, hoursBox, minutesBox, secondsBox})
         connect(box, &QSpinBox::valueChanged, b, &TimerLogic::countdownChanged);
-    connect(timer_date, &QDateEdit::dateChanged, b, &TimerLogic::momentChanged);
-    connect(timer_time, &QTimeEdit::timeChanged, b, &TimerLogic::momentChanged);
-    connect(SpeedButton1, &QToolButton::clicked, b, &TimerLogic::nowClicked);
-    connect(bopenexe, &QToolButton::clicked, b, &TimerLogic::findProgramClicked);
-    connect(btestexe, &QToolButton::clicked, b, &TimerLogic::testProgramClicked);
-    connect(timerhelper, &LinkLabel::clicked, b, &TimerLogic::helpLinkClicked);
-    connect(bstart, &QPushButton::clicked, b, &TimerLogic::startTimerClicked);
-    connect(bstop, &QPushButton::clicked, b, &TimerLogic::stopTimerClicked);
-    connect(bclose, &QPushButton::clicked, b, &TimerLogic::closeClicked);
+    connect(datePicker, &QDateEdit::dateChanged, b, &TimerLogic::momentChanged);
+    connect(timePicker, &QTimeEdit::timeChanged, b, &TimerLogic::momentChanged);
+    connect(nowButton, &QToolButton::clicked, b, &TimerLogic::nowClicked);
+    connect(findProgramButton, &QToolButton::clicked, b, &TimerLogic::findProgramClicked);
+    connect(testProgramButton, &QToolButton::clicked, b, &TimerLogic::testProgramClicked);
+    connect(helpLink, &LinkLabel::clicked, b, &TimerLogic::helpLinkClicked);
+    connect(startButton, &QPushButton::clicked, b, &TimerLogic::startTimerClicked);
+    connect(stopButton, &QPushButton::clicked, b, &TimerLogic::stopTimerClicked);
+    connect(closeButton, &QPushButton::clicked, b, &TimerLogic::closeClicked);
     // The window sees every key first, as F1 must reach it from any control,
     // and the pickers' focus changes.
     for (QWidget* child : findChildren<QWidget*>())
@@ -251,7 +251,7 @@ bool TimerDialog::eventFilter(QObject* watched, QEvent* event) {
         m_behaviour.keyPressed(Qt::Key_F1);
         return true;
     }
-    if (watched == timer_date || watched == timer_time) {
+    if (watched == datePicker || watched == timePicker) {
         // The calendar drop-down takes the focus without leaving the picker.
         if (event->type() == QEvent::FocusIn)
             m_behaviour.pickerFocused();
@@ -269,57 +269,57 @@ void TimerDialog::keyPressEvent(QKeyEvent* event) {
     }
     // Escape presses Stop while a task is pending and does nothing otherwise.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (bstop->isEnabled())
-            bstop->click();
+        if (stopButton->isEnabled())
+            stopButton->click();
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
 void TimerDialog::setCommands(const QStringList& commands) {
-    timer_action->addItems(commands);
+    commandBox->addItems(commands);
 }
 
 TimerFields TimerDialog::fields() const {
     TimerFields fields;
-    fields.command = timer_action->currentText();
-    fields.warning = timer_warning->value();
-    fields.countdown = {timer_days->value(), timer_hours->value(), timer_minutes->value(), timer_seconds->value()};
-    fields.date = timer_date->date();
-    fields.time = timer_time->time();
-    fields.waitIdle = timer_waitidle->isChecked();
-    fields.execDelayed = timer_execdelayed->isChecked();
+    fields.command = commandBox->currentText();
+    fields.warning = warningBox->value();
+    fields.countdown = {daysBox->value(), hoursBox->value(), minutesBox->value(), secondsBox->value()};
+    fields.date = datePicker->date();
+    fields.time = timePicker->time();
+    fields.waitIdle = waitIdleBox->isChecked();
+    fields.execDelayed = execDelayedBox->isChecked();
     return fields;
 }
 
 void TimerDialog::setFields(const TimerFields& fields) {
     const QSignalBlocker blockers[] = {
-        QSignalBlocker(timer_action), QSignalBlocker(timer_warning), QSignalBlocker(timer_days),
-        QSignalBlocker(timer_hours),  QSignalBlocker(timer_minutes), QSignalBlocker(timer_seconds),
-        QSignalBlocker(timer_date),   QSignalBlocker(timer_time)};
-    if (timer_action->currentText() != fields.command)
-        timer_action->setEditText(fields.command);
+        QSignalBlocker(commandBox), QSignalBlocker(warningBox), QSignalBlocker(daysBox),
+        QSignalBlocker(hoursBox),  QSignalBlocker(minutesBox), QSignalBlocker(secondsBox),
+        QSignalBlocker(datePicker),   QSignalBlocker(timePicker)};
+    if (commandBox->currentText() != fields.command)
+        commandBox->setEditText(fields.command);
     // A spin box clamps what it is given to its range.
-    const std::pair<QSpinBox*, int> numbers[] = {{timer_warning, fields.warning},
-                                                 {timer_days, fields.countdown.days},
-                                                 {timer_hours, fields.countdown.hours},
-                                                 {timer_minutes, fields.countdown.minutes},
-                                                 {timer_seconds, fields.countdown.seconds}};
+    const std::pair<QSpinBox*, int> numbers[] = {{warningBox, fields.warning},
+                                                 {daysBox, fields.countdown.days},
+                                                 {hoursBox, fields.countdown.hours},
+                                                 {minutesBox, fields.countdown.minutes},
+                                                 {secondsBox, fields.countdown.seconds}};
     for (const auto& [box, value] : numbers)
         if (box->value() != value)
             box->setValue(value);
-    if (timer_date->date() != fields.date)
-        timer_date->setDate(fields.date);
-    if (timer_time->time() != fields.time)
-        timer_time->setTime(fields.time);
-    timer_waitidle->setChecked(fields.waitIdle);
-    timer_execdelayed->setChecked(fields.execDelayed);
+    if (datePicker->date() != fields.date)
+        datePicker->setDate(fields.date);
+    if (timePicker->time() != fields.time)
+        timePicker->setTime(fields.time);
+    waitIdleBox->setChecked(fields.waitIdle);
+    execDelayedBox->setChecked(fields.execDelayed);
 }
 
 void TimerDialog::setPending(bool pending) {
-    timerconfig->setEnabled(!pending);
-    bstart->setEnabled(!pending);
-    bstop->setEnabled(pending);
+    configGroup->setEnabled(!pending);
+    startButton->setEnabled(!pending);
+    stopButton->setEnabled(pending);
 }
 
 void TimerDialog::setStatus(const QString& text) {

@@ -39,30 +39,30 @@ public:
 
     TimerLogic& behaviour() { return m_behaviour; }
 
-    QLabel* Label8;
-    QGroupBox* timerconfig;
-    QLabel* Label1;
-    QComboBox* timer_action;
-    QToolButton* bopenexe;
-    QToolButton* btestexe;
-    QLabel* warnlabel;
-    QSpinBox* timer_warning;
-    QLabel* warnlabel1;
-    QLabel* Label2;
-    QSpinBox* timer_days;
-    QSpinBox* timer_hours;
-    QSpinBox* timer_minutes;
-    QSpinBox* timer_seconds;
-    LinkLabel* timerhelper;
-    QLabel* Label3;
-    QDateEdit* timer_date;
-    QTimeEdit* timer_time;
-    QToolButton* SpeedButton1;
-    QCheckBox* timer_waitidle;
-    QCheckBox* timer_execdelayed;
-    QPushButton* bstart;
-    QPushButton* bstop;
-    QPushButton* bclose;
+    QLabel* introLabel; // Label8
+    QGroupBox* configGroup; // timerconfig
+    QLabel* commandLabel; // Label1
+    QComboBox* commandBox; // timer_action
+    QToolButton* findProgramButton; // bopenexe
+    QToolButton* testProgramButton; // btestexe
+    QLabel* warningLabel; // warnlabel
+    QSpinBox* warningBox; // timer_warning
+    QLabel* warningSecondsLabel; // warnlabel1
+    QLabel* countdownLabel; // Label2
+    QSpinBox* daysBox; // timer_days
+    QSpinBox* hoursBox; // timer_hours
+    QSpinBox* minutesBox; // timer_minutes
+    QSpinBox* secondsBox; // timer_seconds
+    LinkLabel* helpLink; // timerhelper
+    QLabel* momentLabel; // Label3
+    QDateEdit* datePicker; // timer_date
+    QTimeEdit* timePicker; // timer_time
+    QToolButton* nowButton; // SpeedButton1
+    QCheckBox* waitIdleBox; // timer_waitidle
+    QCheckBox* execDelayedBox; // timer_execdelayed
+    QPushButton* startButton; // bstart
+    QPushButton* stopButton; // bstop
+    QPushButton* closeButton; // bclose
     QStatusBar* timerStatusBar;
 
 protected:

@@ -98,46 +98,46 @@ private slots:
         QVERIFY(flags & Qt::WindowStaysOnTopHint);
         QCOMPARE(qRound(f.form.windowOpacity() * 255), 200);
         QCOMPARE(f.form.palette().color(QPalette::Window), QColor(Qt::black));
-        QCOMPARE(f.form.Label6->palette().color(QPalette::WindowText), QColor(Qt::yellow));
-        QVERIFY(f.form.Label6->font().bold() && f.form.Label6->font().underline());
-        QCOMPARE(f.form.bclose->size(), QSize(91, 17));
-        QCOMPARE(f.form.brunnow->size(), QSize(46, 16));
+        QCOMPARE(f.form.titleLabel->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+        QVERIFY(f.form.titleLabel->font().bold() && f.form.titleLabel->font().underline());
+        QCOMPARE(f.form.closeButton->size(), QSize(91, 17));
+        QCOMPARE(f.form.runNowButton->size(), QSize(46, 16));
         QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(f.form.x(), area.x() + 3);
         QCOMPARE(f.form.y() + f.form.height(), area.y() + area.height() - 3);
         QVERIFY(!f.form.isVisible());
-        QVERIFY(f.form.brunnow->isHidden() && f.form.bcancel->isHidden());
+        QVERIFY(f.form.runNowButton->isHidden() && f.form.cancelButton->isHidden());
     }
 
     void waitShowsTaskButtons() {
         FormFixture f;
         f.form.meter().startIdleWait();
         QVERIFY(f.form.isVisible());
-        QVERIFY(f.form.brunnow->isVisible() && f.form.bcancel->isVisible());
-        QCOMPARE(f.form.brunnow->toolTip(), QStringLiteral("Run now zol hibernate"));
-        QCOMPARE(f.form.bcancel->toolTip(), QStringLiteral("Don't run zol hibernate"));
-        QCOMPARE(f.form.lperiod->text(), QStringLiteral("20s"));
+        QVERIFY(f.form.runNowButton->isVisible() && f.form.cancelButton->isVisible());
+        QCOMPARE(f.form.runNowButton->toolTip(), QStringLiteral("Run now zol hibernate"));
+        QCOMPARE(f.form.cancelButton->toolTip(), QStringLiteral("Don't run zol hibernate"));
+        QCOMPARE(f.form.periodLabel->text(), QStringLiteral("20s"));
         f.form.meter().stopIdleWait();
         QVERIFY(!f.form.isVisible());
-        QVERIFY(f.form.brunnow->isHidden());
+        QVERIFY(f.form.runNowButton->isHidden());
     }
 
     void buttonsReachTheTask() {
         FormFixture f;
         f.form.meter().startIdleWait();
-        QTest::mouseClick(f.form.bclose, Qt::LeftButton);
+        QTest::mouseClick(f.form.closeButton, Qt::LeftButton);
         QVERIFY(!f.form.isVisible());
         QVERIFY(f.owner.task.enabled);
 
         f.form.meter().startIdleWait();
-        QTest::mouseClick(f.form.brunnow, Qt::LeftButton);
+        QTest::mouseClick(f.form.runNowButton, Qt::LeftButton);
         QCOMPARE(f.owner.ran, QStringList{"zol hibernate"});
         QVERIFY(f.owner.ranwithoutwarning);
         QVERIFY(!f.form.isVisible());
 
         f.owner.task.enabled = true;
         f.form.meter().startIdleWait();
-        QTest::mouseClick(f.form.bcancel, Qt::LeftButton);
+        QTest::mouseClick(f.form.cancelButton, Qt::LeftButton);
         QCOMPARE(f.owner.disabled, 2);
         QCOMPARE(f.owner.ran.size(), 1);
     }
@@ -196,11 +196,11 @@ private slots:
                                std::unique_ptr<platform::CpuCounters>(counters));
             QVERIFY(monitor.meterWindow());
             QVERIFY(!monitor.meterWindow()->isVisible());
-            QCOMPARE(monitor.meterWindow()->lthreshold->text(), QStringLiteral("5%A"));
+            QCOMPARE(monitor.meterWindow()->thresholdLabel->text(), QStringLiteral("5%A"));
             QCOMPARE(&monitor.idleWait(), static_cast<IdleWait*>(&monitor.meterWindow()->meter()));
             s.params.idle_testperiod = 30;
             monitor.updateLabels();
-            QCOMPARE(monitor.meterWindow()->lperiod->text(), QStringLiteral("30s"));
+            QCOMPARE(monitor.meterWindow()->periodLabel->text(), QStringLiteral("30s"));
             s.owner.task.enabled = false;
             monitor.showHideMeterClicked();
             QVERIFY(monitor.meterWindow()->isVisible());
@@ -245,7 +245,7 @@ private slots:
         s.owner.task.waitidle = true;
         wait.startIdleWait();
         QVERIFY(monitor.meterWindow()->isVisible());
-        QVERIFY(monitor.meterWindow()->brunnow->isVisibleTo(monitor.meterWindow()));
+        QVERIFY(monitor.meterWindow()->runNowButton->isVisibleTo(monitor.meterWindow()));
         counters->advance(1000, 1);
         monitor.meterWindow()->meter().sampleTick();
         monitor.meterWindow()->meter().testPeriodTick();

@@ -97,9 +97,9 @@ private slots:
         p.stat.load = 80;
         QTRY_VERIFY(p.meterWindow.isVisible());
         QVERIFY(p.engine.waitsForIdle());
-        QVERIFY(p.meterWindow.brunnow->isVisible());
+        QVERIFY(p.meterWindow.runNowButton->isVisible());
         // A busy test period ends and the task goes on waiting.
-        QTRY_COMPARE_WITH_TIMEOUT(p.meterWindow.lavgpeak->text(), QStringLiteral("80%"), 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.meterWindow.averageLabel->text(), QStringLiteral("80%"), 8000);
         QVERIFY(p.runner.started.isEmpty());
         QVERIFY(p.engine.waitsForIdle());
 
@@ -116,7 +116,7 @@ private slots:
     void cancelledFromTheMeter() {
         Program p;
         QTRY_VERIFY(p.meterWindow.isVisible());
-        QTest::mouseClick(p.meterWindow.bcancel, Qt::LeftButton);
+        QTest::mouseClick(p.meterWindow.cancelButton, Qt::LeftButton);
         QVERIFY(!p.timerinfo.enabled);
         QVERIFY(!p.meterWindow.isVisible());
         QTest::qWait(2500); // idle all along, yet nothing runs

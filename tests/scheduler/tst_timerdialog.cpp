@@ -27,39 +27,39 @@ private slots:
         FormRig rig;
         TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, {"zol shutdown", "zol restart"});
         QCOMPARE(form.windowTitle(), QStringLiteral("ZOL Timer Configuration"));
-        QCOMPARE(form.timerconfig->title(), QStringLiteral(" Timer configuration "));
-        QCOMPARE(form.timer_action->count(), 2);
-        QVERIFY(form.timer_action->isEditable());
-        QCOMPARE(form.timer_action->maxVisibleItems(), 20);
+        QCOMPARE(form.configGroup->title(), QStringLiteral(" Timer configuration "));
+        QCOMPARE(form.commandBox->count(), 2);
+        QVERIFY(form.commandBox->isEditable());
+        QCOMPARE(form.commandBox->maxVisibleItems(), 20);
         struct Range {
             QSpinBox* box;
             int maximum;
         };
-        for (Range r : {Range{form.timer_warning, 9999999}, Range{form.timer_days, 9999999},
-                        Range{form.timer_hours, 23}, Range{form.timer_minutes, 59}, Range{form.timer_seconds, 59}}) {
+        for (Range r : {Range{form.warningBox, 9999999}, Range{form.daysBox, 9999999},
+                        Range{form.hoursBox, 23}, Range{form.minutesBox, 59}, Range{form.secondsBox, 59}}) {
             QCOMPARE(r.box->minimum(), 0);
             QCOMPARE(r.box->maximum(), r.maximum);
         }
-        QCOMPARE(form.timer_warning->value(), 10);
-        QCOMPARE(form.bopenexe->toolTip(), QStringLiteral("Look for exe or cmd file"));
-        QCOMPARE(form.btestexe->toolTip(), QStringLiteral("Test right now"));
-        QCOMPARE(form.timerhelper->text(), QStringLiteral("[?]"));
-        QCOMPARE(form.timerhelper->toolTip(), QStringLiteral("Click here to read important information!"));
-        QCOMPARE(form.SpeedButton1->text(), QStringLiteral("now"));
-        QCOMPARE(form.bstart->text(), QStringLiteral("Start Timer"));
-        QCOMPARE(form.bstop->text(), QStringLiteral("Stop Timer"));
-        QCOMPARE(form.bclose->text(), QStringLiteral("Close this window"));
-        QVERIFY(form.bclose->isDefault());
-        QVERIFY(form.bstart->isEnabled() && !form.bstop->isEnabled());
+        QCOMPARE(form.warningBox->value(), 10);
+        QCOMPARE(form.findProgramButton->toolTip(), QStringLiteral("Look for exe or cmd file"));
+        QCOMPARE(form.testProgramButton->toolTip(), QStringLiteral("Test right now"));
+        QCOMPARE(form.helpLink->text(), QStringLiteral("[?]"));
+        QCOMPARE(form.helpLink->toolTip(), QStringLiteral("Click here to read important information!"));
+        QCOMPARE(form.nowButton->text(), QStringLiteral("now"));
+        QCOMPARE(form.startButton->text(), QStringLiteral("Start Timer"));
+        QCOMPARE(form.stopButton->text(), QStringLiteral("Stop Timer"));
+        QCOMPARE(form.closeButton->text(), QStringLiteral("Close this window"));
+        QVERIFY(form.closeButton->isDefault());
+        QVERIFY(form.startButton->isEnabled() && !form.stopButton->isEnabled());
         QCOMPARE(form.timerStatusBar->currentMessage(), QStringLiteral("Timer disabled."));
         QVERIFY(form.width() >= 721 && form.height() >= 332);
-        QCOMPARE(form.focusWidget(), form.timer_hours);
-        QCOMPARE(form.timer_time->displayFormat(), QStringLiteral("HH:mm:ss"));
+        QCOMPARE(form.focusWidget(), form.hoursBox);
+        QCOMPARE(form.timePicker->displayFormat(), QStringLiteral("HH:mm:ss"));
 
-        QList<QWidget*> order{form.timer_action,   form.timer_warning,     form.timer_days, form.timer_hours,
-                              form.timer_minutes,  form.timer_seconds,     form.timer_date, form.timer_time,
-                              form.timer_waitidle, form.timer_execdelayed, form.bstart,     form.bstop,
-                              form.bclose};
+        QList<QWidget*> order{form.commandBox,   form.warningBox,     form.daysBox, form.hoursBox,
+                              form.minutesBox,  form.secondsBox,     form.datePicker, form.timePicker,
+                              form.waitIdleBox, form.execDelayedBox, form.startButton,     form.stopButton,
+                              form.closeButton};
         form.show();
         for (int i = 1; i < order.size(); ++i) {
             QWidget* next = order[i - 1];
@@ -103,26 +103,26 @@ private slots:
     void userEditsReachTheBehaviour() {
         FormRig rig;
         TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, {});
-        form.timer_hours->setValue(2);
-        QCOMPARE(form.timer_time->time(), QTime(12, 0, 0));
-        QCOMPARE(form.timer_date->date(), QDate(2026, 6, 10));
+        form.hoursBox->setValue(2);
+        QCOMPARE(form.timePicker->time(), QTime(12, 0, 0));
+        QCOMPARE(form.datePicker->date(), QDate(2026, 6, 10));
         // A picker with the focus is edited by the user: the fields follow,
         // the picker keeps what was typed.
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        form.timer_time->setFocus(Qt::TabFocusReason);
+        form.timePicker->setFocus(Qt::TabFocusReason);
         QVERIFY(form.behaviour().suppressCalc);
-        form.timer_time->setTime(QTime(13, 4, 5));
-        QCOMPARE(form.timer_hours->value(), 3);
-        QCOMPARE(form.timer_minutes->value(), 4);
-        QCOMPARE(form.timer_seconds->value(), 5);
-        QCOMPARE(form.timer_time->time(), QTime(13, 4, 5));
-        form.timer_minutes->setFocus(Qt::TabFocusReason);
+        form.timePicker->setTime(QTime(13, 4, 5));
+        QCOMPARE(form.hoursBox->value(), 3);
+        QCOMPARE(form.minutesBox->value(), 4);
+        QCOMPARE(form.secondsBox->value(), 5);
+        QCOMPARE(form.timePicker->time(), QTime(13, 4, 5));
+        form.minutesBox->setFocus(Qt::TabFocusReason);
         QVERIFY(!form.behaviour().suppressCalc);
         // Leaving the picker, the countdown calculates again.
-        form.timer_minutes->setValue(0);
-        QCOMPARE(form.timer_time->time(), QTime(13, 0, 5));
+        form.minutesBox->setValue(0);
+        QCOMPARE(form.timePicker->time(), QTime(13, 0, 5));
     }
 
     void escapeAndEnter() {
@@ -133,18 +133,18 @@ private slots:
         QTest::keyClick(&form, Qt::Key_Escape);
         QVERIFY(form.isVisible());
 
-        form.timer_action->setEditText(QStringLiteral("zol lock"));
-        form.timer_minutes->setValue(5);
-        form.bstart->click();
+        form.commandBox->setEditText(QStringLiteral("zol lock"));
+        form.minutesBox->setValue(5);
+        form.startButton->click();
         QVERIFY(rig.task.enabled);
-        QVERIFY(!form.timerconfig->isEnabled() && !form.bstart->isEnabled() && form.bstop->isEnabled());
+        QVERIFY(!form.configGroup->isEnabled() && !form.startButton->isEnabled() && form.stopButton->isEnabled());
         QTest::keyClick(&form, Qt::Key_Escape);
         QVERIFY(!rig.task.enabled);
         QVERIFY(form.isVisible());
         QCOMPARE(form.timerStatusBar->currentMessage(), QStringLiteral("Timer disabled."));
 
         // Enter presses the default button, "Close this window".
-        QTest::keyClick(form.timer_warning, Qt::Key_Return);
+        QTest::keyClick(form.warningBox, Qt::Key_Return);
         QVERIFY(!form.isVisible());
         QCOMPARE(form.result(), int(QDialog::Accepted));
     }
@@ -152,8 +152,8 @@ private slots:
     void f1FromAnyControl() {
         FormRig rig;
         TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, {});
-        QTest::keyClick(form.timer_days, Qt::Key_F1, Qt::ShiftModifier);
-        QTest::keyClick(form.timer_action, Qt::Key_F1);
+        QTest::keyClick(form.daysBox, Qt::Key_F1, Qt::ShiftModifier);
+        QTest::keyClick(form.commandBox, Qt::Key_F1);
         QCOMPARE(rig.prompts.helptopics, QStringList({"::/timer.htm", "::/timer.htm"}));
     }
 
@@ -167,7 +167,7 @@ private slots:
             ++opened;
             // A second opening while it is open returns at once.
             openTimerDialog(rig.engine, rig.clock, rig.runner, {});
-            open->bclose->click();
+            open->closeButton->click();
         });
         openTimerDialog(rig.engine, rig.clock, rig.runner, {"zol lock"});
         QCOMPARE(opened, 1);
