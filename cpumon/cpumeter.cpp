@@ -6,7 +6,7 @@
 #include <exception>
 
 namespace {
-const QString unset = QStringLiteral("x%");
+const QString kUnset = QStringLiteral("x%");
 } // namespace
 
 CpuMeter::CpuMeter(const Services& services, IntervalTimer& smallperiod, IntervalTimer& largeperiod,
@@ -80,8 +80,8 @@ void CpuMeter::startSampling() {
 }
 
 void CpuMeter::resetFigures() {
-    m_view.setLabel(CpuMeterView::peak, unset);
-    m_view.setLabel(CpuMeterView::average, unset);
+    m_view.setLabel(CpuMeterView::peak, kUnset);
+    m_view.setLabel(CpuMeterView::average, kUnset);
 }
 
 void CpuMeter::stopTimers() {

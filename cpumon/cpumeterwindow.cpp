@@ -11,10 +11,10 @@
 #include <cstdlib>
 
 namespace {
-constexpr int formwidth = 102;
-constexpr int formheight = 124;
-constexpr int valuex = 58;
-constexpr int snapdistance = 10;
+constexpr int kWindowWidth = 102;
+constexpr int kWindowHeight = 124;
+constexpr int kValueX = 58;
+constexpr int kSnapDistance = 10;
 } // namespace
 
 CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* parent)
@@ -25,7 +25,7 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("ZOL CPU METER"));
-    setFixedSize(formwidth, formheight);
+    setFixedSize(kWindowWidth, kWindowHeight);
     setWindowOpacity(200.0 / 255.0);
 
     QPalette pal = palette();
@@ -37,7 +37,7 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
     f.setStyleHint(QFont::TypeWriter);
     setFont(f);
 
-    titleLabel = addLabel("Label6", QStringLiteral("ZOL CPU METER"), 0, 0, formwidth);
+    titleLabel = addLabel("Label6", QStringLiteral("ZOL CPU METER"), 0, 0, kWindowWidth);
     titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont tf = titleLabel->font();
     tf.setBold(true);
@@ -69,8 +69,8 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
     int y = 15;
     for (const Row& row : rows) {
         const QString hint = QString::fromLatin1(row.hint);
-        row.caption = addLabel(row.captionname, QString::fromLatin1(row.captiontext), 3, y, valuex - 3, hint);
-        row.value = addLabel(row.valuename, QString::fromLatin1(row.valuetext), valuex, y, formwidth - valuex, hint);
+        row.caption = addLabel(row.captionname, QString::fromLatin1(row.captiontext), 3, y, kValueX - 3, hint);
+        row.value = addLabel(row.valuename, QString::fromLatin1(row.valuetext), kValueX, y, kWindowWidth - kValueX, hint);
         y += 15;
     }
 
@@ -107,9 +107,9 @@ QLabel* CpuMeterWindow::addLabel(const char* name, const QString& text, int x, i
 
 QPoint snapToEdges(QPoint topleft, QSize size, const QRect& area) {
     auto snap = [](int pos, int length, int low, int high) {
-        if (std::abs(pos - low) <= snapdistance)
+        if (std::abs(pos - low) <= kSnapDistance)
             return low;
-        if (std::abs(pos + length - high) <= snapdistance)
+        if (std::abs(pos + length - high) <= kSnapDistance)
             return high - length;
         return pos;
     };
@@ -149,7 +149,7 @@ void CpuMeterWindow::hideTaskButtons() {
 
 void CpuMeterWindow::showMeter() { show(); }
 
-void CpuMeterWindow::setMeterHeight(int height) { setFixedSize(formwidth, height); }
+void CpuMeterWindow::setMeterHeight(int height) { setFixedSize(kWindowWidth, height); }
 
 // Dragged by hand rather than by the window manager's move, so that the
 // press of a double click still reaches the window.

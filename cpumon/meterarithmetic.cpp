@@ -45,8 +45,8 @@ QString thresholdText(const Settings& params) {
 }
 
 int intervalMs(int seconds) {
-    constexpr int maxseconds = 24 * 24 * 3600;
-    return std::clamp(seconds, 1, maxseconds) * 1000;
+    constexpr int kMaxSeconds = 24 * 24 * 3600;
+    return std::clamp(seconds, 1, kMaxSeconds) * 1000;
 }
 
 } // namespace cpumon

@@ -11,7 +11,7 @@
 #include "scheduler/timerimages.h"
 
 namespace {
-const QString crlf = QStringLiteral("\r\n");
+const QString kCrLf = QStringLiteral("\r\n");
 }
 
 Scheduler::Scheduler(ScheduledTask& timerinfo, const Clock& clock, Balloons& balloons, ProgramRunner& runner,
@@ -52,7 +52,7 @@ void Scheduler::execTimerTick() {
     if (!m_task.execdelayed && m_task.maxawaytime != 0 && expired(now)) {
         m_balloons.showballoon(
             QStringLiteral("ZOL Timer expired and won't run!"),
-            datetimetext(m_task.datetime) + QStringLiteral(": ") + m_task.command + crlf +
+            datetimetext(m_task.datetime) + QStringLiteral(": ") + m_task.command + kCrLf +
                 QStringLiteral("This task will not be executed because the computer was unavailable at that time!"),
             8000);
         disableTimer();
@@ -69,7 +69,7 @@ void Scheduler::execTimerTick() {
 }
 
 QString executionBalloonText(const ScheduledTask& task, double executed) {
-    return task.command + crlf + QStringLiteral("Scheduled datetime ") + datetimetext(task.datetime) + crlf +
+    return task.command + kCrLf + QStringLiteral("Scheduled datetime ") + datetimetext(task.datetime) + kCrLf +
            QStringLiteral("Execution datetime ") + datetimetext(executed);
 }
 
