@@ -3,7 +3,7 @@
 #include "app/aboutdialog.h"
 #include "platform/display.h"
 #include "platform/notifications.h"
-#include "power/help.h"
+#include "manual/manual.h"
 #include "power/ui/batterypanelview.h"
 #include "power/ui/picturewidgets.h"
 #include "power/ui/powerdisplay.h"

@@ -2,7 +2,7 @@
 
 #include "config/spinedit.h"
 #include "power/findexe.h"
-#include "power/help.h"
+#include "manual/manual.h"
 
 #include <QApplication>
 #include <QButtonGroup>

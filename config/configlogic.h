@@ -27,7 +27,7 @@ public:
     virtual void error(const QString& text) = 0;
     // A folder (browseforfolder), starting at `start`; empty when cancelled.
     virtual QString browseForFolder(const QString& start) = 0;
-    // The manual at a topic (power/help.h).
+    // The manual at a topic (manual/manual.h).
     virtual void openHelp(const QString& topic) = 0;
     // The user's browser at `url`.
     virtual void openUrl(const QString& url) = 0;

@@ -2,7 +2,7 @@
 
 #include "core/datetimetext.h"
 #include "power/findexe.h"
-#include "power/help.h"
+#include "manual/manual.h"
 #include "scheduler/scheduler.h"
 
 #include <QApplication>

@@ -17,6 +17,7 @@ import sys
 LAYERS = [
     ["platform", "core"],
     ["power"],
+    ["manual"],
     ["scheduler"],
     ["cpumon", "screenshot", "remote", "hotkeys"],
     ["config"],

@@ -3,7 +3,7 @@
 #include "mockbus.h"
 #include "platform/linux/dbusconnection.h"
 #include "power/busnotifier.h"
-#include "power/help.h"
+#include "manual/manual.h"
 #include "tests/support/envoverride.h"
 #include "tests/support/testrunner.h"
 

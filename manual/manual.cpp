@@ -1,4 +1,4 @@
-#include "power/help.h"
+#include "manual/manual.h"
 
 #include "platform/process.h"
 #include "power/programfiles.h"
