@@ -10,13 +10,16 @@
 // Runs inside tests/support/mockbus.py --run (the power calls are read from
 // its mock logind). Exits 0 when every step saw what it expected; leaves
 // screenshots in OUTDIR.
-import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+
+// The npm packages live in the build tree (ZOL_BROWSER_PACKAGES, see run.sh).
+const { chromium } = createRequire(path.join(process.env.ZOL_BROWSER_PACKAGES, 'package.json'))('playwright-core');
 
 const [base, outdir = os.tmpdir()] = process.argv.slice(2);
 

@@ -8,19 +8,24 @@
 # session. The tray program must then switch
 # the power profile on the remote "powerplan1" and end on the remote "exit".
 #
-#     run.sh PROGRAM
+#     run.sh PROGRAM PACKAGES
+#
+# PACKAGES is the folder in the build tree where ctest's
+# remote_browser_packages installed the npm packages (package.json and
+# package-lock.json copied there, then "npm ci").
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
+export ZOL_BROWSER_PACKAGES=$(realpath "$2")
 mockbus=$here/../../support/mockbus.py
 
-cd "$here"
-if [ ! -d node_modules/playwright-core ]; then
-    npm ci --no-audit --no-fund
+if [ ! -d "$ZOL_BROWSER_PACKAGES/node_modules/playwright-core" ]; then
+    echo "no playwright-core in $ZOL_BROWSER_PACKAGES (ctest -R remote_browser_packages installs it)" >&2
+    exit 1
 fi
 if [ -z "${DBUS_SYSTEM_BUS_ADDRESS:-}" ] || [ -z "${ZOL_BROWSER_TEST_INNER:-}" ]; then
     export ZOL_BROWSER_TEST_INNER=1
-    exec /usr/bin/python3 "$mockbus" --only logind,power_profiles_daemon --run bash "$here/run.sh" "$program"
+    exec /usr/bin/python3 "$mockbus" --only logind,power_profiles_daemon --run bash "$here/run.sh" "$program" "$ZOL_BROWSER_PACKAGES"
 fi
 
 work=$(mktemp -d)
