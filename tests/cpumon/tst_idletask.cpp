@@ -119,7 +119,11 @@ private slots:
         QTest::mouseClick(p.meterWindow.cancelButton, Qt::LeftButton);
         QVERIFY(!p.timerinfo.enabled);
         QVERIFY(!p.meterWindow.isVisible());
-        QTest::qWait(2500); // idle all along, yet nothing runs
+        // Idle all along, yet nothing runs: a second program like it, not
+        // cancelled and started only now, has run its task by the time the
+        // cancelled one would have.
+        Program control;
+        QTRY_COMPARE_WITH_TIMEOUT(control.runner.started, QStringList{"zol shutdown"}, 10000);
         QVERIFY(p.runner.started.isEmpty());
         QVERIFY(p.balloons.titles.isEmpty());
     }
