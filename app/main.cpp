@@ -22,7 +22,7 @@ namespace {
 // Beside zol in the build tree, in the install's library folder otherwise.
 void* loadUi() {
     std::string failures;
-    for (const std::string& path : uiLibraryPaths(platform::executablefolder())) {
+    for (const std::string& path : uiLibraryPaths(platform::executableFolder())) {
         std::string error;
         if (void* lib = platform::loadLibrary(path, error))
             return lib;
@@ -35,7 +35,7 @@ void* loadUi() {
 // A plain message box. Over ssh, or with a display that is gone, there is
 // nothing to show it on.
 void showBox(int argc, char** argv, const std::string& text) {
-    if (!platform::displayanswers())
+    if (!platform::displayAnswers())
         return;
     if (void* ui = loadUi())
         if (auto show = reinterpret_cast<int (*)(int, char**, const char*)>(platform::librarySymbol(ui, "zol_ui_showmessage")))
@@ -48,7 +48,7 @@ void showMessage(int argc, char** argv) {
 }
 
 void runTray(int argc, char** argv, int showRequests) {
-    if (!platform::displayanswers()) {
+    if (!platform::displayAnswers()) {
         std::fprintf(stderr, "zol: no display answers to show the tray program on "
                              "(set DISPLAY, or QT_QPA_PLATFORM=offscreen to run it unseen)\n");
         return;
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     // Asked only when no verb matched, so every verb stays exactly as it is.
     if (const std::string_view word = argc > 1 ? argv[1] : ""; word == "--help" || word == "--version") {
         const std::string text =
-            word == "--help" ? usageText(manualFolder(platform::executablefolder())) : versionText();
+            word == "--help" ? usageText(manualFolder(platform::executableFolder())) : versionText();
         std::fputs(text.c_str(), stdout);
         return 0;
     }

@@ -266,7 +266,7 @@ void MainWindow::showWindow() {
         setWindowState(windowState() & ~Qt::WindowMinimized);
     // No taskbar button of its own: the tray icon is its place.
     if (!isVisible() && QGuiApplication::platformName() == QLatin1String("xcb"))
-        platform::setskiptaskbar(winId());
+        platform::setSkipTaskbar(winId());
     show();
     raise();
     activateWindow();

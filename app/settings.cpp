@@ -320,7 +320,7 @@ SettingsStore::~SettingsStore() = default;
 // user without the right to change it falls back to his own file.
 QString SettingsStore::loadSource(std::string& content, platform::FileOutcome& outcome) const {
     outcome = m_files->read(fileName(m_locations.machine), content);
-    if (outcome.status == platform::FileStatus::Done && m_files->maywrite(fileName(m_locations.machine)))
+    if (outcome.status == platform::FileStatus::Done && m_files->mayWrite(fileName(m_locations.machine)))
         return m_locations.machine;
     outcome = m_files->read(fileName(m_locations.user), content);
     if (outcome.status == platform::FileStatus::Missing)

@@ -4,18 +4,18 @@
 
 SingleInstance singleInstanceCheck(bool askToShow, const std::string& folder) {
     SingleInstance result;
-    const std::string place = folder.empty() ? platform::instancefolder(result.problem) : folder;
+    const std::string place = folder.empty() ? platform::instanceFolder(result.problem) : folder;
     if (place.empty())
         return result;
-    switch (platform::takeinstancelock(place, result.problem)) {
+    switch (platform::takeInstanceLock(place, result.problem)) {
     case platform::InstanceLock::Taken:
         result.outcome = SingleInstance::Outcome::Start;
-        result.showRequests = platform::listenforrequests(place);
+        result.showRequests = platform::listenForRequests(place);
         break;
     case platform::InstanceLock::Held:
         result.outcome = SingleInstance::Outcome::Running;
         if (askToShow)
-            platform::sendrequest(place, kShowRequest);
+            platform::sendRequest(place, kShowRequest);
         break;
     case platform::InstanceLock::Failed:
         break;

@@ -32,13 +32,13 @@ StartupOptionOutcome applyStartupOption(const SettingsStore& store, const Settin
     // users exists, so a refused write does not leave the program without one.
     bool userentrywanted = option == 2;
     if (option == 3)
-        userentrywanted = !autostart.writeentry(AutostartScope::AllUsers, executable);
+        userentrywanted = !autostart.writeEntry(AutostartScope::AllUsers, executable);
     else
-        autostart.removeentry(AutostartScope::AllUsers);
+        autostart.removeEntry(AutostartScope::AllUsers);
     if (option == 2)
-        autostart.writeentry(AutostartScope::User, executable);
+        autostart.writeEntry(AutostartScope::User, executable);
     else if (!userentrywanted)
-        autostart.removeentry(AutostartScope::User);
+        autostart.removeEntry(AutostartScope::User);
 
     StartupOptionOutcome outcome;
     const QString& other = machinewide ? locations.user : locations.machine;

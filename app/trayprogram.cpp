@@ -181,7 +181,7 @@ void TrayProgram::wireHotkeys() {
     m_hotkeys = std::make_unique<HotkeyBindings>(*m_hotkeyGrabber, std::move(services));
     m_hotkeys->setNoPortalNotice(
         {[this](const QString& title, const QString& text) { m_form->showballoon(title, text, 30000); },
-         QString::fromStdString(platform::executablefolder() + "/zol")});
+         QString::fromStdString(platform::executableFolder() + "/zol")});
     MainWindowLogic& main = m_form->logic();
     main.startup.registerHotkeys = [this] { m_hotkeys->start(m_params.hk); };
     main.closing = [this, before = std::move(main.closing)] {

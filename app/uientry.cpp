@@ -34,7 +34,7 @@ void handleShowRequests(int socket, MainWindow& form) {
         return;
     auto* notifier = new QSocketNotifier(socket, QSocketNotifier::Read, &form);
     QObject::connect(notifier, &QSocketNotifier::activated, &form, [socket, &form] {
-        if (platform::receiverequest(socket) == kShowRequest)
+        if (platform::receiveRequest(socket) == kShowRequest)
             form.logic().showMainWindow();
     });
 }

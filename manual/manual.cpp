@@ -40,7 +40,7 @@ QString nobrowsertext(const QUrl& url) {
 } // namespace
 
 void openhelp(const QString& topic, const std::function<void(const QString& message)>& tell) {
-    const QString folder = QString::fromStdString(manualFolder(platform::executablefolder()));
+    const QString folder = QString::fromStdString(manualFolder(platform::executableFolder()));
     const QUrl url = folder.isEmpty() ? QUrl() : helpurl(folder, topic);
     if (url.isEmpty()) {
         tell(QStringLiteral("Help file was not found. Please refer to online help at ") +

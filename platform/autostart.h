@@ -14,15 +14,15 @@ public:
     virtual ~Autostart() = default;
     // Makes the program at `executable` (a full path) start at log-in, as
     // the tray program (no parameters). False when the entry can't be written.
-    virtual bool writeentry(AutostartScope scope, const std::string& executable) = 0;
+    virtual bool writeEntry(AutostartScope scope, const std::string& executable) = 0;
     // Removes the entry; true when there is none afterwards.
-    virtual bool removeentry(AutostartScope scope) = 0;
+    virtual bool removeEntry(AutostartScope scope) = 0;
 };
 
 class NullAutostart : public Autostart {
 public:
-    bool writeentry(AutostartScope, const std::string&) override { return false; }
-    bool removeentry(AutostartScope) override { return true; }
+    bool writeEntry(AutostartScope, const std::string&) override { return false; }
+    bool removeEntry(AutostartScope) override { return true; }
 };
 
 // XDG autostart (https://specifications.freedesktop.org/autostart-spec/):
@@ -33,10 +33,10 @@ public:
 std::unique_ptr<Autostart> makeAutostart();
 
 // The path of the entry of a scope (see makeAutostart).
-std::string autostartentrypath(AutostartScope scope);
+std::string autostartEntryPath(AutostartScope scope);
 
 // The "Exec=" value that starts `executable` with no parameters: the path in
 // double quotes with the desktop entry's escapes.
-std::string autostartexec(const std::string& executable);
+std::string autostartExec(const std::string& executable);
 
 } // namespace platform

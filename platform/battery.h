@@ -10,11 +10,11 @@ class DBusConnection;
 
 // The system power status in the form of the Windows SYSTEM_POWER_STATUS
 // record, the fields the battery display reads. Its codes:
-//   ACLineStatus        0 on battery, 1 on mains, 255 unknown
-//   BatteryFlag         bits 1 high, 2 low, 4 critical, 8 charging,
+//   acLineStatus        0 on battery, 1 on mains, 255 unknown
+//   batteryFlag         bits 1 high, 2 low, 4 critical, 8 charging,
 //                       0x80 no system battery; 255 unknown (includes 0x80)
-//   BatteryLifePercent  0..100, 255 unknown
-//   BatteryLifeTime     remaining seconds, -1 unknown
+//   batteryLifePercent  0..100, 255 unknown
+//   batteryLifeTime     remaining seconds, -1 unknown
 struct PowerStatus {
     static constexpr std::uint8_t kOnBattery = 0;
     static constexpr std::uint8_t kOnMains = 1;
@@ -26,10 +26,10 @@ struct PowerStatus {
     static constexpr std::uint8_t kFlagNoBattery = 0x80;
     static constexpr std::int32_t kTimeUnknown = -1;
 
-    std::uint8_t ACLineStatus = 0;
-    std::uint8_t BatteryFlag = 0;
-    std::uint8_t BatteryLifePercent = 0;
-    std::int32_t BatteryLifeTime = 0;
+    std::uint8_t acLineStatus = 0;       // (ACLineStatus)
+    std::uint8_t batteryFlag = 0;        // (BatteryFlag)
+    std::uint8_t batteryLifePercent = 0; // (BatteryLifePercent)
+    std::int32_t batteryLifeTime = 0;    // (BatteryLifeTime)
 
     // Everything unknown: what a machine without a power service reports.
     static PowerStatus unknown() { return {kUnknown, kUnknown, kUnknown, kTimeUnknown}; }

@@ -26,7 +26,7 @@ public:
 // named in $QT_QPA_PLATFORM, a Wayland socket of $WAYLAND_DISPLAY, or an X
 // server of $DISPLAY that accepts a connection. Qt ends the process when it
 // cannot open its display, so this is asked before it is loaded.
-bool displayanswers();
+bool displayAnswers();
 
 // Asks the window manager to give the X window `window` of $DISPLAY no
 // taskbar button (_NET_WM_STATE_SKIP_TASKBAR). For a window that is not
@@ -34,7 +34,7 @@ bool displayanswers();
 // it when it is withdrawn, so it is set before each showing. Done when this
 // returns (the X server has the property), so a map request that follows
 // on another connection sees it. Nothing happens without an X server.
-void setskiptaskbar(std::uint64_t window);
+void setSkipTaskbar(std::uint64_t window);
 
 // In a Wayland session (isWaylandSession()) the compositor's interface on
 // `sessionBus` (makeCompositorDisplay); otherwise the X server named by

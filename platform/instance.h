@@ -13,29 +13,29 @@ namespace platform {
 // real folder (not a symbolic link: checked with lstat) owned by the user
 // and closed to everyone else. Empty, with `problem` saying why, when there
 // is no such place.
-std::string instancefolder(std::string& problem, const std::string& tmp = {});
+std::string instanceFolder(std::string& problem, const std::string& tmp = {});
 
 enum class InstanceLock { Taken, Held, Failed };
 // Takes the lock "ZOLMutex.lock" in `folder`, in one atomic step (flock), so
 // of two starts at the same instant exactly one takes it. Taken: held until
 // this process ends (not by the programs it starts). Held: another process
 // holds it. Failed: the lock can't be made there, `problem` says why.
-InstanceLock takeinstancelock(const std::string& folder, std::string& problem);
+InstanceLock takeInstanceLock(const std::string& folder, std::string& problem);
 
 // The socket "ZOLMutex.socket" in `folder`, listening, non-blocking and not
 // inherited by started programs; -1 when it can't be made. Any left by a
 // program that ended without removing it is replaced (only the lock's holder
 // calls this).
-int listenforrequests(const std::string& folder);
+int listenForRequests(const std::string& folder);
 
 // Sends `request` (one word) to the program listening in `folder`. A
 // program that is still starting is given a moment to listen. False when
 // nothing listens there.
-bool sendrequest(const std::string& folder, const std::string& request);
+bool sendRequest(const std::string& folder, const std::string& request);
 
 // Takes one connection waiting on `listening` and reads its request (a
 // word, at most a line, waited for a second at most). Empty when nothing
 // waits, or when the sender is another user.
-std::string receiverequest(int listening);
+std::string receiveRequest(int listening);
 
 } // namespace platform

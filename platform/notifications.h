@@ -13,11 +13,11 @@ public:
     virtual ~Notifications() = default;
     enum class Replace { None, Previous };
     // Shows `text` (UTF-8, lines separated by "\n") under `title` for about
-    // `timeoutms` milliseconds (the desktop may round it). Replace::Previous
+    // `timeoutMs` milliseconds (the desktop may round it). Replace::Previous
     // puts it in the place of the notification shown last (one that has gone
     // already is simply not there to replace). Reports nothing: with no
     // notification service the balloon is simply not shown.
-    virtual void notify(const std::string& title, const std::string& text, int timeoutms,
+    virtual void notify(const std::string& title, const std::string& text, int timeoutMs,
                         Replace replace = Replace::None) = 0;
 };
 
@@ -38,6 +38,6 @@ public:
 std::unique_ptr<Notifications> makeNotifications(DBusConnection* sessionBus);
 
 // `text` with &, < and > written as entities (for a service that reads markup).
-std::string escapenotificationmarkup(const std::string& text);
+std::string escapeNotificationMarkup(const std::string& text);
 
 } // namespace platform

@@ -14,17 +14,17 @@ namespace platform {
 // inherited: standard input, output and error are /dev/null;
 // the child runs in a session of its own and is reaped when it ends, so it
 // never lingers as a zombie. Returns false when nothing could be started.
-bool startdetached(const std::string& commandline);
+bool startDetached(const std::string& commandline);
 
 // Runs the command line with standard input /dev/null and standard output and
 // error captured; waits for it to end. Both streams are read together, so a
 // tool that fills one of them first can't stall. Returns false (both byte
 // strings empty) when it could not be started.
-bool runcapturedbytes(const std::string& commandline, std::string& out, std::string& err);
+bool runCapturedBytes(const std::string& commandline, std::string& out, std::string& err);
 
 // Bytes in the character set of the user's locale (LC_CTYPE of the
 // environment) as UTF-8; a byte that doesn't decode becomes U+FFFD.
-std::string localetoutf8(std::string_view bytes);
+std::string localeToUtf8(std::string_view bytes);
 
 // The command line split into words by the Windows rules: blanks and tabs
 // separate, double quotes group (and aren't kept), 2n backslashes before a
@@ -32,12 +32,12 @@ std::string localetoutf8(std::string_view bytes);
 // a literal quote, other backslashes are literal, "" inside quotes is a
 // literal quote. The first word (the program) takes quotes but no escapes.
 // An unbalanced quote runs to the end of the line.
-std::vector<std::string> splitcommandline(std::string_view commandline);
+std::vector<std::string> splitCommandLine(std::string_view commandline);
 
 // The folder of the running executable, without a trailing slash.
-std::string executablefolder();
+std::string executableFolder();
 
-// Where startdetached() would find `program`; empty when it is not found.
-std::string findprogram(const std::string& program);
+// Where startDetached() would find `program`; empty when it is not found.
+std::string findProgram(const std::string& program);
 
 } // namespace platform

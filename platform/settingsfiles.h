@@ -46,7 +46,7 @@ public:
 
     // Whether write() would go ahead: the file (or, where there is none, its
     // nearest existing folder) may be written.
-    virtual bool maywrite(const std::string& path) = 0;
+    virtual bool mayWrite(const std::string& path) = 0;
 };
 
 // The real files. It holds a few descriptors in reserve from its creation

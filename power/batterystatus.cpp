@@ -27,12 +27,12 @@ int chargeImage(int percent) {
 }
 
 bool batteryPresent(const PowerStatus& status) {
-    return (status.BatteryFlag & PowerStatus::kFlagNoBattery) == 0;
+    return (status.batteryFlag & PowerStatus::kFlagNoBattery) == 0;
 }
 
 BatteryReadout batteryReadout(const PowerStatus& status) {
     BatteryReadout out;
-    switch (status.ACLineStatus) {
+    switch (status.acLineStatus) {
     case PowerStatus::kOnBattery:
         out.powerSource = QStringLiteral("Battery");
         out.stateImage = kImgOnBattery;
@@ -46,7 +46,7 @@ BatteryReadout batteryReadout(const PowerStatus& status) {
         out.stateImage = kImgPlug;
     }
 
-    QString text = (status.BatteryFlag & PowerStatus::kFlagCharging) ? QStringLiteral("charging")
+    QString text = (status.batteryFlag & PowerStatus::kFlagCharging) ? QStringLiteral("charging")
                                                                       : QStringLiteral("not charging");
     if (!batteryPresent(status)) {
         out.batteryStatus = QStringLiteral("No battery");
@@ -56,21 +56,21 @@ BatteryReadout batteryReadout(const PowerStatus& status) {
         return out;
     }
 
-    const bool percentknown = status.BatteryLifePercent <= 100;
+    const bool percentknown = status.batteryLifePercent <= 100;
     if (percentknown) {
-        text = QStringLiteral("%1%, %2").arg(status.BatteryLifePercent).arg(text);
-        out.chargeImage = chargeImage(status.BatteryLifePercent);
+        text = QStringLiteral("%1%, %2").arg(status.batteryLifePercent).arg(text);
+        out.chargeImage = chargeImage(status.batteryLifePercent);
         out.trayImage = out.chargeImage;
     }
     // A battery whose charge is not known: the hint says so rather than
     // showing the code 255 as a percentage.
-    out.trayHint = percentknown ? QStringLiteral("ZOL - Battery %1%").arg(status.BatteryLifePercent)
+    out.trayHint = percentknown ? QStringLiteral("ZOL - Battery %1%").arg(status.batteryLifePercent)
                                 : QStringLiteral("ZOL - Battery Unknown");
 
-    if (status.BatteryLifeTime < 0) {
+    if (status.batteryLifeTime < 0) {
         out.batteryLife = QStringLiteral("Unknown");
     } else {
-        out.batteryLife = batteryLifeText(status.BatteryLifeTime);
+        out.batteryLife = batteryLifeText(status.batteryLifeTime);
         out.trayHint += QStringLiteral(", ") + *out.batteryLife + QStringLiteral(" left");
     }
     out.batteryStatus = text;

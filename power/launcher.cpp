@@ -87,7 +87,7 @@ std::string decodeText(std::string_view bytes) {
         return utf16ToUtf8(bytes.substr(2), true);
     if (bytes.size() >= 3 && uint8_t(bytes[0]) == 0xEF && uint8_t(bytes[1]) == 0xBB && uint8_t(bytes[2]) == 0xBF)
         return checkedUtf8(bytes.substr(3));
-    return platform::localetoutf8(bytes);
+    return platform::localeToUtf8(bytes);
 }
 
 } // namespace
@@ -122,7 +122,7 @@ void runProgram(const std::string& commandline) {
     // Longer command lines than the 260 characters of the original buffer are
     // passed whole: nothing here limits them, and cutting one would start a
     // different command.
-    platform::startdetached(commandline);
+    platform::startDetached(commandline);
 }
 
 void runCaptured(const std::string& commandline, std::vector<std::string>& outputlines,
@@ -132,7 +132,7 @@ void runCaptured(const std::string& commandline, std::vector<std::string>& outpu
     outputlines.clear();
     errorlines.clear();
     std::string out, err;
-    if (platform::runcapturedbytes(commandline, out, err)) {
+    if (platform::runCapturedBytes(commandline, out, err)) {
         outputlines = decodeOutputLines(out);
         errorlines = decodeOutputLines(err);
     }

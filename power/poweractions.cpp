@@ -113,7 +113,7 @@ std::string powerSettingsCommand() {
         for (const Settings& s : kPowerSettings) {
             if (pass == 0 && !currentDesktopIs(s.desktop))
                 continue;
-            if (!platform::findprogram(s.program).empty())
+            if (!platform::findProgram(s.program).empty())
                 return std::string(s.program) + s.arguments;
         }
     }

@@ -18,14 +18,14 @@ std::string environment(const char* name) {
 }
 
 // XDG base directories must be absolute; relative ones are ignored.
-std::string userconfigfolder() {
+std::string userConfigFolder() {
     std::string home = environment("XDG_CONFIG_HOME");
     if (home.empty() || home.front() != '/')
         home = environment("HOME") + "/.config";
     return home;
 }
 
-std::string systemconfigfolder() {
+std::string systemConfigFolder() {
     const std::string dirs = environment("XDG_CONFIG_DIRS");
     std::string_view rest = dirs;
     while (!rest.empty()) {
@@ -40,7 +40,7 @@ std::string systemconfigfolder() {
     return "/etc/xdg";
 }
 
-bool makefolders(const std::string& path) {
+bool makeFolders(const std::string& path) {
     for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string part = path.substr(0, slash);
         if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
@@ -52,7 +52,7 @@ bool makefolders(const std::string& path) {
 
 // Written beside the entry and renamed over it: a desktop never reads half
 // an entry.
-bool writeatomically(const std::string& path, const std::string& content) {
+bool writeAtomically(const std::string& path, const std::string& content) {
     const std::string temporary = path + ".new";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -68,40 +68,40 @@ bool writeatomically(const std::string& path, const std::string& content) {
 
 class XdgAutostart : public Autostart {
 public:
-    bool writeentry(AutostartScope scope, const std::string& executable) override {
-        const std::string path = autostartentrypath(scope);
-        if (!makefolders(path.substr(0, path.rfind('/'))))
+    bool writeEntry(AutostartScope scope, const std::string& executable) override {
+        const std::string path = autostartEntryPath(scope);
+        if (!makeFolders(path.substr(0, path.rfind('/'))))
             return false;
         const std::string entry = "[Desktop Entry]\n"
                                   "Type=Application\n"
                                   "Name=Quellwatt\n"
                                   "Comment=Power control in the notification area\n"
                                   "Exec=" +
-                                  autostartexec(executable) +
+                                  autostartExec(executable) +
                                   "\n"
                                   "Icon=quellwatt\n"
                                   "Terminal=false\n"
                                   "X-GNOME-Autostart-enabled=true\n";
-        return writeatomically(path, entry);
+        return writeAtomically(path, entry);
     }
 
-    bool removeentry(AutostartScope scope) override {
-        const std::string path = autostartentrypath(scope);
+    bool removeEntry(AutostartScope scope) override {
+        const std::string path = autostartEntryPath(scope);
         return ::unlink(path.c_str()) == 0 || errno == ENOENT;
     }
 };
 
 } // namespace
 
-std::string autostartentrypath(AutostartScope scope) {
-    const std::string folder = scope == AutostartScope::User ? userconfigfolder() : systemconfigfolder();
+std::string autostartEntryPath(AutostartScope scope) {
+    const std::string folder = scope == AutostartScope::User ? userConfigFolder() : systemConfigFolder();
     return folder + "/autostart/quellwatt.desktop";
 }
 
 // https://specifications.freedesktop.org/desktop-entry-spec/latest/exec-variables.html:
 // inside a quoted argument ", `, $ and \ take a backslash; a literal % is
 // written %%; then the value as a whole escapes each backslash once more.
-std::string autostartexec(const std::string& executable) {
+std::string autostartExec(const std::string& executable) {
     std::string quoted = "\"";
     for (char c : executable) {
         if (c == '"' || c == '`' || c == '$' || c == '\\')

@@ -11,7 +11,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 } // namespace
 
-std::vector<std::string> splitcommandline(std::string_view line) {
+std::vector<std::string> splitCommandLine(std::string_view line) {
     std::vector<std::string> words;
     size_t i = 0;
     const size_t n = line.size();

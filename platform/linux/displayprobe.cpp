@@ -14,7 +14,7 @@ const char* env(const char* name) {
 }
 
 // https://wayland.freedesktop.org/docs/html/apb.html#Client-classwl__display_1af048371dfef7577bd39a3c04b78d0374
-bool waylandsocketexists(const char* name) {
+bool waylandSocketExists(const char* name) {
     std::string path = name;
     if (path.front() != '/') {
         const char* runtime = env("XDG_RUNTIME_DIR");
@@ -26,7 +26,7 @@ bool waylandsocketexists(const char* name) {
     return stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
-bool xserveranswers() {
+bool xServerAnswers() {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     const bool ok = !xcb_connection_has_error(c);
     xcb_disconnect(c);
@@ -35,12 +35,12 @@ bool xserveranswers() {
 
 } // namespace
 
-bool displayanswers() {
+bool displayAnswers() {
     if (env("QT_QPA_PLATFORM"))
         return true;
-    if (const char* wayland = env("WAYLAND_DISPLAY"); wayland && waylandsocketexists(wayland))
+    if (const char* wayland = env("WAYLAND_DISPLAY"); wayland && waylandSocketExists(wayland))
         return true;
-    return env("DISPLAY") && xserveranswers();
+    return env("DISPLAY") && xServerAnswers();
 }
 
 } // namespace platform

@@ -39,7 +39,7 @@ std::string unsafe(const std::string& path, const struct stat& st) {
     return {};
 }
 
-bool socketaddress(const std::string& folder, sockaddr_un& address) {
+bool socketAddress(const std::string& folder, sockaddr_un& address) {
     const std::string path = folder + "/" + kSocketName;
     address = {};
     address.sun_family = AF_UNIX;
@@ -51,7 +51,7 @@ bool socketaddress(const std::string& folder, sockaddr_un& address) {
 
 } // namespace
 
-std::string instancefolder(std::string& problem, const std::string& tmp) {
+std::string instanceFolder(std::string& problem, const std::string& tmp) {
     problem.clear();
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
         return runtime;
@@ -82,7 +82,7 @@ std::string instancefolder(std::string& problem, const std::string& tmp) {
     return problem.empty() ? path : std::string();
 }
 
-InstanceLock takeinstancelock(const std::string& folder, std::string& problem) {
+InstanceLock takeInstanceLock(const std::string& folder, std::string& problem) {
     problem.clear();
     const std::string path = folder + "/" + kLockName;
     // Close-on-exec: a program the tray starts must not keep the lock alive
@@ -111,9 +111,9 @@ InstanceLock takeinstancelock(const std::string& folder, std::string& problem) {
     return InstanceLock::Failed;
 }
 
-int listenforrequests(const std::string& folder) {
+int listenForRequests(const std::string& folder) {
     sockaddr_un address;
-    if (!socketaddress(folder, address))
+    if (!socketAddress(folder, address))
         return -1;
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
@@ -126,9 +126,9 @@ int listenforrequests(const std::string& folder) {
     return fd;
 }
 
-bool sendrequest(const std::string& folder, const std::string& request) {
+bool sendRequest(const std::string& folder, const std::string& request) {
     sockaddr_un address;
-    if (!socketaddress(folder, address))
+    if (!socketAddress(folder, address))
         return false;
     // The running program makes its socket right after taking the lock: a
     // start that came between the two waits for it a little.
@@ -151,7 +151,7 @@ bool sendrequest(const std::string& folder, const std::string& request) {
     return false;
 }
 
-std::string receiverequest(int listening) {
+std::string receiveRequest(int listening) {
     const int fd = accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0)
         return {};

@@ -24,15 +24,15 @@ public:
     explicit DesktopNotifications(DBusConnection* bus) : m_bus(bus) {
         if (sd_bus* connection = m_bus ? m_bus->get() : nullptr)
             sd_bus_call_method_async(connection, &m_capabilities, kService, kPath, kService, "GetCapabilities",
-                                     &DesktopNotifications::oncapabilities, this, "");
+                                     &DesktopNotifications::onCapabilities, this, "");
     }
     ~DesktopNotifications() override {
         sd_bus_slot_unref(m_capabilities);
         sd_bus_slot_unref(m_lastcall);
     }
 
-    void notify(const std::string& title, const std::string& text, int timeoutms, Replace replace) override {
-        Pending next{title, text, timeoutms};
+    void notify(const std::string& title, const std::string& text, int timeoutMs, Replace replace) override {
+        Pending next{title, text, timeoutMs};
         if (replace == Replace::Previous && m_lastcall) {
             // The id of the one to replace is not known yet: sent when it is.
             m_waiting = std::move(next);
@@ -44,25 +44,25 @@ public:
 private:
     struct Pending {
         std::string title, text;
-        int timeoutms = 0;
+        int timeoutMs = 0;
     };
 
     void send(const Pending& n, std::uint32_t replaces) {
         sd_bus* bus = m_bus ? m_bus->get() : nullptr;
         if (!bus)
             return;
-        const std::string body = m_markup ? escapenotificationmarkup(n.text) : n.text;
+        const std::string body = m_markup ? escapeNotificationMarkup(n.text) : n.text;
         sd_bus_message* message = nullptr;
         // Notify(app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout)
         int r = sd_bus_message_new_method_call(bus, &message, kService, kPath, kService, "Notify");
         if (r >= 0)
             r = sd_bus_message_append(message, "susssasa{sv}i", "Quellwatt", replaces, kDesktopEntry, n.title.c_str(),
-                                      body.c_str(), 0, 1, "desktop-entry", "s", kDesktopEntry, n.timeoutms);
+                                      body.c_str(), 0, 1, "desktop-entry", "s", kDesktopEntry, n.timeoutMs);
         // Not waited for: a service that is slow to start never holds up the
         // program. The answer carries the id a later notification replaces.
         sd_bus_slot* call = nullptr;
         if (r >= 0)
-            r = sd_bus_call_async(bus, &call, message, &DesktopNotifications::onnotified, this, 0);
+            r = sd_bus_call_async(bus, &call, message, &DesktopNotifications::onNotified, this, 0);
         sd_bus_message_unref(message);
         if (r < 0)
             return;
@@ -72,7 +72,7 @@ private:
         sd_bus_flush(bus);
     }
 
-    static int onnotified(sd_bus_message* reply, void* userdata, sd_bus_error*) {
+    static int onNotified(sd_bus_message* reply, void* userdata, sd_bus_error*) {
         auto* self = static_cast<DesktopNotifications*>(userdata);
         std::uint32_t id = 0;
         if (!sd_bus_message_is_method_error(reply, nullptr) && sd_bus_message_read(reply, "u", &id) < 0)
@@ -87,7 +87,7 @@ private:
         return 0;
     }
 
-    static int oncapabilities(sd_bus_message* reply, void* userdata, sd_bus_error*) {
+    static int onCapabilities(sd_bus_message* reply, void* userdata, sd_bus_error*) {
         auto* self = static_cast<DesktopNotifications*>(userdata);
         if (sd_bus_message_is_method_error(reply, nullptr) || sd_bus_message_enter_container(reply, 'a', "s") < 0)
             return 0;
@@ -109,7 +109,7 @@ private:
 
 } // namespace
 
-std::string escapenotificationmarkup(const std::string& text) {
+std::string escapeNotificationMarkup(const std::string& text) {
     std::string out;
     for (char c : text) {
         if (c == '&')

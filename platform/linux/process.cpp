@@ -55,7 +55,7 @@ public:
     pid_t spawn(const std::vector<std::string>& words) {
         if (words.empty() || words.front().empty())
             return -1;
-        const std::string path = findprogram(words.front());
+        const std::string path = findProgram(words.front());
         if (path.empty())
             return -1;
         std::vector<char*> argv;
@@ -79,7 +79,7 @@ void waitFor(pid_t pid) {
 
 } // namespace
 
-std::string executablefolder() {
+std::string executableFolder() {
     char buf[PATH_MAX];
     const ssize_t len = readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (len <= 0)
@@ -89,12 +89,12 @@ std::string executablefolder() {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string findprogram(const std::string& program) {
+std::string findProgram(const std::string& program) {
     if (program.empty())
         return {};
     if (program.find('/') != std::string::npos)
         return isExecutableFile(program) ? program : std::string();
-    const std::string own = executablefolder() + "/" + program;
+    const std::string own = executableFolder() + "/" + program;
     if (isExecutableFile(own))
         return own;
     // The current folder is not searched, nor are empty PATH entries (which
@@ -114,7 +114,7 @@ std::string findprogram(const std::string& program) {
     return {};
 }
 
-bool startdetached(const std::string& commandline) {
+bool startDetached(const std::string& commandline) {
     SpawnSetup setup;
     // A session of its own: the child outlives us and takes no signals meant
     // for our terminal or process group.
@@ -123,7 +123,7 @@ bool startdetached(const std::string& commandline) {
     // child doesn't hold our terminal or our output pipe open.
     setup.silenceOutput();
     setup.closeTheRest();
-    const pid_t pid = setup.spawn(splitcommandline(commandline));
+    const pid_t pid = setup.spawn(splitCommandLine(commandline));
     if (pid < 0)
         return false;
     // Reaped as soon as it ends, so no zombie is left in a long-running tray
@@ -136,7 +136,7 @@ bool startdetached(const std::string& commandline) {
     return true;
 }
 
-bool runcapturedbytes(const std::string& commandline, std::string& out, std::string& err) {
+bool runCapturedBytes(const std::string& commandline, std::string& out, std::string& err) {
     out.clear();
     err.clear();
     int outPipe[2], errPipe[2];
@@ -152,7 +152,7 @@ bool runcapturedbytes(const std::string& commandline, std::string& out, std::str
     posix_spawn_file_actions_adddup2(&setup.actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&setup.actions, errPipe[1], STDERR_FILENO);
     setup.closeTheRest();
-    const pid_t pid = setup.spawn(splitcommandline(commandline));
+    const pid_t pid = setup.spawn(splitCommandLine(commandline));
     // Our copies of the write ends go, so reading ends when the child's do.
     close(outPipe[1]);
     close(errPipe[1]);
@@ -192,7 +192,7 @@ bool runcapturedbytes(const std::string& commandline, std::string& out, std::str
     return true;
 }
 
-std::string localetoutf8(std::string_view bytes) {
+std::string localeToUtf8(std::string_view bytes) {
     std::string result;
     if (bytes.empty())
         return result;

@@ -10,16 +10,16 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t initialbuffersize = 8192;
+constexpr std::size_t kInitialBufferSize = 8192;
 // user nice system idle: what every kernel since 2.4 writes.
-constexpr int requiredfields = 4;
+constexpr int kRequiredFields = 4;
 // user nice system idle iowait irq softirq steal; guest and guest_nice that
 // may follow are already counted in user and nice.
-constexpr int summedfields = 8;
+constexpr int kSummedFields = 8;
 // Far above any kernel's processor limit (NR_CPUS is at most 8192).
-constexpr long long maxprocessor = 65535;
+constexpr long long maxProcessor = 65535;
 
-[[noreturn]] void parseerror(const std::string& source, const std::string& detail) {
+[[noreturn]] void parseError(const std::string& source, const std::string& detail) {
     throw std::runtime_error("Unable to parse the processor counters in " + source + ": " + detail);
 }
 
@@ -28,17 +28,17 @@ struct CpuLine {
     CpuTimes times;
 };
 
-bool startswith(const char* p, const char* end, const char* word) {
+bool startsWith(const char* p, const char* end, const char* word) {
     std::size_t n = std::strlen(word);
     return static_cast<std::size_t>(end - p) >= n && std::memcmp(p, word, n) == 0;
 }
 
-const char* lineend(const char* p, const char* end) {
+const char* lineEnd(const char* p, const char* end) {
     const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
     return nl ? static_cast<const char*>(nl) : end;
 }
 
-std::string linename(const char* p, const char* eol) {
+std::string lineName(const char* p, const char* eol) {
     const char* q = p;
     while (q < eol && *q != ' ')
         ++q;
@@ -46,48 +46,48 @@ std::string linename(const char* p, const char* eol) {
 }
 
 // Parses one line that starts with "cpu"; eol points at its '\n' or the end.
-CpuLine parsecpuline(const char* p, const char* eol, const char* end, const std::string& source) {
+CpuLine parseCpuLine(const char* p, const char* eol, const char* end, const std::string& source) {
     CpuLine line;
     const char* q = p + 3;
     if (q < eol && *q >= '0' && *q <= '9') {
         long long index = 0;
         while (q < eol && *q >= '0' && *q <= '9') {
             index = index * 10 + (*q - '0');
-            if (index > maxprocessor)
-                parseerror(source, "the \"" + linename(p, eol) + "\" line has an impossible processor number");
+            if (index > maxProcessor)
+                parseError(source, "the \"" + lineName(p, eol) + "\" line has an impossible processor number");
             ++q;
         }
         line.index = static_cast<int>(index);
     }
     if (q == eol || *q != ' ')
-        parseerror(source, "the \"" + linename(p, eol) + "\" line is not a processor line");
+        parseError(source, "the \"" + lineName(p, eol) + "\" line is not a processor line");
     if (eol == end)
-        parseerror(source, "the \"" + linename(p, eol) + "\" line is cut short");
+        parseError(source, "the \"" + lineName(p, eol) + "\" line is cut short");
 
     int fields = 0;
-    std::int64_t values[summedfields] = {};
+    std::int64_t values[kSummedFields] = {};
     while (true) {
         while (q < eol && *q == ' ')
             ++q;
         if (q == eol)
             break;
         if (*q < '0' || *q > '9')
-            parseerror(source, "the \"" + linename(p, eol) + "\" line holds something other than numbers");
+            parseError(source, "the \"" + lineName(p, eol) + "\" line holds something other than numbers");
         std::uint64_t v = 0;
         while (q < eol && *q >= '0' && *q <= '9') {
             v = v * 10 + static_cast<std::uint64_t>(*q - '0');
             // Ticks of 1/100 s overflow this only after billions of years.
             if (v > (std::uint64_t(1) << 60))
-                parseerror(source, "the \"" + linename(p, eol) + "\" line holds a number out of range");
+                parseError(source, "the \"" + lineName(p, eol) + "\" line holds a number out of range");
             ++q;
         }
-        if (fields < summedfields)
+        if (fields < kSummedFields)
             values[fields] = static_cast<std::int64_t>(v);
         ++fields;
     }
-    if (fields < requiredfields)
-        parseerror(source, "the \"" + linename(p, eol) + "\" line has " + std::to_string(fields) + " values, at least " +
-                               std::to_string(requiredfields) + " expected");
+    if (fields < kRequiredFields)
+        parseError(source, "the \"" + lineName(p, eol) + "\" line has " + std::to_string(fields) + " values, at least " +
+                               std::to_string(kRequiredFields) + " expected");
     for (std::int64_t v : values)
         line.times.total += v;
     line.times.idle = values[3] + values[4];
@@ -96,16 +96,16 @@ CpuLine parsecpuline(const char* p, const char* eol, const char* end, const std:
 
 } // namespace
 
-void parseprocstat(const char* begin, const char* end, std::vector<CpuTimes>& instances, const std::string& source) {
+void parseProcStat(const char* begin, const char* end, std::vector<CpuTimes>& instances, const std::string& source) {
     bool sized = !instances.empty();
     if (!sized) {
         // The first read fixes the count: the highest processor number plus one,
         // and the aggregate after them.
         int highest = -1;
         for (const char* p = begin; p < end;) {
-            const char* eol = lineend(p, end);
-            if (startswith(p, eol, "cpu")) {
-                CpuLine line = parsecpuline(p, eol, end, source);
+            const char* eol = lineEnd(p, end);
+            if (startsWith(p, eol, "cpu")) {
+                CpuLine line = parseCpuLine(p, eol, end, source);
                 if (line.index > highest)
                     highest = line.index;
             }
@@ -115,14 +115,14 @@ void parseprocstat(const char* begin, const char* end, std::vector<CpuTimes>& in
     }
 
     const std::size_t aggregate = instances.size() - 1;
-    bool sawaggregate = false;
+    bool sawAggregate = false;
     for (const char* p = begin; p < end;) {
-        const char* eol = lineend(p, end);
-        if (startswith(p, eol, "cpu")) {
-            CpuLine line = parsecpuline(p, eol, end, source);
+        const char* eol = lineEnd(p, end);
+        if (startsWith(p, eol, "cpu")) {
+            CpuLine line = parseCpuLine(p, eol, end, source);
             if (line.index < 0) {
                 instances[aggregate] = line.times;
-                sawaggregate = true;
+                sawAggregate = true;
             } else if (static_cast<std::size_t>(line.index) < aggregate) {
                 instances[static_cast<std::size_t>(line.index)] = line.times;
             }
@@ -130,10 +130,10 @@ void parseprocstat(const char* begin, const char* end, std::vector<CpuTimes>& in
         }
         p = eol + 1;
     }
-    if (!sawaggregate) {
+    if (!sawAggregate) {
         if (!sized)
             instances.clear();
-        parseerror(source, "there is no \"cpu\" line");
+        parseError(source, "there is no \"cpu\" line");
     }
 }
 
@@ -141,7 +141,7 @@ ProcStatCounters::ProcStatCounters(std::string path) : m_path(std::move(path)) {
 
 void ProcStatCounters::load() {
     if (m_buffer.empty())
-        m_buffer.resize(initialbuffersize);
+        m_buffer.resize(kInitialBufferSize);
     int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         int err = errno;
@@ -169,7 +169,7 @@ void ProcStatCounters::load() {
 
 void ProcStatCounters::read(std::vector<CpuTimes>& instances) {
     load();
-    parseprocstat(m_buffer.data(), m_buffer.data() + m_length, instances, m_path);
+    parseProcStat(m_buffer.data(), m_buffer.data() + m_length, instances, m_path);
 }
 
 std::unique_ptr<CpuCounters> makeCpuCounters() { return std::make_unique<ProcStatCounters>(); }

@@ -27,6 +27,6 @@ private:
 
 // Parses the text of /proc/stat into `instances` as CpuCounters::read does.
 // `source` names the file in error messages.
-void parseprocstat(const char* begin, const char* end, std::vector<CpuTimes>& instances, const std::string& source);
+void parseProcStat(const char* begin, const char* end, std::vector<CpuTimes>& instances, const std::string& source);
 
 } // namespace platform

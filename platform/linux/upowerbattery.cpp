@@ -9,7 +9,7 @@
 // keeps for desktop indicators (object /org/freedesktop/UPower/devices/DisplayDevice,
 // interface org.freedesktop.UPower.Device, read with one Properties.GetAll),
 // and the daemon's OnBattery (object /org/freedesktop/UPower). The mapping
-// into the status record is upowerstatus(). A PropertiesChanged on either
+// into the status record is upowerStatus(). A PropertiesChanged on either
 // object, and the daemon's name changing owner, are the change signals.
 
 namespace platform {
@@ -46,7 +46,7 @@ public:
             if (getAll(kPath, kInterface, daemon) && dictBool(daemon, "OnBattery", b))
                 values.onBattery = b;
         }
-        status = upowerstatus(values);
+        status = upowerStatus(values);
     }
 
     void setChangedHandler(std::function<void()> changed) override {

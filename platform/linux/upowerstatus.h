@@ -31,14 +31,14 @@ enum class UPowerState : std::uint32_t {
 
 // The mapping into the status record:
 //   not reachable              everything unknown (255, 255, 255, -1)
-//   ACLineStatus               OnBattery true 0, false 1, missing 255
-//   BatteryFlag                IsPresent false 0x80; missing 255; present:
+//   acLineStatus               OnBattery true 0, false 1, missing 255
+//   batteryFlag                IsPresent false 0x80; missing 255; present:
 //                              8 when State is Charging, plus 1 above 66 %,
 //                              2 below 33 %, 4 below 5 %
-//   BatteryLifePercent         Percentage rounded, 255 when missing, not a
+//   batteryLifePercent         Percentage rounded, 255 when missing, not a
 //                              number or outside 0..100 (or no battery)
-//   BatteryLifeTime            TimeToEmpty in seconds when a present battery
+//   batteryLifeTime            TimeToEmpty in seconds when a present battery
 //                              is not charging and it is 1..2^31-1, else -1
-PowerStatus upowerstatus(const UPowerValues& values);
+PowerStatus upowerStatus(const UPowerValues& values);
 
 } // namespace platform

@@ -54,7 +54,7 @@ public:
         grab.keycodes = keycodesFor(keysymForVirtualKey(vk));
         if (grab.keycodes.empty())
             return HotkeyGrab::NoKey;
-        for (const auto& [otherid, other] : m_grabs)
+        for (const auto& [otherId, other] : m_grabs)
             if (other.modifiers == grab.modifiers &&
                 std::find_first_of(other.keycodes.begin(), other.keycodes.end(), grab.keycodes.begin(),
                                    grab.keycodes.end()) != other.keycodes.end())
@@ -194,7 +194,7 @@ private:
             return;
         const xcb_keycode_t* keycodes = xcb_get_modifier_mapping_keycodes(reply);
         const int perModifier = reply->keycodes_per_modifier;
-        std::uint16_t alt = 0, meta = 0, super = 0, numlock = 0;
+        std::uint16_t alt = 0, meta = 0, super = 0, numLock = 0;
         for (int modifier = 3; modifier < 8; ++modifier) { // Mod1..Mod5
             const auto mask = std::uint16_t(1u << modifier);
             for (int i = 0; i < perModifier; ++i) {
@@ -209,7 +209,7 @@ private:
                     case XK_Meta_R: meta = meta ? meta : mask; break;
                     case XK_Super_L:
                     case XK_Super_R: super = super ? super : mask; break;
-                    case XK_Num_Lock: numlock = numlock ? numlock : mask; break;
+                    case XK_Num_Lock: numLock = numLock ? numLock : mask; break;
                     default: break;
                     }
                 }
@@ -220,7 +220,7 @@ private:
             m_alt = alt ? alt : meta;
         if (super)
             m_super = super;
-        m_numlock = numlock; // 0: no NumLock on this keyboard
+        m_numlock = numLock; // 0: no NumLock on this keyboard
     }
 
     xcb_connection_t* m_connection;

@@ -23,7 +23,7 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     return result;
 }
 
-void addstate(xcb_connection_t* c, xcb_window_t window) {
+void addState(xcb_connection_t* c, xcb_window_t window) {
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");
     const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
     if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE)
@@ -47,13 +47,13 @@ void addstate(xcb_connection_t* c, xcb_window_t window) {
 
 } // namespace
 
-void setskiptaskbar(std::uint64_t window) {
+void setSkipTaskbar(std::uint64_t window) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display || window == 0)
         return;
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (!xcb_connection_has_error(c))
-        addstate(c, static_cast<xcb_window_t>(window));
+        addState(c, static_cast<xcb_window_t>(window));
     xcb_disconnect(c);
 }
 

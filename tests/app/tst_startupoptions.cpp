@@ -34,8 +34,8 @@ void fillboth(const XdgTree& tree, const SettingsStore& store) {
     p.pp_1 = QStringLiteral("Old machine");
     QVERIFY(store.saveSettingsTo(tree.machinefile(), p, t));
     const auto autostart = platform::makeAutostart();
-    QVERIFY(autostart->writeentry(platform::AutostartScope::User, "/old"));
-    QVERIFY(autostart->writeentry(platform::AutostartScope::AllUsers, "/old"));
+    QVERIFY(autostart->writeEntry(platform::AutostartScope::User, "/old"));
+    QVERIFY(autostart->writeEntry(platform::AutostartScope::AllUsers, "/old"));
 }
 
 } // namespace
@@ -107,7 +107,7 @@ private slots:
     void execQuoting() {
         QFETCH(QString, path);
         QFETCH(QString, exec);
-        QCOMPARE(QString::fromStdString(platform::autostartexec(path.toStdString())), exec);
+        QCOMPARE(QString::fromStdString(platform::autostartExec(path.toStdString())), exec);
     }
 };
 

@@ -419,7 +419,7 @@ void ConfigDialogTest::resetThenCancelKeepsTheDefaultsInMemory() {
 // by its quoted path, none for all users, the settings per user.
 void ConfigDialogTest::startupOptionWritesTheLoginEntry() {
     ConfigRig rig;
-    QVERIFY(rig.autostart->writeentry(platform::AutostartScope::AllUsers, ConfigRig::kExecutable));
+    QVERIFY(rig.autostart->writeEntry(platform::AutostartScope::AllUsers, ConfigRig::kExecutable));
     rig.open();
     click(rig.field<QRadioButton>("cstartwithwindows2"));
     click(rig.field<QPushButton>("bok"));

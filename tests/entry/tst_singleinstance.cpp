@@ -116,13 +116,13 @@ void TestSingleInstance::secondStartAsksToShow() {
                      return 1;
                  if (singleInstanceCheck(false, folder).outcome != SingleInstance::Outcome::Running)
                      return 2;
-                 if (!platform::receiverequest(first.showRequests).empty())
+                 if (!platform::receiveRequest(first.showRequests).empty())
                      return 3; // a start with a parameter asks nothing
                  if (singleInstanceCheck(true, folder).outcome != SingleInstance::Outcome::Running)
                      return 4;
-                 if (platform::receiverequest(first.showRequests) != kShowRequest)
+                 if (platform::receiveRequest(first.showRequests) != kShowRequest)
                      return 5;
-                 return platform::receiverequest(first.showRequests).empty() ? 0 : 6;
+                 return platform::receiveRequest(first.showRequests).empty() ? 0 : 6;
              }),
              0);
 }
@@ -135,18 +135,18 @@ void TestSingleInstance::requestOfAnotherUserIgnored() {
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
-    const int socket = platform::listenforrequests(folder);
+    const int socket = platform::listenForRequests(folder);
     QVERIFY(socket >= 0);
     chmod((folder + "/ZOLMutex.socket").c_str(), 0777);
     QCOMPARE(inChild([&] {
                  if (setgid(65534) != 0 || setuid(65534) != 0)
                      return 1;
-                 return platform::sendrequest(folder, kShowRequest) ? 0 : 2;
+                 return platform::sendRequest(folder, kShowRequest) ? 0 : 2;
              }),
              0);
-    QCOMPARE(platform::receiverequest(socket), std::string());
-    QCOMPARE(inChild([&] { return platform::sendrequest(folder, kShowRequest) ? 0 : 2; }), 0);
-    QCOMPARE(platform::receiverequest(socket), std::string(kShowRequest));
+    QCOMPARE(platform::receiveRequest(socket), std::string());
+    QCOMPARE(inChild([&] { return platform::sendRequest(folder, kShowRequest) ? 0 : 2; }), 0);
+    QCOMPARE(platform::receiveRequest(socket), std::string(kShowRequest));
     close(socket);
 }
 
@@ -201,7 +201,7 @@ void TestSingleInstance::privateFolder() {
         QCOMPARE(mkfifo(native, 0600), 0);
 
     std::string why;
-    const std::string folder = platform::instancefolder(why, tmp.path().toStdString());
+    const std::string folder = platform::instanceFolder(why, tmp.path().toStdString());
     if (!problem.isEmpty()) {
         QVERIFY(folder.empty());
         QVERIFY2(QString::fromStdString(why).contains(problem), why.c_str());

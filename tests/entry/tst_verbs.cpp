@@ -247,7 +247,7 @@ void TestVerbs::trayPathEndsWhenInstanceRuns() {
     const int fd = open(qPrintable(runtime.filePath("ZOLMutex.lock")), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     QVERIFY(fd >= 0);
     QCOMPARE(flock(fd, LOCK_EX | LOCK_NB), 0);
-    const int requests = platform::listenforrequests(runtime.path().toStdString());
+    const int requests = platform::listenForRequests(runtime.path().toStdString());
     QVERIFY(requests >= 0);
     QProcessEnvironment env = m_bus->environment();
     env.insert("XDG_RUNTIME_DIR", runtime.path());
@@ -259,7 +259,7 @@ void TestVerbs::trayPathEndsWhenInstanceRuns() {
     QVERIFY2(!run.err.contains("libzol_ui"), "a second tray program was started");
     for (const QString& mock : MockBus::allMocks())
         QCOMPARE(m_bus->calls(mock), QStringList());
-    QCOMPARE(QString::fromStdString(platform::receiverequest(requests)), request);
+    QCOMPARE(QString::fromStdString(platform::receiveRequest(requests)), request);
     close(requests);
 }
 

@@ -75,7 +75,7 @@ void TestLauncher::splitsLikeWindows() {
     QFETCH(QString, line);
     QFETCH(QStringList, words);
     QStringList got;
-    for (const std::string& w : platform::splitcommandline(line.toStdString()))
+    for (const std::string& w : platform::splitCommandLine(line.toStdString()))
         got << QString::fromStdString(w);
     QCOMPARE(got, words);
 }
@@ -217,8 +217,8 @@ void TestLauncher::runprogramFindsOwnFolderFirst() {
     writeScript(dir, "zol", "exit 0\n");
     writeScript(dir, "args", kArgsScript);
     EnvOverride path("PATH", dir.path().toUtf8() + ":" + qgetenv("PATH"));
-    const QString own = QString::fromStdString(platform::findprogram("zol"));
-    const QString onPath = QString::fromStdString(platform::findprogram("args"));
+    const QString own = QString::fromStdString(platform::findProgram("zol"));
+    const QString onPath = QString::fromStdString(platform::findProgram("args"));
     const QString out = dir.filePath("out");
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(QDir::rootPath());
@@ -242,7 +242,7 @@ void TestLauncher::runprogramIgnoresBadCommandLines_data() {
 void TestLauncher::runprogramIgnoresBadCommandLines() {
     QFETCH(QString, line);
     runProgram(line.toStdString()); // returns, and nothing happens
-    QVERIFY(!platform::startdetached(line.toStdString()));
+    QVERIFY(!platform::startDetached(line.toStdString()));
 }
 
 void TestLauncher::runprogramGivesNullStandardHandles() {

@@ -142,10 +142,10 @@ void TestPowerServices::batteryread() {
     auto battery = platform::makeBattery(m_connection.get());
     PowerStatus got;
     battery->read(got);
-    QCOMPARE(int(got.ACLineStatus), int(status.ACLineStatus));
-    QCOMPARE(int(got.BatteryFlag), int(status.BatteryFlag));
-    QCOMPARE(int(got.BatteryLifePercent), int(status.BatteryLifePercent));
-    QCOMPARE(got.BatteryLifeTime, status.BatteryLifeTime);
+    QCOMPARE(int(got.acLineStatus), int(status.acLineStatus));
+    QCOMPARE(int(got.batteryFlag), int(status.batteryFlag));
+    QCOMPARE(int(got.batteryLifePercent), int(status.batteryLifePercent));
+    QCOMPARE(got.batteryLifeTime, status.batteryLifeTime);
 }
 
 void TestPowerServices::batteryabsent() {

@@ -68,11 +68,11 @@ void TestUPowerStatus::mapping_data() {
 void TestUPowerStatus::mapping() {
     QFETCH(UPowerValues, values);
     QFETCH(PowerStatus, status);
-    const PowerStatus got = platform::upowerstatus(values);
-    QCOMPARE(int(got.ACLineStatus), int(status.ACLineStatus));
-    QCOMPARE(int(got.BatteryFlag), int(status.BatteryFlag));
-    QCOMPARE(int(got.BatteryLifePercent), int(status.BatteryLifePercent));
-    QCOMPARE(got.BatteryLifeTime, status.BatteryLifeTime);
+    const PowerStatus got = platform::upowerStatus(values);
+    QCOMPARE(int(got.acLineStatus), int(status.acLineStatus));
+    QCOMPARE(int(got.batteryFlag), int(status.batteryFlag));
+    QCOMPARE(int(got.batteryLifePercent), int(status.batteryLifePercent));
+    QCOMPARE(got.batteryLifeTime, status.batteryLifeTime);
 }
 
 static RegisterTest<TestUPowerStatus> registered;
