@@ -8,7 +8,7 @@
 #include "hotkeys/hotkeybindings.h"
 #include "platform/autostart.h"
 #include "platform/dbus.h"
-#include "platform/hotkeys.h"
+#include "platform/hotkeygrabber.h"
 #include "platform/notifications.h"
 #include "platform/process.h"
 #include "power/busnotifier.h"

@@ -1,6 +1,6 @@
 #include "hotkeys/hotkeybindings.h"
 
-#include "platform/hotkeys.h"
+#include "platform/hotkeygrabber.h"
 
 #include <QLocale>
 #include <QSocketNotifier>

@@ -1,6 +1,6 @@
 #include "hotkeys/hotkeyeditorpage.h"
 
-#include "platform/hotkeys.h"
+#include "platform/hotkeygrabber.h"
 #include "power/findexe.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/linux/portal.h"
+#include "platform/linux/portalrequest.h"
 
 #include <cstdio>
 #include <cstring>

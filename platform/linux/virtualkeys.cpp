@@ -1,6 +1,6 @@
 #include "platform/linux/virtualkeys.h"
 
-#include "platform/hotkeys.h"
+#include "platform/hotkeygrabber.h"
 
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>

@@ -1,4 +1,4 @@
-#include "platform/hotkeys.h"
+#include "platform/hotkeygrabber.h"
 #include "platform/linux/virtualkeys.h"
 #include "tests/config/configrig.h"
 #include "tests/support/testrunner.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/hotkeys.h"
+#include "platform/hotkeygrabber.h"
 
 #include <map>
 #include <utility>

@@ -8,7 +8,7 @@
 #include "childguard.h"
 #include "hotkeys/hotkeybindings.h"
 #include "imagecompare.h"
-#include "platform/hotkeys.h"
+#include "platform/hotkeygrabber.h"
 #include "power/launcher.h"
 #include "screenpattern.h"
 #include "tests/app/xdgtree.h"

@@ -4,7 +4,7 @@
 #include "portalrig.h"
 
 #include "hotkeys/hotkeybindings.h"
-#include "platform/hotkeys.h"
+#include "platform/hotkeygrabber.h"
 #include "tests/support/testrunner.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "platform/portalscreenshot.h"
 
-#include "platform/linux/portal.h"
+#include "platform/linux/portalrequest.h"
 
 #include <systemd/sd-bus.h>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/procstat.h"
+#include "platform/linux/procstatcounters.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/hotkeys.h"
+#include "platform/hotkeygrabber.h"
 #include "platform/sessiontype.h"
 #include "platform/linux/virtualkeys.h"
 

@@ -75,7 +75,7 @@ std::unique_ptr<HotkeyGrabber> makeHotkeyGrabber(const std::string& displayName 
 
 // The global shortcuts of the desktop portal
 // (org.freedesktop.portal.GlobalShortcuts) on `sessionBus`, pumped by the
-// caller's event loop (see portalhotkeys.cpp); where the portal does not
+// caller's event loop (see portalhotkeygrabber.cpp); where the portal does not
 // offer them (or the bus is null), every registration is NoPortal.
 std::unique_ptr<HotkeyGrabber> makePortalHotkeyGrabber(DBusConnection* sessionBus);
 
