@@ -271,8 +271,11 @@ private slots:
         QVERIFY(!engine.execTimer.isActive());
     }
 
+    // The timer's own tick runs the due check; at an interval of 0 instead
+    // of its second, the test waits on no clock.
     void exectimerDrivesTheDueCheck() {
         Rig rig;
+        rig.engine.execTimer.setInterval(0);
         rig.arm(0);
         QTRY_COMPARE_WITH_TIMEOUT(rig.runner.started.size(), 1, 5000);
     }
