@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <fcntl.h>
-#include <limits>
 #include <poll.h>
 #include <sys/resource.h>
 
@@ -892,60 +891,29 @@ private slots:
             files.rlim_cur = needed;
             QVERIFY(::setrlimit(RLIMIT_NOFILE, &files) == 0);
         }
-        // What is measured is the cost of many connections, not their cap.
+        // What is looked at is many connections, not their cap.
         m_server->maxClients = 0;
-        QElapsedTimer connecting;
-        connecting.start();
         for (int i = 0; i < count; ++i) {
             slow.push_back(std::make_unique<RawClient>());
             QVERIFY(slow.back()->connectTo(m_port));
         }
         QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionCount(), count, 30000);
-        qInfo("%d connections in %lld ms", count, connecting.elapsed());
         const QByteArray slowRequest = get("/command/shutdown");
-        auto measure = [this] {
-            RawClient c(m_port);
-            QElapsedTimer t;
-            t.start();
-            c.send(get("/"));
-            const QByteArray a = c.answer();
-            return std::make_pair(a, t.nsecsElapsed() / 1000);
-        };
-        const auto alone = measure();
-        qint64 rightAfterBytes = 0, between = 0;
-        qint64 bestRightAfterBytes = std::numeric_limits<qint64>::max(), bestBetween = bestRightAfterBytes;
-        for (int second = 0; second < 5; ++second) {
+        // Each round one more byte from every slow connection, and right
+        // behind those 1,000 bytes another client's request, which is
+        // answered. How long it waits is measured by bench/http/attack.py
+        // (slowloris), not here.
+        for (int round = 0; round < 5; ++round) {
             for (auto& s : slow)
-                QVERIFY(s->send(slowRequest.mid(second, 1)));
-            // Sent behind 1,000 fresh bytes, and then half a second later.
-            const auto busy = measure();
-            QCOMPARE(bodyOf(busy.first), menu());
-            rightAfterBytes = std::max(rightAfterBytes, busy.second);
-            bestRightAfterBytes = std::min(bestRightAfterBytes, busy.second);
-            QTest::qWait(500);
-            const auto calm = measure();
-            QCOMPARE(bodyOf(calm.first), menu());
-            between = std::max(between, calm.second);
-            bestBetween = std::min(bestBetween, calm.second);
-            QTest::qWait(500);
+                QVERIFY(s->send(slowRequest.mid(round, 1)));
+            RawClient c(m_port);
+            c.send(get("/"));
+            QCOMPARE(bodyOf(c.answer()), menu());
         }
-        qInfo("a request alone: %lld us; beside %d trickling connections at worst %lld us between their bytes, "
-              "%lld us right behind a byte from each",
-              alone.second, count, between, rightAfterBytes);
-        // Between their bytes the slow connections cost a request nothing:
-        // it takes what it takes alone. Right behind their bytes it waits
-        // only for those 1,000 bytes to be read, far less than 0.25 s. The
-        // best of the tries counts, with slack: a busy machine stalls single
-        // tries, a server held up by slow clients is slow at every try.
-        QVERIFY2(bestBetween <= alone.second + 100000,
-                 qPrintable(QStringLiteral("%1 us beside, %2 us alone").arg(bestBetween).arg(alone.second)));
-        QVERIFY2(
-            bestRightAfterBytes <= alone.second + 250000,
-            qPrintable(
-                QStringLiteral("%1 us behind their bytes, %2 us alone").arg(bestRightAfterBytes).arg(alone.second)));
         // None of the slow requests is complete, so none was answered, and
-        // no action ran; every slow connection is still open.
-        QCOMPARE(m_server->connectionCount(), count);
+        // no action ran; every slow connection is still open (the last
+        // other client's is closed once the server has seen it go).
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionCount(), count, 10000);
         QVERIFY(m_host->asked().isEmpty());
         for (auto& s : slow) {
             s->pull();
