@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -272,20 +274,31 @@ void TestLauncher::runprogramInheritsNoDescriptors() {
 
 namespace {
 
-int zombieChildren() {
+// This process's children (running, or ended and not yet reaped) for
+// which `which(command, state)` holds, from their /proc stat files.
+int childrenWhere(const std::function<bool(const QByteArray&, const QByteArray&)>& which) {
     int count = 0;
-    const QString me = QString::number(getpid());
+    const QByteArray me = QByteArray::number(getpid());
     for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
         QFile stat("/proc/" + pid + "/stat");
         if (!stat.open(QIODevice::ReadOnly))
             continue;
         const QByteArray line = stat.readAll();
         // pid (comm) state ppid ...
-        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (rest.size() > 1 && rest[0] == "Z" && rest[1] == me.toLatin1())
+        const int open = line.indexOf('('), close = line.lastIndexOf(')');
+        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+        if (open >= 0 && rest.size() > 1 && rest[1] == me && which(line.mid(open + 1, close - open - 1), rest[0]))
             ++count;
     }
     return count;
+}
+
+int zombieChildren() {
+    return childrenWhere([](const QByteArray&, const QByteArray& state) { return state == "Z"; });
+}
+
+int childrenNamed(const QByteArray& command) {
+    return childrenWhere([&](const QByteArray& comm, const QByteArray&) { return comm == command; });
 }
 
 } // namespace
@@ -293,8 +306,10 @@ int zombieChildren() {
 void TestLauncher::runprogramLeavesNoZombies() {
     for (int i = 0; i < 20; ++i)
         runProgram("true");
-    QTest::qWait(300);
-    QTRY_COMPARE_WITH_TIMEOUT(zombieChildren(), 0, 5000);
+    // Every "true" has ended and been reaped (a zombie would still count),
+    // and no other child is left a zombie.
+    QTRY_COMPARE_WITH_TIMEOUT(childrenNamed("true"), 0, 5000);
+    QCOMPARE(zombieChildren(), 0);
 }
 
 static RegisterTest<TestLauncher> registered;
