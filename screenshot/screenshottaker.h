@@ -122,9 +122,9 @@ private:
     void setRunning(bool running);
 
     Services m_services;
-    bool m_running = false;
-    Mode m_mode = Mode::Clipboard;
-    int m_shotsLeft = 0;
+    bool m_running = false;        // screenshottimer enabled, "Stop timer" too
+    Mode m_mode = Mode::Clipboard; // (screenshotmode)
+    int m_shotsLeft = 0;           // (screenshotsleft)
     // A save dialog or message box of the screenshots is open.
     int m_asking = 0;
     // Pending pictures find out whether this object still exists.
