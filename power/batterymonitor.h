@@ -40,15 +40,15 @@ public:
     void setPanel(BatteryPanelControls* panel) { m_panel = panel; }
 
     // Reads the status and refreshes the panel, the tray icon and its hint.
-    void updateBatteryStatus();
+    void updateBatteryStatus(); // (updatebatterystatus)
     // batteryStatusTimer runs exactly while the last status reports a battery.
     void applyTimerRule();
     // The power service's change signal: refresh, then the timer rule.
     void powerBroadcast();
-    void batteryStatusTimerTimeout() { updateBatteryStatus(); }
+    void batteryStatusTimerTimeout() { updateBatteryStatus(); } // (batstatustimerTimer)
 
-    const platform::PowerStatus& powerStatus() const { return m_powerStatus; }
-    QTimer batteryStatusTimer;
+    const platform::PowerStatus& powerStatus() const { return m_powerStatus; } // (powerstatus)
+    QTimer batteryStatusTimer;                                                 // (batstatustimer)
 
 private:
     void broadcastQueued();

@@ -10,14 +10,14 @@
 // the rest are its arguments, split by the Windows rules. A command line
 // that names no program or can't be started does nothing and reports nothing.
 // Command lines longer than 260 characters are passed whole.
-void runProgram(const std::string& commandline);
+void runProgram(const std::string& commandline); // (runprogram)
 
 // Runs a console tool hidden, with no standard input, waits for it to end and
 // hands back what it wrote to standard output and standard error as lines
 // (UTF-8). Both lists are cleared first; when the tool can't be started both
 // stay empty. The same list may be passed for both: it then ends up holding
 // the standard-error lines. A busy indicator (see setBusyIndicator) is shown
-// while it runs.
+// while it runs. (runcaptured)
 void runCaptured(const std::string& commandline, std::vector<std::string>& outputlines,
                  std::vector<std::string>& errorlines);
 

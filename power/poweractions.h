@@ -27,16 +27,16 @@ public:
     };
     explicit PowerActions(Services services);
 
-    bool doShutdown(bool force);
-    bool doRestart(bool force);
-    bool doLogOff(bool force);
-    bool doSleep();
-    bool doHibernate();
-    void doLockWorkstation();
-    void doSwitchUser();
-    void doTurnScreenOff();
-    bool doScreenSaver();
-    void doAbortShutdown();
+    bool doShutdown(bool force); // (doshutdown)
+    bool doRestart(bool force);  // (dorestart)
+    bool doLogOff(bool force);   // (dologoff)
+    bool doSleep();              // (dosleep)
+    bool doHibernate();          // (dohibernate)
+    void doLockWorkstation();    // (dolockworkstation)
+    void doSwitchUser();         // (doswitchuser)
+    void doTurnScreenOff();      // (doturnscreenoff)
+    bool doScreenSaver();        // (doscreensaver)
+    void doAbortShutdown();      // (doabortshutdown)
     // False when the desktop has none of the known power settings programs.
     bool doPowerSettings();
 

@@ -37,9 +37,9 @@ public:
 
     // The plan names onto the controls (the CPU meter's labels are the
     // main window's part of its updatePowerLabels).
-    void updatePowerLabels();
+    void updatePowerLabels(); // (updatepowerlabels)
     // Marks every favourite whose id occurs in the active profile's text.
-    void checkActivePowerPlan();
+    void checkActivePowerPlan(); // (checkactivepowerplan)
     // Switch to favourite 1, 2, 3; then the marks follow.
     void b1Click() { switchTo(0); }
     void b2Click() { switchTo(1); }
@@ -48,7 +48,7 @@ public:
     void pm_cplClick();
 
     // Milliseconds to pause after a switch before the marks are read.
-    int ppSwitchDelay = 0;
+    int ppSwitchDelay = 0; // (ppswitchdelay)
 
     static QString planName(const Settings& params, int slot);
     static QString planId(const Settings& params, int slot);

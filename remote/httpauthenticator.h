@@ -12,7 +12,7 @@
 // password, asked for per request through a look-up.
 
 // The schemes offered are HttpAuthenticator's offerBasic and offerDigest.
-enum DigestQop { daAuth, daAuthInt, daBoth };
+enum DigestQop { daAuth, daAuthInt, daBoth }; // (TAuthDigestMethod)
 
 // The outcome for one request.
 struct HttpAuthResult {

@@ -15,7 +15,7 @@ class HttpServer;
 // One accepted connection: moves bytes between its socket and the request
 // reader, and answers each request in turn. Its keep-alive counters live
 // across requests; everything else is reset by each request line.
-class HttpConnection : public QObject {
+class HttpConnection : public QObject { // (THttpConnection)
     Q_OBJECT
 public:
     HttpConnection(HttpServer& server, QTcpSocket* socket);

@@ -2,7 +2,7 @@
 
 // What the server does with a GET request after its document handler ran;
 // the handler reads the preset and may change it. The order is fixed.
-enum HttpGetFlag {
+enum HttpGetFlag {    // (THttpGetFlag)
     hgSendDoc,        // send the file document (404 when there is none)
     hgSendStream,     // a stream prepared by the handler (not used)
     hgWillSendMySelf, // the handler has answered

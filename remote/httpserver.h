@@ -25,14 +25,14 @@ public:
 
 // The embedded HTTP/1.0 and 1.1 server: one listening socket and its
 // connections, all in the program's one event loop.
-class HttpServer : public QObject {
+class HttpServer : public QObject { // (THttpServer)
     Q_OBJECT
 public:
     explicit HttpServer(QObject* parent = nullptr);
     ~HttpServer() override;
 
     // Fixed for the program; tests change address (loopback) and docDir.
-    QString address = QStringLiteral("0.0.0.0");
+    QString address = QStringLiteral("0.0.0.0"); // (Addr)
     // The system's largest: a burst of clients beyond a short backlog waits
     // for the system's SYN repeat (a second and more) to get in.
     int listenBacklog = platform::maxListenBacklog();

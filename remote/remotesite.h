@@ -46,9 +46,9 @@ public:
     // The server's onAuthGetPassword: web_pass for web_user (exact case).
     void httpAuthGetPassword(HttpConnection& client, std::optional<QString>& password);
 
-    void sendRemoteMenu(HttpConnection& client, HttpGetFlag& flags);
+    void sendRemoteMenu(HttpConnection& client, HttpGetFlag& flags); // (sendremotemenu)
     // Sets hg403 (the server's 403 page) for a request made by another site.
-    void processRemoteCommand(HttpConnection& client, HttpGetFlag& flags);
+    void processRemoteCommand(HttpConnection& client, HttpGetFlag& flags); // (processremotecommand)
 
     // Connects both events of `server` to this site.
     void attach(HttpServer& server);

@@ -37,23 +37,23 @@ BatteryPanelView::BatteryPanelView(QWidget* parent) : QWidget(parent) {
     stateImageBox->setObjectName(QStringLiteral("img_state"));
     stateImageBox->setGeometry(6, 8, 32, 32);
     stateImageBox->setToolTip(QStringLiteral("Power source"));
-    Label6 = label(this, "Label6", QStringLiteral("Source"), narrow, QRect(6, 37, 32, 17), Qt::AlignCenter);
+    sourceCaption = label(this, "Label6", QStringLiteral("Source"), narrow, QRect(6, 37, 32, 17), Qt::AlignCenter);
 
     chargeImageBox = new ImageBox(this);
     chargeImageBox->setObjectName(QStringLiteral("img_charge"));
     chargeImageBox->setGeometry(46, 8, 32, 32);
     chargeImageBox->setToolTip(QStringLiteral("Battery charge level"));
-    Label7 = label(this, "Label7", QStringLiteral("Charge"), narrow, QRect(46, 37, 32, 17), Qt::AlignCenter);
+    chargeCaption = label(this, "Label7", QStringLiteral("Charge"), narrow, QRect(46, 37, 32, 17), Qt::AlignCenter);
 
-    Label1 = label(this, "Label1", QStringLiteral("Power source:"), courier, QRect(91, 5, 118, 15));
-    Label2 = label(this, "Label2", QStringLiteral("Battery status:"), courier, QRect(91, 20, 118, 15));
-    Label4 = label(this, "Label4", QStringLiteral("Battery  left:"), courier, QRect(91, 35, 118, 15));
+    powerSourceCaption = label(this, "Label1", QStringLiteral("Power source:"), courier, QRect(91, 5, 118, 15));
+    batteryStatusCaption = label(this, "Label2", QStringLiteral("Battery status:"), courier, QRect(91, 20, 118, 15));
+    batteryLeftCaption = label(this, "Label4", QStringLiteral("Battery  left:"), courier, QRect(91, 35, 118, 15));
     powerSourceLabel = label(this, "lpowersource", QStringLiteral("Unknown"), courier, QRect(211, 5, 135, 15));
     batteryStatusLabel = label(this, "lbatstatus", QStringLiteral("Unknown"), courier, QRect(211, 20, 135, 15));
     batteryLifeLabel = label(this, "lbatlife", QStringLiteral("Unknown"), courier, QRect(211, 35, 135, 15));
     // The captions sit over the pictures' lower edge.
-    Label6->raise();
-    Label7->raise();
+    sourceCaption->raise();
+    chargeCaption->raise();
 }
 
 void BatteryPanelView::showReadout(const BatteryReadout& readout) {

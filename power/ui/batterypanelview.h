@@ -20,24 +20,24 @@ public:
 
     void showReadout(const BatteryReadout& readout) override;
 
-    ImageBox* stateImageBox;
-    QLabel* Label6;
-    ImageBox* chargeImageBox;
-    QLabel* Label7;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label4;
-    QLabel* powerSourceLabel;
-    QLabel* batteryStatusLabel;
-    QLabel* batteryLifeLabel;
+    ImageBox* stateImageBox;      // (img_state)
+    QLabel* sourceCaption;        // "Source" (Label6)
+    ImageBox* chargeImageBox;     // (img_charge)
+    QLabel* chargeCaption;        // "Charge" (Label7)
+    QLabel* powerSourceCaption;   // "Power source:" (Label1)
+    QLabel* batteryStatusCaption; // "Battery status:" (Label2)
+    QLabel* batteryLeftCaption;   // "Battery  left:" (Label4)
+    QLabel* powerSourceLabel;     // (lpowersource)
+    QLabel* batteryStatusLabel;   // (lbatstatus)
+    QLabel* batteryLifeLabel;     // (lbatlife)
 };
 
 
 // The battery panel and the logo, both placed in the main window's
 // panel_main at (0, 5), the logo hidden.
 struct BatteryStrip {
-    QPointer<BatteryPanelView> batteryPanel;
-    QPointer<PictureBox> logoPicture;
+    QPointer<BatteryPanelView> batteryPanel; // (panel_bat)
+    QPointer<PictureBox> logoPicture;        // (logopic)
 };
 BatteryStrip makeBatteryStrip(QWidget* panel_main);
 

@@ -15,28 +15,28 @@ PowerPlanPanel::PowerPlanPanel(QWidget* parent) : QWidget(parent) {
     for (int slot = 0; slot < 3; ++slot) {
         const int left = slot * 170;
         const QString n = QString::number(slot + 1);
-        img[slot] = new PictureBox(PictureBox::Fit::Proportional, this);
-        img[slot]->setObjectName(QStringLiteral("img") + n);
-        img[slot]->setGeometry(left, 0, 160, 120);
-        img[slot]->setCursor(Qt::PointingHandCursor);
-        img[slot]->setBuiltin(planPicturePath(slot));
-        connect(img[slot], &PictureBox::clicked, this, [this, slot] { emit planClicked(slot); });
+        planPictures[slot] = new PictureBox(PictureBox::Fit::Proportional, this);
+        planPictures[slot]->setObjectName(QStringLiteral("img") + n);
+        planPictures[slot]->setGeometry(left, 0, 160, 120);
+        planPictures[slot]->setCursor(Qt::PointingHandCursor);
+        planPictures[slot]->setBuiltin(planPicturePath(slot));
+        connect(planPictures[slot], &PictureBox::clicked, this, [this, slot] { emit planClicked(slot); });
 
-        chk[slot] = new ImageBox(this);
-        chk[slot]->setObjectName(QStringLiteral("chk") + n);
-        chk[slot]->setGeometry(left + 125, 5, 32, 32);
+        planMarks[slot] = new ImageBox(this);
+        planMarks[slot]->setObjectName(QStringLiteral("chk") + n);
+        planMarks[slot]->setGeometry(left + 125, 5, 32, 32);
         // The mark lies on the picture but lets its clicks through.
-        chk[slot]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        planMarks[slot]->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-        b[slot] = new QPushButton(this);
-        b[slot]->setObjectName(QStringLiteral("b") + n);
-        b[slot]->setGeometry(left, 125, 160, 32);
-        b[slot]->setFlat(true);
-        b[slot]->setCursor(Qt::PointingHandCursor);
-        b[slot]->setFont(comic);
-        b[slot]->setIcon(planGlyph(slot));
-        b[slot]->setIconSize(QSize(16, 16));
-        connect(b[slot], &QPushButton::clicked, this, [this, slot] { emit planClicked(slot); });
+        planButtons[slot] = new QPushButton(this);
+        planButtons[slot]->setObjectName(QStringLiteral("b") + n);
+        planButtons[slot]->setGeometry(left, 125, 160, 32);
+        planButtons[slot]->setFlat(true);
+        planButtons[slot]->setCursor(Qt::PointingHandCursor);
+        planButtons[slot]->setFont(comic);
+        planButtons[slot]->setIcon(planGlyph(slot));
+        planButtons[slot]->setIconSize(QSize(16, 16));
+        connect(planButtons[slot], &QPushButton::clicked, this, [this, slot] { emit planClicked(slot); });
     }
     const char* const defaults[] = {"Power Saver", "Balanced", "High Performance"};
     for (int slot = 0; slot < 3; ++slot)
@@ -46,7 +46,7 @@ PowerPlanPanel::PowerPlanPanel(QWidget* parent) : QWidget(parent) {
 void PowerPlanPanel::setMenuItems(QAction* pm1, QAction* pm2, QAction* pm3) {
     QAction* items[] = {pm1, pm2, pm3};
     for (int slot = 0; slot < 3; ++slot) {
-        pm[slot] = items[slot];
+        planMenuItems[slot] = items[slot];
         if (items[slot]) {
             items[slot]->setCheckable(true);
             items[slot]->setIcon(planGlyph(slot));
@@ -61,18 +61,18 @@ void PowerPlanPanel::bind(PowerPlans& plans) {
 }
 
 void PowerPlanPanel::setPlanName(int slot, const QString& name) {
-    b[slot]->setText(name);
-    img[slot]->setToolTip(name);
-    if (pm[slot])
-        pm[slot]->setText(name);
+    planButtons[slot]->setText(name);
+    planPictures[slot]->setToolTip(name);
+    if (planMenuItems[slot])
+        planMenuItems[slot]->setText(name);
 }
 
 void PowerPlanPanel::setPlanMark(int slot, bool marked) {
-    chk[slot]->setImage(marked ? kImgActivePlan : -1);
-    if (pm[slot]) {
-        pm[slot]->setChecked(marked);
+    planMarks[slot]->setImage(marked ? kImgActivePlan : -1);
+    if (planMenuItems[slot]) {
+        planMenuItems[slot]->setChecked(marked);
         // A checked item shows its tick in place of the triangle.
-        pm[slot]->setIcon(marked ? QIcon() : planGlyph(slot));
+        planMenuItems[slot]->setIcon(marked ? QIcon() : planGlyph(slot));
     }
 }
 
@@ -80,7 +80,7 @@ int loadPlanSkins(PowerPlanPanel& panel, const QDir& folder) {
     int loaded = 0;
     for (int slot = 0; slot < 3; ++slot) {
         const QString file = folder.filePath(QStringLiteral("skin_pp%1.jpg").arg(slot + 1));
-        if (QFileInfo::exists(file) && panel.img[slot]->loadPicture(file))
+        if (QFileInfo::exists(file) && panel.planPictures[slot]->loadPicture(file))
             ++loaded;
     }
     return loaded;

@@ -29,10 +29,10 @@ public:
     void setPlanName(int slot, const QString& name) override;
     void setPlanMark(int slot, bool marked) override;
 
-    PictureBox* img[3];
-    ImageBox* chk[3];
-    QPushButton* b[3];
-    QPointer<QAction> pm[3];
+    PictureBox* planPictures[3];        // (img1..img3)
+    ImageBox* planMarks[3];             // (chk1..chk3)
+    QPushButton* planButtons[3];        // (b1..b3)
+    QPointer<QAction> planMenuItems[3]; // the power menu's (pm1..pm3)
 
 signals:
     // b1..b3 or img1..img3.

@@ -35,10 +35,10 @@ void TestPowerDisplay::boundpanels() {
     display.plans().checkActivePowerPlan();
     QCOMPARE(batteryPanel.batteryStatusLabel->text(), QStringLiteral("85%, not charging"));
     QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery 85%, 0:02:05 d:h:m left"));
-    QCOMPARE(planPanel.chk[1]->image(), 9);
-    planPanel.b[0]->click();
+    QCOMPARE(planPanel.planMarks[1]->image(), 9);
+    planPanel.planButtons[0]->click();
     QCOMPARE(prof.active, std::string("power-saver"));
-    QCOMPARE(planPanel.chk[0]->image(), 9);
+    QCOMPARE(planPanel.planMarks[0]->image(), 9);
 }
 
 // planPanel removed at start (pp_disable), then "Reset all parameters to

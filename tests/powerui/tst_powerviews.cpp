@@ -101,7 +101,7 @@ void TestPowerViews::batterypanel() {
     QCOMPARE(panel.size(), QSize(346, 56));
     QCOMPARE(panel.stateImageBox->geometry(), QRect(6, 8, 32, 32));
     QCOMPARE(panel.chargeImageBox->geometry(), QRect(46, 8, 32, 32));
-    QCOMPARE(panel.Label4->text(), QStringLiteral("Battery  left:"));
+    QCOMPARE(panel.batteryLeftCaption->text(), QStringLiteral("Battery  left:"));
     QCOMPARE(panel.batteryLifeLabel->pos(), QPoint(211, 35));
     QCOMPARE(panel.powerSourceLabel->text(), QStringLiteral("Unknown"));
     QCOMPARE(panel.stateImageBox->toolTip(), QStringLiteral("Power source"));
@@ -170,11 +170,11 @@ void TestPowerViews::logoskin() {
 void TestPowerViews::planpanel() {
     PowerPlanPanel panel;
     QCOMPARE(panel.size(), QSize(501, 156));
-    QCOMPARE(panel.img[2]->geometry(), QRect(340, 0, 160, 120));
-    QCOMPARE(panel.chk[1]->geometry(), QRect(295, 5, 32, 32));
-    QCOMPARE(panel.b[0]->geometry(), QRect(0, 125, 160, 32));
-    QCOMPARE(panel.b[1]->text(), QStringLiteral("Balanced"));
-    QCOMPARE(panel.b[2]->font().family(), QStringLiteral("Comic Sans MS"));
+    QCOMPARE(panel.planPictures[2]->geometry(), QRect(340, 0, 160, 120));
+    QCOMPARE(panel.planMarks[1]->geometry(), QRect(295, 5, 32, 32));
+    QCOMPARE(panel.planButtons[0]->geometry(), QRect(0, 125, 160, 32));
+    QCOMPARE(panel.planButtons[1]->text(), QStringLiteral("Balanced"));
+    QCOMPARE(panel.planButtons[2]->font().family(), QStringLiteral("Comic Sans MS"));
 
     QAction pm1(nullptr), pm2(nullptr), pm3(nullptr);
     panel.setMenuItems(&pm1, &pm2, &pm3);
@@ -184,13 +184,13 @@ void TestPowerViews::planpanel() {
     PowerPlans plans(params, profiles);
     panel.bind(plans);
     plans.updatePowerLabels();
-    QCOMPARE(panel.b[2]->text(), QStringLiteral("Full speed"));
-    QCOMPARE(panel.img[2]->toolTip(), QStringLiteral("Full speed"));
+    QCOMPARE(panel.planButtons[2]->text(), QStringLiteral("Full speed"));
+    QCOMPARE(panel.planPictures[2]->toolTip(), QStringLiteral("Full speed"));
     QCOMPARE(pm3.text(), QStringLiteral("Full speed"));
 
     plans.checkActivePowerPlan();
-    QCOMPARE(panel.chk[0]->image(), -1);
-    QCOMPARE(panel.chk[1]->image(), 9);
+    QCOMPARE(panel.planMarks[0]->image(), -1);
+    QCOMPARE(panel.planMarks[1]->image(), 9);
     QVERIFY(pm2.isChecked());
     QVERIFY(pm2.icon().isNull());
     QVERIFY(!pm1.isChecked());
@@ -210,15 +210,15 @@ void TestPowerViews::planclicks() {
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
 
-    QTest::mouseClick(panel.b[2], Qt::LeftButton);
+    QTest::mouseClick(panel.planButtons[2], Qt::LeftButton);
     QCOMPARE(profiles.active, std::string("performance"));
-    QCOMPARE(panel.chk[2]->image(), 9);
-    QCOMPARE(panel.chk[1]->image(), -1);
+    QCOMPARE(panel.planMarks[2]->image(), 9);
+    QCOMPARE(panel.planMarks[1]->image(), -1);
     QVERIFY(pm3.isChecked());
     // A click on the check mark's corner reaches the picture below it.
     QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {}, QPoint(140, 20));
     QCOMPARE(profiles.active, std::string("power-saver"));
-    QCOMPARE(panel.chk[0]->image(), 9);
+    QCOMPARE(panel.planMarks[0]->image(), 9);
     pm2.trigger();
     QCOMPARE(profiles.requests, (std::vector<std::string>{"performance", "power-saver"}));
 }
@@ -230,11 +230,11 @@ void TestPowerViews::planskins() {
     QVERIFY(writegarbage(dir.filePath("skin_pp3.jpg")));
     PowerPlanPanel panel;
     QCOMPARE(loadPlanSkins(panel, QDir(dir.path())), 1);
-    QVERIFY(!panel.img[0]->hasLoadedPicture());
-    QVERIFY(panel.img[1]->hasLoadedPicture());
-    QVERIFY(!panel.img[2]->hasLoadedPicture());
+    QVERIFY(!panel.planPictures[0]->hasLoadedPicture());
+    QVERIFY(panel.planPictures[1]->hasLoadedPicture());
+    QVERIFY(!panel.planPictures[2]->hasLoadedPicture());
     // The skin is shown centred and proportional: a 64 x 48 picture fills 160 x 120.
-    const QImage shot = panel.img[1]->grab().toImage();
+    const QImage shot = panel.planPictures[1]->grab().toImage();
     QCOMPARE(shot.pixelColor(80, 60).red() > 200, true);
 }
 

@@ -70,7 +70,7 @@ void TestTrayProgram::batteryandplans() {
     QCOMPARE(form.batteryPanel->chargeImageBox->image(), 6);
     QCOMPARE(form.trayIcon->toolTip(), QStringLiteral("ZOL - Battery 85%, 0:02:05 d:h:m left"));
     QVERIFY(form.planPanel);
-    QCOMPARE(form.planPanel->chk[1]->image(), 9);
+    QCOMPARE(form.planPanel->planMarks[1]->image(), 9);
     QVERIFY(form.planAction2->isChecked());
 
     // Well inside the first 10 seconds of the refresh timer.
@@ -82,12 +82,12 @@ void TestTrayProgram::batteryandplans() {
     QCOMPARE(form.trayIcon->toolTip(), QStringLiteral("ZOL - Battery 18%, 0:02:05 d:h:m left"));
 
     bus.clearCalls("power_profiles_daemon");
-    form.planPanel->b[2]->click();
-    QCOMPARE(form.planPanel->chk[2]->image(), 9);
-    QCOMPARE(form.planPanel->chk[1]->image(), -1);
+    form.planPanel->planButtons[2]->click();
+    QCOMPARE(form.planPanel->planMarks[2]->image(), 9);
+    QCOMPARE(form.planPanel->planMarks[1]->image(), -1);
     QVERIFY(form.planAction3->isChecked());
     form.planAction1->trigger(); // the window runs menu handlers after the menu has closed
-    QTRY_COMPARE(form.planPanel->chk[0]->image(), 9);
+    QTRY_COMPARE(form.planPanel->planMarks[0]->image(), 9);
     QVERIFY(form.planAction1->isChecked());
     QVERIFY(!form.planAction3->isChecked());
     // One request per click, none from the marking.
