@@ -26,7 +26,7 @@ public:
     struct Services {
         std::function<void(const QString& text)> showMessage; // a plain message box
         std::function<void(const QString& message)> showError; // the error box
-        std::function<void(const QString& commandline)> runProgram;
+        std::function<void(const QString& commandLine)> runProgram;
         // A screenshot saved now, as the menu's "now" items do
         // (SaveJPGscreenshotnow1Click, SaveBMPscreenshotnow1Click).
         std::function<void(Screenshot format)> takeScreenshot;

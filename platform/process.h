@@ -14,13 +14,13 @@ namespace platform {
 // inherited: standard input, output and error are /dev/null;
 // the child runs in a session of its own and is reaped when it ends, so it
 // never lingers as a zombie. Returns false when nothing could be started.
-bool startDetached(const std::string& commandline);
+bool startDetached(const std::string& commandLine);
 
 // Runs the command line with standard input /dev/null and standard output and
 // error captured; waits for it to end. Both streams are read together, so a
 // tool that fills one of them first can't stall. Returns false (both byte
 // strings empty) when it could not be started.
-bool runCapturedBytes(const std::string& commandline, std::string& out, std::string& err);
+bool runCapturedBytes(const std::string& commandLine, std::string& out, std::string& err);
 
 // Bytes in the character set of the user's locale (LC_CTYPE of the
 // environment) as UTF-8; a byte that doesn't decode becomes U+FFFD.
@@ -32,7 +32,7 @@ std::string localeToUtf8(std::string_view bytes);
 // a literal quote, other backslashes are literal, "" inside quotes is a
 // literal quote. The first word (the program) takes quotes but no escapes.
 // An unbalanced quote runs to the end of the line.
-std::vector<std::string> splitCommandLine(std::string_view commandline);
+std::vector<std::string> splitCommandLine(std::string_view commandLine);
 
 // The folder of the running executable, without a trailing slash.
 std::string executableFolder();

@@ -114,7 +114,7 @@ std::string findProgram(const std::string& program) {
     return {};
 }
 
-bool startDetached(const std::string& commandline) {
+bool startDetached(const std::string& commandLine) {
     SpawnSetup setup;
     // A session of its own: the child outlives us and takes no signals meant
     // for our terminal or process group.
@@ -123,7 +123,7 @@ bool startDetached(const std::string& commandline) {
     // child doesn't hold our terminal or our output pipe open.
     setup.silenceOutput();
     setup.closeTheRest();
-    const pid_t pid = setup.spawn(splitCommandLine(commandline));
+    const pid_t pid = setup.spawn(splitCommandLine(commandLine));
     if (pid < 0)
         return false;
     // Reaped as soon as it ends, so no zombie is left in a long-running tray
@@ -136,7 +136,7 @@ bool startDetached(const std::string& commandline) {
     return true;
 }
 
-bool runCapturedBytes(const std::string& commandline, std::string& out, std::string& err) {
+bool runCapturedBytes(const std::string& commandLine, std::string& out, std::string& err) {
     out.clear();
     err.clear();
     int outPipe[2], errPipe[2];
@@ -152,7 +152,7 @@ bool runCapturedBytes(const std::string& commandline, std::string& out, std::str
     posix_spawn_file_actions_adddup2(&setup.actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&setup.actions, errPipe[1], STDERR_FILENO);
     setup.closeTheRest();
-    const pid_t pid = setup.spawn(splitCommandLine(commandline));
+    const pid_t pid = setup.spawn(splitCommandLine(commandLine));
     // Our copies of the write ends go, so reading ends when the child's do.
     close(outPipe[1]);
     close(errPipe[1]);
