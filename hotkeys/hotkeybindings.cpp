@@ -32,7 +32,7 @@ QString HotkeyBindings::replaceTable(const HotkeyTable& table) {
     unregisterHotkeys();
     m_table.clear();
     for (const Hotkey& hotkey : table)
-        m_table.append(makeHotkey(hotkey.vkmod, hotkey.vk, hotkey.caption, hotkey.command));
+        m_table.append(makeHotkey(hotkey.modifiers, hotkey.vk, hotkey.caption, hotkey.command));
     return hotkeysToText(m_table);
 }
 
@@ -41,7 +41,7 @@ void HotkeyBindings::registerHotkeys() {
     for (int id = 0; id < m_table.size(); ++id) {
         const Hotkey& hotkey = m_table.at(id);
         m_grabber.describeHotkey(id, hotkey.caption.toStdString());
-        const platform::HotkeyGrab result = m_grabber.registerHotkey(id, hotkey.vkmod, hotkey.vk);
+        const platform::HotkeyGrab result = m_grabber.registerHotkey(id, hotkey.modifiers, hotkey.vk);
         m_registered = id + 1;
         if (result == platform::HotkeyGrab::Registered || !m_services.showMessage)
             continue;

@@ -167,7 +167,7 @@ void HotkeyEditorPage::recordKey(const QKeyEvent& event) {
     const RecordedKey key =
         ::recordKey(vk, vk == 17 || (held & Qt::ControlModifier), vk == 18 || (held & Qt::AltModifier),
                     vk == 16 || (held & Qt::ShiftModifier), keyName(vk, event.key()));
-    m_modifiers->setText(QString::number(key.vkmod));
+    m_modifiers->setText(QString::number(key.modifiers));
     m_keyCode->setText(QString::number(key.vk));
     m_caption->setText(key.caption);
 }
@@ -204,7 +204,7 @@ void HotkeyEditorPage::rowDoubleClicked() {
     if (selected < 0)
         return;
     const HotkeyFields fields = fieldsOfRow(m_list.rows().at(selected));
-    m_modifiers->setText(fields.vkmod);
+    m_modifiers->setText(fields.modifiers);
     m_keyCode->setText(fields.vk);
     m_caption->setText(fields.caption);
     m_command->setEditText(fields.command);

@@ -10,8 +10,8 @@ bool isKeyCode(const QString& text, qsizetype maxLength) {
     return ok && text.size() <= maxLength && !text.contains(u' ');
 }
 
-QString makeKeyText(const QString& vkmod, const QString& vk) {
-    return vkmod.trimmed() + u' ' + vk.trimmed();
+QString makeKeyText(const QString& modifiers, const QString& vk) {
+    return modifiers.trimmed() + u' ' + vk.trimmed();
 }
 
 } // namespace
@@ -28,33 +28,33 @@ int HotkeyList::rowWithKeyText(const QString& text) const {
     return -1;
 }
 
-QString HotkeyList::checkFields(const QString& vkmod, const QString& vk, const QString& command) {
+QString HotkeyList::checkFields(const QString& modifiers, const QString& vk, const QString& command) {
     if (command.isEmpty())
         return QStringLiteral("Command line should not be empty!");
-    if (!isKeyCode(vkmod.trimmed(), 11) || !isKeyCode(vk.trimmed(), 10))
+    if (!isKeyCode(modifiers.trimmed(), 11) || !isKeyCode(vk.trimmed(), 10))
         return QStringLiteral("Keycodes should be integer!");
     return {};
 }
 
-QString HotkeyList::add(const QString& vkmod, const QString& vk, const QString& caption, const QString& command) {
-    const QString text = makeKeyText(vkmod, vk);
+QString HotkeyList::add(const QString& modifiers, const QString& vk, const QString& caption, const QString& command) {
+    const QString text = makeKeyText(modifiers, vk);
     if (rowWithKeyText(text) >= 0)
         return QStringLiteral("This hotkey is already assigned");
-    if (QString refusal = checkFields(vkmod, vk, command); !refusal.isEmpty())
+    if (QString refusal = checkFields(modifiers, vk, command); !refusal.isEmpty())
         return refusal;
     m_rows.append(HotkeyRow{text, caption, command});
     return {};
 }
 
-QString HotkeyList::update(int selected, const QString& vkmod, const QString& vk, const QString& caption,
+QString HotkeyList::update(int selected, const QString& modifiers, const QString& vk, const QString& caption,
                            const QString& command) {
     if (selected < 0 || selected >= m_rows.size())
         return QStringLiteral("Nothing is selected in the table!");
-    const QString text = makeKeyText(vkmod, vk);
+    const QString text = makeKeyText(modifiers, vk);
     const int holder = rowWithKeyText(text);
     if (holder >= 0 && holder != selected)
         return QStringLiteral("This hotkey is already assigned!");
-    if (QString refusal = checkFields(vkmod, vk, command); !refusal.isEmpty())
+    if (QString refusal = checkFields(modifiers, vk, command); !refusal.isEmpty())
         return refusal;
     m_rows[selected] = HotkeyRow{text, caption, command};
     return {};
@@ -71,7 +71,7 @@ HotkeyTable HotkeyList::table() const {
     HotkeyTable table;
     for (const HotkeyRow& row : m_rows) {
         const KeyCodes codes = keyCodesFromText(row.keyText);
-        table.append(makeHotkey(codes.vkmod, codes.vk, row.caption, row.command));
+        table.append(makeHotkey(codes.modifiers, codes.vk, row.caption, row.command));
     }
     return table;
 }
@@ -79,7 +79,7 @@ HotkeyTable HotkeyList::table() const {
 HotkeyFields fieldsOfRow(const HotkeyRow& row) {
     const qsizetype blank = row.keyText.indexOf(u' ');
     HotkeyFields fields;
-    fields.vkmod = blank < 0 ? row.keyText : row.keyText.left(blank);
+    fields.modifiers = blank < 0 ? row.keyText : row.keyText.left(blank);
     fields.vk = blank < 0 ? QString() : row.keyText.mid(blank + 1, 10);
     fields.caption = row.caption;
     fields.command = row.command;
@@ -91,15 +91,15 @@ RecordedKey recordKey(int vk, bool control, bool alt, bool shift, const QString&
     key.vk = vk;
     QString prefix;
     if (control) {
-        key.vkmod += 2;
+        key.modifiers += 2;
         prefix += QStringLiteral("<CTRL>");
     }
     if (alt) {
-        key.vkmod += 1;
+        key.modifiers += 1;
         prefix += QStringLiteral("<ALT>");
     }
     if (shift) {
-        key.vkmod += 4;
+        key.modifiers += 4;
         prefix += QStringLiteral("<SHIFT>");
     }
     if (vk == 16 || vk == 17 || vk == 18)

@@ -26,10 +26,10 @@ public:
 
     // "Add new" (baddhotkeyClick): the fields as typed, blanks around the
     // codes dropped.
-    QString add(const QString& vkmod, const QString& vk, const QString& caption, const QString& command);
+    QString add(const QString& modifiers, const QString& vk, const QString& caption, const QString& command);
     // "Update selected" (bupdateselectedClick): the selected row (-1: none)
     // may keep its own key text.
-    QString update(int selected, const QString& vkmod, const QString& vk, const QString& caption,
+    QString update(int selected, const QString& modifiers, const QString& vk, const QString& caption,
                    const QString& command);
     // "Delete selected" and the Del key (bdeleteselectedClick, hotkeysKeyDown):
     // without asking; false when no row is selected.
@@ -42,7 +42,7 @@ public:
 private:
     int rowWithKeyText(const QString& keyText) const;
     // The refusal of the fields, or empty.
-    static QString checkFields(const QString& vkmod, const QString& vk, const QString& command);
+    static QString checkFields(const QString& modifiers, const QString& vk, const QString& command);
 
     QList<HotkeyRow> m_rows;
 };
@@ -51,7 +51,7 @@ private:
 // modifier text up to the key text's first blank, at most 10 characters of
 // the key code after it.
 struct HotkeyFields {
-    QString vkmod;
+    QString modifiers;
     QString vk;
     QString caption;
     QString command;
@@ -64,7 +64,7 @@ HotkeyFields fieldsOfRow(const HotkeyRow& row);
 // "+" and the key's name ("#" and the code for a key without one); empty
 // for Shift, Control or Alt pressed alone.
 struct RecordedKey {
-    int vkmod = 0;
+    int modifiers = 0;
     int vk = 0;
     QString caption;
 };

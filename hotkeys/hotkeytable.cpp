@@ -52,21 +52,21 @@ QString field(const QString& text) {
 HotkeyTextError::HotkeyTextError(const QString& text)
     : std::runtime_error(QStringLiteral("''%1'' is not a valid integer value").arg(text).toStdString()) {}
 
-Hotkey makeHotkey(int vkmod, int vk, const QString& caption, const QString& command) {
-    return Hotkey{vk, vkmod, cut(caption, Hotkey::kCaptionLength), cut(command, Hotkey::kCommandLength)};
+Hotkey makeHotkey(int modifiers, int vk, const QString& caption, const QString& command) {
+    return Hotkey{vk, modifiers, cut(caption, Hotkey::kCaptionLength), cut(command, Hotkey::kCommandLength)};
 }
 
 KeyCodes keyCodesFromText(const QString& keyText) {
     const qsizetype blank = keyText.indexOf(u' ');
     KeyCodes codes;
     // Without a blank the modifier part is empty, which is no integer.
-    codes.vkmod = decimal(QStringView(keyText).left(blank < 0 ? 0 : blank));
+    codes.modifiers = decimal(QStringView(keyText).left(blank < 0 ? 0 : blank));
     codes.vk = decimal(QStringView(keyText).mid(blank + 1, 10));
     return codes;
 }
 
 QString keyText(const Hotkey& hotkey) {
-    return QStringLiteral("%1 %2").arg(hotkey.vkmod).arg(hotkey.vk);
+    return QStringLiteral("%1 %2").arg(hotkey.modifiers).arg(hotkey.vk);
 }
 
 void hotkeysFromText(const QString& text, HotkeyTable& table) {
@@ -87,7 +87,7 @@ void hotkeysFromText(const QString& text, HotkeyTable& table) {
         const QString caption = take(kTab);
         const QString command = take(kCr);
         const KeyCodes keys = keyCodesFromText(codes);
-        table.append(makeHotkey(keys.vkmod, keys.vk, caption, command));
+        table.append(makeHotkey(keys.modifiers, keys.vk, caption, command));
     }
 }
 

@@ -10,8 +10,8 @@ struct Hotkey {
     static constexpr int kCaptionLength = 50;
     static constexpr int kCommandLength = 255;
 
-    int vk = 0;    // Windows virtual-key code
-    int vkmod = 0; // modifier flags: 1 Alt, 2 Control, 4 Shift, 8 Windows key
+    int vk = 0;        // Windows virtual-key code
+    int modifiers = 0; // modifier flags (vkmod): 1 Alt, 2 Control, 4 Shift, 8 Windows key
     QString caption; // at most kCaptionLength characters
     QString command; // at most kCommandLength characters
 
@@ -23,7 +23,7 @@ struct Hotkey {
 using HotkeyTable = QList<Hotkey>;
 
 // A binding whose texts are cut to their lengths, as every entry is stored.
-Hotkey makeHotkey(int vkmod, int vk, const QString& caption, const QString& command);
+Hotkey makeHotkey(int modifiers, int vk, const QString& caption, const QString& command);
 
 // A text that should have been a decimal integer: "''<text>'' is not a
 // valid integer value".
@@ -36,7 +36,7 @@ public:
 // The key text "<vkmod> <vk>" split at its first blank, vk from at most 10
 // characters after it; throws HotkeyTextError.
 struct KeyCodes {
-    int vkmod = 0;
+    int modifiers = 0;
     int vk = 0;
 };
 KeyCodes keyCodesFromText(const QString& keyText);

@@ -180,7 +180,7 @@ void HotkeyEditorTest::addAndUpdateChecks() {
     QTest::mouseClick(rig.field<QPushButton>("bok"), Qt::LeftButton);
     QCOMPARE(rig.committed.size(), 4);
     QCOMPARE(rig.committed[1], makeHotkey(3, 116, "Terminal", "xterm -e top"));
-    QCOMPARE(rig.committed[2].vkmod, 2); // "02 65" reads back as 2 and 65
+    QCOMPARE(rig.committed[2].modifiers, 2); // "02 65" reads back as 2 and 65
     QCOMPARE(rig.committed[2].vk, 65);
     QCOMPARE(rig.saved("hk"), QStringLiteral("2 65\tNotes\tmousepad\r3 116\tTerminal\txterm -e top\r"
                                              "2 65\tZero\tzol lock\r4 66\tFour\tzol restart\r"));

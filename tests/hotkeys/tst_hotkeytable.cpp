@@ -126,7 +126,7 @@ private slots:
     void keyTextsOfTheEditor() {
         QCOMPARE(keyText(Hotkey{65, 2, {}, {}}), QStringLiteral("2 65"));
         const KeyCodes codes = keyCodesFromText(QStringLiteral("02 65"));
-        QCOMPARE(codes.vkmod, 2);
+        QCOMPARE(codes.modifiers, 2);
         QCOMPARE(codes.vk, 65);
         QVERIFY_THROWS_EXCEPTION(HotkeyTextError, keyCodesFromText(QStringLiteral(" 2 65")));
     }
