@@ -349,7 +349,7 @@ void MainWindow::showMessage(const QString& text) {
 }
 
 void MainWindow::openHelp(const QString& topic) {
-    ::openhelp(topic);
+    ::openHelp(topic);
 }
 
 void MainWindow::showAbout() {

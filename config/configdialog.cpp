@@ -578,7 +578,7 @@ QString DesktopConfigPrompts::browseForFolder(const QString& start) {
 }
 
 void DesktopConfigPrompts::openHelp(const QString& topic) {
-    ::openhelp(topic);
+    ::openHelp(topic);
 }
 
 void DesktopConfigPrompts::openUrl(const QString& url) {

@@ -13,7 +13,7 @@
 
 const char* const kOnlineHelpAddress = "https://quellwatt.example.org/help/";
 
-QUrl helpurl(const QString& folder, const QString& topic) {
+QUrl helpUrl(const QString& folder, const QString& topic) {
     if (!QFileInfo::exists(folder + QStringLiteral("/index.htm")))
         return {};
     QString page = topic.startsWith(QStringLiteral("::/")) ? topic.mid(3) : topic;
@@ -32,16 +32,16 @@ QUrl helpurl(const QString& folder, const QString& topic) {
 
 namespace {
 
-QString nobrowsertext(const QUrl& url) {
+QString noBrowserText(const QUrl& url) {
     return QStringLiteral("No web browser could be started to show the help. The manual is the file ") +
            url.toLocalFile() + u'.';
 }
 
 } // namespace
 
-void openhelp(const QString& topic, const std::function<void(const QString& message)>& tell) {
+void openHelp(const QString& topic, const std::function<void(const QString& message)>& tell) {
     const QString folder = QString::fromStdString(manualFolder(platform::executableFolder()));
-    const QUrl url = folder.isEmpty() ? QUrl() : helpurl(folder, topic);
+    const QUrl url = folder.isEmpty() ? QUrl() : helpUrl(folder, topic);
     if (url.isEmpty()) {
         tell(QStringLiteral("Help file was not found. Please refer to online help at ") +
              QString::fromLatin1(kOnlineHelpAddress));
@@ -52,7 +52,7 @@ void openhelp(const QString& topic, const std::function<void(const QString& mess
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
         if (!QDesktopServices::openUrl(url))
-            tell(nobrowsertext(url));
+            tell(noBrowserText(url));
         return;
     }
     auto* process = new QProcess(QCoreApplication::instance());
@@ -61,19 +61,19 @@ void openhelp(const QString& topic, const std::function<void(const QString& mess
     QObject::connect(process, &QProcess::finished, process, [process, url, tell](int code, QProcess::ExitStatus status) {
         process->deleteLater();
         if (status != QProcess::NormalExit || code != 0)
-            tell(nobrowsertext(url));
+            tell(noBrowserText(url));
     });
     QObject::connect(process, &QProcess::errorOccurred, process, [process, url, tell](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
         process->deleteLater();
-        tell(nobrowsertext(url));
+        tell(noBrowserText(url));
     });
     process->start(opener, {url.toString(QUrl::FullyEncoded)});
 }
 
-void openhelp(const QString& topic) {
-    openhelp(topic, [](const QString& message) {
+void openHelp(const QString& topic) {
+    openHelp(topic, [](const QString& message) {
         QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok);
         box.exec();
     });

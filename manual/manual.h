@@ -12,13 +12,13 @@
 // not found. Please refer to online help at " and kOnlineHelpAddress. When
 // no browser can be started (xdg-open ends with an error, or nothing opens
 // the page), the box says so and where the manual is.
-void openhelp(const QString& topic);
+void openHelp(const QString& topic);
 // The same, telling those messages through `tell` instead of a message box.
-void openhelp(const QString& topic, const std::function<void(const QString& message)>& tell);
+void openHelp(const QString& topic, const std::function<void(const QString& message)>& tell);
 
 // Where a topic is in the manual held in `folder`; an empty URL when the
 // manual (its index.htm) is not there.
-QUrl helpurl(const QString& folder, const QString& topic);
+QUrl helpUrl(const QString& folder, const QString& topic);
 
 // The maker's online help address, which the message names when the manual
 // is missing.

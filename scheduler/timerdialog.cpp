@@ -345,7 +345,7 @@ QString DialogPrompts::findProgram() {
 }
 
 void DialogPrompts::openHelp(const QString& topic) {
-    ::openhelp(topic);
+    ::openHelp(topic);
 }
 
 void openTimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& runner, const QStringList& commands,

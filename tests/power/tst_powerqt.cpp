@@ -36,7 +36,7 @@ void TestPowerQt::helpTopics() {
         QFile index(dir.filePath("index.htm"));
         QVERIFY(index.open(QIODevice::WriteOnly));
     }
-    const QUrl url = helpurl(dir.path(), topic);
+    const QUrl url = helpUrl(dir.path(), topic);
     if (page.isEmpty()) {
         QVERIFY(url.isEmpty());
         return;
@@ -70,7 +70,7 @@ void TestPowerQt::helpWithoutBrowser() {
     const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/help/index.htm");
     QVERIFY2(QFile::exists(manual), "the manual is built beside the program");
     QStringList messages;
-    openhelp(QString(), [&](const QString& message) { messages << message; });
+    openHelp(QString(), [&](const QString& message) { messages << message; });
     if (exitcode >= 0) {
         QTRY_VERIFY(QFile::exists(asked));
         QFile file(asked);
