@@ -56,15 +56,15 @@ BatteryReadout batteryReadout(const PowerStatus& status) {
         return out;
     }
 
-    const bool percentknown = status.batteryLifePercent <= 100;
-    if (percentknown) {
+    const bool percentKnown = status.batteryLifePercent <= 100;
+    if (percentKnown) {
         text = QStringLiteral("%1%, %2").arg(status.batteryLifePercent).arg(text);
         out.chargeImage = chargeImage(status.batteryLifePercent);
         out.trayImage = out.chargeImage;
     }
     // A battery whose charge is not known: the hint says so rather than
     // showing the code 255 as a percentage.
-    out.trayHint = percentknown ? QStringLiteral("ZOL - Battery %1%").arg(status.batteryLifePercent)
+    out.trayHint = percentKnown ? QStringLiteral("ZOL - Battery %1%").arg(status.batteryLifePercent)
                                 : QStringLiteral("ZOL - Battery Unknown");
 
     if (status.batteryLifeTime < 0) {

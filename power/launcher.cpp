@@ -118,23 +118,23 @@ std::vector<std::string> decodeOutputLines(const std::string& bytes) {
 
 void setBusyIndicator(BusyIndicator indicator) { g_busyIndicator = indicator; }
 
-void runProgram(const std::string& commandline) {
+void runProgram(const std::string& commandLine) {
     // Longer command lines than the 260 characters of the original buffer are
     // passed whole: nothing here limits them, and cutting one would start a
     // different command.
-    platform::startDetached(commandline);
+    platform::startDetached(commandLine);
 }
 
-void runCaptured(const std::string& commandline, std::vector<std::string>& outputlines,
-                 std::vector<std::string>& errorlines) {
+void runCaptured(const std::string& commandLine, std::vector<std::string>& outputLines,
+                 std::vector<std::string>& errorLines) {
     if (g_busyIndicator)
         g_busyIndicator(true);
-    outputlines.clear();
-    errorlines.clear();
+    outputLines.clear();
+    errorLines.clear();
     std::string out, err;
-    if (platform::runCapturedBytes(commandline, out, err)) {
-        outputlines = decodeOutputLines(out);
-        errorlines = decodeOutputLines(err);
+    if (platform::runCapturedBytes(commandLine, out, err)) {
+        outputLines = decodeOutputLines(out);
+        errorLines = decodeOutputLines(err);
     }
     if (g_busyIndicator)
         g_busyIndicator(false);

@@ -10,7 +10,7 @@
 // the rest are its arguments, split by the Windows rules. A command line
 // that names no program or can't be started does nothing and reports nothing.
 // Command lines longer than 260 characters are passed whole.
-void runProgram(const std::string& commandline); // (runprogram)
+void runProgram(const std::string& commandLine); // (runprogram)
 
 // Runs a console tool hidden, with no standard input, waits for it to end and
 // hands back what it wrote to standard output and standard error as lines
@@ -18,8 +18,8 @@ void runProgram(const std::string& commandline); // (runprogram)
 // stay empty. The same list may be passed for both: it then ends up holding
 // the standard-error lines. A busy indicator (see setBusyIndicator) is shown
 // while it runs. (runcaptured)
-void runCaptured(const std::string& commandline, std::vector<std::string>& outputlines,
-                 std::vector<std::string>& errorlines);
+void runCaptured(const std::string& commandLine, std::vector<std::string>& outputLines,
+                 std::vector<std::string>& errorLines);
 
 // The tool output decoded into lines: a byte-order mark (UTF-16 LE FF FE,
 // UTF-16 BE FE FF, UTF-8 EF BB BF) chooses the encoding and is dropped,

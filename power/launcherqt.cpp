@@ -7,7 +7,7 @@
 
 namespace {
 
-void busycursor(bool busy) {
+void busyCursor(bool busy) {
     if (busy)
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     else
@@ -16,4 +16,6 @@ void busycursor(bool busy) {
 
 } // namespace
 
-void installBusyCursor() { setBusyIndicator(&busycursor); }
+void installBusyCursor() {
+    setBusyIndicator(&busyCursor);
+}

@@ -102,7 +102,7 @@ public:
                       s->display = platform::makeDisplay(s->sessionBus.get());
                   return *s->display;
               },
-              [](const std::string& commandline) { runProgram(commandline); },
+              [](const std::string& commandLine) { runProgram(commandLine); },
           }) {}
 };
 

@@ -34,14 +34,14 @@ FavouriteGrid favouriteGrid(const Settings& params) {
     return grid;
 }
 
-bool canShowPlanPopup(const QList<PlanListRow>& rows, int focusedrow) {
-    return focusedrow >= 0 && focusedrow < rows.size();
+bool canShowPlanPopup(const QList<PlanListRow>& rows, int focusedRow) {
+    return focusedRow >= 0 && focusedRow < rows.size();
 }
 
-bool setAsFavorite(FavouriteGrid& grid, int slot, const QList<PlanListRow>& rows, int focusedrow) {
-    if (slot < 0 || slot > 2 || !canShowPlanPopup(rows, focusedrow))
+bool setAsFavorite(FavouriteGrid& grid, int slot, const QList<PlanListRow>& rows, int focusedRow) {
+    if (slot < 0 || slot > 2 || !canShowPlanPopup(rows, focusedRow))
         return false;
-    const PlanListRow& row = rows.at(focusedrow);
+    const PlanListRow& row = rows.at(focusedRow);
     if (row.placeholder)
         return false;
     grid.name[slot] = row.caption;

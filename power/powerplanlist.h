@@ -35,9 +35,9 @@ struct FavouriteGrid {
 FavouriteGrid favouriteGrid(const Settings& params);
 
 // The list's pop-up menu opens only over a row that has the focus.
-bool canShowPlanPopup(const QList<PlanListRow>& rows, int focusedrow);
+bool canShowPlanPopup(const QList<PlanListRow>& rows, int focusedRow);
 
 // "Set as favorite Power Plan 1..3": copies the focused row's caption and id
 // into the grid row of `slot`. Nothing happens (false) when no row has the
 // focus, the slot is out of range, or the row is the placeholder.
-bool setAsFavorite(FavouriteGrid& grid, int slot, const QList<PlanListRow>& rows, int focusedrow);
+bool setAsFavorite(FavouriteGrid& grid, int slot, const QList<PlanListRow>& rows, int focusedRow);

@@ -8,7 +8,7 @@
 namespace {
 
 // Where the family is not installed, the hint picks a look-alike.
-QFont pixelfont(const QString& family, QFont::StyleHint hint, int pixels) {
+QFont pixelFont(const QString& family, QFont::StyleHint hint, int pixels) {
     QFont font(family);
     font.setStyleHint(hint);
     font.setPixelSize(pixels);
@@ -30,8 +30,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QFon
 BatteryPanelView::BatteryPanelView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("panel_bat"));
     resize(346, 56);
-    const QFont narrow = pixelfont(QStringLiteral("Arial Narrow"), QFont::SansSerif, 9);
-    const QFont courier = pixelfont(QStringLiteral("Courier New"), QFont::TypeWriter, 11);
+    const QFont narrow = pixelFont(QStringLiteral("Arial Narrow"), QFont::SansSerif, 9);
+    const QFont courier = pixelFont(QStringLiteral("Courier New"), QFont::TypeWriter, 11);
 
     stateImageBox = new ImageBox(this);
     stateImageBox->setObjectName(QStringLiteral("img_state"));

@@ -31,9 +31,9 @@ PictureBox::PictureBox(Fit fit, QWidget* parent) : QWidget(parent), m_fit(fit) {
 
 PictureBox::~PictureBox() = default;
 
-void PictureBox::setBuiltin(const QString& svgpath) {
-    m_builtin = svgpath;
-    m_renderer = std::make_unique<QSvgRenderer>(svgpath);
+void PictureBox::setBuiltin(const QString& svgPath) {
+    m_builtin = svgPath;
+    m_renderer = std::make_unique<QSvgRenderer>(svgPath);
     update();
 }
 

@@ -35,7 +35,7 @@ public:
     explicit PictureBox(Fit fit, QWidget* parent = nullptr);
     ~PictureBox() override;
 
-    void setBuiltin(const QString& svgpath);
+    void setBuiltin(const QString& svgPath);
     // Loads a picture file in place of the built-in one. A file that can't be
     // read as a picture leaves the current one and returns false.
     bool loadPicture(const QString& file);

@@ -5,14 +5,14 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
-static void initpoweruiresources() {
+static void initPowerUiResources() {
     Q_INIT_RESOURCE(powerui);
 }
 
 namespace {
 
-void ensureresources() {
-    static const bool done = (initpoweruiresources(), true);
+void ensureResources() {
+    static const bool done = (initPowerUiResources(), true);
     (void)done;
 }
 
@@ -52,7 +52,7 @@ private:
 } // namespace
 
 QIcon svgIcon(const QString& path) {
-    ensureresources();
+    ensureResources();
     return QIcon(new SvgIconEngine(path));
 }
 
@@ -63,7 +63,7 @@ QIcon zolBatImage(int index) {
 }
 
 QString planPicturePath(int slot) {
-    ensureresources();
+    ensureResources();
     static const char* const names[] = {":/plans/snail.svg", ":/plans/ostrich.svg", ":/plans/cheetah.svg"};
     return QString::fromLatin1(names[qBound(0, slot, 2)]);
 }
@@ -75,6 +75,6 @@ QIcon planGlyph(int slot) {
 }
 
 QString logoPicturePath() {
-    ensureresources();
+    ensureResources();
     return QStringLiteral(":/battery/logo.svg");
 }
