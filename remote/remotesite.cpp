@@ -17,12 +17,12 @@
 namespace {
 
 // Both pages: their lines joined by CR LF, none after the last.
-QString joinlines(const QStringList& lines) {
+QString joinLines(const QStringList& lines) {
     return lines.join(QStringLiteral("\r\n"));
 }
 
 // The first eight lines of both pages.
-QStringList pagestart(const QString& title, const QString& heading, const QString& serverTime) {
+QStringList pageStart(const QString& title, const QString& heading, const QString& serverTime) {
     return {
         QStringLiteral("<html>"),
         QStringLiteral("<head>"),
@@ -35,7 +35,7 @@ QStringList pagestart(const QString& title, const QString& heading, const QStrin
     };
 }
 
-const QByteArray commandprefix = "/command/";
+const QByteArray kCommandPrefix = "/command/";
 const QByteArray nocache = "Pragma: no-cache\r\nExpires: -1\r\n";
 
 const std::vector<RemoteCommand>& commands() {
@@ -62,8 +62,8 @@ const std::vector<RemoteCommand>& commands() {
 } // namespace
 
 QString remoteMenuPage(const QString& serverTime, const Settings& params) {
-    return joinlines(
-        pagestart(QStringLiteral("Quellwatt remote menu"), QStringLiteral("Quellwatt menu"), serverTime) +
+    return joinLines(
+        pageStart(QStringLiteral("Quellwatt remote menu"), QStringLiteral("Quellwatt menu"), serverTime) +
         QStringList{
             QStringLiteral("<h2>Power menu</h2>"),
             QStringLiteral("<table width=\"500\" border=\"0\">"),
@@ -110,7 +110,7 @@ QString remoteMenuPage(const QString& serverTime, const Settings& params) {
 
 QString remoteCommandPage(const QString& serverTime, const QString& message) {
     const QString title = QStringLiteral("Quellwatt command processor");
-    return joinlines(pagestart(title, title, serverTime) +
+    return joinLines(pageStart(title, title, serverTime) +
                      QStringList{
                          QStringLiteral("<p>Peocess: <b>") + message + QStringLiteral("</b></p>"),
                          QStringLiteral("<p><a href=\"/\">Go to main menu</a></p>"),
@@ -155,7 +155,7 @@ void RemoteSite::httpGetDocument(HttpConnection& client, HttpGetFlag& flags) {
         return;
     if (client.path() == "/")
         sendRemoteMenu(client, flags);
-    else if (client.path().startsWith(commandprefix))
+    else if (client.path().startsWith(kCommandPrefix))
         processRemoteCommand(client, flags);
 }
 
@@ -183,7 +183,7 @@ void RemoteSite::processRemoteCommand(HttpConnection& client, HttpGetFlag& flags
         flags = hg403;
         return;
     }
-    const QByteArray word = client.path().mid(commandprefix.size());
+    const QByteArray word = client.path().mid(kCommandPrefix.size());
     const RemoteCommand* command = findRemoteCommand(word);
     const QString message = command ? remoteCommandMessage(*command, m_host.currentSettings()) : invalidCommandMessage();
     // The page goes out before the action: a shutdown may never return.
