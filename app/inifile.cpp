@@ -1,5 +1,7 @@
 #include "app/inifile.h"
 
+#include "core/hexdigit.h"
+
 #include <QDataStream>
 #include <QIODevice>
 #include <QSet>
@@ -12,16 +14,6 @@ namespace {
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // One logical line from `pos`: leading blanks and comment lines skipped, a
@@ -89,7 +81,7 @@ QString unescapeKey(QByteArrayView key) {
         int value = 0;
         bool escape = c == '%' && first + digits <= key.size();
         for (qsizetype d = 0; escape && d < digits; ++d) {
-            const int h = hexValue(key[first + d]);
+            const int h = hexDigitValue(key[first + d]);
             escape = h >= 0;
             value = value * 16 + h;
         }
@@ -139,11 +131,11 @@ QVariant unescapeValue(QByteArrayView str, QStringList& list, bool& isList) {
                                             [e](const char(&escape)[2]) { return escape[0] == e; });
             if (known != std::end(kEscapes)) {
                 text += QLatin1Char((*known)[1]);
-            } else if ((e == 'x' && i < str.size() && hexValue(str[i]) >= 0) || (e >= '0' && e <= '7')) {
+            } else if ((e == 'x' && i < str.size() && hexDigitValue(str[i]) >= 0) || (e >= '0' && e <= '7')) {
                 const int base = e == 'x' ? 16 : 8;
                 char16_t value = e == 'x' ? 0 : char16_t(e - '0');
                 for (; i < str.size(); ++i) {
-                    const int digit = hexValue(str[i]);
+                    const int digit = hexDigitValue(str[i]);
                     if (digit < 0 || digit >= base)
                         break;
                     value = char16_t(value * base + digit);
@@ -219,7 +211,7 @@ QVariant stringToVariant(const QString& s) {
 }
 
 bool isHexDigit(char16_t c) {
-    return c < 0x80 && hexValue(char(c)) >= 0;
+    return c < 0x80 && hexDigitValue(char(c)) >= 0;
 }
 
 void appendEscaped(const QString& value, QByteArray& out) {

@@ -1,5 +1,7 @@
 #include "remote/httpdocument.h"
 
+#include "core/hexdigit.h"
+
 #include "remote/httprange.h"
 
 #include <QFileInfo>
@@ -13,16 +15,6 @@ QString defaultDocDir() {
 
 namespace {
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 QByteArray percentDecode(const QByteArray& path) {
     QByteArray out;
     out.reserve(path.size());
@@ -30,8 +22,8 @@ QByteArray percentDecode(const QByteArray& path) {
         const char c = path[i];
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < path.size() && hexValue(path[i + 1]) >= 0 && hexValue(path[i + 2]) >= 0) {
-            out += char(hexValue(path[i + 1]) * 16 + hexValue(path[i + 2]));
+        } else if (c == '%' && i + 2 < path.size() && hexDigitValue(path[i + 1]) >= 0 && hexDigitValue(path[i + 2]) >= 0) {
+            out += char(hexDigitValue(path[i + 1]) * 16 + hexDigitValue(path[i + 2]));
             i += 2;
         } else {
             out += c;
