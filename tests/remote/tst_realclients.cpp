@@ -4,9 +4,11 @@
 #include "tests/remote/rawclient.h"
 #include "tests/remote/testlist.h"
 
+#include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 // Real HTTP clients against the server in this process: curl with Basic and
 // Digest, and Python's urllib with its Digest handler.
@@ -27,10 +29,12 @@ class TestRealClients : public QObject {
         p.start(program, args);
         if (!p.waitForStarted(30000))
             return "not started";
-        QElapsedTimer t;
-        t.start();
-        while (p.state() != QProcess::NotRunning && t.elapsed() < 30000)
-            QTest::qWait(10);
+        // Its end ends the wait; the server answers meanwhile.
+        QEventLoop loop;
+        connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        if (p.state() != QProcess::NotRunning)
+            loop.exec();
         if (p.state() != QProcess::NotRunning) {
             p.kill();
             p.waitForFinished();
