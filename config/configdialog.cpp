@@ -50,6 +50,12 @@ QLabel* labelFor(QWidget* field, const QString& caption, const char* name = null
     return label;
 }
 
+// A row of a page's grid: the caption labelling its field.
+void addLabelledRow(QGridLayout* grid, int row, QWidget* field, const QString& caption) {
+    grid->addWidget(labelFor(field, caption), row, 0);
+    grid->addWidget(field, row, 1);
+}
+
 QLineEdit* lineEdit(const char* name) {
     return named(new QLineEdit, name);
 }
@@ -316,8 +322,7 @@ QWidget* ConfigDialog::buildScreenshotsPage() {
                         {m_ssTimerCount, "Execute timer N times"}};
     int line = 2;
     for (const Row& row : rows) {
-        layout->addWidget(labelFor(row.field, QLatin1String(row.caption)), line, 0);
-        layout->addWidget(row.field, line, 1);
+        addLabelledRow(layout, line, row.field, QLatin1String(row.caption));
         ++line;
     }
     layout->addWidget(new QLabel(QStringLiteral("No confirmations if N>1")), line - 1, 2);
@@ -342,12 +347,9 @@ QWidget* ConfigDialog::buildRemotePage() {
     m_webTest = pushButton("b_webtest", QStringLiteral("Test (localhost)"));
 
     auto* fields = new QGridLayout;
-    fields->addWidget(labelFor(m_webPort, QStringLiteral("Port")), 0, 0);
-    fields->addWidget(m_webPort, 0, 1);
-    fields->addWidget(labelFor(m_webUser, QStringLiteral("Username")), 1, 0);
-    fields->addWidget(m_webUser, 1, 1);
-    fields->addWidget(labelFor(m_webPass, QStringLiteral("Password")), 2, 0);
-    fields->addWidget(m_webPass, 2, 1);
+    addLabelledRow(fields, 0, m_webPort, QStringLiteral("Port"));
+    addLabelledRow(fields, 1, m_webUser, QStringLiteral("Username"));
+    addLabelledRow(fields, 2, m_webPass, QStringLiteral("Password"));
     fields->setColumnStretch(2, 1);
     m_webUser->setMinimumWidth(240);
     auto* buttons = new QHBoxLayout;
@@ -372,14 +374,10 @@ QWidget* ConfigDialog::buildTimerPage() {
     m_idleTestPeriod = spinEdit("e_idle_testperiod", kTestPeriodRange);
     m_maxAwayTime = spinEdit("e_timer_maxawaytime", kMaxAwayTimeRange);
     auto* layout = new QGridLayout(timer);
-    layout->addWidget(labelFor(m_idleMaxCpu, QStringLiteral("CPU idle threshold, %")), 0, 0);
-    layout->addWidget(m_idleMaxCpu, 0, 1);
-    layout->addWidget(labelFor(m_idleMode, QStringLiteral("CPU measurement mode")), 1, 0);
-    layout->addWidget(m_idleMode, 1, 1);
-    layout->addWidget(labelFor(m_idleTestPeriod, QStringLiteral("Test period, seconds")), 2, 0);
-    layout->addWidget(m_idleTestPeriod, 2, 1);
-    layout->addWidget(labelFor(m_maxAwayTime, QStringLiteral("Timer max away time, minutes")), 3, 0);
-    layout->addWidget(m_maxAwayTime, 3, 1);
+    addLabelledRow(layout, 0, m_idleMaxCpu, QStringLiteral("CPU idle threshold, %"));
+    addLabelledRow(layout, 1, m_idleMode, QStringLiteral("CPU measurement mode"));
+    addLabelledRow(layout, 2, m_idleTestPeriod, QStringLiteral("Test period, seconds"));
+    addLabelledRow(layout, 3, m_maxAwayTime, QStringLiteral("Timer max away time, minutes"));
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(4, 1);
     return timer;

@@ -9,6 +9,7 @@
 #include "mockbus.h"
 #include "tests/app/xdgtree.h"
 #include "tests/support/testrunner.h"
+#include "xtools.h"
 #include "xvfb.h"
 
 #include <QCoreApplication>
@@ -23,16 +24,6 @@
 #include <memory>
 
 namespace {
-
-// The standard output of an X tool run on `display`, empty when it fails.
-QString xtool(const QProcessEnvironment& display, const QString& program, const QStringList& arguments) {
-    QProcess tool;
-    tool.setProcessEnvironment(display);
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(tool.readAllStandardOutput());
-}
 
 int field(const QString& text, const QString& name) {
     const QRegularExpression line(QRegularExpression::escape(name) + QStringLiteral(":\\s*(-?\\d+)"));
@@ -100,17 +91,11 @@ private slots:
         m_x = std::make_unique<XvfbServer>(1024, 768);
         QVERIFY2(m_x->isRunning(), qPrintable(m_x->errorText()));
         m_display = m_x->environment();
-        endWithThisProcess(m_wm);
-        m_wm.setProcessEnvironment(m_display);
-        m_wm.start(QStringLiteral("openbox"), {});
-        QVERIFY(m_wm.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(xtool(m_display, QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
-                                     .contains(QStringLiteral("window id")),
-                                 15000);
+        m_wm = std::make_unique<WindowManager>(m_display);
+        QVERIFY2(m_wm->isRunning(), qPrintable(m_wm->errorText()));
     }
     void cleanupTestCase() {
-        m_wm.terminate();
-        m_wm.waitForFinished(5000);
+        m_wm.reset();
         m_x.reset();
         m_bus.reset();
     }
@@ -281,7 +266,7 @@ private:
     std::unique_ptr<MockBus> m_bus;
     std::unique_ptr<XvfbServer> m_x;
     QProcessEnvironment m_display;
-    QProcess m_wm;
+    std::unique_ptr<WindowManager> m_wm;
     std::unique_ptr<XdgTree> m_tree;
     std::unique_ptr<QTemporaryDir> m_runtime;
     std::vector<std::unique_ptr<QProcess>> m_started;

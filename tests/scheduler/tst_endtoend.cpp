@@ -12,27 +12,45 @@
 
 namespace {
 
-// The folders of the program's settings, runtime and home in `dir`.
-void makefolders(const QTemporaryDir& dir) {
-    for (const char* sub : {"config", "xdg", "run", "home"})
-        QVERIFY(QDir(dir.path()).mkpath(QLatin1String(sub)));
-    QFile::setPermissions(dir.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
+// The tray program's own folders (settings, runtime, home) in a temporary
+// folder, private buses with a mock notification daemon, and the program.
+struct ProgramRig {
+    MockBus bus{{QStringLiteral("notification_daemon")}};
+    QTemporaryDir dir;
+    SettingsLocations locations{dir.filePath(QStringLiteral("config/Brondel/ZOL.conf")),
+                                dir.filePath(QStringLiteral("xdg/Brondel/ZOL.conf"))};
+    QProcess zol;
 
-SettingsLocations locationsin(const QTemporaryDir& dir) {
-    return {dir.filePath(QStringLiteral("config/Brondel/ZOL.conf")),
-            dir.filePath(QStringLiteral("xdg/Brondel/ZOL.conf"))};
-}
-
-QProcessEnvironment programenvironment(const MockBus& bus, const QTemporaryDir& dir) {
-    QProcessEnvironment env = bus.environment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), dir.filePath(QStringLiteral("xdg")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
-    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return env;
-}
+    // Empty when the buses run and the folders are there, else why not.
+    QString prepare() {
+        if (!bus.isRunning())
+            return bus.errorText();
+        if (!dir.isValid())
+            return QStringLiteral("no temporary folder");
+        for (const char* sub : {"config", "xdg", "run", "home"})
+            if (!QDir(dir.path()).mkpath(QLatin1String(sub)))
+                return QStringLiteral("cannot make ") + QLatin1String(sub);
+        QFile::setPermissions(dir.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return {};
+    }
+    // The settings an earlier run saved.
+    bool store(const Settings& params, const ScheduledTask& task) const {
+        return SettingsStore(locations).saveSettingsTo(locations.user, params, task);
+    }
+    bool start() {
+        QProcessEnvironment env = bus.environment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), dir.filePath(QStringLiteral("xdg")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        zol.setProcessEnvironment(env);
+        zol.setProcessChannelMode(QProcess::ForwardedChannels);
+        zol.start(QStringLiteral(ZOL_EXECUTABLE), {});
+        return zol.waitForStarted();
+    }
+};
 
 int linesof(const QString& path) {
     QFile file(path);
@@ -76,14 +94,13 @@ private slots:
         QFETCH(QStringList, balloons);
         QFETCH(bool, runs);
 
-        MockBus bus({QStringLiteral("notification_daemon")});
-        QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        makefolders(dir);
-        const QString ran = dir.filePath(QStringLiteral("ran"));
+        ProgramRig rig;
+        const QString problem = rig.prepare();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        MockBus& bus = rig.bus;
+        QProcess& zol = rig.zol;
+        const QString ran = rig.dir.filePath(QStringLiteral("ran"));
 
-        // The settings an earlier run saved.
         SystemClock clock;
         Settings params;
         ScheduledTask task;
@@ -96,14 +113,8 @@ private slots:
         task.enabled = true;
         task.waitidle = waitidle;
         task.warningtime = 0;
-        const SettingsLocations locations = locationsin(dir);
-        QVERIFY(SettingsStore(locations).saveSettingsTo(locations.user, params, task));
-
-        QProcess zol;
-        zol.setProcessEnvironment(programenvironment(bus, dir));
-        zol.setProcessChannelMode(QProcess::ForwardedChannels);
-        zol.start(QStringLiteral(ZOL_EXECUTABLE), {});
-        QVERIFY(zol.waitForStarted());
+        QVERIFY(rig.store(params, task));
+        QVERIFY(rig.start());
 
         QStringList titles;
         auto notified = [&] {
@@ -141,12 +152,12 @@ private slots:
     // starts: the program killed right after the run (kill -9, no final
     // save) and started again does not run it a second time.
     void killedAfterTheRun() {
-        MockBus bus({QStringLiteral("notification_daemon")});
-        QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        makefolders(dir);
-        const QString runs = dir.filePath(QStringLiteral("runs"));
+        ProgramRig rig;
+        const QString problem = rig.prepare();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QProcess& zol = rig.zol;
+        const SettingsLocations& locations = rig.locations;
+        const QString runs = rig.dir.filePath(QStringLiteral("runs"));
         SystemClock clock;
         Settings params;
         ScheduledTask task;
@@ -155,14 +166,8 @@ private slots:
         task.datetime = clock.now() + 1 / 86400.0;
         task.enabled = true;
         task.warningtime = 0;
-        const SettingsLocations locations = locationsin(dir);
-        QVERIFY(SettingsStore(locations).saveSettingsTo(locations.user, params, task));
-
-        QProcess zol;
-        zol.setProcessEnvironment(programenvironment(bus, dir));
-        zol.setProcessChannelMode(QProcess::ForwardedChannels);
-        zol.start(QStringLiteral(ZOL_EXECUTABLE), {});
-        QVERIFY(zol.waitForStarted());
+        QVERIFY(rig.store(params, task));
+        QVERIFY(rig.start());
         QTRY_COMPARE_WITH_TIMEOUT(linesof(runs), 1, 20000);
         zol.kill();
         QVERIFY(zol.waitForFinished(5000));
