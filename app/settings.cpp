@@ -13,55 +13,55 @@
 
 namespace {
 
-enum class Encoding { Decimal, Text, Scrambled, Bool01, DateTime };
-
 using FieldRef = std::variant<int Settings::*, QString Settings::*, bool Settings::*, int ScheduledTask::*,
                               QString ScheduledTask::*, bool ScheduledTask::*, double ScheduledTask::*>;
 
+// How a value is written follows from its field's type (a number, "1"/"0",
+// the date-time text, the text itself); only a scrambled text says so.
 struct StoredValue {
     const char* name;
-    Encoding encoding;
     FieldRef field;
+    bool scrambled = false;
 };
 
 // Every stored value, in the order the save writes them.
 const StoredValue kValues[] = {
-    {"ss_jpgqual", Encoding::Decimal, &Settings::ss_jpgqual},
-    {"ss_pretime", Encoding::Decimal, &Settings::ss_pretime},
-    {"ss_timer", Encoding::Decimal, &Settings::ss_timer},
-    {"ss_timercount", Encoding::Decimal, &Settings::ss_timercount},
-    {"ss_fndatetime", Encoding::Text, &Settings::ss_fndatetime},
-    {"ss_folder", Encoding::Text, &Settings::ss_folder},
-    {"ss_autosave", Encoding::Bool01, &Settings::ss_autosave},
-    {"web_user", Encoding::Scrambled, &Settings::web_user},
-    {"web_pass", Encoding::Scrambled, &Settings::web_pass},
-    {"web_port", Encoding::Text, &Settings::web_port},
-    {"web_auto", Encoding::Bool01, &Settings::web_auto},
-    {"pp_1", Encoding::Text, &Settings::pp_1},
-    {"pp_2", Encoding::Text, &Settings::pp_2},
-    {"pp_3", Encoding::Text, &Settings::pp_3},
-    {"pp_1g", Encoding::Text, &Settings::pp_1g},
-    {"pp_2g", Encoding::Text, &Settings::pp_2g},
-    {"pp_3g", Encoding::Text, &Settings::pp_3g},
-    {"pp_disable", Encoding::Bool01, &Settings::pp_disable},
-    {"bat_disable", Encoding::Bool01, &Settings::bat_disable},
-    {"idle_maxcpu", Encoding::Decimal, &Settings::idle_maxcpu},
-    {"idle_mode", Encoding::Decimal, &Settings::idle_mode},
-    {"idle_testperiod", Encoding::Decimal, &Settings::idle_testperiod},
-    {"idle_checkinterval", Encoding::Decimal, &Settings::idle_checkinterval},
-    {"idle_cpumeterenable", Encoding::Bool01, &Settings::idle_cpumeterenable},
-    {"misc_startwithwindows", Encoding::Decimal, &Settings::misc_startwithwindows},
-    {"misc_redbuttonhideszol", Encoding::Bool01, &Settings::misc_redbuttonhideszol},
-    {"hk", Encoding::Text, &Settings::hk},
-    {"misc_traycommandline", Encoding::Text, &Settings::misc_traycommandline},
-    {"timer_command", Encoding::Text, &ScheduledTask::command},
-    {"timer_datetime", Encoding::DateTime, &ScheduledTask::datetime},
-    {"timer_execdelayed", Encoding::Bool01, &ScheduledTask::execdelayed},
-    {"timer_enabled", Encoding::Bool01, &ScheduledTask::enabled},
-    {"timer_waitidle", Encoding::Bool01, &ScheduledTask::waitidle},
-    {"timer_disablewarning", Encoding::Bool01, &ScheduledTask::disablewarning},
-    {"timer_warningtime", Encoding::Decimal, &ScheduledTask::warningtime},
-    {"timer_maxawaytime", Encoding::Decimal, &ScheduledTask::maxawaytime},
+    {"ss_jpgqual", &Settings::ss_jpgqual},
+    {"ss_pretime", &Settings::ss_pretime},
+    {"ss_timer", &Settings::ss_timer},
+    {"ss_timercount", &Settings::ss_timercount},
+    {"ss_fndatetime", &Settings::ss_fndatetime},
+    {"ss_folder", &Settings::ss_folder},
+    {"ss_autosave", &Settings::ss_autosave},
+    {"web_user", &Settings::web_user, true},
+    {"web_pass", &Settings::web_pass, true},
+    {"web_port", &Settings::web_port},
+    {"web_auto", &Settings::web_auto},
+    {"pp_1", &Settings::pp_1},
+    {"pp_2", &Settings::pp_2},
+    {"pp_3", &Settings::pp_3},
+    {"pp_1g", &Settings::pp_1g},
+    {"pp_2g", &Settings::pp_2g},
+    {"pp_3g", &Settings::pp_3g},
+    {"pp_disable", &Settings::pp_disable},
+    {"bat_disable", &Settings::bat_disable},
+    {"idle_maxcpu", &Settings::idle_maxcpu},
+    {"idle_mode", &Settings::idle_mode},
+    {"idle_testperiod", &Settings::idle_testperiod},
+    {"idle_checkinterval", &Settings::idle_checkinterval},
+    {"idle_cpumeterenable", &Settings::idle_cpumeterenable},
+    {"misc_startwithwindows", &Settings::misc_startwithwindows},
+    {"misc_redbuttonhideszol", &Settings::misc_redbuttonhideszol},
+    {"hk", &Settings::hk},
+    {"misc_traycommandline", &Settings::misc_traycommandline},
+    {"timer_command", &ScheduledTask::command},
+    {"timer_datetime", &ScheduledTask::datetime},
+    {"timer_execdelayed", &ScheduledTask::execdelayed},
+    {"timer_enabled", &ScheduledTask::enabled},
+    {"timer_waitidle", &ScheduledTask::waitidle},
+    {"timer_disablewarning", &ScheduledTask::disablewarning},
+    {"timer_warningtime", &ScheduledTask::warningtime},
+    {"timer_maxawaytime", &ScheduledTask::maxawaytime},
 };
 
 // The order the load reads them in; the first bad value in this order is the
@@ -118,12 +118,18 @@ template <typename T> T& fieldOf(Settings& params, ScheduledTask&, T Settings::*
 template <typename T> T& fieldOf(Settings&, ScheduledTask& timerinfo, T ScheduledTask::*member) {
     return timerinfo.*member;
 }
+template <typename T> const T& fieldOf(const Settings& params, const ScheduledTask&, T Settings::*member) {
+    return params.*member;
+}
+template <typename T> const T& fieldOf(const Settings&, const ScheduledTask& timerinfo, T ScheduledTask::*member) {
+    return timerinfo.*member;
+}
 
 QString writtenForm(const StoredValue& value, const Settings& params, const ScheduledTask& timerinfo,
                     const QLocale& locale) {
     return std::visit(
         [&](auto member) -> QString {
-            const auto& field = fieldOf(const_cast<Settings&>(params), const_cast<ScheduledTask&>(timerinfo), member);
+            const auto& field = fieldOf(params, timerinfo, member);
             using Field = std::decay_t<decltype(field)>;
             if constexpr (std::is_same_v<Field, int>)
                 return QString::number(field);
@@ -132,7 +138,7 @@ QString writtenForm(const StoredValue& value, const Settings& params, const Sche
             else if constexpr (std::is_same_v<Field, double>)
                 return datetimetext(field, locale);
             else
-                return value.encoding == Encoding::Scrambled ? scrambleStr(field) : field;
+                return value.scrambled ? scrambleStr(field) : field;
         },
         value.field);
 }
@@ -186,7 +192,7 @@ std::optional<QString> readvalue(const IniValues& file, const StoredValue& value
             } else if constexpr (std::is_same_v<Field, bool>) {
                 field = str01ToBool(text);
             } else if constexpr (std::is_same_v<Field, QString>) {
-                field = value.encoding == Encoding::Scrambled ? scrambleStr(text) : text;
+                field = value.scrambled ? scrambleStr(text) : text;
             }
         },
         value.field);
