@@ -8,7 +8,6 @@
 #include <QSocketNotifier>
 #include <QTcpSocket>
 
-
 namespace {
 
 // A failed accept is tried again after this, doubled while it keeps failing.
@@ -107,7 +106,6 @@ void HttpServer::stop() {
 }
 
 void HttpServer::accept(qintptr descriptor) {
-    m_acceptRetryMs = kAcceptRetryMs;
     if (maxClients > 0 && m_connections.size() >= maxClients) {
         HttpConnection* room = evictionCandidate();
         if (!room) {
