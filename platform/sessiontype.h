@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 // Whether the desktop session is a Wayland one: $WAYLAND_DISPLAY is set, or
@@ -8,5 +10,9 @@ namespace platform {
 // X11 calls reach only XWayland: screen pictures, hot keys and the screen's
 // power go through the desktop's portals and the compositor instead.
 bool isWaylandSession();
+
+// Whether an X11 display is named: `displayName` itself, or $DISPLAY when it
+// is empty.
+bool hasX11Display(const std::string& displayName);
 
 } // namespace platform

@@ -12,4 +12,9 @@ bool isWaylandSession() {
     return (display && *display) || (type && std::strcmp(type, "wayland") == 0);
 }
 
+bool hasX11Display(const std::string& displayName) {
+    const char* display = std::getenv("DISPLAY");
+    return !displayName.empty() || (display && *display);
+}
+
 } // namespace platform

@@ -1,8 +1,8 @@
 #include "platform/screencapture.h"
+#include "platform/sessiontype.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <sys/ipc.h>
 #include <sys/mman.h>
 #include <sys/shm.h>
@@ -20,16 +20,6 @@
 
 namespace platform {
 namespace {
-
-const char* env(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : nullptr;
-}
-
-bool waylandSession() {
-    const char* type = env("XDG_SESSION_TYPE");
-    return env("WAYLAND_DISPLAY") || (type && std::strcmp(type, "wayland") == 0);
-}
 
 // How the server lays out ZPixmap pixels of the root window's depth.
 struct PixelLayout {
@@ -130,9 +120,7 @@ private:
         if (m_connection && !xcb_connection_has_error(m_connection))
             return CaptureStatus::Ok;
         reset();
-        if (waylandSession())
-            return CaptureStatus::NoX11Session;
-        if (m_name.empty() && !env("DISPLAY"))
+        if (isWaylandSession() || !hasX11Display(m_name))
             return CaptureStatus::NoX11Session;
         int screenNumber = 0;
         m_connection = xcb_connect(m_name.empty() ? nullptr : m_name.c_str(), &screenNumber);

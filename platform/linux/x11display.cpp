@@ -52,11 +52,8 @@ private:
 std::unique_ptr<Display> makeDisplay(DBusConnection* sessionBus, const std::string& displayName) {
     if (displayName.empty() && isWaylandSession())
         return makeCompositorDisplay(sessionBus);
-    if (displayName.empty()) {
-        const char* env = std::getenv("DISPLAY");
-        if (!env || !*env)
-            return std::make_unique<NullDisplay>();
-    }
+    if (!hasX11Display(displayName))
+        return std::make_unique<NullDisplay>();
     return std::make_unique<X11Display>(displayName);
 }
 

@@ -237,11 +237,8 @@ private:
 std::unique_ptr<HotkeyGrabber> makeHotkeyGrabber(const std::string& displayName, DBusConnection* sessionBus) {
     if (displayName.empty() && isWaylandSession())
         return makePortalHotkeyGrabber(sessionBus);
-    if (displayName.empty()) {
-        const char* env = std::getenv("DISPLAY");
-        if (!env || !*env)
-            return std::make_unique<NullHotkeyGrabber>();
-    }
+    if (!hasX11Display(displayName))
+        return std::make_unique<NullHotkeyGrabber>();
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(displayName.empty() ? nullptr : displayName.c_str(), &screen);
     if (xcb_connection_has_error(connection)) {
