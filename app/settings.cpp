@@ -2,6 +2,7 @@
 
 #include "app/inifile.h"
 #include "core/datetimetext.h"
+#include "platform/userfolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -266,7 +267,7 @@ void defaultParams(Settings& params, ScheduledTask& timerinfo, double now) {
     params.ss_timer = 5;
     params.ss_timercount = 0;
     params.ss_fndatetime = QStringLiteral("\"ScreenShot-\"yyyymmdd-hhnnsszzz");
-    params.ss_folder = qEnvironmentVariable("HOME") + QStringLiteral("/ScreenShots");
+    params.ss_folder = QFile::decodeName(platform::homeFolder().c_str()) + QStringLiteral("/ScreenShots");
     params.ss_autosave = false;
     params.ss_pretime = 1000;
     params.web_user = QStringLiteral("zol");
@@ -298,19 +299,9 @@ void defaultParams(Settings& params, ScheduledTask& timerinfo, double now) {
 }
 
 SettingsLocations SettingsLocations::standard() {
-    QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (home.isEmpty() || QDir::isRelativePath(home))
-        home = qEnvironmentVariable("HOME") + QStringLiteral("/.config");
-    QString system;
-    for (const QString& dir : qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts))
-        if (QDir::isAbsolutePath(dir)) {
-            system = dir;
-            break;
-        }
-    if (system.isEmpty())
-        system = QStringLiteral("/etc/xdg");
     const QString file = QStringLiteral("/Brondel/ZOL.conf");
-    return {QDir::cleanPath(home) + file, QDir::cleanPath(system) + file};
+    return {QDir::cleanPath(QFile::decodeName(platform::userConfigFolder().c_str())) + file,
+            QDir::cleanPath(QFile::decodeName(platform::allUsersConfigFolder().c_str())) + file};
 }
 
 const QString& SettingsLocations::forStartupOption(int option) const {

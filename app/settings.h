@@ -40,16 +40,18 @@ QString scrambleStr(const QString& s);
 
 // Every field of `params` except `hk`, and every field of `timerinfo`, set to
 // its default; `now` (a day count) is the scheduled moment's default. The
-// screenshot folder is $HOME followed by "/ScreenShots", read now.
+// screenshot folder is the user's home folder followed by "/ScreenShots",
+// read now.
 // (defaultparams)
 void defaultParams(Settings& params, ScheduledTask& timerinfo, double now);
 
 // The two settings files.
 struct SettingsLocations {
-    QString user;    // $XDG_CONFIG_HOME/Brondel/ZOL.conf (default ~/.config)
-    QString machine; // <first of $XDG_CONFIG_DIRS>/Brondel/ZOL.conf (default /etc/xdg)
+    QString user;    // <the user's configuration folder>/Brondel/ZOL.conf
+    QString machine; // <the configuration folder for all users>/Brondel/ZOL.conf
 
-    // Both read from the environment at the moment of the call.
+    // Both in the folders the system names at the moment of the call
+    // (platform/userfolders.h).
     static SettingsLocations standard();
     // The file the start-up option saves to.
     const QString& forStartupOption(int option) const;

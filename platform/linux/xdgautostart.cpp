@@ -1,44 +1,16 @@
 #include "platform/autostart.h"
 
+#include "platform/userfolders.h"
+
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-// XDG base directories must be absolute; relative ones are ignored.
-std::string userConfigFolder() {
-    std::string home = environment("XDG_CONFIG_HOME");
-    if (home.empty() || home.front() != '/')
-        home = environment("HOME") + "/.config";
-    return home;
-}
-
-std::string systemConfigFolder() {
-    const std::string dirs = environment("XDG_CONFIG_DIRS");
-    std::string_view rest = dirs;
-    while (!rest.empty()) {
-        const size_t colon = rest.find(':');
-        const std::string_view dir = rest.substr(0, colon);
-        if (!dir.empty() && dir.front() == '/')
-            return std::string(dir);
-        if (colon == std::string_view::npos)
-            break;
-        rest.remove_prefix(colon + 1);
-    }
-    return "/etc/xdg";
-}
 
 bool makeFolders(const std::string& path) {
     for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
@@ -94,7 +66,7 @@ public:
 } // namespace
 
 std::string autostartEntryPath(AutostartScope scope) {
-    const std::string folder = scope == AutostartScope::User ? userConfigFolder() : systemConfigFolder();
+    const std::string folder = scope == AutostartScope::User ? userConfigFolder() : allUsersConfigFolder();
     return folder + "/autostart/quellwatt.desktop";
 }
 

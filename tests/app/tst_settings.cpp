@@ -1,8 +1,10 @@
 #include "app/inifile.h"
 #include "app/settings.h"
 #include "core/daycount.h"
+#include "platform/autostart.h"
 #include "tests/app/settingshelper.h"
 #include "tests/app/xdgtree.h"
+#include "tests/support/envoverride.h"
 #include "tests/support/testrunner.h"
 
 #include <QDir>
@@ -574,6 +576,58 @@ private slots:
         for (int option : {0, 2, 4, -1})
             QCOMPARE(store.locations().forStartupOption(option), tree.userfile());
         QCOMPARE(store.locations().forStartupOption(1), tree.machinefile());
+    }
+
+    // The folders come from the environment at each call, with the XDG
+    // rules: unset, empty and relative folders are passed over. The log-in
+    // entry goes to the same folders; the screenshot folder is in the home.
+    void standardLocations_data() {
+        QTest::addColumn<QByteArray>("configHome");
+        QTest::addColumn<QByteArray>("configDirs");
+        QTest::addColumn<QByteArray>("home");
+        QTest::addColumn<QString>("userFolder");
+        QTest::addColumn<QString>("allUsersFolder");
+        const QByteArray unset = "<unset>";
+        QTest::newRow("set") << QByteArray("/t/cfg") << QByteArray("/t/etc1:/t/etc2") << QByteArray("/t/home")
+                             << "/t/cfg" << "/t/etc1";
+        QTest::newRow("unset") << unset << unset << QByteArray("/t/home") << "/t/home/.config" << "/etc/xdg";
+        QTest::newRow("empty") << QByteArray("") << QByteArray("") << QByteArray("/t/home") << "/t/home/.config"
+                               << "/etc/xdg";
+        QTest::newRow("relative ones passed over") << QByteArray("cfg") << QByteArray("etc:/t/etc2")
+                                                   << QByteArray("/t/home") << "/t/home/.config" << "/t/etc2";
+        QTest::newRow("empty entries passed over") << QByteArray("/t/cfg") << QByteArray("::/t/etc3:")
+                                                   << QByteArray("/t/home") << "/t/cfg" << "/t/etc3";
+        QTest::newRow("only relative ones") << QByteArray("/t/cfg") << QByteArray("a:b") << QByteArray("/t/home")
+                                            << "/t/cfg" << "/etc/xdg";
+        QTest::newRow("trailing slashes") << QByteArray("/t/cfg/") << QByteArray("/t/etc1/") << QByteArray("/t/home")
+                                          << "/t/cfg" << "/t/etc1";
+        QTest::newRow("no home") << unset << unset << unset << "/.config" << "/etc/xdg";
+    }
+
+    void standardLocations() {
+        QFETCH(QByteArray, configHome);
+        QFETCH(QByteArray, configDirs);
+        QFETCH(QByteArray, home);
+        QFETCH(QString, userFolder);
+        QFETCH(QString, allUsersFolder);
+        const EnvOverride homeVariable("HOME", home);
+        const EnvOverride configHomeVariable("XDG_CONFIG_HOME", configHome);
+        const EnvOverride configDirsVariable("XDG_CONFIG_DIRS", configDirs);
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
+            if (qgetenv(name) == "<unset>")
+                qunsetenv(name); // the overrides put the old values back
+        const SettingsLocations locations = SettingsLocations::standard();
+        QCOMPARE(locations.user, userFolder + QStringLiteral("/Brondel/ZOL.conf"));
+        QCOMPARE(locations.machine, allUsersFolder + QStringLiteral("/Brondel/ZOL.conf"));
+        QCOMPARE(QDir::cleanPath(QString::fromStdString(platform::autostartEntryPath(platform::AutostartScope::User))),
+                 userFolder + QStringLiteral("/autostart/quellwatt.desktop"));
+        QCOMPARE(
+            QDir::cleanPath(QString::fromStdString(platform::autostartEntryPath(platform::AutostartScope::AllUsers))),
+            allUsersFolder + QStringLiteral("/autostart/quellwatt.desktop"));
+        Settings p;
+        ScheduledTask t;
+        defaultParams(p, t, kNow);
+        QCOMPARE(p.ss_folder, (home == "<unset>" ? QString() : QString::fromLatin1(home)) + QStringLiteral("/ScreenShots"));
     }
 
     // Settings for all users that can't be written stay with the current
