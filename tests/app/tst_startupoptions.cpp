@@ -5,6 +5,7 @@
 #include "tests/app/xdgtree.h"
 #include "tests/support/testrunner.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -108,6 +109,29 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, exec);
         QCOMPARE(QString::fromStdString(platform::autostartExec(path.toStdString())), exec);
+    }
+
+    // An entry is replaced in one step beside itself, leaving nothing else in
+    // the folder; an entry kept elsewhere behind a link is written there and
+    // the link stays, as with the settings file.
+    void entryReplacedInPlace() {
+        XdgTree tree;
+        const QString folder = tree.config() + QStringLiteral("/autostart");
+        const QString kept = tree.home() + QStringLiteral("/dotfiles/quellwatt.desktop");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
+        QVERIFY(QFile::link(kept, tree.userentry()));
+        const auto autostart = platform::makeAutostart();
+        QVERIFY(autostart->writeEntry(platform::AutostartScope::User, "/old"));
+        QVERIFY(autostart->writeEntry(platform::AutostartScope::User, kExecutable));
+        QVERIFY(QFileInfo(tree.userentry()).isSymLink());
+        QVERIFY(readfile(kept).contains(QStringLiteral("\nExec=\"/opt/quellwatt/zol\"\n")));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("quellwatt.desktop")});
+        QCOMPARE(QDir(QFileInfo(kept).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("quellwatt.desktop")});
+        QVERIFY(autostart->removeEntry(platform::AutostartScope::User));
+        QVERIFY(!QFileInfo(tree.userentry()).isSymLink());
     }
 };
 
