@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "app/startupoptions.h"
 #include "core/errortext.h"
+#include "platform/powersettings.h"
 #include "power/poweractions.h"
 
 #include <QStringList>
@@ -242,7 +243,7 @@ void MainWindowLogic::powerCommandClick(PowerCommandId id) {
         m_view.showMessage(QStringLiteral("Active screensaver was not specified!"));
     else if (id == PowerCommandId::PowerSettings)
         m_view.showMessage(QStringLiteral("No power settings program of this desktop was found (looked for %1).")
-                               .arg(QString::fromStdString(powerSettingsPrograms())));
+                               .arg(QString::fromStdString(platform::powerSettingsPrograms())));
 }
 
 void MainWindowLogic::helpClick() {

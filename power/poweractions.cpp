@@ -3,12 +3,9 @@
 #include "platform/dbus.h"
 #include "platform/display.h"
 #include "platform/power.h"
-#include "platform/process.h"
+#include "platform/powersettings.h"
 #include "platform/session.h"
 #include "power/launcher.h"
-
-#include <cstdlib>
-#include <cstring>
 
 // The services behind each action, and the exact calls, are documented next
 // to the calls in platform/linux/ (logindpower.cpp, desktopsession.cpp,
@@ -37,7 +34,7 @@ bool PowerActions::doScreenSaver() { return m_services.session().screenSaver(); 
 void PowerActions::doAbortShutdown() { m_services.power().cancelScheduledShutdown(); }
 
 bool PowerActions::doPowerSettings() {
-    const std::string command = powerSettingsCommand();
+    const std::string command = platform::powerSettingsCommand();
     if (command.empty())
         return false;
     m_services.run(command);
@@ -45,34 +42,6 @@ bool PowerActions::doPowerSettings() {
 }
 
 namespace {
-
-struct Settings {
-    const char* desktop; // as in $XDG_CURRENT_DESKTOP
-    const char* program;
-    const char* arguments;
-};
-
-// The desktops' power settings programs, in the order they are tried when
-// none belongs to the current desktop.
-const Settings kPowerSettings[] = {
-    {"GNOME", "gnome-control-center", " power"},
-    {"KDE", "systemsettings", " kcm_powerdevilprofilesconfig"},
-    {"KDE", "systemsettings5", " powerdevilprofilesconfig"},
-    {"XFCE", "xfce4-power-manager-settings", ""},
-    {"MATE", "mate-power-preferences", ""},
-    {"X-Cinnamon", "cinnamon-settings", " power"},
-    {"LXQt", "lxqt-config-powermanagement", ""},
-    {"Budgie", "budgie-control-center", " power"},
-};
-
-bool currentDesktopIs(const char* desktop) {
-    const char* current = std::getenv("XDG_CURRENT_DESKTOP");
-    if (!current)
-        return false;
-    // A colon-separated list, e.g. "ubuntu:GNOME".
-    const std::string list = std::string(":") + current + ":";
-    return list.find(std::string(":") + desktop + ":") != std::string::npos;
-}
 
 // Owns the connections and platform objects, made when first asked for.
 struct RealServices {
@@ -107,25 +76,6 @@ public:
 };
 
 } // namespace
-
-std::string powerSettingsCommand() {
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const Settings& s : kPowerSettings) {
-            if (pass == 0 && !currentDesktopIs(s.desktop))
-                continue;
-            if (!platform::findProgram(s.program).empty())
-                return std::string(s.program) + s.arguments;
-        }
-    }
-    return {};
-}
-
-std::string powerSettingsPrograms() {
-    std::string list;
-    for (const Settings& s : kPowerSettings)
-        list += (list.empty() ? "" : ", ") + std::string(s.program);
-    return list;
-}
 
 std::unique_ptr<PowerActions> makePowerActions() {
     return std::make_unique<OwningPowerActions>(std::make_shared<RealServices>());

@@ -50,10 +50,3 @@ private:
 // returned object.
 std::unique_ptr<PowerActions> makePowerActions();
 
-// The power settings program of the desktop: the first of the usual ones
-// found on PATH, the current desktop's own first. Empty when none is there.
-std::string powerSettingsCommand();
-
-// The known power settings programs, separated by ", " (for the message that
-// says none was found).
-std::string powerSettingsPrograms();
