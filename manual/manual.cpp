@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
-#include <QStandardPaths>
 
 const char* const kOnlineHelpAddress = "https://quellwatt.example.org/help/";
 
@@ -47,9 +46,10 @@ void openHelp(const QString& topic, const std::function<void(const QString& mess
              QString::fromLatin1(kOnlineHelpAddress));
         return;
     }
-    // xdg-open, as Qt itself would use it, but watched: it ends with an error
-    // when no browser is set up, which QDesktopServices would not tell.
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    // The system's opener, as Qt itself would use it, but watched: it ends
+    // with an error when no browser is set up, which QDesktopServices would
+    // not tell.
+    const QString opener = QString::fromStdString(platform::addressOpener());
     if (opener.isEmpty()) {
         if (!QDesktopServices::openUrl(url))
             tell(noBrowserText(url));

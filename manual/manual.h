@@ -10,8 +10,8 @@
 // place in one. The manual is found by manualFolder() (power/programfiles.h),
 // start page "index.htm". Without it, a plain message box says "Help file was
 // not found. Please refer to online help at " and kOnlineHelpAddress. When
-// no browser can be started (xdg-open ends with an error, or nothing opens
-// the page), the box says so and where the manual is.
+// no browser can be started (the system's opener ends with an error, or
+// nothing opens the page), the box says so and where the manual is.
 void openHelp(const QString& topic);
 // The same, telling those messages through `tell` instead of a message box.
 void openHelp(const QString& topic, const std::function<void(const QString& message)>& tell);

@@ -40,4 +40,9 @@ std::string executableFolder();
 // Where startDetached() would find `program`; empty when it is not found.
 std::string findProgram(const std::string& program);
 
+// The program that opens an address (its one argument) in the user's
+// browser and ends with an error when none could be started; empty when
+// there is none (the caller then asks the toolkit).
+std::string addressOpener();
+
 } // namespace platform

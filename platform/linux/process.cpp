@@ -114,6 +114,12 @@ std::string findProgram(const std::string& program) {
     return {};
 }
 
+// https://portland.freedesktop.org/doc/xdg-open.html: exit code 0 when the
+// browser took the address.
+std::string addressOpener() {
+    return findProgram("xdg-open");
+}
+
 bool startDetached(const std::string& commandLine) {
     SpawnSetup setup;
     // A session of its own: the child outlives us and takes no signals meant
