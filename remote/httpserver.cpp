@@ -61,7 +61,6 @@ void HttpServer::start() {
     connect(m_acceptNotifier, &QSocketNotifier::activated, this, &HttpServer::acceptWaiting);
     m_acceptRetryMs = kAcceptRetryMs;
     m_auth.newSecret();
-    m_sweepTimer.start();
 }
 
 void HttpServer::acceptWaiting() {
@@ -124,6 +123,8 @@ void HttpServer::accept(qintptr descriptor) {
     connection->setParent(this);
     m_connections.append(connection);
     connect(connection, &HttpConnection::closed, this, &HttpServer::forget);
+    if (!m_sweepTimer.isActive())
+        m_sweepTimer.start();
 }
 
 void HttpServer::acceptFailed(bool outOfResources) {
@@ -187,4 +188,7 @@ void HttpServer::sweep() {
         if (idle || slowHead)
             c->abort();
     }
+    // The ones closed just now are given back by the next sweep.
+    if (m_connections.isEmpty() && !m_closedSinceSweep)
+        m_sweepTimer.stop();
 }

@@ -68,10 +68,13 @@ public:
     // password of client.authUserName(), or leaves it empty to refuse.
     std::function<void(HttpConnection& client, std::optional<QString>& password)> onAuthGetPassword;
 
-    // The idle sweep (every 5 s while listening): closes the connections
-    // idle past their time-out and those whose head is past headTimeoutSec.
-    // Public for tests.
+    // The idle sweep: closes the connections idle past their time-out and
+    // those whose head is past headTimeoutSec, and gives what closed ones
+    // held back to the system. It runs every 5 s from the first accepted
+    // connection until a sweep finds none open and nothing to give back, so
+    // a server nobody talks to never wakes. Public for tests.
     void sweep();
+    bool sweeping() const { return m_sweepTimer.isActive(); }
     using MonotonicClock = std::function<qint64()>; // milliseconds
     void setMonotonicClock(MonotonicClock clock) { m_clock = std::move(clock); }
     qint64 nowMs() const { return m_clock(); }

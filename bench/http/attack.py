@@ -20,6 +20,14 @@ worst moment and after its connections closed. Attacks:
   replay     one Digest header sent twice
   ranges     16 ranges of the whole file
   crosssite  a command with "Sec-Fetch-Site: cross-site"
+  reopen     2,000 connections opened and closed one after another (half of
+             them after a request, a quarter after half a head), then 200
+             open at once, closed together
+
+After each attack, once the server holds no connection, its wake-ups
+(voluntary context switches of all its threads) are counted for 12 s: the
+server sweeps its connections only while one is open (and once more to give
+their memory back), so with none left it should not wake at all.
 
 Only the standard library; everything stays on 127.0.0.1.
 """
@@ -248,8 +256,63 @@ def attack_crosssite(port, pid):
     print(f"crosssite: a command asked for by another site -> {status_line(a)!r}")
 
 
+def attack_reopen(port, pid):
+    request = b"GET / HTTP/1.1\r\n" + BASIC + b"Connection: close\r\n\r\n"
+    answered = 0
+    for i in range(2000):
+        with connect(port) as c:
+            if i % 2 == 0:
+                c.sendall(request)
+                answered += c.recv(65536).startswith(b"HTTP/1.1 200")
+            elif i % 4 == 1:
+                c.sendall(request[:20])
+    conns = [connect(port) for _ in range(200)]
+    for c in conns:
+        c.sendall(request[:10])
+    time.sleep(0.5)
+    for c in conns:
+        c.close()
+    print(f"reopen: 2,000 connections one after another ({answered} of 1,000 requests answered), "
+          f"then 200 at once; VmRSS {rss_kb(pid)} kB")
+
+
+def socket_count(pid):
+    count = 0
+    for fd in os.listdir(f"/proc/{pid}/fd"):
+        try:
+            count += os.readlink(f"/proc/{pid}/fd/{fd}").startswith("socket:")
+        except OSError:
+            pass
+    return count
+
+
+def wakeups(pid):
+    total = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/status") as f:
+                total += next(int(l.split()[1]) for l in f if l.startswith("voluntary_ctxt_switches"))
+        except (OSError, StopIteration):
+            pass
+    return total
+
+
+def quiet(pid, sockets, name):
+    """Waits until the server holds only the sockets it started with, lets its
+    last sweep pass, then prints its wake-ups over 12 s."""
+    deadline = time.monotonic() + 30
+    while socket_count(pid) > sockets and time.monotonic() < deadline:
+        time.sleep(0.1)
+    left = socket_count(pid) - sockets
+    time.sleep(6)  # the sweep after the last close
+    before = wakeups(pid)
+    time.sleep(12)
+    print(f"  after {name}: {left} connections left; {wakeups(pid) - before} wake-ups in 12 s with none open")
+
+
 ATTACKS = {"headers": attack_headers, "fullheads": attack_fullheads, "slowloris": attack_slowloris, "inject": attack_inject,
-           "replay": attack_replay, "ranges": attack_ranges, "crosssite": attack_crosssite}
+           "replay": attack_replay, "ranges": attack_ranges, "crosssite": attack_crosssite,
+           "reopen": attack_reopen}
 
 
 def main():
@@ -272,8 +335,10 @@ def main():
         try:
             if not server.stdout.readline().startswith("listening"):
                 sys.exit("the test host did not start")
+            sockets = socket_count(server.pid)
             for name in args.only.split(","):
                 ATTACKS[name](port, server.pid)
+                quiet(server.pid, sockets, name)
         finally:
             server.terminate()
             server.wait()

@@ -564,13 +564,47 @@ private slots:
         QVERIFY2(m_server->acceptFailures() <= 10, qPrintable(QString::number(m_server->acceptFailures())));
     }
 
-    void sweepRunsEveryFiveSecondsWhileListening() {
+    // The sweep runs every 5 s from the first connection, one sweep past the
+    // last one (to give its memory back), and not while nobody is connected.
+    void sweepRunsOnlyWhileAConnectionIsOpen() {
+        QVERIFY(!m_server->sweeping());
         m_fakeMs = 0;
         RawClient a(m_port);
         QTRY_COMPARE(m_server->connectionCount(), 1);
+        QVERIFY(m_server->sweeping());
         m_fakeMs = 60000;
         // Slack for a busy machine; the sweep itself is due after 5 s.
         QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionCount(), 0, 20000);
+        QVERIFY(a.waitEof());
+        QVERIFY(m_server->sweeping());
+        m_server->sweep();
+        QVERIFY(!m_server->sweeping());
+
+        // Closed and opened again, by the client; two at once, one left open.
+        for (int round = 0; round < 2; ++round) {
+            RawClient b(m_port), c(m_port);
+            QTRY_COMPARE(m_server->connectionCount(), 2);
+            QVERIFY(m_server->sweeping());
+            b.close();
+            QTRY_COMPARE(m_server->connectionCount(), 1);
+            m_server->sweep();
+            m_server->sweep();
+            QVERIFY(m_server->sweeping());
+            c.close();
+            QTRY_COMPARE(m_server->connectionCount(), 0);
+            QVERIFY(m_server->sweeping());
+            m_server->sweep();
+            QVERIFY(!m_server->sweeping());
+        }
+
+        // A stopped server sweeps no more, and a started one only once spoken to.
+        RawClient d(m_port);
+        QTRY_VERIFY(m_server->sweeping());
+        m_server->stop();
+        QVERIFY(!m_server->sweeping());
+        m_server->setPort(QString::number(m_port));
+        m_server->start();
+        QVERIFY(!m_server->sweeping());
     }
 
     void startErrors() {
