@@ -139,32 +139,40 @@ void parseProcStat(const char* begin, const char* end, std::vector<CpuTimes>& in
 
 ProcStatCounters::ProcStatCounters(std::string path) : m_path(std::move(path)) {}
 
+ProcStatCounters::~ProcStatCounters() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void ProcStatCounters::readFailed(int err) {
+    throw std::runtime_error("Unable to read the processor counters from " + m_path + ": " + std::strerror(err));
+}
+
 void ProcStatCounters::load() {
     if (m_buffer.empty())
         m_buffer.resize(kInitialBufferSize);
-    int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        int err = errno;
-        throw std::runtime_error("Unable to read the processor counters from " + m_path + ": " + std::strerror(err));
+    if (m_fd < 0) {
+        m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0)
+            readFailed(errno);
     }
-    m_length = 0;
+    // A read that fills the buffer may have been cut: the buffer grows and
+    // the file is read again from its start.
     while (true) {
-        if (m_length == m_buffer.size())
-            m_buffer.resize(m_buffer.size() * 2);
-        ssize_t got = ::read(fd, m_buffer.data() + m_length, m_buffer.size() - m_length);
+        const ssize_t got = ::pread(m_fd, m_buffer.data(), m_buffer.size(), 0);
         if (got < 0) {
-            if (errno == EINTR)
+            const int err = errno;
+            if (err == EINTR)
                 continue;
-            int err = errno;
-            ::close(fd);
-            throw std::runtime_error("Unable to read the processor counters from " + m_path + ": " +
-                                     std::strerror(err));
+            ::close(m_fd);
+            m_fd = -1;
+            readFailed(err);
         }
-        if (got == 0)
-            break;
-        m_length += static_cast<std::size_t>(got);
+        m_length = static_cast<std::size_t>(got);
+        if (m_length < m_buffer.size())
+            return;
+        m_buffer.resize(m_buffer.size() * 2);
     }
-    ::close(fd);
 }
 
 void ProcStatCounters::read(std::vector<CpuTimes>& instances) {

@@ -4,6 +4,7 @@
 #include "platform/linux/procstatcounters.h"
 #include "tests/support/testrunner.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +57,16 @@ class TestCpuSampler : public QObject {
     }
     cpumon::CpuSampler makesampler() {
         return cpumon::CpuSampler(std::make_unique<platform::ProcStatCounters>(m_path.toStdString()));
+    }
+    // read() calls of this thread so far (read, pread and the like).
+    static long long threadReads() {
+        QFile io(QStringLiteral("/proc/thread-self/io"));
+        if (!io.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : io.readAll().split('\n'))
+            if (line.startsWith("syscr: "))
+                return line.mid(7).toLongLong();
+        return -1;
     }
     static QString failure(const std::function<void()>& step) {
         try {
@@ -133,36 +144,32 @@ private slots:
     }
 
     void unreadableFile_data() {
-        QTest::addColumn<bool>("exists");
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << false << QByteArray() << "Unable to read the processor counters from %1: No such file or directory";
-        QTest::newRow("empty") << true << QByteArray()
+        QTest::newRow("empty") << QByteArray()
                                << "Unable to parse the processor counters in %1: there is no \"cpu\" line";
-        QTest::newRow("cut short") << true << QByteArray("cpu  200 0 250 1350 2")
+        QTest::newRow("cut short") << QByteArray("cpu  200 0 250 1350 2")
                                    << "Unable to parse the processor counters in %1: the \"cpu\" line is cut short";
-        QTest::newRow("fewer fields") << true << QByteArray("cpu  200 0 250\ncpu0 1 2 3 4\ncpu1 1 2 3 4\n")
+        QTest::newRow("fewer fields") << QByteArray("cpu  200 0 250\ncpu0 1 2 3 4\ncpu1 1 2 3 4\n")
                                       << "Unable to parse the processor counters in %1: the \"cpu\" line has 3 values, "
                                          "at least 4 expected";
-        QTest::newRow("not numbers") << true << QByteArray("cpu  200 0 x 1350\n")
+        QTest::newRow("not numbers") << QByteArray("cpu  200 0 x 1350\n")
                                      << "Unable to parse the processor counters in %1: the \"cpu\" line holds "
                                         "something other than numbers";
-        QTest::newRow("processors only") << true << QByteArray("cpu0 1 2 3 4\ncpu1 1 2 3 4\n")
+        QTest::newRow("processors only") << QByteArray("cpu0 1 2 3 4\ncpu1 1 2 3 4\n")
                                          << "Unable to parse the processor counters in %1: there is no \"cpu\" line";
     }
-    // A bad read raises a message naming the file and keeps the last good
-    // snapshot, so the next good read measures from it.
+    // A bad text raises a message naming the file and keeps the last good
+    // snapshot, so the next good read measures from it. (The file changes in
+    // place, as /proc/stat does: it stays open between reads.)
     void unreadableFile() {
-        QFETCH(bool, exists);
         QFETCH(QByteArray, text);
         QFETCH(QString, message);
         writestat(statA);
         cpumon::CpuSampler sampler = makesampler();
         sampler.refreshCpuCounters();
 
-        QFile::remove(m_path);
-        if (exists)
-            writestat(text);
+        writestat(text);
         QCOMPARE(failure([&] { sampler.refreshCpuCounters(); }), message.arg(m_path));
         QCOMPARE(sampler.cpuInstanceCount(), 3);
 
@@ -171,11 +178,42 @@ private slots:
         QVERIFY(qAbs(sampler.cpuLoadFraction(2) - 0.25) < 1e-9);
     }
 
+    // A file that cannot be opened or read is tried again at the next refresh.
+    void unreadableAtFirstRefresh_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << false << "Unable to read the processor counters from %1: No such file or directory";
+        QTest::newRow("a folder") << true << "Unable to read the processor counters from %1: Is a directory";
+    }
     void unreadableAtFirstRefresh() {
+        QFETCH(bool, folder);
+        QFETCH(QString, message);
+        if (folder)
+            QVERIFY(QDir().mkdir(m_path));
         cpumon::CpuSampler sampler = makesampler();
-        QVERIFY(!failure([&] { sampler.cpuInstanceCount(); }).isEmpty());
+        QCOMPARE(failure([&] { sampler.cpuInstanceCount(); }), message.arg(m_path));
+        QCOMPARE(failure([&] { sampler.refreshCpuCounters(); }), message.arg(m_path));
+        if (folder)
+            QVERIFY(QDir().rmdir(m_path));
         writestat(statA);
         QCOMPARE(sampler.cpuInstanceCount(), 3);
+        writestat(statB);
+        sampler.refreshCpuCounters();
+        QVERIFY(qAbs(sampler.cpuLoadFraction(2) - 0.25) < 1e-9);
+    }
+
+    // Each refresh reads the file once (the reads this thread makes, less
+    // those of finding that out).
+    void oneReadARefresh() {
+        writestat(statA);
+        cpumon::CpuSampler sampler = makesampler();
+        sampler.refreshCpuCounters();
+        const long long before = threadReads();
+        const long long baseline = threadReads() - before;
+        const long long start = threadReads();
+        for (int i = 0; i < 20; ++i)
+            sampler.refreshCpuCounters();
+        QCOMPARE(threadReads() - start - baseline, 20);
     }
 
     // The machine's own counters: one instance per processor and the total.
@@ -189,17 +227,23 @@ private slots:
         QVERIFY2(load > -0.1 && load < 1.1, qPrintable(QString::number(load)));
     }
 
-    // A file past the first buffer (many processors, long interrupt lines)
-    // is read whole, and once the buffers are warm a refresh allocates nothing.
+    // A file that fills the first buffer (8 KiB) or runs past it (many
+    // processors, long interrupt lines) is read whole: its last processor
+    // counts. Once the buffers are warm a refresh allocates nothing.
+    void largeFileAndNoAllocationWhenWarm_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("exactly the first buffer") << 8192;
+        QTest::newRow("three buffers and more") << 30000;
+    }
     void largeFileAndNoAllocationWhenWarm() {
-        QByteArray big = statA;
-        big += "intr";
-        for (int i = 0; i < 5000; ++i)
-            big += " 12345";
-        big += "\nsoftirq 1 2 3\n";
-        QVERIFY(big.size() > 3 * 8192);
+        QFETCH(int, size);
+        const QByteArray head = "cpu  100 0 100 700 100 0 0 0 50 0\ncpu0 50 0 50 350 50 0 0 0 25 0\nintr";
+        const QByteArray last = "\ncpu1 50 0 50 350 50 0 0 0 25 0\n";
+        const QByteArray big = head + QByteArray(size - head.size() - last.size(), ' ') + last;
+        QCOMPARE(big.size(), size);
         writestat(big);
         cpumon::CpuSampler sampler = makesampler();
+        QCOMPARE(sampler.cpuInstanceCount(), 3);
         sampler.refreshCpuCounters();
         sampler.refreshCpuCounters();
 

@@ -36,15 +36,15 @@ public:
     int load = 0;
 
 private:
+    // In place, as the sampler keeps the file open.
     void write() {
-        QSaveFile f(m_path);
-        f.open(QIODevice::WriteOnly);
+        QFile f(m_path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         long long busy = m_total - m_idle;
         f.write(QStringLiteral("cpu  %1 0 0 %2 0 0 0 0 0 0\ncpu0 %1 0 0 %2 0 0 0 0 0 0\n")
                     .arg(busy)
                     .arg(m_idle)
                     .toLatin1());
-        f.commit();
     }
     QString m_path;
     QTimer m_clock;
