@@ -13,7 +13,6 @@
 #include "xvfb.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -174,16 +173,8 @@ private slots:
             (xtool(m_display, QStringLiteral("xdotool"), {"windowactivate", window}),
              xtool(m_display, QStringLiteral("xdotool"), {"getactivewindow"}).trimmed() == window),
             15000);
-        // Under heavy load a close request has been seen to go unanswered
-        // (the program never got its close event; cause not found yet), so
-        // the request is repeated every few seconds until the window hides.
-        QElapsedTimer sinceRequest;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (sinceRequest.isValid() && sinceRequest.elapsed() < 3000
-                 ? void()
-                 : (sinceRequest.start(), void(xtool(m_display, QStringLiteral("xdotool"), {"key", "alt+F4"}))),
-             seen(m_display, window) == QStringLiteral("Normal unmapped")),
-            30000);
+        xtool(m_display, QStringLiteral("xdotool"), {"key", "alt+F4"});
+        QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal unmapped"), 15000);
         QCOMPARE(secondstart(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal viewable"), 15000);
         QVERIFY(xproperty(m_display, window, QStringLiteral("_NET_WM_STATE")).contains("_NET_WM_STATE_SKIP_TASKBAR"));

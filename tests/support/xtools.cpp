@@ -5,6 +5,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <functional>
+
 QString xtool(const QProcessEnvironment& display, const QString& program, const QStringList& arguments) {
     QProcess tool;
     tool.setProcessEnvironment(display);
@@ -24,14 +26,49 @@ WindowManager::WindowManager(const QProcessEnvironment& display) {
         m_error = QStringLiteral("openbox did not start: ") + m_process.errorString();
         return;
     }
-    // It manages the screen once it has announced itself on the root window.
     const QDeadlineTimer deadline(15000);
-    while (!xtool(display, QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains(u"window id")) {
-        if (deadline.hasExpired() || m_process.state() != QProcess::Running) {
-            m_error = QStringLiteral("openbox does not manage the screen");
+    // Polled: these are the server's and openbox's state, with no signal.
+    const auto awaited = [&](const std::function<bool()>& done) {
+        while (!done()) {
+            if (deadline.hasExpired() || m_process.state() != QProcess::Running)
+                return false;
+            QThread::msleep(50);
+        }
+        return true;
+    };
+    const auto run = [&](const QStringList& arguments) {
+        return xtool(display, QStringLiteral("xdotool"), arguments).trimmed();
+    };
+    // It manages the screen once it has announced itself on the root window.
+    if (!awaited([&] {
+            return xtool(display, QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains(u"window id");
+        })) {
+        m_error = QStringLiteral("openbox does not manage the screen");
+        return;
+    }
+    // The first key sent after openbox has started tells it of a keyboard
+    // map change: it takes its key bindings (Alt+F4 ...) off the keyboard and
+    // grabs them again, and a key of a test that comes in between goes to the
+    // focused window instead. So a key goes first, and the bindings count as
+    // back once openbox has answered a request sent after it (it handles
+    // what it is told in order): a switch to the next desktop and back.
+    run({"key", "shift"});
+    QString desktop;
+    int desktops = 0;
+    if (!awaited([&] {
+            desktop = run({"get_desktop"});
+            desktops = run({"get_num_desktops"}).toInt();
+            return !desktop.isEmpty() && desktops > 1;
+        })) {
+        m_error = QStringLiteral("openbox names no desktops to switch between");
+        return;
+    }
+    for (const QString& wanted : {QString::number((desktop.toInt() + 1) % desktops), desktop}) {
+        run({"set_desktop", wanted});
+        if (!awaited([&] { return run({"get_desktop"}) == wanted; })) {
+            m_error = QStringLiteral("openbox does not switch desktops");
             return;
         }
-        QThread::msleep(50);
     }
 }
 

@@ -10,7 +10,8 @@
 QString xtool(const QProcessEnvironment& display, const QString& program, const QStringList& arguments);
 
 // A window manager (openbox) on a test's X server while it lives: windows
-// get frames, focus and placement as on a desktop.
+// get frames, focus and placement as on a desktop, and its key bindings
+// (Alt+F4 closes) take the keys a test sends with xdotool.
 //
 //     WindowManager wm(x.environment());
 //     QVERIFY2(wm.isRunning(), qPrintable(wm.errorText()));
