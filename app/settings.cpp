@@ -137,7 +137,7 @@ QString writtenForm(const StoredValue& value, const Settings& params, const Sche
             else if constexpr (std::is_same_v<Field, bool>)
                 return boolToStr01(field);
             else if constexpr (std::is_same_v<Field, double>)
-                return datetimetext(field, locale);
+                return dateTimeText(field, locale);
             else
                 return value.scrambled ? scrambleStr(field) : field;
         },
@@ -173,7 +173,7 @@ std::optional<QString> readvalue(const IniValues& file, const StoredValue& value
         return std::nullopt;
     }
     if (name == u"timer_datetime") {
-        const auto moment = istext ? parsedatetimetext(text, locale) : std::nullopt;
+        const auto moment = istext ? parseDateTimeText(text, locale) : std::nullopt;
         timerinfo.datetime = moment.value_or(now);
         return std::nullopt;
     }

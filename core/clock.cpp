@@ -3,5 +3,5 @@
 #include "core/daycount.h"
 
 double SystemClock::now() const {
-    return todaycount(QDateTime::currentDateTime());
+    return toDayCount(QDateTime::currentDateTime());
 }

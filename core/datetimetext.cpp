@@ -9,7 +9,7 @@ namespace {
 
 // Splits a Qt date-time format into quoted literals and pattern text so that
 // only the pattern is rewritten.
-template <typename F> QString rewritepattern(const QString& format, F rewrite) {
+template <typename F> QString rewritePattern(const QString& format, F rewrite) {
     QString out, pattern;
     bool quoted = false;
     for (QChar c : format) {
@@ -31,44 +31,44 @@ template <typename F> QString rewritepattern(const QString& format, F rewrite) {
 
 } // namespace
 
-QString shortdateformat(const QLocale& locale) {
-    static const QRegularExpression twodigityear(QStringLiteral("(?<!y)yy(?!y)"));
-    return rewritepattern(locale.dateFormat(QLocale::ShortFormat),
-                          [](QString p) { return p.replace(twodigityear, QStringLiteral("yyyy")); });
+QString shortDateFormat(const QLocale& locale) {
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    return rewritePattern(locale.dateFormat(QLocale::ShortFormat),
+                          [](QString p) { return p.replace(twoDigitYear, QStringLiteral("yyyy")); });
 }
 
-QString longtimeformat(const QLocale& locale) {
+QString longTimeFormat(const QLocale& locale) {
     static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
-    QString format = rewritepattern(locale.timeFormat(QLocale::LongFormat),
+    QString format = rewritePattern(locale.timeFormat(QLocale::LongFormat),
                                     [](QString p) { return p.replace(zone, QStringLiteral(" ")); });
     return format.trimmed();
 }
 
-QString datetimetext(double daycount) {
-    return datetimetext(daycount, QLocale::system());
+QString dateTimeText(double dayCount) {
+    return dateTimeText(dayCount, QLocale::system());
 }
 
-QString datetimetext(double daycount, const QLocale& locale) {
-    QDate date = daycountdate(daycount);
-    QTime time = daycounttime(daycount);
-    QString text = locale.toString(date, shortdateformat(locale));
+QString dateTimeText(double dayCount, const QLocale& locale) {
+    QDate date = dayCountDate(dayCount);
+    QTime time = dayCountTime(dayCount);
+    QString text = locale.toString(date, shortDateFormat(locale));
     QTime whole(time.hour(), time.minute(), time.second());
     if (whole != QTime(0, 0))
-        text += u' ' + locale.toString(whole, longtimeformat(locale));
+        text += u' ' + locale.toString(whole, longTimeFormat(locale));
     return text;
 }
 
-std::optional<double> parsedatetimetext(const QString& text) {
-    return parsedatetimetext(text, QLocale::system());
+std::optional<double> parseDateTimeText(const QString& text) {
+    return parseDateTimeText(text, QLocale::system());
 }
 
-std::optional<double> parsedatetimetext(const QString& text, const QLocale& locale) {
+std::optional<double> parseDateTimeText(const QString& text, const QLocale& locale) {
     QString trimmed = text.trimmed();
-    QDateTime both = locale.toDateTime(trimmed, shortdateformat(locale) + u' ' + longtimeformat(locale));
+    QDateTime both = locale.toDateTime(trimmed, shortDateFormat(locale) + u' ' + longTimeFormat(locale));
     if (both.date().isValid() && both.time().isValid())
-        return todaycount(both.date(), both.time());
-    QDate date = locale.toDate(trimmed, shortdateformat(locale));
+        return toDayCount(both.date(), both.time());
+    QDate date = locale.toDate(trimmed, shortDateFormat(locale));
     if (date.isValid())
-        return todaycount(date, QTime(0, 0));
+        return toDayCount(date, QTime(0, 0));
     return std::nullopt;
 }

@@ -9,15 +9,15 @@
 // the locale long time without the time zone; the blank and the time are
 // left out when hours, minutes and seconds are all zero. Milliseconds are
 // never shown. Used for every moment shown or stored as text.
-QString datetimetext(double daycount);
-QString datetimetext(double daycount, const QLocale& locale);
+QString dateTimeText(double dayCount);
+QString dateTimeText(double dayCount, const QLocale& locale);
 
 // The two formats of that text, also the display formats of the timer
 // dialog's date and time pickers.
-QString shortdateformat(const QLocale& locale = QLocale::system());
-QString longtimeformat(const QLocale& locale = QLocale::system());
+QString shortDateFormat(const QLocale& locale = QLocale::system());
+QString longTimeFormat(const QLocale& locale = QLocale::system());
 
-// Reads a date-time text written by datetimetext under the locale now in
+// Reads a date-time text written by dateTimeText under the locale now in
 // force (the date alone gives that midnight); nothing when it does not parse.
-std::optional<double> parsedatetimetext(const QString& text);
-std::optional<double> parsedatetimetext(const QString& text, const QLocale& locale);
+std::optional<double> parseDateTimeText(const QString& text);
+std::optional<double> parseDateTimeText(const QString& text, const QLocale& locale);

@@ -5,42 +5,42 @@
 
 namespace {
 
-constexpr qint64 msecsperday = 86400000;
+constexpr qint64 kMsecsPerDay = 86400000;
 
-qint64 epochjulianday() {
+qint64 epochJulianDay() {
     return QDate(1899, 12, 30).toJulianDay();
 }
 
 } // namespace
 
-DayParts splitdaycount(double daycount) {
-    double whole = std::trunc(daycount);
+DayParts splitDayCount(double dayCount) {
+    double whole = std::trunc(dayCount);
     DayParts parts;
-    parts.msecs = std::llround(std::fabs(daycount - whole) * msecsperday);
+    parts.msecs = std::llround(std::fabs(dayCount - whole) * kMsecsPerDay);
     parts.days = static_cast<qint64>(whole);
-    if (parts.msecs >= msecsperday) {
-        parts.msecs -= msecsperday;
-        parts.days += daycount < 0 ? -1 : 1;
+    if (parts.msecs >= kMsecsPerDay) {
+        parts.msecs -= kMsecsPerDay;
+        parts.days += dayCount < 0 ? -1 : 1;
     }
     return parts;
 }
 
-double todaycount(const QDate& date, const QTime& time) {
-    double days = static_cast<double>(date.toJulianDay() - epochjulianday());
-    double fraction = time.isValid() ? time.msecsSinceStartOfDay() / static_cast<double>(msecsperday) : 0.0;
+double toDayCount(const QDate& date, const QTime& time) {
+    double days = static_cast<double>(date.toJulianDay() - epochJulianDay());
+    double fraction = time.isValid() ? time.msecsSinceStartOfDay() / static_cast<double>(kMsecsPerDay) : 0.0;
     return days < 0 ? days - fraction : days + fraction;
 }
 
-double todaycount(const QDateTime& datetime) {
-    return todaycount(datetime.date(), datetime.time());
+double toDayCount(const QDateTime& dateTime) {
+    return toDayCount(dateTime.date(), dateTime.time());
 }
 
-QDate daycountdate(double daycount) {
-    return QDate::fromJulianDay(epochjulianday() + splitdaycount(daycount).days);
+QDate dayCountDate(double dayCount) {
+    return QDate::fromJulianDay(epochJulianDay() + splitDayCount(dayCount).days);
 }
 
-QTime daycounttime(double daycount) {
-    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(splitdaycount(daycount).msecs));
+QTime dayCountTime(double dayCount) {
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(splitDayCount(dayCount).msecs));
 }
 
 namespace {
@@ -48,9 +48,9 @@ namespace {
 // The instant of a wall-clock moment, in milliseconds since the epoch. A
 // skipped wall-clock time is read with the offset in force before the skip,
 // which puts it after the transition by as much as it lay inside the gap.
-qint64 instant(double daycount) {
-    QDate date = daycountdate(daycount);
-    QTime time = daycounttime(daycount);
+qint64 instant(double dayCount) {
+    QDate date = dayCountDate(dayCount);
+    QTime time = dayCountTime(dayCount);
     QDateTime local(date, time);
     if (local.isValid())
         return local.toMSecsSinceEpoch();
@@ -63,6 +63,6 @@ qint64 instant(double daycount) {
 
 } // namespace
 
-qint64 elapsedmsecs(double a, double b) {
+qint64 elapsedMsecs(double a, double b) {
     return instant(b) - instant(a);
 }

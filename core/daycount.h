@@ -10,8 +10,8 @@
 // conversions between day counts and Qt's date and time types.
 
 // The day count of a wall-clock date and time (milliseconds kept).
-double todaycount(const QDate& date, const QTime& time);
-double todaycount(const QDateTime& datetime);
+double toDayCount(const QDate& date, const QTime& time);
+double toDayCount(const QDateTime& dateTime);
 
 // The whole days and the milliseconds of the day of a day count, rounded to
 // the millisecond, with a fraction that rounds up to a whole day carried into
@@ -21,13 +21,13 @@ struct DayParts {
     qint64 days = 0;
     qint64 msecs = 0;
 };
-DayParts splitdaycount(double daycount);
+DayParts splitDayCount(double dayCount);
 
 // The wall-clock date and time of a day count, to the millisecond.
-QDate daycountdate(double daycount);
-QTime daycounttime(double daycount);
+QDate dayCountDate(double dayCount);
+QTime dayCountTime(double dayCount);
 
 // Milliseconds from a to b, counted in real elapsed time rather than in
 // wall-clock difference, so a clock change of the local zone between the
 // two (daylight saving) does not count as time passed.
-qint64 elapsedmsecs(double a, double b);
+qint64 elapsedMsecs(double a, double b);

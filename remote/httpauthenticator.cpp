@@ -157,7 +157,7 @@ QByteArray HttpAuthenticator::digestChallenge(bool stale) const {
                       : authDigestMethod == daAuthInt ? "auth-int"
                                                       : "auth,auth-int";
     QByteArray challenge = "Digest realm=\"" + authRealm.toLocal8Bit() + "\", qop=\"" + qop + "\", nonce=\"" +
-                           makeNonce(todaycount(m_clock()), opaque) + "\", opaque=\"" + opaque + "\"";
+                           makeNonce(toDayCount(m_clock()), opaque) + "\", opaque=\"" + opaque + "\"";
     if (stale)
         challenge += ", stale=\"true\"";
     return challenge;
@@ -224,8 +224,8 @@ bool HttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteAr
     if (!decoded || decoded.decoded.size() != 24)
         return false;
     const double issued = timeFromBytes(decoded.decoded.left(8));
-    const double now = todaycount(m_clock());
-    const double year100 = todaycount(QDate(100, 1, 1), QTime(0, 0));
+    const double now = toDayCount(m_clock());
+    const double year100 = toDayCount(QDate(100, 1, 1), QTime(0, 0));
     if (!(issued > year100) || issued > now)
         return false;
     // Only nonces this server issued: their hash part binds the issue time

@@ -64,7 +64,7 @@ public:
     // a Digest challenge is built anew every time.
     QByteArray challengeLines(const HttpAuthResult& result) const;
 
-    // Pieces, public for tests; issueTime is a day count (todaycount).
+    // Pieces, public for tests; issueTime is a day count (toDayCount).
     QByteArray digestChallenge(bool stale) const;
     QByteArray makeNonce(double issueTime, const QByteArray& opaque) const;
 

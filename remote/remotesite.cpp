@@ -145,7 +145,7 @@ QString RemoteSite::serverTime() {
     const qint64 second = QDateTime::currentSecsSinceEpoch();
     if (second != m_timeSecond) {
         m_timeSecond = second;
-        m_timeText = datetimetext(todaycount(m_host.now()));
+        m_timeText = dateTimeText(toDayCount(m_host.now()));
     }
     return m_timeText;
 }

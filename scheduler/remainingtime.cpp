@@ -7,7 +7,7 @@
 
 Countdown splitCountdown(double days) {
     // The time of day is the fraction to the millisecond, its seconds cut.
-    DayParts parts = splitdaycount(std::fabs(days));
+    DayParts parts = splitDayCount(std::fabs(days));
     Countdown c;
     c.days = static_cast<std::uint16_t>(parts.days);
     c.hours = static_cast<int>(parts.msecs / 3600000);

@@ -38,7 +38,7 @@ void Scheduler::armTimer() {
 // does not make a task that falls in it look an hour late.
 bool Scheduler::expired(double now) const {
     qint64 grace = qint64(m_task.maxawaytime) * 60000;
-    return elapsedmsecs(m_task.datetime, now) > grace;
+    return elapsedMsecs(m_task.datetime, now) > grace;
 }
 
 void Scheduler::execTimerTick() {
@@ -52,7 +52,7 @@ void Scheduler::execTimerTick() {
     if (!m_task.execdelayed && m_task.maxawaytime != 0 && expired(now)) {
         m_balloons.showballoon(
             QStringLiteral("ZOL Timer expired and won't run!"),
-            datetimetext(m_task.datetime) + QStringLiteral(": ") + m_task.command + kCrLf +
+            dateTimeText(m_task.datetime) + QStringLiteral(": ") + m_task.command + kCrLf +
                 QStringLiteral("This task will not be executed because the computer was unavailable at that time!"),
             8000);
         disableTimer();
@@ -69,8 +69,8 @@ void Scheduler::execTimerTick() {
 }
 
 QString executionBalloonText(const ScheduledTask& task, double executed) {
-    return task.command + kCrLf + QStringLiteral("Scheduled datetime ") + datetimetext(task.datetime) + kCrLf +
-           QStringLiteral("Execution datetime ") + datetimetext(executed);
+    return task.command + kCrLf + QStringLiteral("Scheduled datetime ") + dateTimeText(task.datetime) + kCrLf +
+           QStringLiteral("Execution datetime ") + dateTimeText(executed);
 }
 
 void Scheduler::processScheduledExecution() {
@@ -102,6 +102,6 @@ void Scheduler::timerImageHovered() {
         return;
     }
     double left = m_task.datetime - m_clock.now();
-    m_images.setTimerHint(QStringLiteral("Timer scheduled to ") + datetimetext(m_task.datetime) +
+    m_images.setTimerHint(QStringLiteral("Timer scheduled to ") + dateTimeText(m_task.datetime) +
                           QStringLiteral(" (") + remainingTimeText(left) + u')');
 }

@@ -120,10 +120,10 @@ void TimerDialog::buildControls() {
     datePicker = new QDateEdit(configGroup);
     datePicker->setObjectName(QStringLiteral("timer_date"));
     datePicker->setCalendarPopup(true);
-    datePicker->setDisplayFormat(shortdateformat());
+    datePicker->setDisplayFormat(shortDateFormat());
     timePicker = new QTimeEdit(configGroup);
     timePicker->setObjectName(QStringLiteral("timer_time"));
-    timePicker->setDisplayFormat(longtimeformat());
+    timePicker->setDisplayFormat(longTimeFormat());
     nowButton = new QToolButton(configGroup);
     nowButton->setObjectName(QStringLiteral("SpeedButton1"));
     nowButton->setText(QStringLiteral("now"));

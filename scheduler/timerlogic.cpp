@@ -41,7 +41,7 @@ void TimerLogic::windowCreated() {
     if (task.enabled) {
         m_view.setPending(true);
         if (m_engine.execTimerRunning())
-            m_view.setStatus(QStringLiteral("Action scheduled to ") + datetimetext(task.datetime));
+            m_view.setStatus(QStringLiteral("Action scheduled to ") + dateTimeText(task.datetime));
         else
             showWaitingForIdle();
     } else {
@@ -52,14 +52,14 @@ void TimerLogic::windowCreated() {
 
 void TimerLogic::setMoment(double moment) {
     TimerFields fields = m_view.fields();
-    fields.date = daycountdate(moment);
-    fields.time = daycounttime(moment);
+    fields.date = dayCountDate(moment);
+    fields.time = dayCountTime(moment);
     m_view.setFields(fields);
 }
 
 void TimerLogic::readPickers() {
     const TimerFields fields = m_view.fields();
-    execDateTime = todaycount(fields.date, fields.time);
+    execDateTime = toDayCount(fields.date, fields.time);
 }
 
 void TimerLogic::showCountdown(const Countdown& countdown) {
@@ -78,8 +78,8 @@ void TimerLogic::countdownChanged() {
     const Countdown c = m_view.fields().countdown;
     double moment = now + c.days + c.hours / 24.0 + c.minutes / 1440.0 + c.seconds / 86400.0;
     setMoment(moment);
-    m_view.setStatus(QStringLiteral("Execution datetime: ") + datetimetext(moment) + QStringLiteral(", now: ") +
-                     datetimetext(now));
+    m_view.setStatus(QStringLiteral("Execution datetime: ") + dateTimeText(moment) + QStringLiteral(", now: ") +
+                     dateTimeText(now));
 }
 
 void TimerLogic::momentChanged() {
@@ -87,12 +87,12 @@ void TimerLogic::momentChanged() {
     double now = m_clock.now();
     double diff = execDateTime - now;
     if (diff >= 0) {
-        m_view.setStatus(QStringLiteral("Execution datetime: ") + datetimetext(execDateTime) +
-                         QStringLiteral(", now: ") + datetimetext(now));
+        m_view.setStatus(QStringLiteral("Execution datetime: ") + dateTimeText(execDateTime) +
+                         QStringLiteral(", now: ") + dateTimeText(now));
         showCountdown(splitCountdown(diff));
     } else {
         m_view.setStatus(QStringLiteral("Error: execution date and time should be in the future! Now: ") +
-                         datetimetext(now));
+                         dateTimeText(now));
         showCountdown(Countdown{});
     }
 }
@@ -124,7 +124,7 @@ void TimerLogic::helpLinkClicked() {
 
 void TimerLogic::startTimerClicked() {
     const TimerFields fields = m_view.fields();
-    execDateTime = todaycount(fields.date, fields.time);
+    execDateTime = toDayCount(fields.date, fields.time);
     if (m_clock.now() > execDateTime) {
         m_prompts.message(QStringLiteral("Please specify datetime in the future!"));
         return;
@@ -142,7 +142,7 @@ void TimerLogic::startTimerClicked() {
     task.enabled = true;
     task.waitidle = fields.waitIdle;
     m_view.setPending(true);
-    m_view.setStatus(QStringLiteral("Action scheduled to ") + datetimetext(task.datetime));
+    m_view.setStatus(QStringLiteral("Action scheduled to ") + dateTimeText(task.datetime));
     m_engine.armTimer();
 }
 
@@ -162,7 +162,7 @@ void TimerLogic::updateTimerTick() {
     suppressCalc = true;
     showCountdown(splitCountdown(diff));
     suppressCalc = false;
-    m_view.setStatus(QStringLiteral("Exec datetime: ") + datetimetext(task.datetime) + QStringLiteral(" (") +
+    m_view.setStatus(QStringLiteral("Exec datetime: ") + dateTimeText(task.datetime) + QStringLiteral(" (") +
                      remainingTimeText(diff) + u')');
 }
 

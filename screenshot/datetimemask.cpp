@@ -86,7 +86,7 @@ private:
             else if (count <= 4)
                 m_out += dayName(count == 3);
             else if (count == 5)
-                m_out += m_locale.toString(m_date, shortdateformat(m_locale));
+                m_out += m_locale.toString(m_date, shortDateFormat(m_locale));
             else
                 m_out += m_locale.toString(m_date, m_locale.dateFormat(QLocale::LongFormat));
             break;
@@ -112,13 +112,13 @@ private:
             break;
         case u'T':
             m_out += repeat(starter) == 1 ? m_locale.toString(m_time, m_locale.timeFormat(QLocale::ShortFormat))
-                                          : m_locale.toString(m_time, longtimeformat(m_locale));
+                                          : m_locale.toString(m_time, longTimeFormat(m_locale));
             break;
         case u'C':
             repeat(starter);
-            m_out += m_locale.toString(m_date, shortdateformat(m_locale));
+            m_out += m_locale.toString(m_date, shortDateFormat(m_locale));
             if (m_time.hour() || m_time.minute() || m_time.second())
-                m_out += u' ' + m_locale.toString(m_time, longtimeformat(m_locale));
+                m_out += u' ' + m_locale.toString(m_time, longTimeFormat(m_locale));
             break;
         case u'A':
             writeA(starter);

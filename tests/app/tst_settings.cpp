@@ -54,7 +54,7 @@ void changeeverything(Settings& p, ScheduledTask& t) {
     p.misc_traycommandline = QStringLiteral("zol showmessage Hello, World!");
     p.hk = QStringLiteral("65,3,Lock,zol lockworkstation;");
     t.command = QStringLiteral("zol shutdown");
-    t.datetime = todaycount(QDate(2027, 3, 1), QTime(17, 45, 30));
+    t.datetime = toDayCount(QDate(2027, 3, 1), QTime(17, 45, 30));
     t.execdelayed = true;
     t.enabled = true;
     t.waitidle = true;
@@ -354,13 +354,13 @@ private slots:
         Settings p;
         ScheduledTask t;
         defaultParams(p, t, kNow);
-        t.datetime = todaycount(QDate(2026, 12, 24), QTime(0, 0));
+        t.datetime = toDayCount(QDate(2026, 12, 24), QTime(0, 0));
         QVERIFY(store.saveSettings(p, t));
         QCOMPARE(QSettings(tree.userfile(), QSettings::NativeFormat).value("timer_datetime").toString(),
                  QStringLiteral("24.12.2026"));
         t.datetime = 0;
         QCOMPARE(loaderror(store, p, t), QString());
-        QCOMPARE(t.datetime, todaycount(QDate(2026, 12, 24), QTime(0, 0)));
+        QCOMPARE(t.datetime, toDayCount(QDate(2026, 12, 24), QTime(0, 0)));
     }
 
     // Under one locale a stored moment reads back as the same second, also
@@ -392,14 +392,14 @@ private slots:
         Settings p;
         ScheduledTask t;
         defaultParams(p, t, kNow);
-        t.datetime = todaycount(moment);
+        t.datetime = toDayCount(moment);
         store.setLocale(QLocale(writer));
         QVERIFY(store.saveSettings(p, t));
         store.setLocale(QLocale(reader));
         t.datetime = 0;
         QCOMPARE(loaderror(store, p, t), QString());
         const QTime whole(moment.time().hour(), moment.time().minute(), moment.time().second());
-        QCOMPARE(t.datetime, same ? todaycount(moment.date(), whole) : kNow);
+        QCOMPARE(t.datetime, same ? toDayCount(moment.date(), whole) : kNow);
     }
 
     // The machine-wide file wins when it can be written; option 1 and 3 save

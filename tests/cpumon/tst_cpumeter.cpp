@@ -133,8 +133,8 @@ private slots:
             QVERIFY(!m.owner.ranwithoutwarning);
             QCOMPARE(m.balloons.titles, QStringList{"ZOL Timer execution (cpuidle handler)."});
             QCOMPARE(m.balloons.texts.first(),
-                     QStringLiteral("zol shutdown\r\nScheduled datetime ") + datetimetext(46000.25) +
-                         QStringLiteral("\r\nExecution datetime ") + datetimetext(46000.5));
+                     QStringLiteral("zol shutdown\r\nScheduled datetime ") + dateTimeText(46000.25) +
+                         QStringLiteral("\r\nExecution datetime ") + dateTimeText(46000.5));
             QCOMPARE(m.balloons.timeouts.first(), 3000);
             QVERIFY(!m.smallperiod.isActive() && !m.largeperiod.isActive());
             QVERIFY(!m.view.visible && !m.view.buttonsvisible);

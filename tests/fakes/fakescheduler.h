@@ -21,7 +21,7 @@
 class SteppingClock : public Clock {
 public:
     double now() const override { return moment; }
-    void set(const QDate& date, const QTime& time) { moment = todaycount(date, time); }
+    void set(const QDate& date, const QTime& time) { moment = toDayCount(date, time); }
     void advance(double seconds) { moment += seconds / 86400.0; }
     double moment = 0.0;
 };

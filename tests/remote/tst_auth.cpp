@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(bytes.size(), 24);
         double t;
         std::memcpy(&t, bytes.constData(), 8); // little-endian machine
-        QCOMPARE(t, todaycount(m_now));
+        QCOMPARE(t, toDayCount(m_now));
     }
 
     void digest_data() {
@@ -190,7 +190,7 @@ private slots:
             client.nonce = QByteArray::fromBase64(client.nonce).left(23).toBase64();
         else if (variant == "forged") {
             HttpAuthenticator other;
-            client.nonce = other.makeNonce(todaycount(issued), client.opaque);
+            client.nonce = other.makeNonce(toDayCount(issued), client.opaque);
         } else if (variant == "opaque changed")
             client.opaque[0] = client.opaque[0] == 'A' ? 'B' : 'A';
         else if (variant == "opaque missing")

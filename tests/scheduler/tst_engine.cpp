@@ -46,8 +46,8 @@ private slots:
         QCOMPARE(rig.runner.started, QStringList{QStringLiteral("zol shutdown")});
         QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer execution.")});
         QCOMPARE(rig.balloons.texts.constFirst(),
-                 QStringLiteral("zol shutdown\r\nScheduled datetime ") + datetimetext(scheduled) +
-                     QStringLiteral("\r\nExecution datetime ") + datetimetext(rig.clock.moment));
+                 QStringLiteral("zol shutdown\r\nScheduled datetime ") + dateTimeText(scheduled) +
+                     QStringLiteral("\r\nExecution datetime ") + dateTimeText(rig.clock.moment));
         QCOMPARE(rig.balloons.timeouts, QList<int>{3000});
         QVERIFY(!rig.task.enabled);
         rig.checkinvariant();
@@ -89,7 +89,7 @@ private slots:
             return;
         QCOMPARE(rig.balloons.titles.constFirst(), QStringLiteral("ZOL Timer expired and won't run!"));
         QCOMPARE(rig.balloons.texts.constFirst(),
-                 datetimetext(rig.task.datetime) +
+                 dateTimeText(rig.task.datetime) +
                      QStringLiteral(": zol shutdown\r\nThis task will not be executed because the computer was "
                                     "unavailable at that time!"));
         QCOMPARE(rig.balloons.timeouts.constFirst(), 8000);
@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(rig.images.hint, QStringLiteral("Timer"));
         rig.arm(26 * 3600 + 5 * 60 + 9);
         rig.engine.timerImageHovered();
-        QCOMPARE(rig.images.hint, QStringLiteral("Timer scheduled to ") + datetimetext(rig.task.datetime) +
+        QCOMPARE(rig.images.hint, QStringLiteral("Timer scheduled to ") + dateTimeText(rig.task.datetime) +
                                       QStringLiteral(" (1 days, 02:05:09 left)"));
         rig.task.waitidle = true;
         rig.clock.advance(26 * 3600 + 5 * 60 + 9);

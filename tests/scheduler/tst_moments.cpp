@@ -28,17 +28,17 @@ private slots:
         QFETCH(QDate, date);
         QFETCH(QTime, time);
         QFETCH(double, daycount);
-        QCOMPARE(todaycount(date, time), daycount);
-        QCOMPARE(daycountdate(daycount), date);
-        QCOMPARE(daycounttime(daycount), time);
+        QCOMPARE(toDayCount(date, time), daycount);
+        QCOMPARE(dayCountDate(daycount), date);
+        QCOMPARE(dayCountTime(daycount), time);
     }
 
     void dayCountKeepsMilliseconds() {
         QDate date(2026, 3, 1);
         QTime time(23, 59, 59, 999);
-        double d = todaycount(date, time);
-        QCOMPARE(daycountdate(d), date);
-        QCOMPARE(daycounttime(d), time);
+        double d = toDayCount(date, time);
+        QCOMPARE(dayCountDate(d), date);
+        QCOMPARE(dayCountTime(d), time);
     }
 
     void dateTimeText_data() {
@@ -63,11 +63,11 @@ private slots:
         QFETCH(QTime, time);
         QFETCH(QString, text);
         QLocale l = locale.isEmpty() ? QLocale::system() : QLocale(locale);
-        QCOMPARE(datetimetext(todaycount(date, time), l), text);
-        std::optional<double> back = parsedatetimetext(text, l);
+        QCOMPARE(::dateTimeText(toDayCount(date, time), l), text);
+        std::optional<double> back = parseDateTimeText(text, l);
         QVERIFY(back.has_value());
         QTime whole(time.hour(), time.minute(), time.second());
-        QCOMPARE(*back, todaycount(date, whole));
+        QCOMPARE(*back, toDayCount(date, whole));
     }
 
     // Text written under one locale and read under another does not parse:
@@ -81,7 +81,7 @@ private slots:
     }
     void unreadableDateTimeText() {
         QFETCH(QString, text);
-        QVERIFY(!parsedatetimetext(text, QLocale(QStringLiteral("de_DE"))).has_value());
+        QVERIFY(!parseDateTimeText(text, QLocale(QStringLiteral("de_DE"))).has_value());
     }
 
     void remainingTimeText_data() {
@@ -116,7 +116,7 @@ private slots:
         QFETCH(QDateTime, from);
         QFETCH(QDateTime, to);
         QFETCH(int, minutes);
-        QCOMPARE(elapsedmsecs(todaycount(from), todaycount(to)), qint64(minutes) * 60000);
+        QCOMPARE(elapsedMsecs(toDayCount(from), toDayCount(to)), qint64(minutes) * 60000);
     }
 
     // A moment in the hour skipped when clocks go forward is due at the
@@ -174,7 +174,7 @@ private:
         Rig(const QDate& date, const QTime& time) {
             task.command = QStringLiteral("zol lock");
             task.warningtime = 0;
-            arm(todaycount(date, time));
+            arm(toDayCount(date, time));
         }
     };
 };

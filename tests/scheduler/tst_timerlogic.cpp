@@ -146,7 +146,7 @@ private slots:
         QVERIFY(rig.open());
         QVERIFY(rig.pending());
         if (!waiting)
-            status += datetimetext(rig.task.datetime);
+            status += dateTimeText(rig.task.datetime);
         QCOMPARE(rig.status(), status);
         rig.logic().updateTimerTick();
         // The live view runs only while armed; a passed moment shows zeros.
@@ -177,8 +177,8 @@ private slots:
             rig.userField(field, value);
         }
         QCOMPARE(rig.pickers(), moment);
-        QVERIFY(rig.status().startsWith(QStringLiteral("Execution datetime: ") + datetimetext(todaycount(moment))));
-        QVERIFY(rig.status().endsWith(QStringLiteral(", now: ") + datetimetext(rig.clock.moment)));
+        QVERIFY(rig.status().startsWith(QStringLiteral("Execution datetime: ") + dateTimeText(toDayCount(moment))));
+        QVERIFY(rig.status().endsWith(QStringLiteral(", now: ") + dateTimeText(rig.clock.moment)));
     }
 
     // A change of the warning seconds moves a typed moment to now plus the
@@ -218,7 +218,7 @@ private slots:
         // The picker being edited is not overwritten by the fields it fills.
         QCOMPARE(rig.pickers(), moment);
         QVERIFY2(rig.status().startsWith(status), qPrintable(rig.status()));
-        QVERIFY(rig.status().endsWith(datetimetext(rig.clock.moment)));
+        QVERIFY(rig.status().endsWith(dateTimeText(rig.clock.moment)));
     }
 
     void nowButton() {
@@ -270,7 +270,7 @@ private slots:
         rig.click("bstart");
         QVERIFY(rig.prompts.messages.isEmpty());
         QCOMPARE(rig.task.command, QStringLiteral("  zol shutdown "));
-        QCOMPARE(rig.task.datetime, todaycount(at(10, 5, 0)));
+        QCOMPARE(rig.task.datetime, toDayCount(at(10, 5, 0)));
         QCOMPARE(rig.task.warningtime, 4);
         QVERIFY(rig.task.enabled && rig.task.waitidle && rig.task.execdelayed);
         QVERIFY(!rig.task.disablewarning);
@@ -278,15 +278,15 @@ private slots:
         QVERIFY(rig.engine.execTimer.isActive());
         QVERIFY(rig.images.statusvisible);
         QVERIFY(rig.pending());
-        QCOMPARE(rig.status(), QStringLiteral("Action scheduled to ") + datetimetext(rig.task.datetime));
+        QCOMPARE(rig.status(), QStringLiteral("Action scheduled to ") + dateTimeText(rig.task.datetime));
 
         // The live view follows the armed task.
         rig.clock.advance(61);
         rig.logic().updateTimerTick();
         QCOMPARE(rig.countdown(), QList<int>({0, 0, 3, 59}));
-        QCOMPARE(rig.status(), QStringLiteral("Exec datetime: ") + datetimetext(rig.task.datetime) +
+        QCOMPARE(rig.status(), QStringLiteral("Exec datetime: ") + dateTimeText(rig.task.datetime) +
                                       QStringLiteral(" (00:03:59 left)"));
-        QCOMPARE(rig.task.datetime, todaycount(at(10, 5, 0)));
+        QCOMPARE(rig.task.datetime, toDayCount(at(10, 5, 0)));
 
         // The engine reports the idle wait, then the cancel.
         rig.clock.advance(240);
