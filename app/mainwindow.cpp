@@ -96,7 +96,7 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
         QMessageBox box(icon, QStringLiteral("Quellwatt"), text, QMessageBox::Ok, windowVisible() ? this : nullptr);
         box.exec();
     };
-    m_logic.noTrayBalloon = [this](const QString& title, const QString& text) { showballoon(title, text, 10000); };
+    m_logic.noTrayBalloon = [this](const QString& title, const QString& text) { showBalloon(title, text, 10000); };
 
     buildComponents();
     buildMenu();
@@ -367,7 +367,7 @@ void MainWindow::setTrayHint(const QString& hint) {
     trayIcon->setToolTip(hint);
 }
 
-void MainWindow::showballoon(const QString& title, const QString& text, int timeoutms) {
+void MainWindow::showBalloon(const QString& title, const QString& text, int timeoutMs) {
     QString body = text;
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // One task's run is one notification: the execution balloon takes the
@@ -375,7 +375,7 @@ void MainWindow::showballoon(const QString& title, const QString& text, int time
     const bool sametask = title == QLatin1String("ZOL Timer execution.") &&
                           m_lastBalloon == QLatin1String("ZOL Timer execution (cpuidle handler).");
     m_lastBalloon = title;
-    m_notifications.notify(title.toStdString(), body.toStdString(), timeoutms,
+    m_notifications.notify(title.toStdString(), body.toStdString(), timeoutMs,
                            sametask ? platform::Notifications::Replace::Previous
                                     : platform::Notifications::Replace::None);
 }

@@ -140,7 +140,7 @@ public:
     void setTrayImage(int index) override;
     void setTrayHint(const QString& hint) override;
     // Balloons: a desktop notification; lines of `text` may be separated by CR LF.
-    void showballoon(const QString& title, const QString& text, int timeoutms) override;
+    void showBalloon(const QString& title, const QString& text, int timeoutMs) override;
 
     // TimerImages
     void setTimerStatusVisible(bool visible) override;

@@ -58,7 +58,7 @@ TrayProgram::TrayProgram()
     // way out and before a scheduled command, where a message box would
     // hold up both.
     m_form->logic().saveNotice = [this](const QString& text) {
-        m_form->showballoon(QStringLiteral("Quellwatt"), text, 10000);
+        m_form->showBalloon(QStringLiteral("Quellwatt"), text, 10000);
     };
     wirePowerDisplay();
     wireScheduler();
@@ -180,7 +180,7 @@ void TrayProgram::wireHotkeys() {
     };
     m_hotkeys = std::make_unique<HotkeyBindings>(*m_hotkeyGrabber, std::move(services));
     m_hotkeys->setNoPortalNotice(
-        {[this](const QString& title, const QString& text) { m_form->showballoon(title, text, 30000); },
+        {[this](const QString& title, const QString& text) { m_form->showBalloon(title, text, 30000); },
          QString::fromStdString(platform::executableFolder() + "/zol")});
     MainWindowLogic& main = m_form->logic();
     main.startup.registerHotkeys = [this] { m_hotkeys->start(m_params.hk); };

@@ -7,5 +7,5 @@
 class Balloons {
 public:
     virtual ~Balloons() = default;
-    virtual void showballoon(const QString& title, const QString& text, int timeoutms) = 0;
+    virtual void showBalloon(const QString& title, const QString& text, int timeoutMs) = 0;
 };

@@ -1,5 +1,5 @@
 #include "core/qtintervaltimer.h"
 
-QtIntervalTimer::QtIntervalTimer(std::function<void()> ontimeout) {
-    QObject::connect(&m_timer, &QTimer::timeout, std::move(ontimeout));
+QtIntervalTimer::QtIntervalTimer(std::function<void()> onTimeout) {
+    QObject::connect(&m_timer, &QTimer::timeout, std::move(onTimeout));
 }

@@ -10,7 +10,7 @@
 // wake-ups, which is what keeps the idle tray program quiet.
 class QtIntervalTimer : public IntervalTimer {
 public:
-    explicit QtIntervalTimer(std::function<void()> ontimeout);
+    explicit QtIntervalTimer(std::function<void()> onTimeout);
 
     void setInterval(int ms) override { m_timer.setInterval(ms); }
     void start() override { m_timer.start(); }

@@ -9,15 +9,15 @@ namespace {
 const QString kUnset = QStringLiteral("x%");
 } // namespace
 
-CpuMeter::CpuMeter(const Services& services, IntervalTimer& smallperiod, IntervalTimer& largeperiod,
+CpuMeter::CpuMeter(const Services& services, IntervalTimer& smallPeriod, IntervalTimer& largePeriod,
                    CpuMeterView& view)
-    : m_services(services), m_smallPeriod(smallperiod), m_largePeriod(largeperiod), m_view(view) {
+    : m_services(services), m_smallPeriod(smallPeriod), m_largePeriod(largePeriod), m_view(view) {
     m_cpuSamples.reserve(64);
 }
 
 void CpuMeter::windowCreated() {
     setIntervals();
-    m_view.setLabel(CpuMeterView::threshold, cpumon::thresholdText(m_services.params));
+    m_view.setLabel(CpuMeterView::Threshold, cpumon::thresholdText(m_services.params));
 }
 
 void CpuMeter::setIntervals() {
@@ -44,7 +44,7 @@ void CpuMeter::sampleTick() {
     }
     m_failureReported = false;
     m_cpuSamples.push_back(v);
-    m_view.setLabel(CpuMeterView::current, QString::number(v) + QStringLiteral("%"));
+    m_view.setLabel(CpuMeterView::Current, QString::number(v) + QStringLiteral("%"));
 }
 
 void CpuMeter::testPeriodTick() {
@@ -53,11 +53,11 @@ void CpuMeter::testPeriodTick() {
     stopTimers();
     cpumon::PeriodFigures figures = cpumon::periodFigures(m_cpuSamples);
     m_cpuSamples.clear();
-    m_view.setLabel(CpuMeterView::average, QString::number(figures.average) + QStringLiteral("%"));
-    m_view.setLabel(CpuMeterView::peak, QString::number(figures.peak) + QStringLiteral("%"));
+    m_view.setLabel(CpuMeterView::Average, QString::number(figures.average) + QStringLiteral("%"));
+    m_view.setLabel(CpuMeterView::Peak, QString::number(figures.peak) + QStringLiteral("%"));
 
     if (m_services.owner.waitsForIdle() && cpumon::comparedValue(m_services.params, figures) < m_services.params.idle_maxcpu) {
-        m_services.balloons.showballoon(QStringLiteral("ZOL Timer execution (cpuidle handler)."),
+        m_services.balloons.showBalloon(QStringLiteral("ZOL Timer execution (cpuidle handler)."),
                                  executionBalloonText(m_services.owner.scheduledTask(), m_services.clock.now()), 3000);
         m_services.owner.processScheduledExecution();
         return;
@@ -80,8 +80,8 @@ void CpuMeter::startSampling() {
 }
 
 void CpuMeter::resetFigures() {
-    m_view.setLabel(CpuMeterView::peak, kUnset);
-    m_view.setLabel(CpuMeterView::average, kUnset);
+    m_view.setLabel(CpuMeterView::Peak, kUnset);
+    m_view.setLabel(CpuMeterView::Average, kUnset);
 }
 
 void CpuMeter::stopTimers() {
@@ -151,12 +151,12 @@ void CpuMeter::showHideMeterClicked() {
     m_view.showMeter();
     if (!waiting) {
         setIntervals();
-        m_view.setLabel(CpuMeterView::period, cpumon::periodText(m_services.params));
+        m_view.setLabel(CpuMeterView::Period, cpumon::periodText(m_services.params));
         startSampling();
     }
 }
 
 void CpuMeter::updateLabels() {
-    m_view.setLabel(CpuMeterView::period, cpumon::periodText(m_services.params));
-    m_view.setLabel(CpuMeterView::threshold, cpumon::thresholdText(m_services.params));
+    m_view.setLabel(CpuMeterView::Period, cpumon::periodText(m_services.params));
+    m_view.setLabel(CpuMeterView::Threshold, cpumon::thresholdText(m_services.params));
 }

@@ -30,7 +30,7 @@ public:
         ErrorReport& errors;
     };
 
-    CpuMeter(const Services& services, IntervalTimer& smallperiod, IntervalTimer& largeperiod, CpuMeterView& view);
+    CpuMeter(const Services& services, IntervalTimer& smallPeriod, IntervalTimer& largePeriod, CpuMeterView& view);
 
     // Interval set-up of the window's creation; lthreshold from the settings.
     void windowCreated(); // the window built (FormCreate)

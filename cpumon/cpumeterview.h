@@ -7,12 +7,12 @@
 class CpuMeterView {
 public:
     // The value labels lcurrent, lavgpeak, lpeak, lperiod and lthreshold.
-    enum Label { current, average, peak, period, threshold };
+    enum Label { Current, Average, Peak, Period, Threshold };
 
     virtual ~CpuMeterView() = default;
     virtual void setLabel(Label label, const QString& text) = 0;
     // brunnow and bcancel, with their hints when shown.
-    virtual void showTaskButtons(const QString& runhint, const QString& cancelhint) = 0;
+    virtual void showTaskButtons(const QString& runHint, const QString& cancelHint) = 0;
     virtual void hideTaskButtons() = 0;
     virtual bool isMeterVisible() const = 0;
     virtual void showMeter() = 0;

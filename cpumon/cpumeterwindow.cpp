@@ -50,11 +50,11 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
     // Each row: a caption on the left, its value on the right, one hint for both.
     struct Row {
         QLabel*& caption;
-        const char* captionname;
-        const char* captiontext;
+        const char* captionName;
+        const char* captionText;
         QLabel*& value;
-        const char* valuename;
-        const char* valuetext;
+        const char* valueName;
+        const char* valueText;
         const char* hint;
     };
     const Row rows[] = {
@@ -69,12 +69,12 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
     int y = 15;
     for (const Row& row : rows) {
         const QString hint = QString::fromLatin1(row.hint);
-        row.caption = addLabel(row.captionname, QString::fromLatin1(row.captiontext), 3, y, kValueX - 3, hint);
-        row.value = addLabel(row.valuename, QString::fromLatin1(row.valuetext), kValueX, y, kWindowWidth - kValueX, hint);
+        row.caption = addLabel(row.captionName, QString::fromLatin1(row.captionText), 3, y, kValueX - 3, hint);
+        row.value = addLabel(row.valueName, QString::fromLatin1(row.valueText), kValueX, y, kWindowWidth - kValueX, hint);
         y += 15;
     }
 
-    auto addbutton = [this](const char* name, const QString& caption, const QString& hint, QRect geometry) {
+    auto addButton = [this](const char* name, const QString& caption, const QString& hint, QRect geometry) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
@@ -82,10 +82,10 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    closeButton = addbutton("bclose", QStringLiteral("close"), QStringLiteral("Hide this window (active tasks are not disabled)"),
+    closeButton = addButton("bclose", QStringLiteral("close"), QStringLiteral("Hide this window (active tasks are not disabled)"),
                        QRect(5, 90, 91, 17));
-    runNowButton = addbutton("brunnow", QStringLiteral(">"), QStringLiteral("Run the task now"), QRect(5, 105, 46, 16));
-    cancelButton = addbutton("bcancel", QStringLiteral("x"), QStringLiteral("Cancel the task"), QRect(51, 105, 46, 16));
+    runNowButton = addButton("brunnow", QStringLiteral(">"), QStringLiteral("Run the task now"), QRect(5, 105, 46, 16));
+    cancelButton = addButton("bcancel", QStringLiteral("x"), QStringLiteral("Cancel the task"), QRect(51, 105, 46, 16));
     runNowButton->hide();
     cancelButton->hide();
     connect(closeButton, &QPushButton::clicked, this, [this] { m_meter.closeClicked(); });
@@ -135,9 +135,9 @@ void CpuMeterWindow::setLabel(Label label, const QString& text) {
     labels[label]->setText(text);
 }
 
-void CpuMeterWindow::showTaskButtons(const QString& runhint, const QString& cancelhint) {
-    runNowButton->setToolTip(runhint);
-    cancelButton->setToolTip(cancelhint);
+void CpuMeterWindow::showTaskButtons(const QString& runHint, const QString& cancelHint) {
+    runNowButton->setToolTip(runHint);
+    cancelButton->setToolTip(cancelHint);
     runNowButton->show();
     cancelButton->show();
 }

@@ -29,7 +29,7 @@ public:
 
     // CpuMeterView
     void setLabel(Label label, const QString& text) override;
-    void showTaskButtons(const QString& runhint, const QString& cancelhint) override;
+    void showTaskButtons(const QString& runHint, const QString& cancelHint) override;
     void hideTaskButtons() override;
     bool isMeterVisible() const override { return isVisible(); }
     void showMeter() override;

@@ -50,7 +50,7 @@ void Scheduler::execTimerTick() {
         return;
     execTimer.stop();
     if (!m_task.execdelayed && m_task.maxawaytime != 0 && expired(now)) {
-        m_balloons.showballoon(
+        m_balloons.showBalloon(
             QStringLiteral("ZOL Timer expired and won't run!"),
             dateTimeText(m_task.datetime) + QStringLiteral(": ") + m_task.command + kCrLf +
                 QStringLiteral("This task will not be executed because the computer was unavailable at that time!"),
@@ -82,7 +82,7 @@ void Scheduler::processScheduledExecution() {
         return;
     if (m_taskSaver)
         m_taskSaver();
-    m_balloons.showballoon(QStringLiteral("ZOL Timer execution."), executionBalloonText(task, m_clock.now()), 3000);
+    m_balloons.showBalloon(QStringLiteral("ZOL Timer execution."), executionBalloonText(task, m_clock.now()), 3000);
     m_runner.runProgram(task.command);
 }
 

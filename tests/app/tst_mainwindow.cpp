@@ -318,7 +318,7 @@ private slots:
     // text is escaped for a service that reads markup.
     void balloon() {
         FormRig rig;
-        rig.form.showballoon(QStringLiteral("ZOL Timer"), QStringLiteral("zol shutdown\r\na < b & c"), 5000);
+        rig.form.showBalloon(QStringLiteral("ZOL Timer"), QStringLiteral("zol shutdown\r\na < b & c"), 5000);
         QTRY_COMPARE(m_bus->calls(QStringLiteral("notification_daemon")).filter("Notify").size(), 1);
         const QString call = m_bus->calls(QStringLiteral("notification_daemon")).filter("Notify").first();
         QCOMPARE(call,
@@ -353,7 +353,7 @@ private slots:
         QVERIFY2(first > 0, qPrintable(answer));
         m_bus->clearCalls(QStringLiteral("notification_daemon"));
         for (const QString& title : titles)
-            rig.form.showballoon(title, QStringLiteral("zol shutdown"), 3000);
+            rig.form.showBalloon(title, QStringLiteral("zol shutdown"), 3000);
         QStringList calls;
         QTRY_COMPARE((calls = m_bus->calls(QStringLiteral("notification_daemon")).filter("Notify")).size(),
                      titles.size());

@@ -117,27 +117,27 @@ private slots:
         m.params.idle_mode = mode;
         m.params.idle_maxcpu = threshold;
         m.beginwait();
-        QCOMPARE(m.view.labels[CpuMeterView::threshold], thresholdText);
+        QCOMPARE(m.view.labels[CpuMeterView::Threshold], thresholdText);
         for (int s : samples)
             m.sample(s);
-        QCOMPARE(m.view.labels[CpuMeterView::current], QString::number(samples.last()) + "%");
+        QCOMPARE(m.view.labels[CpuMeterView::Current], QString::number(samples.last()) + "%");
         QCOMPARE(int(m.meter.cpuSamples().size()), int(samples.size()));
         int startsbefore = m.largeperiod.starts;
 
         m.meter.testPeriodTick();
 
         QVERIFY(m.meter.cpuSamples().empty());
-        QCOMPARE(m.view.labels[CpuMeterView::average] + u' ' + m.view.labels[CpuMeterView::peak], figures);
+        QCOMPARE(m.view.labels[CpuMeterView::Average] + u' ' + m.view.labels[CpuMeterView::Peak], figures);
         if (runs) {
             QCOMPARE(m.owner.ran, QStringList{"zol shutdown"});
-            QVERIFY(!m.owner.ranwithoutwarning);
+            QVERIFY(!m.owner.ranWithoutWarning);
             QCOMPARE(m.balloons.titles, QStringList{"ZOL Timer execution (cpuidle handler)."});
             QCOMPARE(m.balloons.texts.first(),
                      QStringLiteral("zol shutdown\r\nScheduled datetime ") + dateTimeText(46000.25) +
                          QStringLiteral("\r\nExecution datetime ") + dateTimeText(46000.5));
             QCOMPARE(m.balloons.timeouts.first(), 3000);
             QVERIFY(!m.smallperiod.isActive() && !m.largeperiod.isActive());
-            QVERIFY(!m.view.visible && !m.view.buttonsvisible);
+            QVERIFY(!m.view.visible && !m.view.buttonsVisible);
         } else {
             QVERIFY(m.owner.ran.isEmpty());
             QVERIFY(m.balloons.titles.isEmpty());
@@ -153,7 +153,7 @@ private slots:
         m.sample(0);
         m.meter.testPeriodTick();
         QVERIFY(m.owner.ran.isEmpty());
-        QCOMPARE(m.view.labels[CpuMeterView::average], QStringLiteral("0%"));
+        QCOMPARE(m.view.labels[CpuMeterView::Average], QStringLiteral("0%"));
         QVERIFY(m.timersrunning());
     }
 
@@ -168,7 +168,7 @@ private slots:
         m.meter.testPeriodTick();
         QVERIFY(m.timersrunning());
         QCOMPARE(m.largeperiod.starts, starts);
-        QCOMPARE(m.view.labels[CpuMeterView::average], QStringLiteral("x%"));
+        QCOMPARE(m.view.labels[CpuMeterView::Average], QStringLiteral("x%"));
         m.sample(1);
         m.meter.testPeriodTick();
         QCOMPARE(m.owner.ran.size(), 1);
@@ -177,7 +177,7 @@ private slots:
     void startIdleWait() {
         MeterFixture m;
         m.view.setMeterHeight(62); // folded by a double click
-        m.view.labels[CpuMeterView::average] = "7%";
+        m.view.labels[CpuMeterView::Average] = "7%";
         m.meter.showHideMeterClicked();
         m.sample(50);
         m.params.idle_testperiod = 30;
@@ -185,18 +185,18 @@ private slots:
         m.beginwait();
 
         QVERIFY(m.meter.cpuSamples().empty());
-        QCOMPARE(m.view.labels[CpuMeterView::average], QStringLiteral("x%"));
-        QCOMPARE(m.view.labels[CpuMeterView::peak], QStringLiteral("x%"));
-        QCOMPARE(m.view.labels[CpuMeterView::period], QStringLiteral("30s"));
-        QCOMPARE(m.view.labels[CpuMeterView::threshold], QStringLiteral("5%A"));
+        QCOMPARE(m.view.labels[CpuMeterView::Average], QStringLiteral("x%"));
+        QCOMPARE(m.view.labels[CpuMeterView::Peak], QStringLiteral("x%"));
+        QCOMPARE(m.view.labels[CpuMeterView::Period], QStringLiteral("30s"));
+        QCOMPARE(m.view.labels[CpuMeterView::Threshold], QStringLiteral("5%A"));
         QCOMPARE(m.largeperiod.interval(), 30000);
         QCOMPARE(m.smallperiod.interval(), 1000);
         QVERIFY(m.timersrunning());
         QCOMPARE(m.view.height(), 124);
         QVERIFY(m.view.visible);
-        QVERIFY(m.view.buttonsvisible);
-        QCOMPARE(m.view.runhint, QStringLiteral("Run now zol shutdown"));
-        QCOMPARE(m.view.cancelhint, QStringLiteral("Don't run zol shutdown"));
+        QVERIFY(m.view.buttonsVisible);
+        QCOMPARE(m.view.runHint, QStringLiteral("Run now zol shutdown"));
+        QCOMPARE(m.view.cancelHint, QStringLiteral("Don't run zol shutdown"));
     }
 
     // The first sample of a wait covers one sample interval, not the time
@@ -218,9 +218,9 @@ private slots:
         m.sample(9);
         m.meter.stopIdleWait();
         QVERIFY(!m.smallperiod.isActive() && !m.largeperiod.isActive());
-        QCOMPARE(m.view.labels[CpuMeterView::average], QStringLiteral("x%"));
-        QCOMPARE(m.view.labels[CpuMeterView::peak], QStringLiteral("x%"));
-        QVERIFY(!m.view.buttonsvisible);
+        QCOMPARE(m.view.labels[CpuMeterView::Average], QStringLiteral("x%"));
+        QCOMPARE(m.view.labels[CpuMeterView::Peak], QStringLiteral("x%"));
+        QVERIFY(!m.view.buttonsVisible);
         QVERIFY(!m.view.visible);
         QCOMPARE(int(m.meter.cpuSamples().size()), 1); // kept
     }
@@ -231,7 +231,7 @@ private slots:
         m.beginwait();
         m.meter.runNowClicked();
         QCOMPARE(m.owner.ran, QStringList{"zol shutdown"});
-        QVERIFY(m.owner.ranwithoutwarning);
+        QVERIFY(m.owner.ranWithoutWarning);
         QVERIFY(!m.smallperiod.isActive() && !m.largeperiod.isActive());
         QVERIFY(m.balloons.titles.isEmpty());
         m.meter.runNowClicked(); // a late second click finds no task
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(m.owner.disabled, 1);
         QVERIFY(!m.owner.task.enabled);
         QVERIFY(m.owner.ran.isEmpty());
-        QVERIFY(!m.view.visible && !m.view.buttonsvisible && !m.timersrunning());
+        QVERIFY(!m.view.visible && !m.view.buttonsVisible && !m.timersrunning());
     }
 
     // "close" hides the window only: the wait goes on and still runs the task.
@@ -267,7 +267,7 @@ private slots:
         QVERIFY(m.view.visible);
         QVERIFY(m.timersrunning());
         QCOMPARE(m.largeperiod.interval(), 40000);
-        QCOMPARE(m.view.labels[CpuMeterView::period], QStringLiteral("40s"));
+        QCOMPARE(m.view.labels[CpuMeterView::Period], QStringLiteral("40s"));
         m.sample(30);
         m.meter.testPeriodTick();
         m.sample(30);
@@ -275,7 +275,7 @@ private slots:
         QVERIFY(!m.view.visible);
         QVERIFY(!m.smallperiod.isActive() && !m.largeperiod.isActive());
         QVERIFY(m.meter.cpuSamples().empty());
-        QCOMPARE(m.view.labels[CpuMeterView::average], QStringLiteral("x%"));
+        QCOMPARE(m.view.labels[CpuMeterView::Average], QStringLiteral("x%"));
     }
 
     // While a task waits the menu only shows or hides the window.
@@ -291,7 +291,7 @@ private slots:
         m.meter.showHideMeterClicked();
         QVERIFY(m.view.visible);
         QCOMPARE(m.smallperiod.starts, starts);
-        QVERIFY(m.view.buttonsvisible);
+        QVERIFY(m.view.buttonsVisible);
     }
 
     void menuWithMeterSwitchedOff() {
@@ -328,8 +328,8 @@ private slots:
         m.params.idle_maxcpu = 9;
         m.params.idle_mode = 1;
         m.meter.updateLabels();
-        QCOMPARE(m.view.labels[CpuMeterView::period], QStringLiteral("60s"));
-        QCOMPARE(m.view.labels[CpuMeterView::threshold], QStringLiteral("9%P"));
+        QCOMPARE(m.view.labels[CpuMeterView::Period], QStringLiteral("60s"));
+        QCOMPARE(m.view.labels[CpuMeterView::Threshold], QStringLiteral("9%P"));
         QCOMPARE(m.largeperiod.interval(), 20000);
     }
 
@@ -341,7 +341,7 @@ private slots:
         m.beginwait();
         QCOMPARE(m.largeperiod.interval(), 1000);
         QCOMPARE(m.smallperiod.interval(), 1000);
-        QCOMPARE(m.view.labels[CpuMeterView::period], QStringLiteral("0s"));
+        QCOMPARE(m.view.labels[CpuMeterView::Period], QStringLiteral("0s"));
     }
 
     // A sampler failure ends the tick without a sample and is reported once,

@@ -132,7 +132,7 @@ private slots:
         f.form.meter().startIdleWait();
         QTest::mouseClick(f.form.runNowButton, Qt::LeftButton);
         QCOMPARE(f.owner.ran, QStringList{"zol hibernate"});
-        QVERIFY(f.owner.ranwithoutwarning);
+        QVERIFY(f.owner.ranWithoutWarning);
         QVERIFY(!f.form.isVisible());
 
         f.owner.task.enabled = true;

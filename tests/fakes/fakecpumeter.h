@@ -35,12 +35,12 @@ private:
 class FakeMeterView : public CpuMeterView {
 public:
     void setLabel(Label label, const QString& text) override { labels[label] = text; }
-    void showTaskButtons(const QString& runhint, const QString& cancelhint) override {
-        buttonsvisible = true;
-        this->runhint = runhint;
-        this->cancelhint = cancelhint;
+    void showTaskButtons(const QString& runHint, const QString& cancelHint) override {
+        buttonsVisible = true;
+        this->runHint = runHint;
+        this->cancelHint = cancelHint;
     }
-    void hideTaskButtons() override { buttonsvisible = false; }
+    void hideTaskButtons() override { buttonsVisible = false; }
     bool isMeterVisible() const override { return visible; }
     void showMeter() override { visible = true; }
     void hideMeter() override { visible = false; }
@@ -48,9 +48,9 @@ public:
     void setMeterHeight(int height) override { m_height = height; }
 
     QString labels[5] = {"x%", "x%", "x%", "x s", "x%"};
-    bool buttonsvisible = false;
+    bool buttonsVisible = false;
     bool visible = false;
-    QString runhint, cancelhint;
+    QString runHint, cancelHint;
 
 private:
     int m_height = 124;
@@ -64,7 +64,7 @@ public:
     bool waitsForIdle() const override { return task.enabled && !armed; }
     void processScheduledExecution() override {
         ran.append(task.command);
-        ranwithoutwarning = task.disablewarning;
+        ranWithoutWarning = task.disablewarning;
         disableTimer();
     }
     void disableTimer() override {
@@ -79,7 +79,7 @@ public:
     bool armed = false; // execTimer running
     IdleWait* wait = nullptr;
     QStringList ran;
-    bool ranwithoutwarning = false;
+    bool ranWithoutWarning = false;
     int disabled = 0;
 };
 

@@ -28,10 +28,10 @@ public:
 
 class RecordingBalloons : public Balloons {
 public:
-    void showballoon(const QString& title, const QString& text, int timeoutms) override {
+    void showBalloon(const QString& title, const QString& text, int timeoutMs) override {
         titles.append(title);
         texts.append(text);
-        timeouts.append(timeoutms);
+        timeouts.append(timeoutMs);
     }
     QStringList titles, texts;
     QList<int> timeouts;
