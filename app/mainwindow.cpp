@@ -76,7 +76,7 @@ QPoint snapToEdges(const QRect& frame, const QRect& workArea, int distance) {
 MainWindow::MainWindow(const Services& services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       hasTray(QSystemTrayIcon::isSystemTrayAvailable()), m_notifications(services.notifications),
-      m_logic(services.params, services.timerinfo, services.store, services.actions, *this, services.now,
+      m_logic(services.params, services.timerInfo, services.store, services.actions, *this, services.now,
               services.runProgram, this) {
     initMainWindowResources();
     setObjectName(QStringLiteral("zolform"));
@@ -308,12 +308,12 @@ void MainWindow::setCpuMeterItemEnabled(bool enabled) {
 // Wayland lets no client place its own windows (xdg-shell has no position):
 // the compositor puts the window where it sees fit, and a move would only
 // be ignored.
-static bool compositorplaceswindows() {
+static bool compositorPlacesWindows() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void MainWindow::placeWindow() {
-    if (compositorplaceswindows())
+    if (compositorPlacesWindows())
         return;
     QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!where)
@@ -372,11 +372,11 @@ void MainWindow::showBalloon(const QString& title, const QString& text, int time
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // One task's run is one notification: the execution balloon takes the
     // place of the cpuidle handler's one just before it.
-    const bool sametask = title == QLatin1String("ZOL Timer execution.") &&
+    const bool sameTask = title == QLatin1String("ZOL Timer execution.") &&
                           m_lastBalloon == QLatin1String("ZOL Timer execution (cpuidle handler).");
     m_lastBalloon = title;
     m_notifications.notify(title.toStdString(), body.toStdString(), timeoutMs,
-                           sametask ? platform::Notifications::Replace::Previous
+                           sameTask ? platform::Notifications::Replace::Previous
                                     : platform::Notifications::Replace::None);
 }
 
@@ -410,7 +410,7 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     // Only the window system's moves say where the window is (a move of
     // our own is reported when the window is shown, before it is framed).
-    if (compositorplaceswindows() || !event->spontaneous())
+    if (compositorPlacesWindows() || !event->spontaneous())
         return;
     const QRect frame = frameGeometry();
     // A frame smaller than the window is the window manager's frame window

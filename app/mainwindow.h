@@ -35,7 +35,7 @@ class MainWindow : public QWidget, public MainWindowView, public BatteryTray, pu
 public:
     struct Services {
         Settings& params;
-        ScheduledTask& timerinfo;
+        ScheduledTask& timerInfo;
         const SettingsStore& store;
         PowerActions& actions;
         platform::Notifications& notifications;
@@ -84,9 +84,9 @@ public:
     QAction* screenSaverAction;     // (Runscreensavernow1)
     QAction* turnScreenOffAction;   // "Turn Screen Off" (urnscreenoff1)
     QAction* planSeparator;         // before the plans (N3)
-    QAction* planAction1;           // the favourite plans (pm1..pm3)
-    QAction* planAction2;
-    QAction* planAction3;
+    QAction* planAction1;           // the favourite plans (pm1)
+    QAction* planAction2;           // (pm2)
+    QAction* planAction3;           // (pm3)
     QAction* powerSettingsAction;            // "-> Power Settings" (pm_cpl)
     QAction* programMenuSeparator;           // before "ZOL MENU" (N1)
     QMenu* programMenu;                      // "ZOL MENU" (ZOLMENU1)

@@ -21,10 +21,10 @@ template <typename F, typename... A> void callHook(const F& hook, A&&... args) {
 
 } // namespace
 
-MainWindowLogic::MainWindowLogic(Settings& params, ScheduledTask& timerinfo, const SettingsStore& store,
+MainWindowLogic::MainWindowLogic(Settings& params, ScheduledTask& timerInfo, const SettingsStore& store,
                                  PowerActions& actions, MainWindowView& view, std::function<double()> now,
                                  std::function<void(const QString&)> runProgram, QObject* parent)
-    : QObject(parent), m_params(params), m_timerinfo(timerinfo), m_store(store), m_actions(actions), m_view(view),
+    : QObject(parent), m_params(params), m_timerInfo(timerInfo), m_store(store), m_actions(actions), m_view(view),
       m_now(std::move(now)), m_runProgram(std::move(runProgram)) {}
 
 void MainWindowLogic::runStartup() {
@@ -99,11 +99,11 @@ void MainWindowLogic::makeCpuMeter() {
 }
 
 void MainWindowLogic::defaultParams() {
-    ::defaultParams(m_params, m_timerinfo, m_now());
+    ::defaultParams(m_params, m_timerInfo, m_now());
 }
 
 void MainWindowLogic::loadSettings() {
-    m_store.loadSettings(m_params, m_timerinfo, m_now());
+    m_store.loadSettings(m_params, m_timerInfo, m_now());
     // A file that can't be read: said once, at the start, in the error box.
     for (const QString& notice : m_store.takeNotices())
         m_view.showError(notice);
@@ -114,14 +114,14 @@ void MainWindowLogic::updatePowerLabels() {
 }
 
 bool MainWindowLogic::applyStartupOption(platform::Autostart& autostart, const std::string& executable) {
-    const StartupOptionOutcome outcome = ::applyStartupOption(m_store, m_params, m_timerinfo, autostart, executable);
+    const StartupOptionOutcome outcome = ::applyStartupOption(m_store, m_params, m_timerInfo, autostart, executable);
     if (!outcome.message.isEmpty())
         m_view.showMessage(outcome.message);
     return outcome.saved;
 }
 
 bool MainWindowLogic::saveSettings() {
-    const bool saved = m_store.saveSettings(m_params, m_timerinfo);
+    const bool saved = m_store.saveSettings(m_params, m_timerInfo);
     for (const QString& notice : m_store.takeNotices()) {
         if (saveNotice)
             saveNotice(notice);
@@ -132,9 +132,9 @@ bool MainWindowLogic::saveSettings() {
 }
 
 void MainWindowLogic::showMainWindow() {
-    const bool wasvisible = m_view.windowVisible();
+    const bool wasVisible = m_view.windowVisible();
     m_view.showWindow();
-    if (!wasvisible)
+    if (!wasVisible)
         windowShown();
 }
 

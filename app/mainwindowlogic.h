@@ -95,7 +95,7 @@ public:
         std::function<void()> checkActivePowerPlan; // the active plan marked
         std::function<void()> startServer;          // the remote-control server (web_auto); throws on failure
     };
-    MainWindowLogic(Settings& params, ScheduledTask& timerinfo, const SettingsStore& store, PowerActions& actions,
+    MainWindowLogic(Settings& params, ScheduledTask& timerInfo, const SettingsStore& store, PowerActions& actions,
                     MainWindowView& view, std::function<double()> now, std::function<void(const QString&)> runProgram,
                     QObject* parent = nullptr);
 
@@ -174,7 +174,7 @@ private:
     void makeCpuMeter();
 
     Settings& m_params;
-    ScheduledTask& m_timerinfo;
+    ScheduledTask& m_timerInfo;
     const SettingsStore& m_store;
     PowerActions& m_actions;
     MainWindowView& m_view;

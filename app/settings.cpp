@@ -116,21 +116,21 @@ const StoredValue& storedValue(const char* name) {
 template <typename T> T& fieldOf(Settings& params, ScheduledTask&, T Settings::*member) {
     return params.*member;
 }
-template <typename T> T& fieldOf(Settings&, ScheduledTask& timerinfo, T ScheduledTask::*member) {
-    return timerinfo.*member;
+template <typename T> T& fieldOf(Settings&, ScheduledTask& timerInfo, T ScheduledTask::*member) {
+    return timerInfo.*member;
 }
 template <typename T> const T& fieldOf(const Settings& params, const ScheduledTask&, T Settings::*member) {
     return params.*member;
 }
-template <typename T> const T& fieldOf(const Settings&, const ScheduledTask& timerinfo, T ScheduledTask::*member) {
-    return timerinfo.*member;
+template <typename T> const T& fieldOf(const Settings&, const ScheduledTask& timerInfo, T ScheduledTask::*member) {
+    return timerInfo.*member;
 }
 
-QString writtenForm(const StoredValue& value, const Settings& params, const ScheduledTask& timerinfo,
+QString writtenForm(const StoredValue& value, const Settings& params, const ScheduledTask& timerInfo,
                     const QLocale& locale) {
     return std::visit(
         [&](auto member) -> QString {
-            const auto& field = fieldOf(params, timerinfo, member);
+            const auto& field = fieldOf(params, timerInfo, member);
             using Field = std::decay_t<decltype(field)>;
             if constexpr (std::is_same_v<Field, int>)
                 return QString::number(field);
@@ -158,32 +158,32 @@ std::optional<int> parseInteger(const QString& text) {
 }
 
 // Reads one value into its field; returns the error message of a bad value.
-std::optional<QString> readvalue(const IniValues& file, const StoredValue& value, Settings& params,
-                                 ScheduledTask& timerinfo, double now, const QLocale& locale) {
+std::optional<QString> readValue(const IniValues& file, const StoredValue& value, Settings& params,
+                                 ScheduledTask& timerInfo, double now, const QLocale& locale) {
     const QString name = QString::fromLatin1(value.name);
     const QVariant stored = file.value(name);
     const bool missing = !file.contains(name);
     // Lists, byte arrays and @Variant(...) forms are other types.
-    const bool istext = missing || stored.typeId() == QMetaType::QString;
-    const QString text = istext ? stored.toString() : QString();
+    const bool isText = missing || stored.typeId() == QMetaType::QString;
+    const QString text = isText ? stored.toString() : QString();
 
     if (name == u"ss_pretime") {
-        const auto number = istext ? parseInteger(text) : std::nullopt;
+        const auto number = isText ? parseInteger(text) : std::nullopt;
         params.ss_pretime = number.value_or(1000);
         return std::nullopt;
     }
     if (name == u"timer_datetime") {
-        const auto moment = istext ? parseDateTimeText(text, locale) : std::nullopt;
-        timerinfo.datetime = moment.value_or(now);
+        const auto moment = isText ? parseDateTimeText(text, locale) : std::nullopt;
+        timerInfo.datetime = moment.value_or(now);
         return std::nullopt;
     }
-    if (!istext)
+    if (!isText)
         return QStringLiteral("Invalid data type for '%1'").arg(name);
 
     std::optional<QString> error;
     std::visit(
         [&](auto member) {
-            auto& field = fieldOf(params, timerinfo, member);
+            auto& field = fieldOf(params, timerInfo, member);
             using Field = std::decay_t<decltype(field)>;
             if constexpr (std::is_same_v<Field, int>) {
                 if (const auto number = parseInteger(text))
@@ -200,11 +200,11 @@ std::optional<QString> readvalue(const IniValues& file, const StoredValue& value
     return error;
 }
 
-QList<std::pair<QString, QString>> writtenvalues(const Settings& params, const ScheduledTask& timerinfo,
+QList<std::pair<QString, QString>> writtenValues(const Settings& params, const ScheduledTask& timerInfo,
                                                  const QLocale& locale) {
     QList<std::pair<QString, QString>> values;
     for (const StoredValue& value : kValues)
-        values.append({QString::fromLatin1(value.name), writtenForm(value, params, timerinfo, locale)});
+        values.append({QString::fromLatin1(value.name), writtenForm(value, params, timerInfo, locale)});
     return values;
 }
 
@@ -259,7 +259,7 @@ QString scrambleStr(const QString& s) {
     return out;
 }
 
-void defaultParams(Settings& params, ScheduledTask& timerinfo, double now) {
+void defaultParams(Settings& params, ScheduledTask& timerInfo, double now) {
     const QString hk = params.hk;
     params = Settings{};
     params.hk = hk;
@@ -292,10 +292,10 @@ void defaultParams(Settings& params, ScheduledTask& timerinfo, double now) {
     params.misc_redbuttonhideszol = true;
     params.misc_traycommandline.clear();
 
-    timerinfo = ScheduledTask{};
-    timerinfo.datetime = now;
-    timerinfo.warningtime = 10;
-    timerinfo.maxawaytime = 5;
+    timerInfo = ScheduledTask{};
+    timerInfo.datetime = now;
+    timerInfo.warningtime = 10;
+    timerInfo.maxawaytime = 5;
 }
 
 SettingsLocations SettingsLocations::standard() {
@@ -331,7 +331,7 @@ QString SettingsStore::loadLocation() const {
     return loadSource(content, outcome);
 }
 
-void SettingsStore::loadSettings(Settings& params, ScheduledTask& timerinfo, double now) const {
+void SettingsStore::loadSettings(Settings& params, ScheduledTask& timerInfo, double now) const {
     std::string content;
     platform::FileOutcome outcome;
     const QString location = loadSource(content, outcome);
@@ -341,7 +341,7 @@ void SettingsStore::loadSettings(Settings& params, ScheduledTask& timerinfo, dou
     if (outcome.status != platform::FileStatus::Done) {
         m_unreadable = location;
         m_loadedText.clear();
-        for (const auto& [name, text] : writtenvalues(params, timerinfo, locale()))
+        for (const auto& [name, text] : writtenValues(params, timerInfo, locale()))
             m_loadedText.insert(name, text);
         notify(unreadableNotice(outcome));
         return;
@@ -357,7 +357,7 @@ void SettingsStore::loadSettings(Settings& params, ScheduledTask& timerinfo, dou
         // blank the texts and switches it no longer holds.
         if (firstError && !file.contains(QLatin1String(name)))
             continue;
-        const auto error = readvalue(file, storedValue(name), params, timerinfo, now, locale());
+        const auto error = readValue(file, storedValue(name), params, timerInfo, now, locale());
         if (error && !firstError)
             firstError = error;
     }
@@ -365,18 +365,18 @@ void SettingsStore::loadSettings(Settings& params, ScheduledTask& timerinfo, dou
         throw SettingsError(*firstError);
 }
 
-bool SettingsStore::saveSettings(const Settings& params, const ScheduledTask& timerinfo) const {
+bool SettingsStore::saveSettings(const Settings& params, const ScheduledTask& timerInfo) const {
     const QString& target = m_locations.forStartupOption(params.misc_startwithwindows);
-    if (saveSettingsTo(target, params, timerinfo) ||
-        (target != m_locations.user && saveSettingsTo(m_locations.user, params, timerinfo)))
+    if (saveSettingsTo(target, params, timerInfo) ||
+        (target != m_locations.user && saveSettingsTo(m_locations.user, params, timerInfo)))
         return true;
     notify(m_lastFailure);
     return false;
 }
 
 bool SettingsStore::saveSettingsTo(const QString& location, const Settings& params,
-                                   const ScheduledTask& timerinfo) const {
-    const platform::FileOutcome outcome = write(location, params, timerinfo);
+                                   const ScheduledTask& timerInfo) const {
+    const platform::FileOutcome outcome = write(location, params, timerInfo);
     m_lastFailure = outcome.status == platform::FileStatus::Done ? QString() : failureText(outcome);
     return m_lastFailure.isEmpty();
 }
@@ -384,8 +384,8 @@ bool SettingsStore::saveSettingsTo(const QString& location, const Settings& para
 // A file that could not be read at load is written only once it can be
 // read, and then keeps what it holds except the values changed since.
 platform::FileOutcome SettingsStore::write(const QString& location, const Settings& params,
-                                           const ScheduledTask& timerinfo) const {
-    QList<std::pair<QString, QString>> values = writtenvalues(params, timerinfo, locale());
+                                           const ScheduledTask& timerInfo) const {
+    QList<std::pair<QString, QString>> values = writtenValues(params, timerInfo, locale());
     // In the order of their names, as QSettings wrote them, so that a file
     // kept under version control changes only where a value did.
     std::sort(values.begin(), values.end());

@@ -15,7 +15,7 @@
 #include <stdexcept>
 
 // The settings store: defaults, and load and save of `params` and
-// `timerinfo` as one file of string values (QSettings native format).
+// `timerInfo` as one file of string values (QSettings native format).
 //
 // Two locations hold the settings: the machine-wide file (for all users) and
 // the per-user file. Loading reads the machine-wide file when it exists and
@@ -38,12 +38,12 @@ bool str01ToBool(const QString& s);
 // Each UTF-16 code unit exclusive-or 0x13; its own inverse (scramblestr).
 QString scrambleStr(const QString& s);
 
-// Every field of `params` except `hk`, and every field of `timerinfo`, set to
+// Every field of `params` except `hk`, and every field of `timerInfo`, set to
 // its default; `now` (a day count) is the scheduled moment's default. The
 // screenshot folder is the user's home folder followed by "/ScreenShots",
 // read now.
 // (defaultparams)
-void defaultParams(Settings& params, ScheduledTask& timerinfo, double now);
+void defaultParams(Settings& params, ScheduledTask& timerInfo, double now);
 
 // The two settings files.
 struct SettingsLocations {
@@ -86,7 +86,7 @@ public:
     // are (the defaults) with a notice, and is never written over: a later
     // save into it waits until it can be read again, and then changes in it
     // only the values that were changed since this load. (loadsettings)
-    void loadSettings(Settings& params, ScheduledTask& timerinfo, double now) const;
+    void loadSettings(Settings& params, ScheduledTask& timerInfo, double now) const;
 
     // Writes the 36 values, each a text, to the file the start-up option
     // chooses, in one atomic replacement (platform/settingsfiles.h): a
@@ -97,10 +97,10 @@ public:
     // (applystartupoption), so that what changed since is not lost. False
     // when nothing could be written (nothing is changed then, and a notice
     // says why). (savesettings)
-    bool saveSettings(const Settings& params, const ScheduledTask& timerinfo) const;
+    bool saveSettings(const Settings& params, const ScheduledTask& timerInfo) const;
     // The same into one file, without a notice: lastsavefailure() says why
     // it failed.
-    bool saveSettingsTo(const QString& file, const Settings& params, const ScheduledTask& timerinfo) const;
+    bool saveSettingsTo(const QString& file, const Settings& params, const ScheduledTask& timerInfo) const;
     QString lastSaveFailure() const { return m_lastFailure; }
 
     // Deletes a settings file (the location a start-up option no longer
@@ -118,7 +118,7 @@ public:
 private:
     QLocale locale() const { return m_locale.value_or(QLocale::system()); }
     QString loadSource(std::string& content, platform::FileOutcome& outcome) const;
-    platform::FileOutcome write(const QString& file, const Settings& params, const ScheduledTask& timerinfo) const;
+    platform::FileOutcome write(const QString& file, const Settings& params, const ScheduledTask& timerInfo) const;
 
     SettingsLocations m_locations;
     std::optional<QLocale> m_locale;

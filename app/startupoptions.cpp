@@ -21,38 +21,38 @@ QString startupOptionText(int option) {
 }
 
 StartupOptionOutcome applyStartupOption(const SettingsStore& store, const Settings& params,
-                                        const ScheduledTask& timerinfo, platform::Autostart& autostart,
+                                        const ScheduledTask& timerInfo, platform::Autostart& autostart,
                                         const std::string& executable) {
     const int option = params.misc_startwithwindows;
     const SettingsLocations& locations = store.locations();
     const QString& target = locations.forStartupOption(option);
-    const bool machinewide = &target == &locations.machine;
+    const bool machineWide = &target == &locations.machine;
 
     // The log-in entries. The per-user entry only goes once the entry for all
     // users exists, so a refused write does not leave the program without one.
-    bool userentrywanted = option == 2;
+    bool userEntryWanted = option == 2;
     if (option == 3)
-        userentrywanted = !autostart.writeEntry(AutostartScope::AllUsers, executable);
+        userEntryWanted = !autostart.writeEntry(AutostartScope::AllUsers, executable);
     else
         autostart.removeEntry(AutostartScope::AllUsers);
     if (option == 2)
         autostart.writeEntry(AutostartScope::User, executable);
-    else if (!userentrywanted)
+    else if (!userEntryWanted)
         autostart.removeEntry(AutostartScope::User);
 
     StartupOptionOutcome outcome;
-    const QString& other = machinewide ? locations.user : locations.machine;
-    if (store.saveSettingsTo(target, params, timerinfo)) {
+    const QString& other = machineWide ? locations.user : locations.machine;
+    if (store.saveSettingsTo(target, params, timerInfo)) {
         outcome.saved = true;
         store.removeSettings(other);
         return outcome;
     }
-    if (!machinewide) {
+    if (!machineWide) {
         outcome.message = store.lastSaveFailure();
         return outcome;
     }
     // No write access for all users: keep everything with the current user.
-    outcome.saved = store.saveSettingsTo(locations.user, params, timerinfo);
+    outcome.saved = store.saveSettingsTo(locations.user, params, timerInfo);
     if (!outcome.saved) {
         outcome.message = store.lastSaveFailure();
         return outcome;

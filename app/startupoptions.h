@@ -35,5 +35,5 @@ struct StartupOptionOutcome {
 // is kept, and the outcome's message says so. `executable` is the full path
 // the log-in entry starts.
 StartupOptionOutcome applyStartupOption(const SettingsStore& store, const Settings& params,
-                                        const ScheduledTask& timerinfo, platform::Autostart& autostart,
+                                        const ScheduledTask& timerInfo, platform::Autostart& autostart,
                                         const std::string& executable);

@@ -51,7 +51,7 @@ TrayProgram::TrayProgram()
       m_systemPump(std::make_unique<BusNotifier>(*m_system)), m_sessionPump(std::make_unique<BusNotifier>(*m_session)),
       m_actions(makePowerActions()), m_notifications(platform::makeNotifications(m_session.get())) {
     m_form = std::make_unique<MainWindow>(MainWindow::Services{
-        m_params, m_timerinfo, m_store, *m_actions, *m_notifications, [this] { return m_clock.now(); },
+        m_params, m_timerInfo, m_store, *m_actions, *m_notifications, [this] { return m_clock.now(); },
         [](const QString& commandline) { runProgram(commandline.toStdString()); }});
     m_errors = std::make_unique<WindowErrorReport>(*m_form);
     // What could not be saved is told in a balloon: a save also runs at the
@@ -111,7 +111,7 @@ void TrayProgram::wirePowerDisplay() {
 
 // The stored task resumed at start-up, the timer dialog, the timer pictures.
 void TrayProgram::wireScheduler() {
-    m_scheduler = std::make_unique<Scheduler>(m_timerinfo, m_clock, *m_form, m_runner, m_confirmation, *m_form);
+    m_scheduler = std::make_unique<Scheduler>(m_timerInfo, m_clock, *m_form, m_runner, m_confirmation, *m_form);
     MainWindowLogic& main = m_form->logic();
     Scheduler& scheduler = *m_scheduler;
     main.startup.resumeTask = [&scheduler] { scheduler.resume(); };
@@ -216,7 +216,7 @@ void TrayProgram::wireConfiguration() {
     MainWindowLogic& main = m_form->logic();
     const auto openConfiguration = [this, &main] {
         const std::unique_ptr<platform::Autostart> autostart = platform::makeAutostart();
-        ConfigServices services(m_params, m_timerinfo);
+        ConfigServices services(m_params, m_timerInfo);
         services.commands = commandLines();
         services.server = m_http.get();
         services.profiles = &m_display->profiles();

@@ -60,8 +60,8 @@ private:
     std::unique_ptr<PowerActions> m_actions;
     std::unique_ptr<platform::Notifications> m_notifications;
 
-    Settings m_params;
-    ScheduledTask m_timerinfo;
+    Settings m_params;         // the settings (params)
+    ScheduledTask m_timerInfo; // the one scheduled task (timerinfo)
     SettingsStore m_store;
     SystemClock m_clock;
     LauncherRunner m_runner;

@@ -12,7 +12,7 @@ int SpinRange::fromText(const QString& text) const {
     return ok ? clamp(value) : minimum;
 }
 
-ConfigFields fillFields(const Settings& params, const ScheduledTask& timerinfo) {
+ConfigFields fillFields(const Settings& params, const ScheduledTask& timerInfo) {
     ConfigFields f;
     f.startWithWindows = std::clamp(params.misc_startwithwindows, 0, 3);
     f.ppDisable = params.pp_disable;
@@ -33,11 +33,11 @@ ConfigFields fillFields(const Settings& params, const ScheduledTask& timerinfo) 
     f.idleMaxCpu = kIdleMaxCpuRange.clamp(params.idle_maxcpu);
     f.idleMode = params.idle_mode == 1 ? 1 : 0;
     f.idleTestPeriod = kTestPeriodRange.clamp(params.idle_testperiod);
-    f.timerMaxAwayTime = kMaxAwayTimeRange.clamp(timerinfo.maxawaytime);
+    f.timerMaxAwayTime = kMaxAwayTimeRange.clamp(timerInfo.maxawaytime);
     return f;
 }
 
-void storeFields(const ConfigFields& f, Settings& params, ScheduledTask& timerinfo) {
+void storeFields(const ConfigFields& f, Settings& params, ScheduledTask& timerInfo) {
     params.misc_startwithwindows = f.startWithWindows;
     params.bat_disable = f.batDisable;
     params.ss_jpgqual = f.ssJpgQuality;
@@ -54,7 +54,7 @@ void storeFields(const ConfigFields& f, Settings& params, ScheduledTask& timerin
     params.idle_maxcpu = f.idleMaxCpu;
     params.idle_mode = f.idleMode;
     params.idle_testperiod = f.idleTestPeriod;
-    timerinfo.maxawaytime = f.timerMaxAwayTime;
+    timerInfo.maxawaytime = f.timerMaxAwayTime;
     params.misc_redbuttonhideszol = f.redButtonHidesZol;
     params.misc_traycommandline = f.trayCommandLine;
 }

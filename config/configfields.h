@@ -55,11 +55,11 @@ inline constexpr SpinRange kMaxAwayTimeRange{0, 99999999};
 // The controls as the settings fill them (fillconfigcontrols), numbers
 // clamped into their fields' ranges; the stored port text parsed (not a
 // whole number: the port field's minimum).
-ConfigFields fillFields(const Settings& params, const ScheduledTask& timerinfo);
+ConfigFields fillFields(const Settings& params, const ScheduledTask& timerInfo);
 
 // What OK copies into the settings, in its order; pp_disable is not copied
 // (OK asks about a change of it first).
-void storeFields(const ConfigFields& fields, Settings& params, ScheduledTask& timerinfo);
+void storeFields(const ConfigFields& fields, Settings& params, ScheduledTask& timerInfo);
 
 // The favourites' grid into pp_1, pp_1g .. pp_3, pp_3g, verbatim.
 void storePlanGrid(const FavouriteGrid& grid, Settings& params);

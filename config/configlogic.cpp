@@ -26,7 +26,7 @@ void ConfigLogic::formCreate() {
 }
 
 void ConfigLogic::fillControls() {
-    m_view.setFields(fillFields(m_services.params, m_services.timerinfo));
+    m_view.setFields(fillFields(m_services.params, m_services.timerInfo));
     // After a reset pp_disable may be off although the page was removed at
     // creation: the grid then does not exist and is left alone.
     if (m_view.hasPlansPage())
@@ -43,7 +43,7 @@ void ConfigLogic::okClicked() {
         return;
     }
     const ConfigFields fields = m_view.fields();
-    storeFields(fields, params, m_services.timerinfo);
+    storeFields(fields, params, m_services.timerInfo);
     if (plansShown)
         storePlanGrid(m_view.planGrid(), params);
 

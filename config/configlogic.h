@@ -35,9 +35,9 @@ public:
 
 // What the dialog changes in the program, besides the settings records.
 struct ConfigServices {
-    ConfigServices(Settings& params, ScheduledTask& timerinfo) : params(params), timerinfo(timerinfo) {}
+    ConfigServices(Settings& params, ScheduledTask& timerInfo) : params(params), timerInfo(timerInfo) {}
     Settings& params;
-    ScheduledTask& timerinfo;
+    ScheduledTask& timerInfo;
     // The built-in command lines offered in the command pickers.
     QStringList commands;
     // The remote-control server (Http); null: the buttons act on nothing.

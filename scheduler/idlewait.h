@@ -28,7 +28,7 @@ class IdleTaskOwner {
 public:
     virtual ~IdleTaskOwner() = default;
     // The one scheduled task (command, moment, flags).
-    virtual ScheduledTask& scheduledTask() = 0; // timerinfo
+    virtual ScheduledTask& scheduledTask() = 0; // timerInfo
     // A task waits for idle: `enabled` is set and `execTimer` is not running.
     virtual bool waitsForIdle() const = 0;
     virtual void processScheduledExecution() = 0;

@@ -14,9 +14,9 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 }
 
-Scheduler::Scheduler(ScheduledTask& timerinfo, const Clock& clock, Balloons& balloons, ProgramRunner& runner,
+Scheduler::Scheduler(ScheduledTask& timerInfo, const Clock& clock, Balloons& balloons, ProgramRunner& runner,
                      TaskConfirmation& confirmation, TimerImages& images, QObject* parent)
-    : QObject(parent), m_task(timerinfo), m_clock(clock), m_balloons(balloons), m_runner(runner),
+    : QObject(parent), m_task(timerInfo), m_clock(clock), m_balloons(balloons), m_runner(runner),
       m_confirmation(confirmation), m_images(images) {
     execTimer.setInterval(1000);
     connect(&execTimer, &QTimer::timeout, this, &Scheduler::execTimerTick);

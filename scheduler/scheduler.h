@@ -28,7 +28,7 @@ QString executionBalloonText(const ScheduledTask& task, double executed);
 class Scheduler : public QObject, public IdleTaskOwner {
     Q_OBJECT
 public:
-    Scheduler(ScheduledTask& timerinfo, const Clock& clock, Balloons& balloons, ProgramRunner& runner,
+    Scheduler(ScheduledTask& timerInfo, const Clock& clock, Balloons& balloons, ProgramRunner& runner,
               TaskConfirmation& confirmation, TimerImages& images, QObject* parent = nullptr);
 
     // The idle waiter for `waitidle` tasks (the CPU meter, or the windowless

@@ -41,13 +41,13 @@ int settingshelpermain(int argc, char** argv) {
         return 2;
     const SettingsStore store;
     Settings params;
-    ScheduledTask timerinfo;
-    defaultParams(params, timerinfo, 46000.5);
+    ScheduledTask timerInfo;
+    defaultParams(params, timerInfo, 46000.5);
     if (std::strcmp(argv[2], "load") == 0) {
         print("location", store.loadLocation());
         QString error;
         try {
-            store.loadSettings(params, timerinfo, 46000.5);
+            store.loadSettings(params, timerInfo, 46000.5);
         } catch (const SettingsError& e) {
             error = QString::fromUtf8(e.what());
         }
@@ -65,15 +65,15 @@ int settingshelpermain(int argc, char** argv) {
         };
         if (::chmod(file.constData(), 0) != 0)
             return 2;
-        store.loadSettings(params, timerinfo, 46000.5);
+        store.loadSettings(params, timerInfo, 46000.5);
         std::printf("loaded web_auto=%d pp_1=%s\n", int(params.web_auto), params.pp_1.toUtf8().constData());
         notices();
         params.pp_2 = QStringLiteral("Changed");
-        std::printf("saved while unreadable=%d\n", int(store.saveSettings(params, timerinfo)));
+        std::printf("saved while unreadable=%d\n", int(store.saveSettings(params, timerInfo)));
         notices();
         if (::chmod(file.constData(), 0600) != 0)
             return 2;
-        std::printf("saved once readable=%d\n", int(store.saveSettings(params, timerinfo)));
+        std::printf("saved once readable=%d\n", int(store.saveSettings(params, timerInfo)));
         notices();
         return 0;
     }
@@ -82,7 +82,7 @@ int settingshelpermain(int argc, char** argv) {
         params.pp_1 = QString::fromUtf8(argv[4]);
         auto autostart = platform::makeAutostart();
         const StartupOptionOutcome outcome =
-            applyStartupOption(store, params, timerinfo, *autostart, "/opt/quellwatt/zol");
+            applyStartupOption(store, params, timerInfo, *autostart, "/opt/quellwatt/zol");
         print("saved", outcome.saved ? QStringLiteral("1") : QStringLiteral("0"));
         print("message", outcome.message);
         return 0;

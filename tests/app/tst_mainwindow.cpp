@@ -50,7 +50,7 @@ struct FormRig {
     FormRig()
         : session(platform::DBusConnection::openSession()), actions(makePowerActions()),
           notifications(platform::makeNotifications(session.get())),
-          form(MainWindow::Services{params, timerinfo, store, *actions, *notifications, [] { return 46015.5; },
+          form(MainWindow::Services{params, timerInfo, store, *actions, *notifications, [] { return 46015.5; },
                                     [this](const QString& commandline) { started << commandline; }}) {
         form.messageBox = [this](QMessageBox::Icon, const QString& text) { boxes << text; };
         form.hasTray = true;
@@ -62,7 +62,7 @@ struct FormRig {
     XdgTree tree;
     SettingsStore store;
     Settings params;
-    ScheduledTask timerinfo;
+    ScheduledTask timerInfo;
     std::unique_ptr<platform::DBusConnection> session;
     std::unique_ptr<PowerActions> actions;
     std::unique_ptr<platform::Notifications> notifications;

@@ -62,7 +62,7 @@ public:
 struct Rig {
     Rig()
         : actions(platform.actions()), main(
-                                           params, timerinfo, store, *actions, view, [] { return kNow; },
+                                           params, timerInfo, store, *actions, view, [] { return kNow; },
                                            [this](const QString& commandline) { started << commandline; }) {
         MainWindowLogic::StartupHooks& s = main.startup;
         const auto logs = [this](const char* name) { return [this, name] { view.log << name; }; };
@@ -97,7 +97,7 @@ struct Rig {
     XdgTree tree;
     SettingsStore store;
     Settings params;
-    ScheduledTask timerinfo;
+    ScheduledTask timerInfo;
     FakePlatform platform;
     std::unique_ptr<PowerActions> actions;
     RecordingView view;
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(rig.main.failedStep(), 0);
         QVERIFY(!rig.view.visible);
         QCOMPARE(rig.params.web_pass, QStringLiteral("kelp"));
-        QCOMPARE(rig.timerinfo.datetime, kNow);
+        QCOMPARE(rig.timerInfo.datetime, kNow);
         QVERIFY(!rig.main.sessionEnding);
     }
 

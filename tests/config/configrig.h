@@ -23,7 +23,7 @@ struct ConfigRig {
 
     XdgTree xdg;
     Settings params;
-    ScheduledTask timerinfo;
+    ScheduledTask timerInfo;
     SettingsStore store;
     std::unique_ptr<platform::Autostart> autostart = platform::makeAutostart();
     FakePowerProfiles profiles;
@@ -33,23 +33,23 @@ struct ConfigRig {
     HotkeyTable committed; // what OK made of the list
     std::optional<ConfigDialog> dialog;
 
-    ConfigRig() { ::defaultParams(params, timerinfo, 46000.0); }
+    ConfigRig() { ::defaultParams(params, timerInfo, 46000.0); }
 
     ConfigServices services() {
-        ConfigServices s(params, timerinfo);
+        ConfigServices s(params, timerInfo);
         s.commands = QStringList{QStringLiteral("zol shutdown"), QStringLiteral("zol restart")};
         s.profiles = &profiles;
         s.defaultParams = [this] {
             calls.append(QStringLiteral("defaultparams"));
-            ::defaultParams(params, timerinfo, 46000.0);
+            ::defaultParams(params, timerInfo, 46000.0);
         };
         s.applyStartupOption = [this] {
             calls.append(QStringLiteral("applystartupoption"));
-            return ::applyStartupOption(store, params, timerinfo, *autostart, kExecutable).saved;
+            return ::applyStartupOption(store, params, timerInfo, *autostart, kExecutable).saved;
         };
         s.saveSettings = [this] {
             calls.append(QStringLiteral("savesettings"));
-            return store.saveSettings(params, timerinfo);
+            return store.saveSettings(params, timerInfo);
         };
         s.updatePowerLabels = [this] { calls.append(QStringLiteral("updatepowerlabels")); };
         s.showLogo = [this](bool logo) { calls.append(QStringLiteral("showlogo %1").arg(logo)); };

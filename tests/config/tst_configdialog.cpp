@@ -156,7 +156,7 @@ void ConfigDialogTest::rangesClampValues() {
         const int number = stored.toInt();
         int* const fields[] = {&rig.params.ss_timercount, &rig.params.ss_jpgqual,  &rig.params.ss_pretime,
                                &rig.params.ss_timer,      &rig.params.idle_maxcpu, &rig.params.idle_testperiod,
-                               &rig.timerinfo.maxawaytime};
+                               &rig.timerInfo.maxawaytime};
         const char* const names[] = {"ss_timercount", "ss_jpgqual",      "ss_pretime",       "ss_timer",
                                      "idle_maxcpu",   "idle_testperiod", "timer_maxawaytime"};
         for (size_t i = 0; i < std::size(names); ++i)
@@ -261,7 +261,7 @@ void ConfigDialogTest::okStoresEveryControl() {
     QCOMPARE(p.idle_maxcpu, 12);
     QCOMPARE(p.idle_mode, 1);
     QCOMPARE(p.idle_testperiod, 60);
-    QCOMPARE(rig.timerinfo.maxawaytime, 30);
+    QCOMPARE(rig.timerInfo.maxawaytime, 30);
     QCOMPARE(rig.saved("web_port"), QStringLiteral("9090"));
     QCOMPARE(rig.saved("pp_1"), QStringLiteral("Quiet"));
     QCOMPARE(rig.calls, (QStringList{"unregisterhotkeys", "commithotkeys", "applystartupoption", "showlogo 1",
@@ -396,7 +396,7 @@ void ConfigDialogTest::resetThenCancelKeepsTheDefaultsInMemory() {
     rig.params.ss_timer = 77;
     rig.params.web_user = QStringLiteral("anna");
     rig.params.hk = QStringLiteral("2 65\tNotes\tnotepad\r");
-    rig.timerinfo.enabled = true;
+    rig.timerInfo.enabled = true;
     rig.open();
     click(rig.field<QLabel>("breset"));
     QCOMPARE(rig.prompts.questions,
@@ -410,7 +410,7 @@ void ConfigDialogTest::resetThenCancelKeepsTheDefaultsInMemory() {
     QCOMPARE(rig.dialog->result(), int(QDialog::Rejected));
     QCOMPARE(rig.params.ss_timer, 5);
     QCOMPARE(rig.params.web_user, QStringLiteral("zol"));
-    QVERIFY(!rig.timerinfo.enabled);
+    QVERIFY(!rig.timerInfo.enabled);
     QCOMPARE(rig.params.hk, QStringLiteral("2 65\tNotes\tnotepad\r"));
     QVERIFY(!QFile::exists(rig.xdg.userfile()));
 }

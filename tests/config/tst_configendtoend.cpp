@@ -86,10 +86,10 @@ void ConfigEndToEndTest::portAndHotkeyThroughTheDialog() {
     const QString marker = markers.filePath(QStringLiteral("fired"));
     // The power button leaves the window up, so "Exit" is reached the same way.
     Settings params;
-    ScheduledTask timerinfo;
-    defaultParams(params, timerinfo, 46000.0);
+    ScheduledTask timerInfo;
+    defaultParams(params, timerInfo, 46000.0);
     params.misc_redbuttonhideszol = false;
-    QVERIFY(SettingsStore().saveSettings(params, timerinfo));
+    QVERIFY(SettingsStore().saveSettings(params, timerInfo));
     QProcessEnvironment environment = tree.programenvironment(display, runtime.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));

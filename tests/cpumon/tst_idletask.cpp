@@ -62,7 +62,7 @@ struct Program {
     QTemporaryDir dir;
     FakeProcStat stat{dir.filePath("stat")};
     Settings params = shortperiods();
-    ScheduledTask timerinfo;
+    ScheduledTask timerInfo;
     SteppingClock clock;
     RecordingBalloons balloons;
     RecordingRunner runner;
@@ -70,18 +70,18 @@ struct Program {
     RecordingTimerImages images;
     FakeErrorReport errors;
     cpumon::CpuSampler sampler{std::make_unique<platform::ProcStatCounters>(dir.filePath("stat").toStdString())};
-    Scheduler engine{timerinfo, clock, balloons, runner, confirmation, images};
+    Scheduler engine{timerInfo, clock, balloons, runner, confirmation, images};
     CpuMeterWindow meterWindow{CpuMeter::Services{params, engine, sampler, balloons, clock, errors}};
 
     Program() {
         engine.setIdleWait(&meterWindow.meter());
         clock.set(QDate(2026, 3, 1), QTime(10, 0));
-        timerinfo.command = QStringLiteral("zol shutdown");
-        timerinfo.datetime = clock.moment - 1.0 / 86400;
-        timerinfo.waitidle = true;
-        timerinfo.warningtime = 10;
-        timerinfo.maxawaytime = 5;
-        timerinfo.enabled = true;
+        timerInfo.command = QStringLiteral("zol shutdown");
+        timerInfo.datetime = clock.moment - 1.0 / 86400;
+        timerInfo.waitidle = true;
+        timerInfo.warningtime = 10;
+        timerInfo.maxawaytime = 5;
+        timerInfo.enabled = true;
         engine.armTimer();
     }
 };
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(p.confirmation.asked, QStringList{"zol shutdown"}); // its countdown came first
         QCOMPARE(p.balloons.titles,
                  (QStringList{"ZOL Timer execution (cpuidle handler).", "ZOL Timer execution."}));
-        QVERIFY(!p.timerinfo.enabled);
+        QVERIFY(!p.timerInfo.enabled);
         QVERIFY(!p.meterWindow.isVisible());
         QVERIFY(p.errors.messages.isEmpty());
     }
@@ -117,7 +117,7 @@ private slots:
         Program p;
         QTRY_VERIFY(p.meterWindow.isVisible());
         QTest::mouseClick(p.meterWindow.cancelButton, Qt::LeftButton);
-        QVERIFY(!p.timerinfo.enabled);
+        QVERIFY(!p.timerInfo.enabled);
         QVERIFY(!p.meterWindow.isVisible());
         // Idle all along, yet nothing runs: a second program like it, not
         // cancelled and started only now, has run its task by the time the

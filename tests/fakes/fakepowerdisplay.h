@@ -94,7 +94,7 @@ struct FakePlanControls : PowerPlanControls {
 // "power-saver", "Balanced" / "balanced", "High Performance" / "performance".
 inline Settings defaultplanparams() {
     Settings params;
-    ScheduledTask timerinfo;
-    defaultParams(params, timerinfo, 0.0);
+    ScheduledTask timerInfo;
+    defaultParams(params, timerInfo, 0.0);
     return params;
 }

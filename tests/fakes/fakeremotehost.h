@@ -21,8 +21,8 @@ struct FakeRemoteHost : RemoteHost {
 
     // The program's defaults: user "zol", password "kelp", the plan names.
     FakeRemoteHost() {
-        ScheduledTask timerinfo;
-        defaultParams(params, timerinfo, 0.0);
+        ScheduledTask timerInfo;
+        defaultParams(params, timerInfo, 0.0);
     }
     void starting() {
         if (beforeAction)

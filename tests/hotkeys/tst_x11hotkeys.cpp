@@ -83,7 +83,7 @@ constexpr std::uint16_t kControlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
 
 // The tray program, ended with the test.
 struct TrayProgram {
-    TrayProgram() { defaultParams(params, timerinfo, 45000.0); }
+    TrayProgram() { defaultParams(params, timerInfo, 45000.0); }
     ~TrayProgram() {
         process.kill();
         process.waitForFinished(5000);
@@ -91,7 +91,7 @@ struct TrayProgram {
     XdgTree tree;
     QTemporaryDir runtime;
     Settings params;
-    ScheduledTask timerinfo;
+    ScheduledTask timerInfo;
     QProcess process;
 };
 
@@ -257,7 +257,7 @@ private slots:
     // first entry of its `hk` must be Control+Alt+O touching the marker
     // "ready", pressed until it fires.
     void startTrayProgram(TrayProgram& program, Settings params) {
-        QVERIFY(SettingsStore().saveSettings(params, program.timerinfo));
+        QVERIFY(SettingsStore().saveSettings(params, program.timerInfo));
         QProcessEnvironment environment =
             program.tree.programenvironment(QProcessEnvironment::systemEnvironment(), program.runtime.path());
         environment.insert(QStringLiteral("DISPLAY"), m_x->display());

@@ -32,8 +32,8 @@ struct TestHost : RemoteHost {
 
     // The program's defaults: user "zol", password "kelp", the plan names.
     TestHost() {
-        ScheduledTask timerinfo;
-        defaultParams(params, timerinfo, 0.0);
+        ScheduledTask timerInfo;
+        defaultParams(params, timerInfo, 0.0);
     }
     PowerActions& powerActions() override { return *actions; }
     void switchPlan(int plan) override {

@@ -67,13 +67,13 @@ void TestWaylandTray::startsShowsAndTheMenuWorks() {
     QVERIFY(home.isValid());
     // Saved without a question, at once; one hot key (Control+Alt+L).
     Settings params;
-    ScheduledTask timerinfo;
-    defaultParams(params, timerinfo, 45000.0);
+    ScheduledTask timerInfo;
+    defaultParams(params, timerInfo, 45000.0);
     params.ss_folder = home.filePath("shots");
     params.ss_autosave = true;
     params.ss_pretime = 0;
     params.hk = QStringLiteral("3 76\tSaver\tzol screensaver\r");
-    QVERIFY(SettingsStore().saveSettingsTo(home.filePath("config/Brondel/ZOL.conf"), params, timerinfo));
+    QVERIFY(SettingsStore().saveSettingsTo(home.filePath("config/Brondel/ZOL.conf"), params, timerInfo));
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     QVERIFY(picture.save(home.filePath("portal.png")));
