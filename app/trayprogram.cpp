@@ -11,6 +11,7 @@
 #include "platform/hotkeygrabber.h"
 #include "platform/notifications.h"
 #include "platform/process.h"
+#include "platform/wallclocktimer.h"
 #include "power/busnotifier.h"
 #include "power/launcher.h"
 #include "power/poweractions.h"
@@ -20,6 +21,7 @@
 #include "remote/remotesite.h"
 #include "scheduler/scheduler.h"
 #include "scheduler/timerdialog.h"
+#include "scheduler/wallclockwakeup.h"
 #include "screenshot/screenshots.h"
 
 #include <QAction>
@@ -77,6 +79,8 @@ TrayProgram::~TrayProgram() {
     m_http.reset();
     m_cpuMonitor.reset();
     m_scheduler.reset();
+    m_execTimer.reset();
+    m_wallClock.reset();
     m_display.reset();
     m_form.reset();
 }
@@ -110,8 +114,13 @@ void TrayProgram::wirePowerDisplay() {
 }
 
 // The stored task resumed at start-up, the timer dialog, the timer pictures.
+// The armed task sleeps on the wall clock's timer; the return from sleep is
+// heard on the system bus the power display already uses.
 void TrayProgram::wireScheduler() {
-    m_scheduler = std::make_unique<Scheduler>(m_timerInfo, m_clock, *m_form, m_runner, m_confirmation, *m_form);
+    m_wallClock = platform::makeWallClockTimer();
+    m_execTimer = std::make_unique<WallClockWakeUp>(*m_wallClock, m_system.get());
+    m_scheduler = std::make_unique<Scheduler>(m_timerInfo, m_clock, *m_execTimer, *m_form, m_runner, m_confirmation,
+                                              *m_form);
     MainWindowLogic& main = m_form->logic();
     Scheduler& scheduler = *m_scheduler;
     main.startup.resumeTask = [&scheduler] { scheduler.resume(); };

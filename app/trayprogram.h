@@ -24,11 +24,13 @@ class MainWindow;
 namespace platform {
 class HotkeyGrabber;
 class Notifications;
+class WallClockTimer;
 } // namespace platform
 
 // The tray program's objects: the buses, the settings, the main window and
 // the subsystems that live in it, wired to the window's start-up steps and
 // menu items. This is the one place where a subsystem is plugged in.
+class WallClockWakeUp;
 class TrayProgram : public RemoteHost {
 public:
     TrayProgram();
@@ -69,6 +71,8 @@ private:
 
     std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<PowerDisplay> m_display;
+    std::unique_ptr<platform::WallClockTimer> m_wallClock;
+    std::unique_ptr<WallClockWakeUp> m_execTimer; // exectimer
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<CpuMonitor> m_cpuMonitor;
     std::unique_ptr<HttpServer> m_http;

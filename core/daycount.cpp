@@ -1,6 +1,8 @@
 #include "core/daycount.h"
 
 #include <QTimeZone>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,4 +67,35 @@ qint64 instant(double dayCount) {
 
 qint64 elapsedMsecs(double a, double b) {
     return instant(b) - instant(a);
+}
+
+namespace {
+
+qint64 localOffsetMs(qint64 instantMs) {
+    return qint64(QDateTime::fromMSecsSinceEpoch(instantMs).offsetFromUtc()) * 1000;
+}
+
+} // namespace
+
+// Between two transitions of the zone the wall clock runs with real time at
+// one offset, so in each stretch the first instant at or after the moment
+// is the moment less that offset, if it falls within the stretch. A zone's
+// offsets lie within a day of UTC, so the walk ends a day past the moment.
+qint64 firstInstantAt(double dayCount, qint64 fromMs) {
+    const qint64 wallMs =
+        QDateTime(dayCountDate(dayCount), dayCountTime(dayCount), QTimeZone::utc()).toMSecsSinceEpoch();
+    const qint64 lastMs = wallMs + kMsecsPerDay;
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    qint64 startMs = fromMs;
+    while (startMs < lastMs) {
+        const qint64 candidateMs = std::max(startMs, wallMs - localOffsetMs(startMs));
+        const QTimeZone::OffsetData next =
+            zone.hasTransitions()
+                ? zone.nextTransition(QDateTime::fromMSecsSinceEpoch(startMs, QTimeZone::utc()))
+                : QTimeZone::OffsetData{};
+        if (!next.atUtc.isValid() || candidateMs < next.atUtc.toMSecsSinceEpoch())
+            return candidateMs;
+        startMs = next.atUtc.toMSecsSinceEpoch();
+    }
+    return std::max(fromMs, lastMs);
 }

@@ -31,3 +31,10 @@ QTime dayCountTime(double dayCount);
 // wall-clock difference, so a clock change of the local zone between the
 // two (daylight saving) does not count as time passed.
 qint64 elapsedMsecs(double a, double b);
+
+// The first instant, in milliseconds since the epoch and not before
+// `fromMs`, at which the local wall clock reads `dayCount` or later: when a
+// task due at that moment becomes due for a clock looked at continuously. A
+// moment in a skipped hour comes at the skip; a repeated one at its first
+// showing after `fromMs`; a passed one at `fromMs`.
+qint64 firstInstantAt(double dayCount, qint64 fromMs);

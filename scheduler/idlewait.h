@@ -29,7 +29,7 @@ public:
     virtual ~IdleTaskOwner() = default;
     // The one scheduled task (command, moment, flags).
     virtual ScheduledTask& scheduledTask() = 0; // timerInfo
-    // A task waits for idle: `enabled` is set and `execTimer` is not running.
+    // A task waits for idle: `enabled` is set and `exectimer` is not armed.
     virtual bool waitsForIdle() const = 0;
     virtual void processScheduledExecution() = 0;
     virtual void disableTimer() = 0;

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/datetimetext.h"
 #include "core/daycount.h"
+#include "core/wakeuptimer.h"
 #include "scheduler/programrunner.h"
 #include "scheduler/remainingtime.h"
 #include "scheduler/taskconfirmation.h"
@@ -14,12 +15,19 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 }
 
-Scheduler::Scheduler(ScheduledTask& timerInfo, const Clock& clock, Balloons& balloons, ProgramRunner& runner,
-                     TaskConfirmation& confirmation, TimerImages& images, QObject* parent)
-    : QObject(parent), m_task(timerInfo), m_clock(clock), m_balloons(balloons), m_runner(runner),
-      m_confirmation(confirmation), m_images(images) {
-    execTimer.setInterval(1000);
-    connect(&execTimer, &QTimer::timeout, this, &Scheduler::execTimerTick);
+Scheduler::Scheduler(ScheduledTask& timerInfo, const Clock& clock, WakeUpTimer& execTimer, Balloons& balloons,
+                     ProgramRunner& runner, TaskConfirmation& confirmation, TimerImages& images, QObject* parent)
+    : QObject(parent), m_task(timerInfo), m_clock(clock), m_execTimer(execTimer), m_balloons(balloons),
+      m_runner(runner), m_confirmation(confirmation), m_images(images) {
+    m_execTimer.setHandler([this] { execTimerTick(); });
+}
+
+Scheduler::~Scheduler() {
+    m_execTimer.setHandler({});
+}
+
+bool Scheduler::execTimerRunning() const {
+    return m_execTimer.isActive();
 }
 
 void Scheduler::resume() {
@@ -30,7 +38,7 @@ void Scheduler::resume() {
 }
 
 void Scheduler::armTimer() {
-    execTimer.start();
+    m_execTimer.arm(m_task.datetime);
     m_images.setTimerStatusVisible(true);
 }
 
@@ -43,12 +51,16 @@ bool Scheduler::expired(double now) const {
 
 void Scheduler::execTimerTick() {
     // Only an armed task has a due check.
-    if (!execTimer.isActive())
+    if (!m_execTimer.isActive())
         return;
     double now = m_clock.now();
-    if (now < m_task.datetime)
+    // Woken early (the clock was set back, or only looked at): sleep again
+    // until the moment.
+    if (now < m_task.datetime) {
+        m_execTimer.arm(m_task.datetime);
         return;
-    execTimer.stop();
+    }
+    m_execTimer.stop();
     if (!m_task.execdelayed && m_task.maxawaytime != 0 && expired(now)) {
         m_balloons.showBalloon(
             QStringLiteral("ZOL Timer expired and won't run!"),
@@ -78,16 +90,20 @@ void Scheduler::processScheduledExecution() {
     // The task confirmed is the task run: a task armed anew while the
     // confirmation is open stays armed for its own moment.
     const ScheduledTask task = m_task;
-    if (task.warningtime > 0 && !task.disablewarning && !m_confirmation.confirmTask(task))
-        return;
+    const bool confirmed = task.warningtime <= 0 || task.disablewarning || m_confirmation.confirmTask(task);
+    // Refused, the task has ended as surely as one that runs: either way its
+    // cleared state goes to disk, so a program killed now does not find it
+    // armed at the next start.
     if (m_taskSaver)
         m_taskSaver();
+    if (!confirmed)
+        return;
     m_balloons.showBalloon(QStringLiteral("ZOL Timer execution."), executionBalloonText(task, m_clock.now()), 3000);
     m_runner.runProgram(task.command);
 }
 
 void Scheduler::disableTimer() {
-    execTimer.stop();
+    m_execTimer.stop();
     m_task.enabled = false;
     m_images.setTimerStatusVisible(false);
     if (m_task.waitidle && m_idleWait)
@@ -97,7 +113,7 @@ void Scheduler::disableTimer() {
 }
 
 void Scheduler::timerImageHovered() {
-    if (!execTimer.isActive()) {
+    if (!m_execTimer.isActive()) {
         m_images.setTimerHint(QStringLiteral("Timer"));
         return;
     }

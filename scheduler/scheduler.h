@@ -4,7 +4,6 @@
 #include "scheduler/idlewait.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
 
@@ -14,6 +13,7 @@ class ProgramRunner;
 class TaskConfirmation;
 class TimerLogic;
 class TimerImages;
+class WakeUpTimer;
 
 // The text of a balloon that reports a task's execution: the command, then
 // "Scheduled datetime " and "Execution datetime " with their moments, lines
@@ -22,23 +22,30 @@ QString executionBalloonText(const ScheduledTask& task, double executed);
 
 // The engine of the one scheduled task; it lives in the main window.
 //
-// `enabled` and `execTimer` keep one invariant: not enabled, timer stopped
-// (no task); enabled, timer running (armed); enabled, timer stopped (the
+// An armed task sleeps on `exectimer`, a wake-up at its moment, and costs
+// nothing until then; the wake-up also comes when the wall clock or the
+// zone is set and when the machine is back from sleep, and each wake runs
+// the due check that a tick once a second would have run.
+//
+// `enabled` and `exectimer` keep one invariant: not enabled, timer stopped
+// (no task); enabled, timer armed (armed); enabled, timer stopped (the
 // task waits for an idle CPU).
 class Scheduler : public QObject, public IdleTaskOwner {
     Q_OBJECT
 public:
-    Scheduler(ScheduledTask& timerInfo, const Clock& clock, Balloons& balloons, ProgramRunner& runner,
-              TaskConfirmation& confirmation, TimerImages& images, QObject* parent = nullptr);
+    Scheduler(ScheduledTask& timerInfo, const Clock& clock, WakeUpTimer& execTimer, Balloons& balloons,
+              ProgramRunner& runner, TaskConfirmation& confirmation, TimerImages& images, QObject* parent = nullptr);
+    ~Scheduler() override;
 
     // The idle waiter for `waitidle` tasks (the CPU meter, or the windowless
     // waiter when the meter is switched off). Without one a due `waitidle`
     // task waits for ever, until it is cancelled.
     void setIdleWait(IdleWait* idleWait) { m_idleWait = idleWait; }
 
-    // Saves the settings; run after the task is cleared and confirmed and
-    // before its command starts, so the cleared task is on disk when the
-    // command runs (a program killed then does not run it again).
+    // Saves the settings; run after the task is cleared and its confirmation
+    // answered, before its command starts or after it was refused, so the
+    // cleared task is on disk when the command runs (a program killed then
+    // does not run it again).
     void setTaskSaver(std::function<void()> save) { m_taskSaver = std::move(save); }
 
     // The open timer dialog, or none; set by the dialog itself (settimerform).
@@ -49,27 +56,26 @@ public:
     // is off, otherwise re-arm it; its first tick decides a missed moment.
     void resume();
 
-    // Arms the filled-in task: starts `execTimer`, shows `img_timerstatus`.
+    // Arms the filled-in task: arms `exectimer` for its moment, shows
+    // `img_timerstatus`.
     void armTimer();
-    bool execTimerRunning() const { return execTimer.isActive(); }
+    bool execTimerRunning() const;
 
-    void execTimerTick(); // execTimer tick (exectimerTimer)
+    void execTimerTick(); // exectimer's wake-up, the due check (exectimerTimer)
     void processScheduledExecution() override;
     void disableTimer() override;
     void timerImageHovered(); // the mouse over the timer picture (img_timerMouseMove)
     void timerStatusImageClicked() { disableTimer(); } // the timer status picture clicked (img_timerstatusClick)
 
     ScheduledTask& scheduledTask() override { return m_task; }
-    bool waitsForIdle() const override { return m_task.enabled && !execTimer.isActive(); }
-
-    // The once-a-second due check (exectimer).
-    QTimer execTimer;
+    bool waitsForIdle() const override { return m_task.enabled && !execTimerRunning(); }
 
 private:
     bool expired(double now) const;
 
     ScheduledTask& m_task;
     const Clock& m_clock;
+    WakeUpTimer& m_execTimer; // exectimer
     Balloons& m_balloons;
     ProgramRunner& m_runner;
     TaskConfirmation& m_confirmation;

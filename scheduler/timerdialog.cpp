@@ -48,8 +48,15 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption) {
 } // namespace
 
 TimerDialog::TimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& runner, TimerPrompts& prompts,
-                       const QStringList& commands, QWidget* parent)
-    : QDialog(parent), m_behaviour(engine, clock, runner, prompts, *this, commands) {
+                         const QStringList& commands, QWidget* parent)
+    : TimerDialog(engine, clock, runner, prompts, m_ownTimer, commands, parent) {}
+
+// m_ownTimer is built before m_behaviour binds to it (declaration order),
+// whichever of the two constructors runs.
+TimerDialog::TimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& runner, TimerPrompts& prompts,
+                         IntervalTimer& updateTimer, const QStringList& commands, QWidget* parent)
+    : QDialog(parent), m_ownTimer([this] { m_behaviour.updateTimerTick(); }),
+      m_behaviour(engine, clock, runner, prompts, *this, updateTimer, commands) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("ZOL Timer Configuration"));

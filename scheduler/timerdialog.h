@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/qtintervaltimer.h"
 #include "scheduler/timerlogic.h"
 #include "scheduler/timerview.h"
 
@@ -33,8 +34,13 @@ protected:
 class TimerDialog : public QDialog, private TimerView {
     Q_OBJECT
 public:
+    // The live view ticks on a timer of the event loop.
     TimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& runner, TimerPrompts& prompts,
-               const QStringList& commands, QWidget* parent = nullptr);
+                const QStringList& commands, QWidget* parent = nullptr);
+    // The live view ticks on `updateTimer`, whose owner routes its ticks to
+    // the behaviour's updateTimerTick() (a test's fake timer).
+    TimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& runner, TimerPrompts& prompts,
+                IntervalTimer& updateTimer, const QStringList& commands, QWidget* parent = nullptr);
     ~TimerDialog() override;
 
     TimerLogic& behaviour() { return m_behaviour; }
@@ -81,6 +87,7 @@ private:
     void bringToFront() override;
     void closeDialog() override;
 
+    QtIntervalTimer m_ownTimer;
     TimerLogic m_behaviour;
 };
 

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/datetimetext.h"
 #include "core/daycount.h"
+#include "core/intervaltimer.h"
 #include "power/findexe.h"
 #include "scheduler/programrunner.h"
 #include "scheduler/remainingtime.h"
@@ -12,15 +13,15 @@
 #include <Qt>
 
 TimerLogic::TimerLogic(Scheduler& engine, const Clock& clock, ProgramRunner& runner, TimerPrompts& prompts,
-                         TimerView& view, const QStringList& commands, QObject* parent)
+                       TimerView& view, IntervalTimer& updateTimer, const QStringList& commands, QObject* parent)
     : QObject(parent), m_engine(engine), m_clock(clock), m_runner(runner), m_prompts(prompts), m_view(view),
-      m_commands(commands) {
-    updateTimer.setInterval(1000);
-    connect(&updateTimer, &QTimer::timeout, this, &TimerLogic::updateTimerTick);
+      m_updateTimer(updateTimer), m_commands(commands) {
+    m_updateTimer.setInterval(1000);
     m_engine.setOpenDialog(this);
 }
 
 TimerLogic::~TimerLogic() {
+    m_updateTimer.stop();
     if (m_engine.openDialog() == this)
         m_engine.setOpenDialog(nullptr);
 }
@@ -40,14 +41,15 @@ void TimerLogic::windowCreated() {
     suppressCalc = false;
     if (task.enabled) {
         m_view.setPending(true);
-        if (m_engine.execTimerRunning())
+        if (m_engine.execTimerRunning()) {
             m_view.setStatus(QStringLiteral("Action scheduled to ") + dateTimeText(task.datetime));
-        else
+            m_updateTimer.start();
+        } else {
             showWaitingForIdle();
+        }
     } else {
         showTimerDisabled();
     }
-    updateTimer.start();
 }
 
 void TimerLogic::setMoment(double moment) {
@@ -144,6 +146,7 @@ void TimerLogic::startTimerClicked() {
     m_view.setPending(true);
     m_view.setStatus(QStringLiteral("Action scheduled to ") + dateTimeText(task.datetime));
     m_engine.armTimer();
+    m_updateTimer.start();
 }
 
 void TimerLogic::stopTimerClicked() {
@@ -172,10 +175,12 @@ void TimerLogic::keyPressed(int key) {
 }
 
 void TimerLogic::showTimerDisabled() {
+    m_updateTimer.stop();
     m_view.setPending(false);
     m_view.setStatus(QStringLiteral("Timer disabled."));
 }
 
 void TimerLogic::showWaitingForIdle() {
+    m_updateTimer.stop();
     m_view.setStatus(QStringLiteral("Timer is done, waiting for CPU idle state..."));
 }

@@ -2,9 +2,9 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 
 class Clock;
+class IntervalTimer;
 class ProgramRunner;
 class Scheduler;
 class TimerView;
@@ -15,11 +15,15 @@ class TimerPrompts;
 // warning seconds, the moment typed into the pickers or worked out by the
 // countdown calculator, Start, Stop and the live view of an armed task.
 // While it exists the engine knows it as its open timer dialog.
+//
+// The live view ticks on `updateTimer`, whose owner routes its ticks to
+// updateTimerTick(); it runs only while the dialog shows an armed task's
+// countdown.
 class TimerLogic : public QObject {
     Q_OBJECT
 public:
     TimerLogic(Scheduler& engine, const Clock& clock, ProgramRunner& runner, TimerPrompts& prompts,
-                TimerView& view, const QStringList& commands, QObject* parent = nullptr);
+               TimerView& view, IntervalTimer& updateTimer, const QStringList& commands, QObject* parent = nullptr);
     ~TimerLogic() override;
 
     void windowCreated(); // the dialog built (FormCreate)
@@ -35,7 +39,7 @@ public:
     void startTimerClicked(); // "Start Timer" button (bstartClick)
     void stopTimerClicked(); // "Stop Timer" button (bstopClick)
     void closeClicked(); // "Close this window" button (bcloseClick)
-    void updateTimerTick(); // updateTimer tick (updtimerTimer)
+    void updateTimerTick(); // the live view's tick, once a second (updtimerTimer)
     // Only F1 is handled, whatever the modifier keys.
     void keyPressed(int key); // a key pressed (FormKeyDown)
 
@@ -48,8 +52,6 @@ public:
     bool suppressCalc = false; // suppresscalc
     // The moment last read from the pickers.
     double execDateTime = 0.0; // execdatetime
-    // The live view of an armed task, once a second (updtimer).
-    QTimer updateTimer;
 
 private:
     // The pickers set to `moment`.
@@ -64,5 +66,6 @@ private:
     ProgramRunner& m_runner;
     TimerPrompts& m_prompts;
     TimerView& m_view;
+    IntervalTimer& m_updateTimer; // updtimer
     QStringList m_commands;
 };

@@ -1,36 +1,16 @@
 #pragma once
 
-// Fakes for the CPU meter's behaviour: its timers, its window, the task's
+// Fakes for the CPU meter's behaviour: its window, the task's
 // owner and the error report. Each records what it was asked. The clock and
 // balloons are the scheduler's fakes (fakescheduler.h).
 
 #include "cpumon/cpumeterview.h"
 #include "cpumon/errorreport.h"
-#include "core/intervaltimer.h"
 #include "scheduler/idlewait.h"
+#include "tests/fakes/faketimers.h"
 
 #include <QString>
 #include <QStringList>
-
-// Records what the meter set; the interval and the running state are for the
-// test to read.
-class FakeIntervalTimer : public IntervalTimer {
-public:
-    void setInterval(int ms) override { m_interval = ms; }
-    int interval() const { return m_interval; }
-    void start() override {
-        m_active = true;
-        ++starts;
-    }
-    void stop() override { m_active = false; }
-    bool isActive() const { return m_active; }
-
-    int starts = 0;
-
-private:
-    int m_interval = 0;
-    bool m_active = false;
-};
 
 class FakeMeterView : public CpuMeterView {
 public:

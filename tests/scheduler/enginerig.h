@@ -2,20 +2,23 @@
 
 #include "scheduler/scheduler.h"
 #include "tests/fakes/fakescheduler.h"
+#include "tests/fakes/faketimers.h"
 
-// An engine with every part it talks to recorded, its clock at
+// An engine with every part it talks to recorded (its wake-up woken by the
+// test), its clock at
 // 10 June 2026 10:00:00, the task's moment at that clock, a 10-second
 // warning and a 5-minute grace time.
 struct EngineRig {
     ScheduledTask task;
     SteppingClock clock;
+    FakeWakeUpTimer exectimer;
     RecordingBalloons balloons;
     RecordingRunner runner;
     AnsweringConfirmation confirmation;
     RecordingTimerImages images;
     RecordingIdleWait idlewait;
     RecordingPrompts prompts;
-    Scheduler engine{task, clock, balloons, runner, confirmation, images};
+    Scheduler engine{task, clock, exectimer, balloons, runner, confirmation, images};
 
     EngineRig() {
         clock.set(QDate(2026, 6, 10), QTime(10, 0, 0));

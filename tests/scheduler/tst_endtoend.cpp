@@ -2,11 +2,14 @@
 #include "core/clock.h"
 #include "mockbus.h"
 #include "tests/support/testrunner.h"
+#include "tests/support/xtools.h"
+#include "tests/support/xvfb.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +23,27 @@ struct ProgramRig {
     SettingsLocations locations{dir.filePath(QStringLiteral("config/Brondel/ZOL.conf")),
                                 dir.filePath(QStringLiteral("xdg/Brondel/ZOL.conf"))};
     QProcess zol;
+    SystemClock clock;
+    Settings params;
+    ScheduledTask task;
+
+    ProgramRig() { defaultParams(params, task, clock.now()); }
+
+    // `task` for `command`, armed `secondsahead` from now, without a warning.
+    void armTask(const QString& command, double secondsahead) {
+        task.command = command;
+        task.datetime = clock.now() + secondsahead / 86400.0;
+        task.enabled = true;
+        task.warningtime = 0;
+    }
+    // The task in the settings file now.
+    ScheduledTask storedTask() const {
+        Settings storedParams;
+        ScheduledTask stored;
+        defaultParams(storedParams, stored, clock.now());
+        SettingsStore(locations).loadSettings(storedParams, stored, clock.now());
+        return stored;
+    }
 
     // Empty when the buses run and the folders are there, else why not.
     QString prepare() {
@@ -34,17 +58,20 @@ struct ProgramRig {
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return {};
     }
-    // The settings an earlier run saved.
-    bool store(const Settings& params, const ScheduledTask& task) const {
-        return SettingsStore(locations).saveSettingsTo(locations.user, params, task);
-    }
-    bool start() {
+    // `params` and `task` as an earlier run saved them.
+    bool store() const { return SettingsStore(locations).saveSettingsTo(locations.user, params, task); }
+    // `display`: the program on that X server instead of offscreen.
+    bool start(const QProcessEnvironment& display = {}) {
         QProcessEnvironment env = bus.environment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_CONFIG_DIRS"), dir.filePath(QStringLiteral("xdg")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
         env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (display.contains(QStringLiteral("DISPLAY"))) {
+            env.insert(QStringLiteral("DISPLAY"), display.value(QStringLiteral("DISPLAY")));
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        }
         zol.setProcessEnvironment(env);
         zol.setProcessChannelMode(QProcess::ForwardedChannels);
         zol.start(QStringLiteral(ZOL_EXECUTABLE), {});
@@ -101,19 +128,12 @@ private slots:
         QProcess& zol = rig.zol;
         const QString ran = rig.dir.filePath(QStringLiteral("ran"));
 
-        SystemClock clock;
-        Settings params;
-        ScheduledTask task;
-        defaultParams(params, task, clock.now());
-        params.idle_cpumeterenable = cpumeter;
-        params.idle_testperiod = 2;
-        params.idle_maxcpu = 101; // any load counts as idle
-        task.command = program + u' ' + ran;
-        task.datetime = clock.now() + secondsahead / 86400.0;
-        task.enabled = true;
-        task.waitidle = waitidle;
-        task.warningtime = 0;
-        QVERIFY(rig.store(params, task));
+        rig.params.idle_cpumeterenable = cpumeter;
+        rig.params.idle_testperiod = 2;
+        rig.params.idle_maxcpu = 101; // any load counts as idle
+        rig.armTask(program + u' ' + ran, secondsahead);
+        rig.task.waitidle = waitidle;
+        QVERIFY(rig.store());
         QVERIFY(rig.start());
 
         QStringList titles;
@@ -156,40 +176,64 @@ private slots:
         const QString problem = rig.prepare();
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QProcess& zol = rig.zol;
-        const SettingsLocations& locations = rig.locations;
         const QString runs = rig.dir.filePath(QStringLiteral("runs"));
-        SystemClock clock;
-        Settings params;
-        ScheduledTask task;
-        defaultParams(params, task, clock.now());
-        task.command = QStringLiteral("/bin/sh -c \"echo ran >> '%1'\"").arg(runs);
-        task.datetime = clock.now() + 1 / 86400.0;
-        task.enabled = true;
-        task.warningtime = 0;
-        QVERIFY(rig.store(params, task));
+        rig.armTask(QStringLiteral("/bin/sh -c \"echo ran >> '%1'\"").arg(runs), 1);
+        QVERIFY(rig.store());
         QVERIFY(rig.start());
         QTRY_COMPARE_WITH_TIMEOUT(linesof(runs), 1, 20000);
         zol.kill();
         QVERIFY(zol.waitForFinished(5000));
 
-        Settings stored;
-        ScheduledTask storedtask;
-        defaultParams(stored, storedtask, clock.now());
-        SettingsStore(locations).loadSettings(stored, storedtask, clock.now());
-        QVERIFY(!storedtask.enabled);
-        QCOMPARE(storedtask.command, task.command);
+        QVERIFY(!rig.storedTask().enabled);
+        QCOMPARE(rig.storedTask().command, rig.task.command);
 
-        // The next start: a task it found armed would run at its first tick
-        // (a second after the start) or, ended before that, be saved armed
-        // again by the way out; either shows.
+        // The next start: a task it found armed would run at once or, ended
+        // before that, be saved armed again by the way out; either shows.
         zol.start(QStringLiteral(ZOL_EXECUTABLE), {});
         QVERIFY(zol.waitForStarted());
         QTest::qWait(2500);
         zol.terminate();
         QVERIFY(zol.waitForFinished(10000));
         QCOMPARE(linesof(runs), 1);
-        SettingsStore(locations).loadSettings(stored, storedtask, clock.now());
-        QVERIFY(!storedtask.enabled);
+        QVERIFY(!rig.storedTask().enabled);
+    }
+
+    // A task refused in its confirmation window has ended as one that ran
+    // has: the cleared task is in the settings file at once, so the program
+    // killed then (kill -9, no final save) does not find it armed again.
+    void refusedThenKilled() {
+        for (const char* tool : {"openbox", "xdotool"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool))));
+        ProgramRig rig;
+        const QString problem = rig.prepare();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        XvfbServer x;
+        QVERIFY2(x.isRunning(), qPrintable(x.errorText()));
+        const QProcessEnvironment display = x.environment();
+        WindowManager wm(display);
+        QVERIFY2(wm.isRunning(), qPrintable(wm.errorText()));
+        QProcess& zol = rig.zol;
+        const QString ran = rig.dir.filePath(QStringLiteral("ran"));
+        rig.armTask(QStringLiteral("/usr/bin/touch ") + ran, 1);
+        rig.task.warningtime = 60;
+        QVERIFY(rig.store());
+        QVERIFY(rig.start(display));
+
+        QString confirmation;
+        QTRY_VERIFY_WITH_TIMEOUT(!(confirmation = xtool(display, QStringLiteral("xdotool"),
+                                                        {"search", "--onlyvisible", "--name", "^ZOL Timer Confirmation$"})
+                                                      .section(u'\n', 0, 0)
+                                                      .trimmed())
+                                      .isEmpty(),
+                                 20000);
+        QVERIFY(rig.storedTask().enabled);
+        xtool(display, QStringLiteral("xdotool"), {"windowactivate", "--sync", confirmation, "key", "Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.storedTask().enabled, 20000);
+        zol.kill();
+        QVERIFY(zol.waitForFinished(5000));
+        QCOMPARE(rig.storedTask().command, rig.task.command);
+        QVERIFY(!QFile::exists(ran));
     }
 };
 

@@ -18,7 +18,7 @@ struct Rig : EngineRig {
     // The state the invariant allows: no task, armed, or waiting for idle.
     void checkinvariant() const {
         if (!task.enabled)
-            QVERIFY(!engine.execTimer.isActive());
+            QVERIFY(!exectimer.isActive());
         QCOMPARE(images.statusvisible, task.enabled);
     }
 };
@@ -31,18 +31,18 @@ private slots:
     void runsAtFirstTickAtOrAfterMoment() {
         Rig rig;
         rig.arm(10);
-        QVERIFY(rig.engine.execTimer.isActive());
-        QCOMPARE(rig.engine.execTimer.interval(), 1000);
+        QVERIFY(rig.exectimer.isActive());
+        QCOMPARE(rig.exectimer.moment, rig.task.datetime);
         QVERIFY(rig.images.statusvisible);
         for (int i = 0; i < 9; ++i) {
             rig.clock.advance(1);
-            rig.engine.execTimerTick();
+            rig.exectimer.wake();
         }
         QVERIFY(rig.runner.started.isEmpty());
         QVERIFY(rig.task.enabled);
         double scheduled = rig.task.datetime;
         rig.clock.advance(1.2);
-        rig.engine.execTimerTick();
+        rig.exectimer.wake();
         QCOMPARE(rig.runner.started, QStringList{QStringLiteral("zol shutdown")});
         QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer execution.")});
         QCOMPARE(rig.balloons.texts.constFirst(),
@@ -53,7 +53,7 @@ private slots:
         rig.checkinvariant();
         QVERIFY(rig.confirmation.asked.isEmpty());
         // No task left: later ticks run nothing.
-        rig.engine.execTimerTick();
+        rig.exectimer.wake();
         QCOMPARE(rig.runner.started.size(), 1);
     }
 
@@ -80,7 +80,7 @@ private slots:
         rig.task.maxawaytime = maxawaytime;
         rig.task.execdelayed = execdelayed;
         rig.arm(-latesecs);
-        rig.engine.execTimerTick();
+        rig.exectimer.wake();
         QVERIFY(!rig.task.enabled);
         rig.checkinvariant();
         QCOMPARE(rig.runner.started.size(), runs ? 1 : 0);
@@ -114,11 +114,11 @@ private slots:
         rig.task.datetime = rig.clock.moment - 1;
         rig.engine.resume();
         QCOMPARE(rig.task.enabled, armed);
-        QCOMPARE(rig.engine.execTimer.isActive(), armed);
+        QCOMPARE(rig.exectimer.isActive(), armed);
         rig.checkinvariant();
         QVERIFY(rig.balloons.titles.isEmpty());
         if (armed) {
-            rig.engine.execTimerTick();
+            rig.exectimer.wake();
             QCOMPARE(rig.runner.started.size(), 1);
         }
     }
@@ -131,7 +131,7 @@ private slots:
         rig.task.enabled = true;
         rig.task.datetime = rig.clock.moment - 7 / 1440.0;
         rig.engine.resume();
-        rig.engine.execTimerTick();
+        rig.exectimer.wake();
         QCOMPARE(rig.idlewait.starts, 0);
         QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer expired and won't run!")});
         QCOMPARE(rig.idlewait.stops, 1);
@@ -162,19 +162,19 @@ private slots:
         // The task is cleared before the confirmation shows.
         bool clearedfirst = false;
         rig.confirmation.during = [&] { clearedfirst = !rig.task.enabled && !rig.images.statusvisible; };
-        // The cleared task is saved before the command starts (a program
-        // killed after the start must not find the task armed again); a
-        // task that does not run is not saved here.
+        // The cleared task is saved before the command starts or once it is
+        // refused (a program killed then must not find the task armed
+        // again).
         QStringList saves;
         rig.engine.setTaskSaver([&] {
             saves << QStringLiteral("%1 after %2 starts").arg(rig.task.enabled ? "armed" : "cleared").arg(rig.runner.started.size());
         });
         rig.arm(0);
-        rig.engine.execTimerTick();
+        rig.exectimer.wake();
         QCOMPARE(rig.confirmation.asked.size(), asked ? 1 : 0);
         if (asked)
             QVERIFY(clearedfirst);
-        QCOMPARE(saves, runs ? QStringList{"cleared after 0 starts"} : QStringList());
+        QCOMPARE(saves, QStringList{"cleared after 0 starts"});
         QCOMPARE(rig.runner.started.size(), runs ? 1 : 0);
         QCOMPARE(rig.balloons.titles.size(), runs ? 1 : 0);
         QVERIFY(!rig.task.enabled);
@@ -193,11 +193,11 @@ private slots:
             rig.engine.armTimer();
         };
         rig.arm(0);
-        rig.engine.execTimerTick();
+        rig.exectimer.wake();
         QCOMPARE(rig.runner.started, QStringList{QStringLiteral("zol shutdown")});
         QVERIFY(rig.balloons.texts.constFirst().startsWith(QStringLiteral("zol shutdown\r\n")));
         QVERIFY(rig.task.enabled);
-        QVERIFY(rig.engine.execTimer.isActive());
+        QVERIFY(rig.exectimer.isActive());
     }
 
     void stopWhileArmed_data() {
@@ -216,7 +216,7 @@ private slots:
         // The meter is hidden even though the wait had not begun.
         QCOMPARE(rig.idlewait.stops, waitidle ? 1 : 0);
         rig.clock.advance(120);
-        rig.engine.execTimerTick();
+        rig.exectimer.wake();
         QVERIFY(rig.runner.started.isEmpty());
         QVERIFY(rig.balloons.titles.isEmpty());
     }
@@ -226,10 +226,10 @@ private slots:
         rig.task.waitidle = true;
         rig.arm(1);
         rig.clock.advance(1);
-        rig.engine.execTimerTick();
+        rig.exectimer.wake();
         QCOMPARE(rig.idlewait.starts, 1);
         QVERIFY(rig.task.enabled);
-        QVERIFY(!rig.engine.execTimer.isActive());
+        QVERIFY(!rig.exectimer.isActive());
         QVERIFY(rig.engine.waitsForIdle());
         QVERIFY(rig.runner.started.isEmpty());
         rig.checkinvariant();
@@ -250,7 +250,7 @@ private slots:
                                       QStringLiteral(" (1 days, 02:05:09 left)"));
         rig.task.waitidle = true;
         rig.clock.advance(26 * 3600 + 5 * 60 + 9);
-        rig.engine.execTimerTick();
+        rig.exectimer.wake();
         rig.engine.timerImageHovered();
         QCOMPARE(rig.images.hint, QStringLiteral("Timer"));
     }
@@ -260,25 +260,18 @@ private slots:
     void commandThatCannotStart() {
         Rig rig;
         LauncherRunner launcher;
-        Scheduler engine(rig.task, rig.clock, rig.balloons, launcher, rig.confirmation, rig.images);
+        FakeWakeUpTimer exectimer;
+        Scheduler engine(rig.task, rig.clock, exectimer, rig.balloons, launcher, rig.confirmation, rig.images);
         rig.task.command = QStringLiteral("/nonexistent/quellwatt-no-such-program --flag");
         rig.task.datetime = rig.clock.moment;
         rig.task.enabled = true;
         engine.armTimer();
-        engine.execTimerTick();
+        exectimer.wake();
         QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer execution.")});
         QVERIFY(!rig.task.enabled);
-        QVERIFY(!engine.execTimer.isActive());
+        QVERIFY(!exectimer.isActive());
     }
 
-    // The timer's own tick runs the due check; at an interval of 0 instead
-    // of its second, the test waits on no clock.
-    void exectimerDrivesTheDueCheck() {
-        Rig rig;
-        rig.engine.execTimer.setInterval(0);
-        rig.arm(0);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.runner.started.size(), 1, 5000);
-    }
 };
 
 static RegisterTest<SchedulerEngineTest> registered;

@@ -6,6 +6,7 @@
 #include "tests/support/testrunner.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 // Day counts, the date-time and remaining-time texts, and how the engine
 // treats the local clock changing under a task. Run with TZ=Europe/Berlin
@@ -119,17 +120,51 @@ private slots:
         QCOMPARE(elapsedMsecs(toDayCount(from), toDayCount(to)), qint64(minutes) * 60000);
     }
 
+    // When a task becomes due for a clock looked at continuously, as an
+    // instant (UTC), from the instant the look begins.
+    void firstInstantAtMoment_data() {
+        QTest::addColumn<QDateTime>("moment"); // local
+        QTest::addColumn<QDateTime>("from");   // UTC
+        QTest::addColumn<QDateTime>("due");    // UTC
+        const auto local = [](int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo, d), QTime(h, mi)); };
+        const auto utc = [](int y, int mo, int d, int h, int mi) {
+            return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc());
+        };
+        QTest::newRow("summer time") << local(2027, 6, 1, 12, 0) << utc(2027, 6, 1, 8, 0) << utc(2027, 6, 1, 10, 0);
+        QTest::newRow("winter time") << local(2027, 1, 5, 12, 0) << utc(2027, 1, 1, 8, 0) << utc(2027, 1, 5, 11, 0);
+        QTest::newRow("across the change to summer time")
+            << local(2027, 4, 2, 12, 0) << utc(2027, 3, 20, 8, 0) << utc(2027, 4, 2, 10, 0);
+        QTest::newRow("a year ahead") << local(2028, 6, 1, 12, 0) << utc(2027, 6, 1, 8, 0) << utc(2028, 6, 1, 10, 0);
+        QTest::newRow("in the skipped hour: at the skip")
+            << local(2027, 3, 28, 2, 30) << utc(2027, 3, 27, 20, 0) << utc(2027, 3, 28, 1, 0);
+        QTest::newRow("in the repeated hour: its first showing")
+            << local(2027, 10, 31, 2, 30) << utc(2027, 10, 30, 20, 0) << utc(2027, 10, 31, 0, 30);
+        QTest::newRow("in the repeated hour, looked for in its second showing")
+            << local(2027, 10, 31, 2, 30) << utc(2027, 10, 31, 1, 10) << utc(2027, 10, 31, 1, 30);
+        QTest::newRow("after the repeated hour")
+            << local(2027, 10, 31, 3, 15) << utc(2027, 10, 30, 20, 0) << utc(2027, 10, 31, 2, 15);
+        QTest::newRow("passed: at once") << local(2027, 6, 1, 12, 0) << utc(2027, 6, 2, 8, 0) << utc(2027, 6, 2, 8, 0);
+    }
+    void firstInstantAtMoment() {
+        QFETCH(QDateTime, moment);
+        QFETCH(QDateTime, from);
+        QFETCH(QDateTime, due);
+        QCOMPARE(QDateTime::fromMSecsSinceEpoch(firstInstantAt(toDayCount(moment), from.toMSecsSinceEpoch()),
+                                                QTimeZone::utc()),
+                 due);
+    }
+
     // A moment in the hour skipped when clocks go forward is due at the
     // first tick after the jump and is on time, not an hour late.
     void taskInSkippedHourRunsOnce() {
         Rig rig(QDate(2027, 3, 28), QTime(2, 30));
         rig.clock.set(QDate(2027, 3, 28), QTime(1, 59, 59));
-        rig.engine.execTimerTick();
+        rig.exectimer.wake();
         QVERIFY(rig.runner.started.isEmpty());
         rig.clock.set(QDate(2027, 3, 28), QTime(3, 0, 0));
-        rig.engine.execTimerTick();
+        rig.exectimer.wake();
         rig.clock.advance(1);
-        rig.engine.execTimerTick();
+        rig.exectimer.wake();
         QCOMPARE(rig.runner.started.size(), 1);
         QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer execution.")});
     }
@@ -139,11 +174,11 @@ private slots:
     void taskInRepeatedHourRunsOnce() {
         Rig rig(QDate(2027, 10, 31), QTime(2, 30));
         rig.clock.set(QDate(2027, 10, 31), QTime(2, 30, 0));
-        rig.engine.execTimerTick();
+        rig.exectimer.wake();
         rig.clock.set(QDate(2027, 10, 31), QTime(2, 0, 0));
         for (int i = 0; i < 3600; i += 600) {
             rig.clock.advance(600);
-            rig.engine.execTimerTick();
+            rig.exectimer.wake();
         }
         QCOMPARE(rig.runner.started.size(), 1);
     }
@@ -162,7 +197,7 @@ private slots:
         rig.clock.set(QDate(2027, 6, 1), QTime(11, 59, 59));
         rig.clock.advance(jumpsecs + 1);
         for (int i = 0; i < 3 * 3600 && rig.task.enabled; ++i) {
-            rig.engine.execTimerTick();
+            rig.exectimer.wake();
             rig.clock.advance(1);
         }
         QCOMPARE(rig.balloons.titles, QStringList{balloon});

@@ -16,7 +16,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-using FormRig = EngineRig;
+// The engine rig with the live view's tick as a fake.
+struct FormRig : EngineRig {
+    FakeIntervalTimer updatetimer;
+};
 
 // The timer dialog's window: its controls and how keys and edits reach the
 // behaviour.
@@ -25,7 +28,7 @@ class TimerDialogTest : public QObject {
 private slots:
     void controls() {
         FormRig rig;
-        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, {"zol shutdown", "zol restart"});
+        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updatetimer, {"zol shutdown", "zol restart"});
         QCOMPARE(form.windowTitle(), QStringLiteral("ZOL Timer Configuration"));
         QCOMPARE(form.configGroup->title(), QStringLiteral(" Timer configuration "));
         QCOMPARE(form.commandBox->count(), 2);
@@ -92,7 +95,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, name);
         FormRig rig;
-        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, {});
+        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updatetimer, {});
         auto* widget = form.findChild<QWidget*>(control);
         QVERIFY(widget);
         QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
@@ -102,7 +105,7 @@ private slots:
 
     void userEditsReachTheBehaviour() {
         FormRig rig;
-        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, {});
+        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updatetimer, {});
         form.hoursBox->setValue(2);
         QCOMPARE(form.timePicker->time(), QTime(12, 0, 0));
         QCOMPARE(form.datePicker->date(), QDate(2026, 6, 10));
@@ -127,7 +130,7 @@ private slots:
 
     void escapeAndEnter() {
         FormRig rig;
-        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, {});
+        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updatetimer, {});
         form.show();
         // No task: Escape does nothing, the dialog stays open.
         QTest::keyClick(&form, Qt::Key_Escape);
@@ -151,7 +154,7 @@ private slots:
 
     void f1FromAnyControl() {
         FormRig rig;
-        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, {});
+        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updatetimer, {});
         QTest::keyClick(form.daysBox, Qt::Key_F1, Qt::ShiftModifier);
         QTest::keyClick(form.commandBox, Qt::Key_F1);
         QCOMPARE(rig.prompts.helptopics, QStringList({"::/timer.htm", "::/timer.htm"}));

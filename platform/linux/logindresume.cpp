@@ -1,0 +1,49 @@
+#include "platform/linux/dbusconnection.h"
+#include "platform/wallclocktimer.h"
+
+#include <systemd/sd-bus.h>
+
+// logind's PrepareForSleep(b start) on org.freedesktop.login1.Manager: true
+// before the machine sleeps, false once it is back. Only the return counts.
+
+namespace platform {
+namespace {
+
+class LogindResumeWatch : public ResumeWatch {
+public:
+    LogindResumeWatch(DBusConnection& bus, std::function<void()> resumed) : m_resumed(std::move(resumed)) {
+        if (sd_bus* raw = bus.get())
+            sd_bus_match_signal(raw, &m_slot, "org.freedesktop.login1", "/org/freedesktop/login1",
+                                "org.freedesktop.login1.Manager", "PrepareForSleep", &LogindResumeWatch::onSignal,
+                                this);
+    }
+    ~LogindResumeWatch() override { sd_bus_slot_unref(m_slot); }
+    LogindResumeWatch(const LogindResumeWatch&) = delete;
+    LogindResumeWatch& operator=(const LogindResumeWatch&) = delete;
+
+private:
+    static int onSignal(sd_bus_message* message, void* userdata, sd_bus_error*) {
+        int start = 1;
+        if (sd_bus_message_read(message, "b", &start) < 0 || start)
+            return 0;
+        auto* watch = static_cast<LogindResumeWatch*>(userdata);
+        if (watch->m_resumed)
+            watch->m_resumed();
+        return 0;
+    }
+
+    std::function<void()> m_resumed;
+    sd_bus_slot* m_slot = nullptr;
+};
+
+class NoResumeWatch : public ResumeWatch {};
+
+} // namespace
+
+std::unique_ptr<ResumeWatch> watchResume(DBusConnection* systemBus, std::function<void()> resumed) {
+    if (!systemBus)
+        return std::make_unique<NoResumeWatch>();
+    return std::make_unique<LogindResumeWatch>(*systemBus, std::move(resumed));
+}
+
+} // namespace platform
