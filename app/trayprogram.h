@@ -72,7 +72,7 @@ private:
     std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<PowerDisplay> m_display;
     std::unique_ptr<platform::WallClockTimer> m_wallClock;
-    std::unique_ptr<WallClockWakeUp> m_execTimer; // exectimer
+    std::unique_ptr<WallClockWakeUp> m_execTimer;
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<CpuMonitor> m_cpuMonitor;
     std::unique_ptr<HttpServer> m_http;

@@ -16,7 +16,7 @@
 // (timedatectl set-timezone renames a new link over it) moves local time
 // without touching the clock. Both sit in one epoll set, the one descriptor
 // the event loop watches. Nothing here runs on its own: a sleeping timer
-// costs no wake-ups.
+// costs no wake-ups, and a disarmed one watches nothing.
 
 namespace platform {
 namespace {
@@ -34,12 +34,10 @@ public:
         epoll_ctl(m_poll, EPOLL_CTL_ADD, m_timer, &event);
 
         const std::string::size_type slash = zoneFile.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : zoneFile.substr(0, slash);
+        m_zoneFolder = slash == std::string::npos ? "." : slash == 0 ? "/" : zoneFile.substr(0, slash);
         m_zoneName = slash == std::string::npos ? zoneFile : zoneFile.substr(slash + 1);
         m_zoneWatch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (m_zoneWatch >= 0 &&
-            inotify_add_watch(m_zoneWatch, folder.c_str(),
-                              IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_ONLYDIR) >= 0) {
+        if (m_zoneWatch >= 0) {
             event.data.fd = m_zoneWatch;
             epoll_ctl(m_poll, EPOLL_CTL_ADD, m_zoneWatch, &event);
         }
@@ -73,10 +71,19 @@ public:
             spec.it_value.tv_nsec = long(epochMs % 1000) * 1000000;
         }
         m_armed = timerfd_settime(m_timer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) == 0;
+        // The zone's folder (/etc) is watched only while a moment waits, so
+        // its other files changing cost nothing the rest of the time.
+        if (m_armed && m_zoneWatch >= 0 && m_zoneFolderWatch < 0)
+            m_zoneFolderWatch = inotify_add_watch(m_zoneWatch, m_zoneFolder.c_str(),
+                                                  IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_ONLYDIR);
     }
 
     void disarm() override {
         m_armed = false;
+        if (m_zoneFolderWatch >= 0) {
+            inotify_rm_watch(m_zoneWatch, m_zoneFolderWatch);
+            m_zoneFolderWatch = -1;
+        }
         if (m_timer < 0)
             return;
         const itimerspec off{};
@@ -136,7 +143,9 @@ private:
 
     int m_timer = -1;
     int m_poll = -1;
-    int m_zoneWatch = -1;
+    int m_zoneWatch = -1;       // the inotify instance
+    int m_zoneFolderWatch = -1; // its watch on the zone's folder, while armed
+    std::string m_zoneFolder;
     std::string m_zoneName;
     bool m_armed = false;
     std::function<void(Event)> m_handler;

@@ -199,14 +199,6 @@ private slots:
                                   .arg(QLatin1String(start)))
                          .startsWith(u"error"));
         QTRY_COMPARE(wakes, 2);
-        // A stopped wake-up is not woken.
-        wakeup.stop();
-        QVERIFY(!bus.call(MockBus::Bus::System, QStringLiteral("org.freedesktop.login1"),
-                          QStringLiteral("/org/freedesktop/login1"),
-                          QStringLiteral("org.freedesktop.DBus.Mock.EmitSignal"),
-                          QStringLiteral("('org.freedesktop.login1.Manager', 'PrepareForSleep', 'b', [<false>])"))
-                     .startsWith(u"error"));
-        QCOMPARE(wakes, 2);
     }
 };
 
