@@ -54,7 +54,7 @@ TrayProgram::TrayProgram()
       m_actions(makePowerActions()), m_notifications(platform::makeNotifications(m_session.get())) {
     m_form = std::make_unique<MainWindow>(MainWindow::Services{
         m_params, m_timerInfo, m_store, *m_actions, *m_notifications, [this] { return m_clock.now(); },
-        [](const QString& commandline) { runProgram(commandline.toStdString()); }});
+        [](const QString& commandLine) { runProgram(commandLine.toStdString()); }});
     m_errors = std::make_unique<WindowErrorReport>(*m_form);
     // What could not be saved is told in a balloon: a save also runs at the
     // way out and before a scheduled command, where a message box would
@@ -181,7 +181,7 @@ void TrayProgram::wireHotkeys() {
         m_form->showMessage(lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     };
     services.showError = [this](const QString& message) { m_form->showError(errorText(message)); };
-    services.runProgram = [](const QString& commandline) { runProgram(commandline.toStdString()); };
+    services.runProgram = [](const QString& commandLine) { runProgram(commandLine.toStdString()); };
     // As the screenshot menu's "JPG now" and "BMP now" items.
     services.takeScreenshot = [this](HotkeyBindings::Screenshot format) {
         m_screenshots->saveScreenshot(format == HotkeyBindings::Screenshot::Jpg ? ScreenshotFormat::Jpg

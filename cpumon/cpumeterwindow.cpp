@@ -105,7 +105,7 @@ QLabel* CpuMeterWindow::addLabel(const char* name, const QString& text, int x, i
     return l;
 }
 
-QPoint snapToEdges(QPoint topleft, QSize size, const QRect& area) {
+QPoint snapToEdges(QPoint topLeft, QSize size, const QRect& area) {
     auto snap = [](int pos, int length, int low, int high) {
         if (std::abs(pos - low) <= kSnapDistance)
             return low;
@@ -113,8 +113,8 @@ QPoint snapToEdges(QPoint topleft, QSize size, const QRect& area) {
             return high - length;
         return pos;
     };
-    return {snap(topleft.x(), size.width(), area.left(), area.right() + 1),
-            snap(topleft.y(), size.height(), area.top(), area.bottom() + 1)};
+    return {snap(topLeft.x(), size.width(), area.left(), area.right() + 1),
+            snap(topLeft.y(), size.height(), area.top(), area.bottom() + 1)};
 }
 
 QRect CpuMeterWindow::workArea() const {

@@ -11,9 +11,9 @@
 class QLabel;
 class QPushButton;
 
-// Where a window dragged to `topleft` settles: an edge that comes within a
+// Where a window dragged to `topLeft` settles: an edge that comes within a
 // few pixels of the work area's edge sticks to it.
-QPoint snapToEdges(QPoint topleft, QSize size, const QRect& area);
+QPoint snapToEdges(QPoint topLeft, QSize size, const QRect& area);
 
 // The CPU meter window: a small black, translucent, always-on-top panel at
 // the bottom left of the work area, dragged with the mouse; a double click

@@ -15,7 +15,7 @@ namespace {
 QByteArray md5(const QByteArray& data) {
     return QCryptographicHash::hash(data, QCryptographicHash::Md5);
 }
-QByteArray md5hex(const QByteArray& data) {
+QByteArray md5Hex(const QByteArray& data) {
     return md5(data).toHex();
 }
 
@@ -114,12 +114,12 @@ QByteArray nonceHash(const QByteArray& secret, const QString& realm, const QByte
 QByteArray digestResponse(const DigestInput& in) {
     const QByteArray a1 = in.username + ':' + in.realm + ':' + in.password;
     const QByteArray ha1 = in.algorithm.compare("md5-sess", Qt::CaseInsensitive) == 0
-                               ? md5hex(md5(a1) + ':' + in.nonce + ':' + in.cnonce)
-                               : md5hex(a1);
-    const QByteArray ha2 = in.qop == "auth-int" ? md5hex(in.method + ':' + in.uri + ':' + md5hex(QByteArray()))
-                                                : md5hex(in.method + ':' + in.uri);
-    return in.hasQop ? md5hex(ha1 + ':' + in.nonce + ':' + in.nc + ':' + in.cnonce + ':' + in.qop + ':' + ha2)
-                     : md5hex(ha1 + ':' + in.nonce + ':' + ha2);
+                               ? md5Hex(md5(a1) + ':' + in.nonce + ':' + in.cnonce)
+                               : md5Hex(a1);
+    const QByteArray ha2 = in.qop == "auth-int" ? md5Hex(in.method + ':' + in.uri + ':' + md5Hex(QByteArray()))
+                                                : md5Hex(in.method + ':' + in.uri);
+    return in.hasQop ? md5Hex(ha1 + ':' + in.nonce + ':' + in.nc + ':' + in.cnonce + ':' + in.qop + ':' + ha2)
+                     : md5Hex(ha1 + ':' + in.nonce + ':' + ha2);
 }
 
 bool constantTimeEquals(const QByteArray& a, const QByteArray& b) {
@@ -225,8 +225,8 @@ bool HttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteAr
         return false;
     const double issued = timeFromBytes(decoded.decoded.left(8));
     const double now = toDayCount(m_clock());
-    const double year100 = toDayCount(QDate(100, 1, 1), QTime(0, 0));
-    if (!(issued > year100) || issued > now)
+    const double startOfYear100 = toDayCount(QDate(100, 1, 1), QTime(0, 0));
+    if (!(issued > startOfYear100) || issued > now)
         return false;
     // Only nonces this server issued: their hash part binds the issue time
     // and the opaque the client echoes to this run's secret.

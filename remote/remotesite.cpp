@@ -36,7 +36,7 @@ QStringList pageStart(const QString& title, const QString& heading, const QStrin
 }
 
 const QByteArray kCommandPrefix = "/command/";
-const QByteArray nocache = "Pragma: no-cache\r\nExpires: -1\r\n";
+const QByteArray kNoCache = "Pragma: no-cache\r\nExpires: -1\r\n";
 
 const std::vector<RemoteCommand>& commands() {
     static const std::vector<RemoteCommand> table = [] {
@@ -173,7 +173,7 @@ void RemoteSite::sendRemoteMenu(HttpConnection& client, HttpGetFlag& flags) {
         m_menu = remoteMenuPage(time, p);
         m_menuShows = shown;
     }
-    client.sendAnswer(flags, QByteArray(), QByteArray(), nocache, m_menu);
+    client.sendAnswer(flags, QByteArray(), QByteArray(), kNoCache, m_menu);
 }
 
 void RemoteSite::processRemoteCommand(HttpConnection& client, HttpGetFlag& flags) {
@@ -187,7 +187,7 @@ void RemoteSite::processRemoteCommand(HttpConnection& client, HttpGetFlag& flags
     const RemoteCommand* command = findRemoteCommand(word);
     const QString message = command ? remoteCommandMessage(*command, m_host.currentSettings()) : invalidCommandMessage();
     // The page goes out before the action: a shutdown may never return.
-    client.sendAnswer(flags, QByteArray(), QByteArray(), nocache, remoteCommandPage(serverTime(), message));
+    client.sendAnswer(flags, QByteArray(), QByteArray(), kNoCache, remoteCommandPage(serverTime(), message));
     if (!command)
         return;
     if (command->power)

@@ -2,6 +2,6 @@
 
 #include "power/launcher.h"
 
-void LauncherRunner::runProgram(const QString& commandline) {
-    ::runProgram(commandline.toStdString());
+void LauncherRunner::runProgram(const QString& commandLine) {
+    ::runProgram(commandLine.toStdString());
 }

@@ -5,5 +5,5 @@
 // Starts command lines with the program's launcher.
 class LauncherRunner : public ProgramRunner {
 public:
-    void runProgram(const QString& commandline) override;
+    void runProgram(const QString& commandLine) override;
 };

@@ -6,5 +6,5 @@
 class ProgramRunner {
 public:
     virtual ~ProgramRunner() = default;
-    virtual void runProgram(const QString& commandline) = 0;
+    virtual void runProgram(const QString& commandLine) = 0;
 };

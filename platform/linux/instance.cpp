@@ -57,8 +57,8 @@ std::string instanceFolder(std::string& problem, const std::string& tmp) {
         return runtime;
     std::string base = tmp;
     if (base.empty()) {
-        const char* tmpdir = std::getenv("TMPDIR");
-        base = tmpdir && *tmpdir == '/' ? tmpdir : "/tmp";
+        const char* tmpDir = std::getenv("TMPDIR");
+        base = tmpDir && *tmpDir == '/' ? tmpDir : "/tmp";
     }
     const std::string path = base + "/zol-" + std::to_string(getuid());
     if (mkdir(path.c_str(), 0700) == 0) {

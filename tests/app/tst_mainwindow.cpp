@@ -51,7 +51,7 @@ struct FormRig {
         : session(platform::DBusConnection::openSession()), actions(makePowerActions()),
           notifications(platform::makeNotifications(session.get())),
           form(MainWindow::Services{params, timerInfo, store, *actions, *notifications, [] { return 46015.5; },
-                                    [this](const QString& commandline) { started << commandline; }}) {
+                                    [this](const QString& commandLine) { started << commandLine; }}) {
         form.messageBox = [this](QMessageBox::Icon, const QString& text) { boxes << text; };
         form.hasTray = true;
         display = std::make_unique<PowerDisplay>(params, form, std::make_unique<platform::NullBattery>(),

@@ -63,7 +63,7 @@ struct Rig {
     Rig()
         : actions(platform.actions()), main(
                                            params, timerInfo, store, *actions, view, [] { return kNow; },
-                                           [this](const QString& commandline) { started << commandline; }) {
+                                           [this](const QString& commandLine) { started << commandLine; }) {
         MainWindowLogic::StartupHooks& s = main.startup;
         const auto logs = [this](const char* name) { return [this, name] { view.log << name; }; };
         s.registerHotkeys = logs("registerhotkeys");

@@ -300,7 +300,7 @@ void ConfigDialogTest::helpOpensThePagesAnchor() {
     click(rig.field<QPushButton>("bhelp"));
     QTest::keyClick(rig.field<QPushButton>("bcancel"), Qt::Key_F1);
     QTest::keyClick(pages, Qt::Key_F1, Qt::ShiftModifier | Qt::ControlModifier);
-    QCOMPARE(rig.prompts.helptopics, (QStringList{topic, topic, topic}));
+    QCOMPARE(rig.prompts.helpTopics, (QStringList{topic, topic, topic}));
     QVERIFY(rig.dialog->isVisible());
 }
 
@@ -498,7 +498,7 @@ void ConfigDialogTest::pickers() {
     rig.field<QTabWidget>("ConfigP")->setCurrentIndex(2);
     const QString folder = rig.params.ss_folder;
     click(rig.field<QToolButton>("b_ss_folder_open"));
-    QCOMPARE(rig.prompts.folderstarts, QStringList{folder});
+    QCOMPARE(rig.prompts.folderStarts, QStringList{folder});
     QCOMPARE(rig.field<QLineEdit>("e_ss_folder")->text(), folder);
     rig.prompts.folder = QStringLiteral("/srv/pictures");
     click(rig.field<QToolButton>("b_ss_folder_open"));

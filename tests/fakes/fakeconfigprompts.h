@@ -17,14 +17,14 @@ public:
     void error(const QString& text) override { errors.append(text); }
     QString findExecutable() override { return picked; }
     QString browseForFolder(const QString& start) override {
-        folderstarts.append(start);
+        folderStarts.append(start);
         return folder;
     }
-    void openHelp(const QString& topic) override { helptopics.append(topic); }
+    void openHelp(const QString& topic) override { helpTopics.append(topic); }
     void openUrl(const QString& url) override { urls.append(url); }
 
     QList<bool> answers; // the next questions' answers, Yes = true; No when none is left
     QString picked;      // the file picker's answer
     QString folder;      // the folder browser's answer
-    QStringList messages, questions, errors, folderstarts, helptopics, urls;
+    QStringList messages, questions, errors, folderStarts, helpTopics, urls;
 };

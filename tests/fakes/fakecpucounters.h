@@ -9,10 +9,10 @@
 // One aggregate instance; `failure` set makes every read fail with it.
 class FakeCpuCounters : public platform::CpuCounters {
 public:
-    // `ticks` of time pass with `busypercent` of them busy.
-    void advance(long long ticks, int busypercent) {
+    // `ticks` of time pass with `busyPercent` of them busy.
+    void advance(long long ticks, int busyPercent) {
         m_times.total += ticks;
-        m_times.idle += ticks * (100 - busypercent) / 100;
+        m_times.idle += ticks * (100 - busyPercent) / 100;
     }
     void read(std::vector<platform::CpuTimes>& instances) override {
         ++reads;

@@ -38,7 +38,7 @@ struct FakePlatform : platform::Power, platform::Session, platform::Display {
             [this]() -> platform::Power& { return *this; },
             [this]() -> platform::Session& { return *this; },
             [this]() -> platform::Display& { return *this; },
-            [this](const std::string& commandline) { started.push_back(commandline); },
+            [this](const std::string& commandLine) { started.push_back(commandLine); },
         });
     }
 };

@@ -29,7 +29,7 @@ struct FakeBattery : platform::Battery {
     }
     void setChangedHandler(std::function<void()> handler) override { changed = std::move(handler); }
     // What the service's change signal does.
-    void signalchange() {
+    void signalChange() {
         if (changed)
             changed();
     }
@@ -58,10 +58,10 @@ struct FakePowerProfiles : platform::PowerProfiles {
 struct FakeBatteryTray : BatteryTray {
     std::optional<int> image; // empty until set
     QString hint;
-    int imagesets = 0;
+    int imageSets = 0;
     void setTrayImage(int index) override {
         image = index;
-        ++imagesets;
+        ++imageSets;
     }
     void setTrayHint(const QString& text) override { hint = text; }
 };
@@ -81,18 +81,18 @@ struct FakeBatteryPanel : BatteryPanelControls {
 struct FakePlanControls : PowerPlanControls {
     QString names[3];
     bool marks[3] = {false, false, false};
-    int markcalls = 0;
+    int markCalls = 0;
     void setPlanName(int slot, const QString& name) override { names[slot] = name; }
     void setPlanMark(int slot, bool marked) override {
         marks[slot] = marked;
-        ++markcalls;
+        ++markCalls;
     }
-    QList<bool> marklist() const { return {marks[0], marks[1], marks[2]}; }
+    QList<bool> markList() const { return {marks[0], marks[1], marks[2]}; }
 };
 
 // The settings with the store's defaults: the favourites "Power Saver" /
 // "power-saver", "Balanced" / "balanced", "High Performance" / "performance".
-inline Settings defaultplanparams() {
+inline Settings defaultPlanParams() {
     Settings params;
     ScheduledTask timerInfo;
     defaultParams(params, timerInfo, 0.0);

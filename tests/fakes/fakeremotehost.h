@@ -16,7 +16,7 @@ struct FakeRemoteHost : RemoteHost {
     std::unique_ptr<PowerActions> actions = platform.actions();
     Settings params;
     QStringList events;
-    QDateTime fixednow;
+    QDateTime fixedNow;
     std::function<void()> beforeAction;
 
     // The program's defaults: user "zol", password "kelp", the plan names.
@@ -41,7 +41,7 @@ struct FakeRemoteHost : RemoteHost {
         events << QStringLiteral("exit");
     }
     const Settings& currentSettings() const override { return params; }
-    QDateTime now() const override { return fixednow.isValid() ? fixednow : QDateTime::currentDateTime(); }
+    QDateTime now() const override { return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime(); }
 
     // Everything asked for, power requests first.
     QStringList asked() const {

@@ -39,7 +39,7 @@ public:
 
 class RecordingRunner : public ProgramRunner {
 public:
-    void runProgram(const QString& commandline) override { started.append(commandline); }
+    void runProgram(const QString& commandLine) override { started.append(commandLine); }
     QStringList started;
 };
 
@@ -59,9 +59,9 @@ public:
 
 class RecordingTimerImages : public TimerImages {
 public:
-    void setTimerStatusVisible(bool visible) override { statusvisible = visible; }
+    void setTimerStatusVisible(bool visible) override { statusVisible = visible; }
     void setTimerHint(const QString& text) override { hint = text; }
-    bool statusvisible = false;
+    bool statusVisible = false;
     QString hint;
 };
 
@@ -77,8 +77,8 @@ class RecordingPrompts : public TimerPrompts {
 public:
     void message(const QString& text) override { messages.append(text); }
     QString findProgram() override { return picked; }
-    void openHelp(const QString& topic) override { helptopics.append(topic); }
+    void openHelp(const QString& topic) override { helpTopics.append(topic); }
     QStringList messages;
     QString picked;
-    QStringList helptopics;
+    QStringList helpTopics;
 };

@@ -78,9 +78,9 @@ void TestBatteryMonitor::changesignalrefreshesonceperburst() {
     QCOMPARE(battery.reads, 1);
 
     battery.status = kOnBattery;
-    battery.signalchange();
-    battery.signalchange();
-    battery.signalchange();
+    battery.signalChange();
+    battery.signalChange();
+    battery.signalChange();
     QCOMPARE(battery.reads, 1); // not read from inside the bus's processing
     QTRY_COMPARE(battery.reads, 2);
     QCoreApplication::processEvents();
@@ -101,10 +101,10 @@ void TestBatteryMonitor::timerrefreshes() {
     QCOMPARE(tray.image, std::optional<int>(4));
     QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery 30%, 0:01:00 d:h:m left"));
     // Nothing changed: the tray is not told again.
-    const int sets = tray.imagesets;
+    const int sets = tray.imageSets;
     QVERIFY(QMetaObject::invokeMethod(&monitor.batteryStatusTimer, "timeout"));
     QCOMPARE(battery.reads, 3);
-    QCOMPARE(tray.imagesets, sets);
+    QCOMPARE(tray.imageSets, sets);
 }
 
 void TestBatteryMonitor::trayiconkeptwhenchargeunknown() {
@@ -117,7 +117,7 @@ void TestBatteryMonitor::trayiconkeptwhenchargeunknown() {
     battery.status = PowerStatus{0, 0, 255, -1};
     monitor.updateBatteryStatus();
     QCOMPARE(tray.image, std::optional<int>(6));
-    QCOMPARE(tray.imagesets, 1);
+    QCOMPARE(tray.imageSets, 1);
     QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery Unknown"));
 }
 

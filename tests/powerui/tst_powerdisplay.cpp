@@ -19,7 +19,7 @@ private slots:
 };
 
 void TestPowerDisplay::boundpanels() {
-    Settings params = defaultplanparams();
+    Settings params = defaultPlanParams();
     FakeBatteryTray tray;
     auto battery = std::make_unique<FakeBattery>();
     auto profiles = std::make_unique<FakePowerProfiles>();
@@ -45,7 +45,7 @@ void TestPowerDisplay::boundpanels() {
 // default" clears pp_disable in memory: nothing is touched, nothing fails,
 // and the remote commands still switch.
 void TestPowerDisplay::panelsremoved() {
-    Settings params = defaultplanparams();
+    Settings params = defaultPlanParams();
     params.pp_disable = true;
     FakeBatteryTray tray;
     auto profiles = std::make_unique<FakePowerProfiles>();

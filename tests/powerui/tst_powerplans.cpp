@@ -27,7 +27,7 @@ private slots:
 };
 
 void TestPowerPlans::labels() {
-    Settings params = defaultplanparams();
+    Settings params = defaultPlanParams();
     params.pp_2 = QStringLiteral("Office");
     FakePowerProfiles profiles;
     FakePlanControls controls;
@@ -61,7 +61,7 @@ void TestPowerPlans::marks_data() {
 
 void TestPowerPlans::marks() {
     QFETCH(QStringList, ids);
-    Settings params = defaultplanparams();
+    Settings params = defaultPlanParams();
     params.pp_1g = ids[0];
     params.pp_2g = ids[1];
     params.pp_3g = ids[2];
@@ -75,11 +75,11 @@ void TestPowerPlans::marks() {
     PowerPlans plans(params, profiles);
     plans.setControls(&controls);
     plans.checkActivePowerPlan();
-    QTEST(controls.marklist(), "marks");
+    QTEST(controls.markList(), "marks");
 }
 
 void TestPowerPlans::disabledtouchesnothing() {
-    Settings params = defaultplanparams();
+    Settings params = defaultPlanParams();
     params.pp_disable = true;
     FakePowerProfiles profiles;
     FakePlanControls controls;
@@ -87,7 +87,7 @@ void TestPowerPlans::disabledtouchesnothing() {
     plans.setControls(&controls);
     plans.updatePowerLabels();
     plans.checkActivePowerPlan();
-    QCOMPARE(controls.markcalls, 0);
+    QCOMPARE(controls.markCalls, 0);
     QCOMPARE(controls.names[0], QString());
 }
 
@@ -114,7 +114,7 @@ void TestPowerPlans::switching() {
     QFETCH(int, slot);
     QFETCH(QString, id);
     QFETCH(bool, present);
-    Settings params = defaultplanparams();
+    Settings params = defaultPlanParams();
     (slot == 0 ? params.pp_1g : slot == 1 ? params.pp_2g : params.pp_3g) = id;
     FakePowerProfiles profiles;
     profiles.present = present;
@@ -132,12 +132,12 @@ void TestPowerPlans::switching() {
     for (const std::string& r : profiles.requests)
         requests << QString::fromStdString(r);
     QTEST(requests, "requests");
-    QTEST(controls.marklist(), "marks");
+    QTEST(controls.markList(), "marks");
 }
 
 // The remote commands switch even while the plan controls are off.
 void TestPowerPlans::switchingwhiledisabledstillswitches() {
-    Settings params = defaultplanparams();
+    Settings params = defaultPlanParams();
     params.pp_disable = true;
     FakePowerProfiles profiles;
     PowerPlans plans(params, profiles);
@@ -146,21 +146,21 @@ void TestPowerPlans::switchingwhiledisabledstillswitches() {
 }
 
 void TestPowerPlans::profilechangedelsewhere() {
-    Settings params = defaultplanparams();
+    Settings params = defaultPlanParams();
     FakePowerProfiles profiles;
     FakePlanControls controls;
     PowerPlans plans(params, profiles);
     plans.setControls(&controls);
     plans.checkActivePowerPlan();
-    QCOMPARE(controls.marklist(), (Marks{false, true, false}));
+    QCOMPARE(controls.markList(), (Marks{false, true, false}));
     profiles.active = "performance";
     QVERIFY(profiles.changed);
     profiles.changed();
-    QTRY_COMPARE(controls.marklist(), (Marks{false, false, true}));
+    QTRY_COMPARE(controls.markList(), (Marks{false, false, true}));
 }
 
 void TestPowerPlans::powersettings() {
-    Settings params = defaultplanparams();
+    Settings params = defaultPlanParams();
     FakePowerProfiles profiles;
     PowerPlans plans(params, profiles);
     plans.pm_cplClick(); // nothing set: nothing happens
@@ -206,7 +206,7 @@ void TestPowerPlans::setasfavorite() {
     QFETCH(int, focused);
     FakePowerProfiles profiles;
     const QList<PlanListRow> rows = placeholder ? placeholderPlanList() : listPowerPlans(profiles);
-    FavouriteGrid grid = favouriteGrid(defaultplanparams());
+    FavouriteGrid grid = favouriteGrid(defaultPlanParams());
     QCOMPARE(canShowPlanPopup(rows, focused), focused >= 0 && focused < rows.size());
     QTEST(::setAsFavorite(grid, slot, rows, focused), "done");
     QTEST(grid.name[slot], "name");

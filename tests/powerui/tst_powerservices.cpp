@@ -27,7 +27,7 @@ struct PlansOnBus {
     explicit PlansOnBus(platform::DBusConnection* bus) : profiles(platform::makePowerProfiles(bus)) {
         plans.setControls(&controls);
     }
-    Settings params = defaultplanparams();
+    Settings params = defaultPlanParams();
     FakePlanControls controls;
     std::unique_ptr<platform::PowerProfiles> profiles;
     PowerPlans plans{params, *profiles};
@@ -203,36 +203,36 @@ void TestPowerServices::switchreachesdaemon() {
     PlansOnBus rig(m_connection.get());
     auto& [params, controls, profiles, plans] = rig;
     plans.checkActivePowerPlan();
-    QCOMPARE(controls.marklist(), (Marks{false, true, false}));
+    QCOMPARE(controls.markList(), (Marks{false, true, false}));
     m_bus->clearCalls("power_profiles_daemon");
     plans.b3Click();
     QCOMPARE(m_bus->calls("power_profiles_daemon"),
              QStringList{R"(Set ["net.hadess.PowerProfiles", "ActiveProfile", "performance"])"});
-    QCOMPARE(controls.marklist(), (Marks{false, false, true}));
+    QCOMPARE(controls.markList(), (Marks{false, false, true}));
     plans.b1Click();
     QCOMPARE(profiles->activeProfile(), std::string("power-saver"));
-    QCOMPARE(controls.marklist(), (Marks{true, false, false}));
+    QCOMPARE(controls.markList(), (Marks{true, false, false}));
 }
 
 void TestPowerServices::refusedswitch() {
     auto profiles = platform::makePowerProfiles(m_connection.get());
     QVERIFY(!profiles->setActiveProfile("turbo"));
     QVERIFY(!profiles->setActiveProfile("Performance"));
-    Settings params = defaultplanparams();
+    Settings params = defaultPlanParams();
     params.pp_3g = QStringLiteral("turbo");
     FakePlanControls controls;
     PowerPlans plans(params, *profiles);
     plans.setControls(&controls);
     plans.b3Click();
     QCOMPARE(profiles->activeProfile(), std::string("balanced"));
-    QCOMPARE(controls.marklist(), (Marks{false, true, false}));
+    QCOMPARE(controls.markList(), (Marks{false, true, false}));
 }
 
 void TestPowerServices::profilechangedelsewhere() {
     PlansOnBus rig(m_connection.get());
     rig.plans.checkActivePowerPlan();
     QVERIFY(!ppdupdate("ActiveProfile", "'power-saver'").startsWith("error"));
-    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.marklist(), (Marks{true, false, false}), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.markList(), (Marks{true, false, false}), 5000);
 }
 
 // The daemon ends: no plan is marked. It comes back (here with its first
@@ -240,11 +240,11 @@ void TestPowerServices::profilechangedelsewhere() {
 void TestPowerServices::profilefollowsdaemonrestart() {
     PlansOnBus rig(m_connection.get());
     QVERIFY(!ppdupdate("ActiveProfile", "'performance'").startsWith("error"));
-    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.marklist(), (Marks{false, false, true}), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.markList(), (Marks{false, false, true}), 5000);
     QVERIFY(m_bus->stopMock("power_profiles_daemon"));
-    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.marklist(), (Marks{false, false, false}), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.markList(), (Marks{false, false, false}), 5000);
     QVERIFY(m_bus->startMock("power_profiles_daemon"));
-    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.marklist(), (Marks{false, true, false}), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.markList(), (Marks{false, true, false}), 5000);
 }
 
 void TestPowerServices::unexpectedprofileanswers() {
@@ -260,13 +260,13 @@ void TestPowerServices::unexpectedprofileanswers() {
 
     QVERIFY(!ppdupdate("ActiveProfile", "uint32 3").startsWith("error"));
     QCOMPARE(profiles->activeProfile(), std::string());
-    Settings params = defaultplanparams();
+    Settings params = defaultPlanParams();
     FakePlanControls controls;
     controls.marks[1] = true;
     PowerPlans plans(params, *profiles);
     plans.setControls(&controls);
     plans.checkActivePowerPlan();
-    QCOMPARE(controls.marklist(), (Marks{false, false, false}));
+    QCOMPARE(controls.markList(), (Marks{false, false, false}));
 }
 
 void TestPowerServices::profilesabsent() {
@@ -275,12 +275,12 @@ void TestPowerServices::profilesabsent() {
     QVERIFY(profiles->profiles().empty());
     QCOMPARE(profiles->activeProfile(), std::string());
     QVERIFY(!profiles->setActiveProfile("balanced"));
-    Settings params = defaultplanparams();
+    Settings params = defaultPlanParams();
     FakePlanControls controls;
     PowerPlans plans(params, *profiles);
     plans.setControls(&controls);
     plans.b2Click();
-    QCOMPARE(controls.marklist(), (Marks{false, false, false}));
+    QCOMPARE(controls.markList(), (Marks{false, false, false}));
 }
 
 static RegisterTest<TestPowerServices> registered;

@@ -178,7 +178,7 @@ void TestPowerViews::planpanel() {
 
     QAction pm1(nullptr), pm2(nullptr), pm3(nullptr);
     panel.setMenuItems(&pm1, &pm2, &pm3);
-    Settings params = defaultplanparams();
+    Settings params = defaultPlanParams();
     params.pp_3 = QStringLiteral("Full speed");
     FakePowerProfiles profiles;
     PowerPlans plans(params, profiles);
@@ -203,7 +203,7 @@ void TestPowerViews::planclicks() {
     PowerPlanPanel panel;
     QAction pm1(nullptr), pm2(nullptr), pm3(nullptr);
     panel.setMenuItems(&pm1, &pm2, &pm3);
-    Settings params = defaultplanparams();
+    Settings params = defaultPlanParams();
     FakePowerProfiles profiles;
     PowerPlans plans(params, profiles);
     panel.bind(plans);

@@ -77,13 +77,13 @@ class TestHttpServer : public QObject {
     }
 
     QByteArray menu() const {
-        return remoteMenuPage(dateTimeText(toDayCount(m_host->fixednow)), m_host->params).toUtf8();
+        return remoteMenuPage(dateTimeText(toDayCount(m_host->fixedNow)), m_host->params).toUtf8();
     }
 
 private slots:
     void init() {
         m_host = new FakeRemoteHost;
-        m_host->fixednow = QDateTime(QDate(2026, 12, 24), QTime(3, 4, 5));
+        m_host->fixedNow = QDateTime(QDate(2026, 12, 24), QTime(3, 4, 5));
         m_site = new RemoteSite(*m_host);
         m_server = new HttpServer;
         m_dir = new QTemporaryDir;
@@ -137,7 +137,7 @@ private slots:
                                                     "Content-Length: " + QByteArray::number(page.size()),
                                                     "Pragma: no-cache", "Expires: -1"}));
         QCOMPARE(bodyOf(a), page);
-        QVERIFY(page.contains("<p>Server time: " + dateTimeText(toDayCount(m_host->fixednow)).toUtf8() + "</p>\r\n"));
+        QVERIFY(page.contains("<p>Server time: " + dateTimeText(toDayCount(m_host->fixedNow)).toUtf8() + "</p>\r\n"));
         QVERIFY(page.endsWith("</body>\r\n</html>"));
         QCOMPARE(page.count("\r\n"), 46);
         const QList<QByteArray> lines = page.split('\n');
@@ -299,7 +299,7 @@ private slots:
         m_host->beforeAction = [&] { early = c.peek(); };
         QVERIFY(c.send(get(path)));
         const QByteArray a = c.answer();
-        const QByteArray page = remoteCommandPage(dateTimeText(toDayCount(m_host->fixednow)), message).toUtf8();
+        const QByteArray page = remoteCommandPage(dateTimeText(toDayCount(m_host->fixedNow)), message).toUtf8();
         QCOMPARE(bodyOf(a), page);
         QVERIFY(page.contains("<p>Peocess: <b>" + message.toUtf8() + "</b></p>\r\n"));
         QCOMPARE(headerLines(a).mid(3), (QList<QByteArray>{"Pragma: no-cache", "Expires: -1"}));

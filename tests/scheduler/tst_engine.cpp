@@ -19,7 +19,7 @@ struct Rig : EngineRig {
     void checkinvariant() const {
         if (!task.enabled)
             QVERIFY(!exectimer.isActive());
-        QCOMPARE(images.statusvisible, task.enabled);
+        QCOMPARE(images.statusVisible, task.enabled);
     }
 };
 
@@ -33,7 +33,7 @@ private slots:
         rig.arm(10);
         QVERIFY(rig.exectimer.isActive());
         QCOMPARE(rig.exectimer.moment, rig.task.datetime);
-        QVERIFY(rig.images.statusvisible);
+        QVERIFY(rig.images.statusVisible);
         for (int i = 0; i < 9; ++i) {
             rig.clock.advance(1);
             rig.exectimer.wake();
@@ -161,7 +161,7 @@ private slots:
         rig.confirmation.answer = answer;
         // The task is cleared before the confirmation shows.
         bool clearedfirst = false;
-        rig.confirmation.during = [&] { clearedfirst = !rig.task.enabled && !rig.images.statusvisible; };
+        rig.confirmation.during = [&] { clearedfirst = !rig.task.enabled && !rig.images.statusVisible; };
         // The cleared task is saved before the command starts or once it is
         // refused (a program killed then must not find the task armed
         // again).

@@ -157,7 +157,7 @@ private slots:
         TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updatetimer, {});
         QTest::keyClick(form.daysBox, Qt::Key_F1, Qt::ShiftModifier);
         QTest::keyClick(form.commandBox, Qt::Key_F1);
-        QCOMPARE(rig.prompts.helptopics, QStringList({"::/timer.htm", "::/timer.htm"}));
+        QCOMPARE(rig.prompts.helpTopics, QStringList({"::/timer.htm", "::/timer.htm"}));
     }
 
     // The main window opens the dialog only when none is open.

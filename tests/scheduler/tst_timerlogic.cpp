@@ -280,7 +280,7 @@ private slots:
         QVERIFY(!rig.task.disablewarning);
         QCOMPARE(rig.task.maxawaytime, 33);
         QVERIFY(rig.exectimer.isActive());
-        QVERIFY(rig.images.statusvisible);
+        QVERIFY(rig.images.statusVisible);
         QVERIFY(rig.pending());
         QCOMPARE(rig.status(), QStringLiteral("Action scheduled to ") + dateTimeText(rig.task.datetime));
         QVERIFY(rig.updatetimer.isActive());
@@ -357,7 +357,7 @@ private slots:
 
         QTest::keyClick(rig.dialog.get(), Qt::Key_F2);
         QTest::keyClick(rig.dialog.get(), Qt::Key_F1);
-        QCOMPARE(rig.prompts.helptopics, QStringList{"::/timer.htm"});
+        QCOMPARE(rig.prompts.helpTopics, QStringList{"::/timer.htm"});
 
         rig.click("bclose");
         QVERIFY(!rig.dialog->isVisible());
