@@ -67,7 +67,7 @@ private slots:
     void dayAheadSleepsUntilTheMoment() {
         WallRig rig(QDateTime(QDate(2026, 6, 10), QTime(10, 0)));
         rig.arm(QDate(2026, 6, 11), QTime(10, 0));
-        QVERIFY(rig.images.statusvisible);
+        QVERIFY(rig.images.statusVisible);
         QVERIFY(rig.wall.armed);
         QCOMPARE(rig.wall.armedAt, instantOf(QDate(2026, 6, 11), QTime(10, 0)));
         rig.wall.advance(kDay - 1);
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer execution.")});
         QCOMPARE(rig.executedAt(), dateTimeText(rig.task.datetime));
         QVERIFY(!rig.task.enabled);
-        QVERIFY(!rig.images.statusvisible);
+        QVERIFY(!rig.images.statusVisible);
         QVERIFY(!rig.exectimer.isActive());
         QVERIFY(!rig.wall.armed);
     }
