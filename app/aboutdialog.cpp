@@ -1,5 +1,7 @@
 #include "app/aboutdialog.h"
 
+#include "power/ui/powerpictures.h"
+
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -20,7 +22,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     imageLabel = new QLabel(this);
-    imageLabel->setPixmap(QIcon(QStringLiteral(":/zol/main/quellwatt.svg")).pixmap(64, 64));
+    imageLabel->setPixmap(scalableSvgIcon(QStringLiteral(":/zol/main/quellwatt.svg")).pixmap(64, 64));
     nameLabel = new QLabel(QStringLiteral("<b>Quellwatt</b>"), this);
     QFont big = nameLabel->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);

@@ -1,5 +1,7 @@
 #include "app/applicationidentity.h"
 
+#include "power/ui/powerpictures.h"
+
 #include <QApplication>
 #include <QIcon>
 
@@ -13,5 +15,6 @@ void setApplicationIdentity() {
     QApplication::setApplicationName(QStringLiteral("Quellwatt"));
     QApplication::setOrganizationName(QStringLiteral("Brondel"));
     QApplication::setDesktopFileName(QStringLiteral("quellwatt"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zol/main/quellwatt.svg")));
+    // Drawn by our own engine: Qt's SVG icon plugin need not load for it.
+    QApplication::setWindowIcon(scalableSvgIcon(QStringLiteral(":/zol/main/quellwatt.svg")));
 }

@@ -34,8 +34,8 @@ namespace {
 // The user's icon theme where it has a fitting icon, else the program's own
 // drawing, resources/menu/<fallback>.svg.
 QIcon menuIcon(const char* theme, const char* fallback) {
-    return QIcon::fromTheme(QString::fromLatin1(theme),
-                            svgIcon(QStringLiteral(":/zol/menu/%1.svg").arg(QLatin1String(fallback))));
+    return themeIcon(QString::fromLatin1(theme),
+                     svgIcon(QStringLiteral(":/zol/menu/%1.svg").arg(QLatin1String(fallback))));
 }
 
 PictureBox* pictureButton(QWidget* parent, const char* name, const QString& svg, const QRect& geometry,

@@ -33,7 +33,7 @@ PictureBox::~PictureBox() = default;
 
 void PictureBox::setBuiltin(const QString& svgPath) {
     m_builtin = svgPath;
-    m_renderer = std::make_unique<QSvgRenderer>(svgPath);
+    m_rendered = QPixmap();
     update();
 }
 
@@ -62,8 +62,26 @@ void PictureBox::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!m_picture.isNull())
         painter.drawImage(target(QSizeF(m_picture.size())), m_picture);
-    else if (m_renderer && m_renderer->isValid())
-        m_renderer->render(&painter, target(QSizeF(m_renderer->defaultSize())));
+    else if (!m_builtin.isEmpty())
+        painter.drawPixmap(QPointF(0, 0), builtinPicture());
+}
+
+// The drawing rendered once for the widget's size and pixel ratio, and read
+// again only when one of them changes: no parsed document is kept.
+const QPixmap& PictureBox::builtinPicture() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (m_rendered.size() == pixels && m_rendered.devicePixelRatio() == ratio)
+        return m_rendered;
+    m_rendered = QPixmap(pixels);
+    m_rendered.setDevicePixelRatio(ratio);
+    m_rendered.fill(Qt::transparent);
+    QSvgRenderer renderer(m_builtin);
+    if (renderer.isValid()) {
+        QPainter painter(&m_rendered);
+        renderer.render(&painter, target(QSizeF(renderer.defaultSize())));
+    }
+    return m_rendered;
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {

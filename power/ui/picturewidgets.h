@@ -2,10 +2,8 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
-#include <memory>
-
-class QSvgRenderer;
 
 // A transparent picture showing one image of zolbatimages, or nothing
 // (stateImageBox, chargeImageBox, chk1..chk3).
@@ -51,9 +49,10 @@ protected:
 
 private:
     QRectF target(const QSizeF& size) const;
+    const QPixmap& builtinPicture();
 
     Fit m_fit;
     QString m_builtin;
-    std::unique_ptr<QSvgRenderer> m_renderer;
+    QPixmap m_rendered; // the built-in drawing at the widget's size
     QImage m_picture;
 };
