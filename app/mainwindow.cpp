@@ -45,6 +45,9 @@ PictureBox* pictureButton(QWidget* parent, const char* name, const QString& svg,
     button->setBuiltin(svg);
     button->setGeometry(geometry);
     button->setToolTip(hint);
+    // The hint may change (the timer's tells the time left); the name stays.
+    button->setAccessibleName(hint);
+    button->setActsAsButton(true);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }

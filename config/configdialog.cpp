@@ -1,6 +1,7 @@
 #include "config/configdialog.h"
 
 #include "config/spinedit.h"
+#include "power/filedialogfields.h"
 #include "power/findexe.h"
 #include "manual/manual.h"
 
@@ -48,6 +49,13 @@ QLabel* labelFor(QWidget* field, const QString& caption, const char* name = null
         label->setObjectName(QLatin1String(name));
     label->setBuddy(field);
     return label;
+}
+
+// A label over a table: a screen reader takes a table's name from its
+// accessible name only, not from a buddy.
+QLabel* tableLabel(QTableWidget* table, const QString& caption) {
+    table->setAccessibleName(caption);
+    return labelFor(table, caption);
 }
 
 // A row of a page's grid: the caption labelling its field.
@@ -246,11 +254,13 @@ QWidget* ConfigDialog::buildGeneralPage() {
 QWidget* ConfigDialog::buildPowerPlansPage() {
     m_plansPage = page("PowerPlansP");
     auto* grid = table("powerplans", 3, {QStringLiteral("Power plan name"), QStringLiteral("Power plan GUID")});
-    grid->setAccessibleName(QStringLiteral("Favourite power plans"));
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setFocusPolicy(Qt::NoFocus);
+    // Tab goes from cell to cell through their editors, then on to the next
+    // control, not round the grid again.
+    grid->setTabKeyNavigation(false);
     // Each cell an editor that is always shown.
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 2; ++column) {
@@ -274,6 +284,7 @@ QWidget* ConfigDialog::buildPowerPlansPage() {
     m_planList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_planList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_planList->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_planList->setTabKeyNavigation(false); // the arrow keys move in it, Tab moves on
     m_planPopup = named(new QMenu(this), "powerplanpopup");
     const char* const items[] = {"SetasfavoritePowerPlan11", "SetasfavoritePowerPlan21", "SetasfavoritePowerPlan31"};
     for (int slot = 0; slot < 3; ++slot) {
@@ -284,11 +295,11 @@ QWidget* ConfigDialog::buildPowerPlansPage() {
     }
 
     auto* layout = new QVBoxLayout(m_plansPage);
-    layout->addWidget(labelFor(grid, QStringLiteral("Your favorite three power plans (for advanced users only!):")));
+    layout->addWidget(tableLabel(grid, QStringLiteral("Your favorite three power plans (for advanced users only!):")));
     layout->addWidget(grid);
     layout->addWidget(m_updatePlans);
     layout->addWidget(
-        labelFor(m_planList, QStringLiteral("All power plans (right click to set power plan as favorite):")));
+        tableLabel(m_planList, QStringLiteral("All power plans (right click to set power plan as favorite):")));
     layout->addWidget(m_planList, 1);
     return m_plansPage;
 }
@@ -325,7 +336,9 @@ QWidget* ConfigDialog::buildScreenshotsPage() {
         addLabelledRow(layout, line, row.field, QLatin1String(row.caption));
         ++line;
     }
-    layout->addWidget(new QLabel(QStringLiteral("No confirmations if N>1")), line - 1, 2);
+    auto* countNote = new QLabel(QStringLiteral("No confirmations if N>1"));
+    m_ssTimerCount->setAccessibleDescription(countNote->text());
+    layout->addWidget(countNote, line - 1, 2);
     layout->addWidget(m_ssAutosave, line, 0, 1, 3);
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(line + 1, 1);
@@ -571,8 +584,13 @@ QString DesktopConfigPrompts::findExecutable() {
 }
 
 QString DesktopConfigPrompts::browseForFolder(const QString& start) {
-    return QFileDialog::getExistingDirectory(m_parent, QStringLiteral("Select Folder"), start,
-                                             QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(m_parent, QStringLiteral("Select Folder"), start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    labelFileDialogFields(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 void DesktopConfigPrompts::openHelp(const QString& topic) {

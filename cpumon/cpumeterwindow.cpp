@@ -86,6 +86,10 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
                        QRect(5, 90, 91, 17));
     runNowButton = addButton("brunnow", QStringLiteral(">"), QStringLiteral("Run the task now"), QRect(5, 105, 46, 16));
     cancelButton = addButton("bcancel", QStringLiteral("x"), QStringLiteral("Cancel the task"), QRect(51, 105, 46, 16));
+    // ">" and "x" say nothing to a screen reader; their first hints say what
+    // they do (the hints later name the task).
+    runNowButton->setAccessibleName(runNowButton->toolTip());
+    cancelButton->setAccessibleName(cancelButton->toolTip());
     runNowButton->hide();
     cancelButton->hide();
     connect(closeButton, &QPushButton::clicked, this, [this] { m_meter.closeClicked(); });

@@ -83,6 +83,7 @@ HotkeyEditorPage::HotkeyEditorPage(const HotkeyTable& table, const QStringList& 
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_rows->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_rows->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_rows->setTabKeyNavigation(false); // the arrow keys move in it, Tab moves on
     m_rows->setMinimumHeight(201);
 
     m_recorder = named(new QLineEdit(QStringLiteral("Assign key codes here")), "egetcodes");

@@ -224,7 +224,7 @@ void TimerDialog::buildControls() {
         {minutesBox, "Countdown minutes"},   {secondsBox, "Countdown seconds"},
         {datePicker, "Execution date"},         {timePicker, "Execution time"},
         {findProgramButton, "Look for exe or cmd file"}, {testProgramButton, "Test right now"},
-        {nowButton, "Execution date and time now"}};
+        {nowButton, "Execution date and time now"}, {helpLink, "Click here to read important information!"}};
     for (const auto& [control, name] : spoken)
         control->setAccessibleName(QLatin1String(name));
     // The glyph buttons are reached by the mouse, as small tool buttons are.

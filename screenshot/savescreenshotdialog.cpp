@@ -1,5 +1,7 @@
 #include "screenshot/savescreenshotdialog.h"
 
+#include "power/filedialogfields.h"
+
 #include <QFileDialog>
 #include <QPointer>
 
@@ -16,6 +18,7 @@ QFileDialog* makeSaveScreenshotDialog(QWidget* parent, const QString& folder, co
     dialog->selectNameFilter(filters.front());
     dialog->setDefaultSuffix(defaultSuffix);
     dialog->selectFile(fileName);
+    labelFileDialogFields(*dialog);
     return dialog;
 }
 

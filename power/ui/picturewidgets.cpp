@@ -2,12 +2,60 @@
 
 #include "power/ui/powerpictures.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 
+namespace {
+
+// What a screen reader is told a picture is: a picture button is pressed as
+// it is clicked; any other is an image.
+class PictureAccessible : public QAccessibleWidget {
+public:
+    explicit PictureAccessible(QWidget* picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
+
+    QAccessible::Role role() const override { return button() ? QAccessible::Button : QAccessible::Graphic; }
+    QStringList actionNames() const override {
+        return pressable() ? QStringList{pressAction()} : QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        // Later, as a button's press is: the click may open a modal dialog,
+        // and the screen reader waits for this call's answer.
+        if (pressable() && action == pressAction())
+            QMetaObject::invokeMethod(static_cast<PictureBox*>(widget()), &PictureBox::clicked, Qt::QueuedConnection);
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    bool button() const {
+        auto* box = qobject_cast<PictureBox*>(widget());
+        return box && box->actsAsButton();
+    }
+    bool pressable() const { return button() && widget()->isEnabled(); }
+};
+
+QAccessibleInterface* pictureAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("PictureBox") || className == QLatin1String("ImageBox"))
+        return new PictureAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+void installPictureAccessible() {
+    static const bool installed = [] {
+        QAccessible::installFactory(pictureAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace
+
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
+    installPictureAccessible();
     setAttribute(Qt::WA_TranslucentBackground);
     resize(32, 32);
 }
@@ -27,7 +75,9 @@ void ImageBox::paintEvent(QPaintEvent*) {
     m_icon.paint(&painter, rect());
 }
 
-PictureBox::PictureBox(Fit fit, QWidget* parent) : QWidget(parent), m_fit(fit) {}
+PictureBox::PictureBox(Fit fit, QWidget* parent) : QWidget(parent), m_fit(fit) {
+    installPictureAccessible();
+}
 
 PictureBox::~PictureBox() = default;
 

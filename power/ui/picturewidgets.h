@@ -25,7 +25,9 @@ private:
 
 // A picture: a built-in SVG drawing, or a picture file loaded in its place
 // (a skin). Shown stretched to the widget or centred and scaled
-// proportionally; clickable.
+// proportionally; clickable. One that acts as a button (setActsAsButton) is a
+// button to a screen reader too, pressed as a click presses it; its name is
+// its accessible name, its hint the description.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +41,8 @@ public:
     bool loadPicture(const QString& file);
     bool hasLoadedPicture() const { return !m_picture.isNull(); }
     QString builtin() const { return m_builtin; }
+    void setActsAsButton(bool button) { m_button = button; }
+    bool actsAsButton() const { return m_button; }
 
 signals:
     void clicked();
@@ -55,4 +59,5 @@ private:
     QString m_builtin;
     QPixmap m_rendered; // the built-in drawing at the widget's size
     QImage m_picture;
+    bool m_button = false;
 };

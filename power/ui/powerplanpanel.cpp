@@ -19,6 +19,7 @@ PowerPlanPanel::PowerPlanPanel(QWidget* parent) : QWidget(parent) {
         planPictures[slot]->setObjectName(QStringLiteral("img") + n);
         planPictures[slot]->setGeometry(left, 0, 160, 120);
         planPictures[slot]->setCursor(Qt::PointingHandCursor);
+        planPictures[slot]->setActsAsButton(true);
         planPictures[slot]->setBuiltin(planPicturePath(slot));
         connect(planPictures[slot], &PictureBox::clicked, this, [this, slot] { emit planClicked(slot); });
 
@@ -63,12 +64,18 @@ void PowerPlanPanel::bind(PowerPlans& plans) {
 void PowerPlanPanel::setPlanName(int slot, const QString& name) {
     planButtons[slot]->setText(name);
     planPictures[slot]->setToolTip(name);
+    planPictures[slot]->setAccessibleName(name);
     if (planMenuItems[slot])
         planMenuItems[slot]->setText(name);
 }
 
 void PowerPlanPanel::setPlanMark(int slot, bool marked) {
     planMarks[slot]->setImage(marked ? kImgActivePlan : -1);
+    // The mark is a picture: a screen reader hears it with the plan's button
+    // and picture.
+    const QString active = marked ? QStringLiteral("Active power plan") : QString();
+    planButtons[slot]->setAccessibleDescription(active);
+    planPictures[slot]->setAccessibleDescription(active);
     if (planMenuItems[slot]) {
         planMenuItems[slot]->setChecked(marked);
         // A checked item shows its tick in place of the triangle.

@@ -17,6 +17,7 @@
 #include "power/ui/picturewidgets.h"
 #include "power/ui/powerdisplay.h"
 #include "tests/app/xdgtree.h"
+#include "tests/support/accessiblenames.h"
 #include "tests/support/testrunner.h"
 
 #include <QAction>
@@ -391,6 +392,40 @@ private slots:
         about.closeButton->click();
         QVERIFY(!about.isVisible());
         QCOMPARE(about.result(), int(QDialog::Accepted));
+    }
+
+    // With a screen reader: the picture buttons are buttons named by their
+    // hints, the plan pictures by their plans, the menu items by their
+    // captions; the battery strip or the logo, a task pending or not.
+    void controlsAreNamed_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("main window") << "main window";
+        QTest::newRow("task pending, logo shown") << "pending";
+        QTest::newRow("power menu") << "power menu";
+        QTest::newRow("About box") << "about";
+    }
+    void controlsAreNamed() {
+        QFETCH(QString, window);
+        FormRig rig;
+        rig.form.logic().runStartup();
+        if (window == QLatin1String("about")) {
+            AboutDialog about;
+            about.show();
+            VERIFY_CONTROLS_NAMED(&about);
+            return;
+        }
+        if (window == QLatin1String("power menu")) {
+            VERIFY_CONTROLS_NAMED(rig.form.powerMenu);
+            return;
+        }
+        if (window == QLatin1String("pending")) {
+            rig.form.setTimerStatusVisible(true);
+            rig.form.setTimerHint(QStringLiteral("Timer scheduled to 10.06.2026 12:00:00 (01:00:00 left)"));
+            rig.form.showLogo(true);
+        }
+        rig.form.show();
+        VERIFY_CONTROLS_NAMED(&rig.form);
+        rig.form.hide();
     }
 
     void snapping_data() {

@@ -1,5 +1,6 @@
 #include "power/findexe.h"
 #include "tests/config/configrig.h"
+#include "tests/support/accessiblenames.h"
 #include "tests/support/testrunner.h"
 
 #include <QAction>
@@ -75,6 +76,12 @@ private slots:
     void programPickerAddsNoSuffix();
     void hotkeysAreOffWhileOpen_data();
     void hotkeysAreOffWhileOpen();
+    void controlsAreNamed_data();
+    void controlsAreNamed();
+    void tabLeavesTheTables_data();
+    void tabLeavesTheTables();
+    void fileDialogsAreNamed_data();
+    void fileDialogsAreNamed();
 };
 
 void ConfigDialogTest::pagesAndControls() {
@@ -113,13 +120,6 @@ void ConfigDialogTest::pagesAndControls() {
     QVERIFY(rig.field<QPushButton>("b_webstart")->isEnabled());
     QVERIFY(!rig.field<QPushButton>("b_webstop")->isEnabled());
     QVERIFY(!rig.field<QPushButton>("b_webtest")->isEnabled());
-    // Every field a screen reader can name: its label is its buddy.
-    for (QSpinBox* spin : dialog.findChildren<QSpinBox*>()) {
-        bool named = !spin->accessibleName().isEmpty();
-        for (QLabel* label : dialog.findChildren<QLabel*>())
-            named = named || label->buddy() == spin;
-        QVERIFY2(named, qPrintable(spin->objectName()));
-    }
 }
 
 void ConfigDialogTest::rangesClampValues_data() {
@@ -591,6 +591,92 @@ void ConfigDialogTest::hotkeysAreOffWhileOpen() {
     QCOMPARE(rig.calls.count("registerhotkeys"), 1);
     rig.dialog.reset();
     QCOMPARE(rig.calls.count("registerhotkeys"), 1);
+}
+
+// Every page, the hot key editor's included, with a screen reader: each
+// field is named by the caption beside it, each picture button by its hint.
+// The combo boxes hold a command, as a combo box on Linux is otherwise named
+// by what it holds.
+void ConfigDialogTest::controlsAreNamed_data() {
+    QTest::addColumn<bool>("plansHidden");
+    QTest::newRow("plans shown") << false;
+    QTest::newRow("plans hidden") << true;
+}
+
+void ConfigDialogTest::controlsAreNamed() {
+    QFETCH(bool, plansHidden);
+    ConfigRig rig;
+    rig.params.pp_disable = plansHidden;
+    rig.params.misc_traycommandline = QStringLiteral("zol shutdown");
+    rig.hotkeys = {makeHotkey(2, 65, "Notes", "mousepad")};
+    ConfigDialog& dialog = rig.open();
+    rig.field<QComboBox>("ehotkeycommand")->setEditText(QStringLiteral("zol restart"));
+    if (!plansHidden)
+        click(rig.field<QPushButton>("updateavailplans"));
+    VERIFY_CONTROLS_NAMED(&dialog);
+}
+
+// Tab moves on from a table to the next control, as from any other; the
+// arrow keys move within it. (Tab going round a table's cells would keep a
+// keyboard user in it.)
+void ConfigDialogTest::tabLeavesTheTables_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("start"); // where the focus is
+    QTest::addColumn<QString>("next");  // where Tab takes it
+    QTest::newRow("last favourite") << "PowerPlansP" << "powerplans_3_1" << "updateavailplans";
+    QTest::newRow("first favourite") << "PowerPlansP" << "powerplans_1_0" << "powerplans_1_1";
+    QTest::newRow("plan list") << "PowerPlansP" << "allpplist" << "bhelp";
+    QTest::newRow("hot key list") << "HotkeyP" << "hotkeys" << "egetcodes";
+}
+
+void ConfigDialogTest::tabLeavesTheTables() {
+    QFETCH(QString, page);
+    QFETCH(QString, start);
+    QFETCH(QString, next);
+    ConfigRig rig;
+    rig.hotkeys = {makeHotkey(2, 65, "Notes", "mousepad"), makeHotkey(3, 116, "Term", "xterm")};
+    rig.open();
+    rig.field<QTabWidget>("ConfigP")->setCurrentWidget(rig.dialog->findChild<QWidget*>(page));
+    click(rig.field<QPushButton>("updateavailplans"));
+    auto* from = rig.field<QWidget>(start.toLatin1().constData());
+    from->setFocus(Qt::TabFocusReason);
+    if (auto* table = qobject_cast<QTableWidget*>(from))
+        table->setCurrentCell(0, 0);
+    QTRY_COMPARE(QApplication::focusWidget(), from);
+    QTest::keyClick(from, Qt::Key_Tab);
+    QWidget* reached = QApplication::focusWidget();
+    QVERIFY(reached);
+    QCOMPARE(reached->objectName(), next);
+}
+
+// The program and folder pickers: Qt's own file dialog where the desktop has
+// none, with each drop-down named by its label.
+void ConfigDialogTest::fileDialogsAreNamed_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("program") << false << "Select an executable";
+    QTest::newRow("folder") << true << "Select Folder";
+}
+
+void ConfigDialogTest::fileDialogsAreNamed() {
+    QFETCH(bool, folder);
+    QFETCH(QString, title);
+    QTemporaryDir start;
+    QString shownTitle;
+    QStringList unnamed{QStringLiteral("no dialog")};
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shownTitle = dialog->windowTitle();
+        unnamed = unnamedControls(dialog);
+        dialog->reject();
+    });
+    DesktopConfigPrompts prompts;
+    const QString picked = folder ? prompts.browseForFolder(start.path()) : findExe(nullptr);
+    QCOMPARE(picked, QString());
+    QCOMPARE(shownTitle, title);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
 }
 
 static RegisterTest<ConfigDialogTest> registered;

@@ -4,6 +4,7 @@
 #include "cpumon/cpumeterwindow.h"
 #include "cpumon/cpumonitor.h"
 #include "tests/cpumon/meterfixture.h"
+#include "tests/support/accessiblenames.h"
 #include "tests/support/testrunner.h"
 
 #include <QGuiApplication>
@@ -120,6 +121,27 @@ private slots:
         f.form.meter().stopIdleWait();
         QVERIFY(!f.form.isVisible());
         QVERIFY(f.form.runNowButton->isHidden());
+    }
+
+    // The glyph buttons ">" and "x" are named by what they do; shown from the
+    // menu and while a task waits for idle.
+    void controlsAreNamed_data() {
+        QTest::addColumn<bool>("waiting");
+        QTest::newRow("from the menu") << false;
+        QTest::newRow("a task waits") << true;
+    }
+    void controlsAreNamed() {
+        QFETCH(bool, waiting);
+        FormFixture f;
+        if (waiting)
+            f.form.meter().startIdleWait();
+        else
+            f.form.meter().showHideMeterClicked();
+        QVERIFY(f.form.isVisible());
+        VERIFY_CONTROLS_NAMED(&f.form);
+        // The hints name the task; the names stay what the buttons do.
+        QCOMPARE(spokenName(f.form.runNowButton), QStringLiteral("Run the task now"));
+        QCOMPARE(spokenName(f.form.cancelButton), QStringLiteral("Cancel the task"));
     }
 
     void buttonsReachTheTask() {

@@ -6,6 +6,7 @@
 #include "tests/fakes/fakepowerdisplay.h"
 #include "tests/support/testrunner.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QImage>
 #include <QLabel>
@@ -53,6 +54,7 @@ private slots:
     void planpanel();
     void planclicks();
     void planskins();
+    void screenReaderPressesAPlan();
 };
 
 // Every built-in picture exists and renders at twice the pixels on a
@@ -236,6 +238,35 @@ void TestPowerViews::planskins() {
     // The skin is shown centred and proportional: a 64 x 48 picture fills 160 x 120.
     const QImage shot = panel.planPictures[1]->grab().toImage();
     QCOMPARE(shot.pixelColor(80, 60).red() > 200, true);
+}
+
+// To a screen reader a plan picture is a button named by its plan, pressed
+// as a click presses it, and the check mark is heard with the active plan's
+// button and picture.
+void TestPowerViews::screenReaderPressesAPlan() {
+    PowerPlanPanel panel;
+    Settings params = defaultPlanParams();
+    FakePowerProfiles profiles;
+    PowerPlans plans(params, profiles);
+    panel.bind(plans);
+    plans.updatePowerLabels();
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(panel.planPictures[2]);
+    QVERIFY(picture);
+    QCOMPARE(picture->role(), QAccessible::Button);
+    QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("High Performance"));
+    QVERIFY(picture->actionInterface());
+    picture->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(profiles.active, std::string("performance"));
+    auto description = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+    };
+    QCOMPARE(description(panel.planButtons[2]), QStringLiteral("Active power plan"));
+    QCOMPARE(description(panel.planPictures[2]), QStringLiteral("Active power plan"));
+    // The other plans' are their hints (the picture's its plan's name).
+    QCOMPARE(description(panel.planButtons[1]), QString());
+    QCOMPARE(description(panel.planPictures[1]), QStringLiteral("Balanced"));
+    // The mark itself is a picture, not a control.
+    QCOMPARE(QAccessible::queryAccessibleInterface(panel.planMarks[2])->role(), QAccessible::Graphic);
 }
 
 static RegisterTest<TestPowerViews> registered;

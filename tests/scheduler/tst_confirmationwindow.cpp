@@ -1,5 +1,6 @@
 #include "scheduler/confirmationwindow.h"
 #include "tests/fakes/fakecpumeter.h"
+#include "tests/support/accessiblenames.h"
 #include "tests/support/testrunner.h"
 
 #include <QApplication>
@@ -99,6 +100,16 @@ private slots:
         QCOMPARE(button(form, "bcancel")->geometry(), QRect(390, 80, 120, 25));
         QVERIFY(button(form, "bok")->isDefault());
         QVERIFY(form.findChild<QLineEdit*>(QStringLiteral("ecommand"))->isReadOnly());
+    }
+
+    // While it counts down too: "OK (N)" is still a name.
+    void controlsAreNamed() {
+        const ScheduledTask task = taskWithWarning(QStringLiteral("zol shutdown"), 5);
+        FakeIntervalTimer timer;
+        ConfirmationWindow form(task, timer);
+        form.show();
+        form.countDown();
+        VERIFY_CONTROLS_NAMED(&form);
     }
 
     void keysAndCountdownClose_data() {

@@ -1,9 +1,9 @@
 #include "scheduler/scheduler.h"
 #include "scheduler/timerdialog.h"
 #include "tests/scheduler/enginerig.h"
+#include "tests/support/accessiblenames.h"
 #include "tests/support/testrunner.h"
 
-#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -90,6 +90,7 @@ private slots:
         QTest::newRow("test") << "btestexe" << "Test right now";
         QTest::newRow("now") << "SpeedButton1" << "Execution date and time now";
         QTest::newRow("wait for idle") << "timer_waitidle" << "Execute only when computer is idle";
+        QTest::newRow("help link") << "timerhelper" << "Click here to read important information!";
     }
     void accessibleNames() {
         QFETCH(QString, control);
@@ -98,9 +99,27 @@ private slots:
         TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updatetimer, {});
         auto* widget = form.findChild<QWidget*>(control);
         QVERIFY(widget);
-        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
-        QVERIFY(spoken);
-        QCOMPARE(spoken->text(QAccessible::Name), name);
+        QCOMPARE(spokenName(widget), name);
+    }
+    // No control is left to the group box's title, with or without a task
+    // (the group is disabled while one is pending).
+    void controlsAreNamed_data() {
+        QTest::addColumn<bool>("pending");
+        QTest::newRow("no task") << false;
+        QTest::newRow("task pending") << true;
+    }
+    void controlsAreNamed() {
+        QFETCH(bool, pending);
+        FormRig rig;
+        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, {"zol shutdown"});
+        // A combo box is named by its label, not by the command it holds.
+        form.commandBox->setEditText(QStringLiteral("zol shutdown"));
+        if (pending) {
+            form.hoursBox->setValue(1);
+            form.startButton->click();
+            QVERIFY(!form.configGroup->isEnabled());
+        }
+        VERIFY_CONTROLS_NAMED(&form);
     }
 
     void userEditsReachTheBehaviour() {

@@ -1,5 +1,6 @@
 #include "screenshot/savescreenshotdialog.h"
 
+#include "tests/support/accessiblenames.h"
 #include "tests/support/testrunner.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ private slots:
     void dialogIsSetUp();
     void chosenFileIsReplacedWithoutAQuestion();
     void cancelGivesNothing();
+    void controlsAreNamed();
 };
 
 namespace {
@@ -97,6 +99,16 @@ void TestSaveScreenshotDialog::cancelGivesNothing() {
     int questions = 0;
     whenOpen([](QFileDialog* dialog) { dialog->reject(); }, &questions);
     QVERIFY(!dialogs.askSavePath(dir.path(), "ScreenShot.jpg", "jpg"));
+}
+
+// The file dialog is Qt's own, as the desktop's file dialogs are: its fields
+// are named by their labels, its tool buttons by their hints.
+void TestSaveScreenshotDialog::controlsAreNamed() {
+    QTemporaryDir dir;
+    std::unique_ptr<QFileDialog> dialog(
+        makeSaveScreenshotDialog(nullptr, dir.path(), QStringLiteral("shot.jpg"), "jpg"));
+    dialog->show();
+    VERIFY_CONTROLS_NAMED(dialog.get());
 }
 
 static RegisterTest<TestSaveScreenshotDialog> registered;
