@@ -11,7 +11,7 @@
 // offscreen platform that ctest sets.
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--settings-helper") == 0)
-        return settingshelpermain(argc, argv);
+        return settingsHelperMain(argc, argv);
     QApplication app(argc, argv);
-    return runtests(argc, argv);
+    return runTests(argc, argv);
 }

@@ -31,11 +31,11 @@ void print(const char* key, const QString& value) {
 
 } // namespace
 
-int helperowner() {
+int helperOwner() {
     return ::geteuid() == 0 ? static_cast<int>(kNobody) : -1;
 }
 
-int settingshelpermain(int argc, char** argv) {
+int settingsHelperMain(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (!giveuprights() || argc < 3)
         return 2;
@@ -90,7 +90,7 @@ int settingshelpermain(int argc, char** argv) {
     return 2;
 }
 
-QStringList runsettingshelper(const QStringList& arguments, const QProcessEnvironment& environment) {
+QStringList runSettingsHelper(const QStringList& arguments, const QProcessEnvironment& environment) {
     QProcess helper;
     helper.setProcessEnvironment(environment);
     helper.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--settings-helper")} + arguments);

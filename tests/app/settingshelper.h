@@ -13,11 +13,11 @@
 //                        prints what was loaded, each save and each notice
 //   apply <option> <pp_1> applystartupoption with these values; prints
 //                        "saved=<0|1>", "message=<text>"
-int settingshelpermain(int argc, char** argv);
+int settingsHelperMain(int argc, char** argv);
 
 // Runs the helper with `arguments` in `environment`; its output lines.
-QStringList runsettingshelper(const QStringList& arguments, const QProcessEnvironment& environment);
+QStringList runSettingsHelper(const QStringList& arguments, const QProcessEnvironment& environment);
 
 // The uid the helper gives its per-user files to: "nobody" when the test
 // runs as root (the helper then gives up its rights), else -1 (no change).
-int helperowner();
+int helperOwner();

@@ -275,7 +275,7 @@ private slots:
         rig.params.pp_2 = QStringLiteral("At exit");
         rig.form.exitAction->trigger();
         QTRY_COMPARE(closed.size(), 1);
-        QCOMPARE(QSettings(rig.tree.userfile(), QSettings::NativeFormat).value("pp_2").toString(),
+        QCOMPARE(QSettings(rig.tree.userFile(), QSettings::NativeFormat).value("pp_2").toString(),
                  QStringLiteral("At exit"));
     }
 
@@ -457,8 +457,8 @@ private slots:
         QFETCH(QByteArray, settings);
         XdgTree tree;
         if (!settings.isEmpty()) {
-            QDir().mkpath(QFileInfo(tree.userfile()).path());
-            QFile file(tree.userfile());
+            QDir().mkpath(QFileInfo(tree.userFile()).path());
+            QFile file(tree.userFile());
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(settings);
         }
@@ -475,7 +475,7 @@ private slots:
         QVERIFY(zol.waitForFinished(10000));
         QCOMPARE(zol.exitStatus(), QProcess::NormalExit);
         QCOMPARE(zol.exitCode(), 0);
-        const QSettings saved(tree.userfile(), QSettings::NativeFormat);
+        const QSettings saved(tree.userFile(), QSettings::NativeFormat);
         QCOMPARE(saved.value("idle_maxcpu").toString(), QStringLiteral("5"));
         QCOMPARE(saved.value("pp_3").toString(),
                  settings.isEmpty() ? QStringLiteral("High Performance") : QStringLiteral("Mine"));
@@ -496,7 +496,7 @@ private slots:
             params.web_auto = true;
             params.web_port = QString::number(port);
             QVERIFY(SettingsStore().saveSettings(params, task));
-            QFile file(tree.userfile());
+            QFile file(tree.userFile());
             QVERIFY(file.open(QIODevice::ReadOnly));
             QByteArray content = file.readAll();
             file.close();
@@ -537,7 +537,7 @@ private slots:
         QVERIFY(zol.waitForFinished(10000));
         qDeleteAll(clients);
         QCOMPARE(zol.exitStatus(), QProcess::NormalExit);
-        QFile written(tree.userfile());
+        QFile written(tree.userFile());
         QVERIFY(written.open(QIODevice::ReadOnly));
         const IniValues saved = IniValues::parse(written.readAll());
         QCOMPARE(saved.value(QStringLiteral("ss_pretime")).toString(), QStringLiteral("1000"));
@@ -547,7 +547,7 @@ private slots:
 private:
     // build/zol as the tray program in `tree`, offscreen, on the mock buses.
     void starttrayprogram(QProcess& zol, const XdgTree& tree, const QTemporaryDir& runtime) {
-        QProcessEnvironment environment = tree.programenvironment(m_bus->environment(), runtime.path());
+        QProcessEnvironment environment = tree.programEnvironment(m_bus->environment(), runtime.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         zol.setProcessEnvironment(environment);
         zol.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -223,7 +223,7 @@ private slots:
 
 private:
     QProcessEnvironment zolenvironment() const {
-        QProcessEnvironment environment = m_tree->programenvironment(m_bus->environment(), m_runtime->path());
+        QProcessEnvironment environment = m_tree->programEnvironment(m_bus->environment(), m_runtime->path());
         environment.insert(QStringLiteral("DISPLAY"), m_x->display());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         return environment;

@@ -89,7 +89,7 @@ struct Rig {
         ScheduledTask t;
         defaultParams(p, t, kNow);
         QVERIFY(store.saveSettings(p, t));
-        QSettings file(tree.userfile(), QSettings::NativeFormat);
+        QSettings file(tree.userFile(), QSettings::NativeFormat);
         for (const auto& [name, value] : values)
             file.setValue(name, value);
     }
@@ -241,7 +241,7 @@ private slots:
         QVERIFY(rig.main.closeQuery());
         rig.main.windowClosed();
         QCOMPARE(rig.view.log.last(), QStringLiteral("closing"));
-        QCOMPARE(QSettings(rig.tree.userfile(), QSettings::NativeFormat).value("pp_1").toString(),
+        QCOMPARE(QSettings(rig.tree.userFile(), QSettings::NativeFormat).value("pp_1").toString(),
                  QStringLiteral("Saved at exit"));
     }
 
@@ -361,7 +361,7 @@ private slots:
     // over it but say so once.
     void unreadableSettings() {
         Rig rig;
-        QVERIFY(QDir().mkpath(rig.tree.userfile()));
+        QVERIFY(QDir().mkpath(rig.tree.userFile()));
         rig.main.runStartup();
         QCOMPARE(rig.view.log, kFullStart);
         QCOMPARE(rig.main.failedStep(), 0);
@@ -369,7 +369,7 @@ private slots:
         QVERIFY2(rig.view.errors.constFirst().startsWith(
                      QStringLiteral("The settings file %1 cannot be read (Is a directory). Quellwatt runs on its "
                                     "default settings")
-                         .arg(rig.tree.userfile())),
+                         .arg(rig.tree.userFile())),
                  qPrintable(rig.view.errors.constFirst()));
         QCOMPARE(rig.params.web_pass, QStringLiteral("kelp"));
 
@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(rig.view.messages.size(), 1);
         QVERIFY2(rig.view.messages.constFirst().startsWith(QStringLiteral("The settings were not saved")),
                  qPrintable(rig.view.messages.constFirst()));
-        QVERIFY(QFileInfo(rig.tree.userfile()).isDir());
+        QVERIFY(QFileInfo(rig.tree.userFile()).isDir());
     }
 
     // Without a notification area the window shows and the user is told once.
@@ -408,7 +408,7 @@ private slots:
         const auto autostart = platform::makeAutostart();
         rig.params.misc_startwithwindows = 2;
         QVERIFY(rig.main.applyStartupOption(*autostart, "/opt/quellwatt/zol"));
-        QVERIFY(QFileInfo::exists(rig.tree.userentry()));
+        QVERIFY(QFileInfo::exists(rig.tree.userEntry()));
         QVERIFY(rig.view.messages.isEmpty());
 
         QFile blocker(rig.tree.system() + QStringLiteral("/Brondel")); // a file where the folder must go
@@ -419,7 +419,7 @@ private slots:
         QVERIFY(rig.main.applyStartupOption(*autostart, "/opt/quellwatt/zol"));
         QCOMPARE(rig.view.messages.size(), 1);
         QVERIFY(rig.view.messages[0].contains(QStringLiteral("kept for the current user")));
-        QCOMPARE(QSettings(rig.tree.userfile(), QSettings::NativeFormat).value("pp_1").toString(),
+        QCOMPARE(QSettings(rig.tree.userFile(), QSettings::NativeFormat).value("pp_1").toString(),
                  QStringLiteral("Kept"));
     }
 

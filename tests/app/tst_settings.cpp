@@ -92,12 +92,12 @@ struct SavedFile {
     }
     QString load() { return loaderror(store, p, t); }
     void replacecontent(const QByteArray& content) const {
-        QFile file(tree.userfile());
+        QFile file(tree.userFile());
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(content);
     }
     QByteArray content() const {
-        QFile file(tree.userfile());
+        QFile file(tree.userFile());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
@@ -176,15 +176,15 @@ private slots:
         QVERIFY(p.hk.isEmpty());
 
         QVERIFY(store.saveSettings(p, t));
-        QVERIFY(QFileInfo::exists(tree.userfile()));
-        QVERIFY(!QFileInfo::exists(tree.machinefile()));
+        QVERIFY(QFileInfo::exists(tree.userFile()));
+        QVERIFY(!QFileInfo::exists(tree.machineFile()));
         struct stat file, folder;
-        QCOMPARE(::stat(QFile::encodeName(tree.userfile()).constData(), &file), 0);
-        QCOMPARE(::stat(QFile::encodeName(QFileInfo(tree.userfile()).path()).constData(), &folder), 0);
+        QCOMPARE(::stat(QFile::encodeName(tree.userFile()).constData(), &file), 0);
+        QCOMPARE(::stat(QFile::encodeName(QFileInfo(tree.userFile()).path()).constData(), &folder), 0);
         QCOMPARE(file.st_mode & 0777, 0600u);
         QCOMPARE(folder.st_mode & 0777, 0700u);
 
-        const QSettings raw(tree.userfile(), QSettings::NativeFormat);
+        const QSettings raw(tree.userFile(), QSettings::NativeFormat);
         QCOMPARE(raw.allKeys().size(), 36);
         for (const QString& key : raw.allKeys())
             QVERIFY2(raw.value(key).typeId() == QMetaType::QString, qPrintable(key));
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(file.load(), QString());
         QVERIFY(file.p == file.saved);
         QVERIFY(file.t == file.savedtimer);
-        QCOMPARE(QSettings(file.tree.userfile(), QSettings::NativeFormat).value("web_pass").toString(),
+        QCOMPARE(QSettings(file.tree.userFile(), QSettings::NativeFormat).value("web_pass").toString(),
                  scrambleStr(file.saved.web_pass));
     }
 
@@ -222,8 +222,8 @@ private slots:
         ScheduledTask t;
         defaultParams(p, t, kNow);
         QVERIFY(store.saveSettings(p, t));
-        setraw(tree.userfile(), QStringLiteral("web_auto"), stored);
-        setraw(tree.userfile(), QStringLiteral("timer_enabled"), stored);
+        setraw(tree.userFile(), QStringLiteral("web_auto"), stored);
+        setraw(tree.userFile(), QStringLiteral("timer_enabled"), stored);
         QCOMPARE(loaderror(store, p, t), QString());
         QCOMPARE(p.web_auto, value);
         QCOMPARE(t.enabled, value);
@@ -244,7 +244,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QVariant, stored);
         SavedFile file;
-        setraw(file.tree.userfile(), name, stored);
+        setraw(file.tree.userFile(), name, stored);
         QCOMPARE(file.load(), QString());
         QCOMPARE(file.p.ss_pretime, name == u"ss_pretime" ? 1000 : file.saved.ss_pretime);
         QCOMPARE(file.t.datetime, name == u"timer_datetime" ? kNow : file.savedtimer.datetime);
@@ -279,7 +279,7 @@ private slots:
         QFETCH(QString, error);
         SavedFile file;
         for (int i = 0; i < names.size(); ++i)
-            setraw(file.tree.userfile(), names[i], stored[i]);
+            setraw(file.tree.userFile(), names[i], stored[i]);
         // Expected: what was saved, with the bad fields at their defaults.
         Settings expected = file.saved;
         ScheduledTask expectedtimer = file.savedtimer;
@@ -356,7 +356,7 @@ private slots:
         defaultParams(p, t, kNow);
         t.datetime = toDayCount(QDate(2026, 12, 24), QTime(0, 0));
         QVERIFY(store.saveSettings(p, t));
-        QCOMPARE(QSettings(tree.userfile(), QSettings::NativeFormat).value("timer_datetime").toString(),
+        QCOMPARE(QSettings(tree.userFile(), QSettings::NativeFormat).value("timer_datetime").toString(),
                  QStringLiteral("24.12.2026"));
         t.datetime = 0;
         QCOMPARE(loaderror(store, p, t), QString());
@@ -446,13 +446,13 @@ private slots:
     void saveKeepsWhatItDoesNotOwn() {
         SavedFile file;
         QVERIFY(file.ok);
-        setraw(file.tree.userfile(), QStringLiteral("misc_futurevalue"), QStringLiteral("a, b; \"c\""));
-        setraw(file.tree.userfile(), QStringLiteral("Other/list"),
+        setraw(file.tree.userFile(), QStringLiteral("misc_futurevalue"), QStringLiteral("a, b; \"c\""));
+        setraw(file.tree.userFile(), QStringLiteral("Other/list"),
                QStringList{QStringLiteral("x"), QStringLiteral("y")});
         file.saved.pp_1 = QStringLiteral("Changed");
         QVERIFY(file.store.saveSettings(file.saved, file.savedtimer));
 
-        const QSettings raw(file.tree.userfile(), QSettings::NativeFormat);
+        const QSettings raw(file.tree.userFile(), QSettings::NativeFormat);
         QCOMPARE(raw.status(), QSettings::NoError);
         QCOMPARE(raw.value("pp_1").toString(), QStringLiteral("Changed"));
         QCOMPARE(raw.value("misc_futurevalue").toString(), QStringLiteral("a, b; \"c\""));
@@ -484,10 +484,10 @@ private slots:
         QFETCH(uint, filemode);
         QFETCH(uint, foldermode);
         XdgTree tree;
-        const QString folder = QFileInfo(tree.userfile()).path();
+        const QString folder = QFileInfo(tree.userFile()).path();
         const QString dotfiles = tree.home() + QStringLiteral("/dotfiles");
         const QByteArray before = "[General]\npp_1=Before\n";
-        QString real = tree.userfile();
+        QString real = tree.userFile();
         if (layout.contains(u"link")) {
             real = dotfiles + QStringLiteral("/ZOL.conf");
             QVERIFY(QDir().mkpath(folder));
@@ -495,12 +495,12 @@ private slots:
             QCOMPARE(::chmod(QFile::encodeName(dotfiles).constData(), 0755), 0);
             if (layout == u"link")
                 makefile(real, before, 0640);
-            QVERIFY(QFile::link(QStringLiteral("../../dotfiles/ZOL.conf"), tree.userfile()));
+            QVERIFY(QFile::link(QStringLiteral("../../dotfiles/ZOL.conf"), tree.userFile()));
         } else if (layout != u"none") {
             QVERIFY(QDir().mkpath(folder));
-            makefile(tree.userfile(), before, layout == u"file 0400" ? 0400 : 0600);
+            makefile(tree.userFile(), before, layout == u"file 0400" ? 0400 : 0600);
             if (layout == u"file 0640")
-                QCOMPARE(::chmod(QFile::encodeName(tree.userfile()).constData(), 0640), 0);
+                QCOMPARE(::chmod(QFile::encodeName(tree.userFile()).constData(), 0640), 0);
             QCOMPARE(::chmod(QFile::encodeName(folder).constData(), layout == u"folder 0500" ? 0500 : 0750), 0);
         }
         const SettingsStore store;
@@ -521,7 +521,7 @@ private slots:
             QCOMPARE(contentof(real), before);
         }
         if (layout.contains(u"link"))
-            QVERIFY(QFileInfo(tree.userfile()).isSymLink());
+            QVERIFY(QFileInfo(tree.userFile()).isSymLink());
         QCOMPARE(uint(modeof(real)), filemode);
         QCOMPARE(uint(modeof(QFileInfo(real).path())), foldermode);
         QCOMPARE(QDir(QFileInfo(real).path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left
@@ -554,7 +554,7 @@ private slots:
         ::setrlimit(RLIMIT_NOFILE, &limit);
         QCOMPARE(exhausted, EMFILE);
         QVERIFY(saved);
-        QCOMPARE(QSettings(tree.userfile(), QSettings::NativeFormat).value("pp_1").toString(), p.pp_1);
+        QCOMPARE(QSettings(tree.userFile(), QSettings::NativeFormat).value("pp_1").toString(), p.pp_1);
     }
 
     void locations() {
@@ -565,17 +565,17 @@ private slots:
         defaultParams(p, t, kNow);
         p.pp_1 = QStringLiteral("User");
         QVERIFY(store.saveSettings(p, t));
-        QCOMPARE(store.loadLocation(), tree.userfile());
+        QCOMPARE(store.loadLocation(), tree.userFile());
         p.misc_startwithwindows = 3;
         p.pp_1 = QStringLiteral("Machine");
         QVERIFY(store.saveSettings(p, t));
-        QCOMPARE(store.loadLocation(), tree.machinefile());
+        QCOMPARE(store.loadLocation(), tree.machineFile());
         defaultParams(p, t, kNow);
         QCOMPARE(loaderror(store, p, t), QString());
         QCOMPARE(p.pp_1, QStringLiteral("Machine"));
         for (int option : {0, 2, 4, -1})
-            QCOMPARE(store.locations().forStartupOption(option), tree.userfile());
-        QCOMPARE(store.locations().forStartupOption(1), tree.machinefile());
+            QCOMPARE(store.locations().forStartupOption(option), tree.userFile());
+        QCOMPARE(store.locations().forStartupOption(1), tree.machineFile());
     }
 
     // The folders come from the environment at each call, with the XDG
@@ -645,7 +645,7 @@ private slots:
         p.misc_startwithwindows = 1;
         t.command = QStringLiteral("zol hibernate");
         QVERIFY(store.saveSettings(p, t));
-        QCOMPARE(store.loadLocation(), tree.userfile());
+        QCOMPARE(store.loadLocation(), tree.userFile());
         defaultParams(p, t, kNow);
         QCOMPARE(loaderror(store, p, t), QString());
         QCOMPARE(p.misc_startwithwindows, 1);
@@ -656,7 +656,7 @@ private slots:
         QVERIFY(userblocker.open(QIODevice::WriteOnly));
         userblocker.close();
         QVERIFY(!store.saveSettings(p, t));
-        QVERIFY(!QFileInfo::exists(tree.userfile()));
+        QVERIFY(!QFileInfo::exists(tree.userFile()));
     }
 };
 
@@ -673,23 +673,23 @@ private slots:
     // what was changed since the start.
     void unreadableFile() {
         XdgTree tree;
-        makefile(tree.userfile(), "[General]\nweb_auto=1\npp_1=Mine\nweb_port=8181\n", 0600);
-        const int owner = helperowner();
-        tree.openforhelper(owner);
+        makefile(tree.userFile(), "[General]\nweb_auto=1\npp_1=Mine\nweb_port=8181\n", 0600);
+        const int owner = helperOwner();
+        tree.openForHelper(owner);
         const QStringList lines =
-            runsettingshelper({QStringLiteral("unreadable")}, QProcessEnvironment::systemEnvironment());
+            runSettingsHelper({QStringLiteral("unreadable")}, QProcessEnvironment::systemEnvironment());
         QCOMPARE(lines.value(0), QStringLiteral("loaded web_auto=0 pp_1=Power Saver"));
         QVERIFY2(
             lines.value(1).startsWith(QStringLiteral("notice=The settings file %1 cannot be read (Permission denied). "
                                                      "Quellwatt runs on its default settings")
-                                          .arg(tree.userfile())),
+                                          .arg(tree.userFile())),
             qPrintable(lines.value(1)));
         QCOMPARE(lines.value(2), QStringLiteral("saved while unreadable=0"));
         QVERIFY2(lines.value(3).startsWith(QStringLiteral("notice=The settings were not saved: the settings file")),
                  qPrintable(lines.value(3)));
         QCOMPARE(lines.value(4), QStringLiteral("saved once readable=1"));
         QCOMPARE(lines.size(), 5); // no notice repeated
-        const IniValues file = IniValues::parse(contentof(tree.userfile()));
+        const IniValues file = IniValues::parse(contentof(tree.userFile()));
         QCOMPARE(file.value(QStringLiteral("web_auto")).toString(), QStringLiteral("1"));
         QCOMPARE(file.value(QStringLiteral("pp_1")).toString(), QStringLiteral("Mine"));
         QCOMPARE(file.value(QStringLiteral("web_port")).toString(), QStringLiteral("8181"));

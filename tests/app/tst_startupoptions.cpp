@@ -31,9 +31,9 @@ void fillboth(const XdgTree& tree, const SettingsStore& store) {
     ScheduledTask t;
     defaultParams(p, t, 1.0);
     p.pp_1 = QStringLiteral("Old user");
-    QVERIFY(store.saveSettingsTo(tree.userfile(), p, t));
+    QVERIFY(store.saveSettingsTo(tree.userFile(), p, t));
     p.pp_1 = QStringLiteral("Old machine");
-    QVERIFY(store.saveSettingsTo(tree.machinefile(), p, t));
+    QVERIFY(store.saveSettingsTo(tree.machineFile(), p, t));
     const auto autostart = platform::makeAutostart();
     QVERIFY(autostart->writeEntry(platform::AutostartScope::User, "/old"));
     QVERIFY(autostart->writeEntry(platform::AutostartScope::AllUsers, "/old"));
@@ -78,13 +78,13 @@ private slots:
         const StartupOptionOutcome outcome = applyStartupOption(store, p, t, *autostart, kExecutable);
         QVERIFY(outcome.saved);
         QCOMPARE(outcome.message, QString());
-        QCOMPARE(QFileInfo::exists(tree.userfile()), userfile);
-        QCOMPARE(QFileInfo::exists(tree.machinefile()), !userfile);
-        QCOMPARE(storedplan(userfile ? tree.userfile() : tree.machinefile()), QStringLiteral("New"));
-        QCOMPARE(QFileInfo::exists(tree.userentry()), userentry);
-        QCOMPARE(QFileInfo::exists(tree.machineentry()), machineentry);
+        QCOMPARE(QFileInfo::exists(tree.userFile()), userfile);
+        QCOMPARE(QFileInfo::exists(tree.machineFile()), !userfile);
+        QCOMPARE(storedplan(userfile ? tree.userFile() : tree.machineFile()), QStringLiteral("New"));
+        QCOMPARE(QFileInfo::exists(tree.userEntry()), userentry);
+        QCOMPARE(QFileInfo::exists(tree.machineEntry()), machineentry);
         if (userentry || machineentry) {
-            const QString entry = readfile(userentry ? tree.userentry() : tree.machineentry());
+            const QString entry = readfile(userentry ? tree.userEntry() : tree.machineEntry());
             QVERIFY(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
             QVERIFY(entry.contains(QStringLiteral("\nExec=\"/opt/quellwatt/zol\"\n")));
             QVERIFY(entry.contains(QStringLiteral("\nType=Application\n")));
@@ -120,18 +120,18 @@ private slots:
         const QString kept = tree.home() + QStringLiteral("/dotfiles/quellwatt.desktop");
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
-        QVERIFY(QFile::link(kept, tree.userentry()));
+        QVERIFY(QFile::link(kept, tree.userEntry()));
         const auto autostart = platform::makeAutostart();
         QVERIFY(autostart->writeEntry(platform::AutostartScope::User, "/old"));
         QVERIFY(autostart->writeEntry(platform::AutostartScope::User, kExecutable));
-        QVERIFY(QFileInfo(tree.userentry()).isSymLink());
+        QVERIFY(QFileInfo(tree.userEntry()).isSymLink());
         QVERIFY(readfile(kept).contains(QStringLiteral("\nExec=\"/opt/quellwatt/zol\"\n")));
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("quellwatt.desktop")});
         QCOMPARE(QDir(QFileInfo(kept).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("quellwatt.desktop")});
         QVERIFY(autostart->removeEntry(platform::AutostartScope::User));
-        QVERIFY(!QFileInfo(tree.userentry()).isSymLink());
+        QVERIFY(!QFileInfo(tree.userEntry()).isSymLink());
     }
 };
 
@@ -148,28 +148,28 @@ private slots:
         XdgTree tree;
         const SettingsStore store;
         fillboth(tree, store);
-        QVERIFY(QFile::remove(tree.userentry()));
-        tree.openforhelper(helperowner());
-        if (helperowner() < 0 && QFileInfo(tree.machinefile()).isWritable())
+        QVERIFY(QFile::remove(tree.userEntry()));
+        tree.openForHelper(helperOwner());
+        if (helperOwner() < 0 && QFileInfo(tree.machineFile()).isWritable())
             QSKIP("the file system ignores the read-only mode");
         const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 
-        QStringList load = runsettingshelper({QStringLiteral("load")}, environment);
-        QCOMPARE(load, QStringList({QStringLiteral("location=") + tree.userfile(), QStringLiteral("error="),
+        QStringList load = runSettingsHelper({QStringLiteral("load")}, environment);
+        QCOMPARE(load, QStringList({QStringLiteral("location=") + tree.userFile(), QStringLiteral("error="),
                                     QStringLiteral("pp_1=Old user")}));
 
         QStringList apply =
-            runsettingshelper({QStringLiteral("apply"), QStringLiteral("3"), QStringLiteral("Kept")}, environment);
+            runSettingsHelper({QStringLiteral("apply"), QStringLiteral("3"), QStringLiteral("Kept")}, environment);
         QCOMPARE(apply.value(0), QStringLiteral("saved=1"));
         QVERIFY(apply.value(1).contains(QStringLiteral("no write access")));
-        QCOMPARE(storedplan(tree.userfile()), QStringLiteral("Kept"));
-        QCOMPARE(storedplan(tree.machinefile()), QStringLiteral("Old machine"));
+        QCOMPARE(storedplan(tree.userFile()), QStringLiteral("Kept"));
+        QCOMPARE(storedplan(tree.machineFile()), QStringLiteral("Old machine"));
         // The entry for all users could not be written: nothing removed.
-        QCOMPARE(readfile(tree.machineentry()).contains(QStringLiteral("Exec=\"/old\"")), true);
+        QCOMPARE(readfile(tree.machineEntry()).contains(QStringLiteral("Exec=\"/old\"")), true);
 
-        apply = runsettingshelper({QStringLiteral("apply"), QStringLiteral("1"), QStringLiteral("Again")}, environment);
+        apply = runSettingsHelper({QStringLiteral("apply"), QStringLiteral("1"), QStringLiteral("Again")}, environment);
         QCOMPARE(apply.value(0), QStringLiteral("saved=1"));
-        QCOMPARE(storedplan(tree.userfile()), QStringLiteral("Again"));
+        QCOMPARE(storedplan(tree.userFile()), QStringLiteral("Again"));
     }
 };
 

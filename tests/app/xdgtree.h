@@ -24,24 +24,24 @@ public:
     QString home() const { return m_dir.path() + QStringLiteral("/home"); }
     QString config() const { return home() + QStringLiteral("/.config"); }
     QString system() const { return m_dir.path() + QStringLiteral("/etc/xdg"); }
-    QString userfile() const { return config() + QStringLiteral("/Brondel/ZOL.conf"); }
-    QString machinefile() const { return system() + QStringLiteral("/Brondel/ZOL.conf"); }
+    QString userFile() const { return config() + QStringLiteral("/Brondel/ZOL.conf"); }
+    QString machineFile() const { return system() + QStringLiteral("/Brondel/ZOL.conf"); }
     // `base` with this tree's HOME and XDG folders and `runtime` as
     // XDG_RUNTIME_DIR: the environment of the tray program as a child.
-    QProcessEnvironment programenvironment(QProcessEnvironment base, const QString& runtime) const {
+    QProcessEnvironment programEnvironment(QProcessEnvironment base, const QString& runtime) const {
         base.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         base.insert(QStringLiteral("HOME"), home());
         base.insert(QStringLiteral("XDG_CONFIG_HOME"), config());
         base.insert(QStringLiteral("XDG_CONFIG_DIRS"), system());
         return base;
     }
-    QString userentry() const { return config() + QStringLiteral("/autostart/quellwatt.desktop"); }
-    QString machineentry() const { return system() + QStringLiteral("/autostart/quellwatt.desktop"); }
+    QString userEntry() const { return config() + QStringLiteral("/autostart/quellwatt.desktop"); }
+    QString machineEntry() const { return system() + QStringLiteral("/autostart/quellwatt.desktop"); }
 
     // Lets the settings helper work in the per-user part and read, but not
     // write, the machine-wide part. `owner` (a uid, or -1) is given the
     // per-user part, as its user owns it.
-    void openforhelper(int owner) const {
+    void openForHelper(int owner) const {
         if (owner >= 0) {
             QDirIterator it(config(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                             QDirIterator::Subdirectories);
@@ -56,8 +56,8 @@ public:
             QFile::setPermissions(path, readable | QFileDevice::WriteOwner);
         QFile::setPermissions(config(),
                               readable | QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
-        for (const QString& path : {system(), system() + QStringLiteral("/Brondel"), machinefile(),
-                                    system() + QStringLiteral("/autostart"), machineentry()})
+        for (const QString& path : {system(), system() + QStringLiteral("/Brondel"), machineFile(),
+                                    system() + QStringLiteral("/autostart"), machineEntry()})
             if (QFileInfo::exists(path))
                 QFile::setPermissions(path, QFileInfo(path).isDir() ? readable
                                                                     : QFileDevice::ReadOwner | QFileDevice::ReadGroup |
@@ -67,6 +67,6 @@ public:
 private:
     QTemporaryDir m_dir;
     const EnvOverride m_home{"HOME", home().toLocal8Bit()};
-    const EnvOverride m_confighome{"XDG_CONFIG_HOME", config().toLocal8Bit()};
-    const EnvOverride m_configdirs{"XDG_CONFIG_DIRS", (system() + QStringLiteral(":/etc/xdg")).toLocal8Bit()};
+    const EnvOverride m_configHome{"XDG_CONFIG_HOME", config().toLocal8Bit()};
+    const EnvOverride m_configDirs{"XDG_CONFIG_DIRS", (system() + QStringLiteral(":/etc/xdg")).toLocal8Bit()};
 };

@@ -87,7 +87,7 @@ struct ConfigRig {
 
     // What the per-user settings file holds for a value; empty when unset.
     QString saved(const char* value) const {
-        QSettings file(xdg.userfile(), QSettings::NativeFormat);
+        QSettings file(xdg.userFile(), QSettings::NativeFormat);
         return file.value(QLatin1String(value)).toString();
     }
 };

@@ -5,5 +5,5 @@
 // The dialog tests run on the offscreen platform that ctest sets.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return runtests(argc, argv);
+    return runTests(argc, argv);
 }

@@ -340,7 +340,7 @@ void ConfigDialogTest::incompletePlanTableIsRefused() {
     QCOMPARE(rig.prompts.messages, QStringList{"You should fill the power plans table completely!"});
     QCOMPARE(rig.field<QTabWidget>("ConfigP")->currentWidget()->objectName(), QStringLiteral("PowerPlansP"));
     QVERIFY(rig.dialog->isVisible());
-    QVERIFY(!QFile::exists(rig.xdg.userfile()));
+    QVERIFY(!QFile::exists(rig.xdg.userFile()));
     QCOMPARE(rig.params.pp_2, QStringLiteral("Balanced"));
 
     retype(rig.field<QLineEdit>("powerplans_2_0"), "  ");
@@ -412,7 +412,7 @@ void ConfigDialogTest::resetThenCancelKeepsTheDefaultsInMemory() {
     QCOMPARE(rig.params.web_user, QStringLiteral("zol"));
     QVERIFY(!rig.timerInfo.enabled);
     QCOMPARE(rig.params.hk, QStringLiteral("2 65\tNotes\tnotepad\r"));
-    QVERIFY(!QFile::exists(rig.xdg.userfile()));
+    QVERIFY(!QFile::exists(rig.xdg.userFile()));
 }
 
 // "Run for this user only": the per-user log-in entry starts the program
@@ -424,10 +424,10 @@ void ConfigDialogTest::startupOptionWritesTheLoginEntry() {
     click(rig.field<QRadioButton>("cstartwithwindows2"));
     click(rig.field<QPushButton>("bok"));
     QCOMPARE(rig.params.misc_startwithwindows, 2);
-    QFile entry(rig.xdg.userentry());
+    QFile entry(rig.xdg.userEntry());
     QVERIFY(entry.open(QIODevice::ReadOnly));
     QVERIFY(entry.readAll().contains("\nExec=\"/opt/Quell watt/zol\"\n"));
-    QVERIFY(!QFile::exists(rig.xdg.machineentry()));
+    QVERIFY(!QFile::exists(rig.xdg.machineEntry()));
     QCOMPARE(rig.saved("misc_startwithwindows"), QStringLiteral("2"));
 
     // Back to "Do not start automatically": the entry goes.
@@ -435,7 +435,7 @@ void ConfigDialogTest::startupOptionWritesTheLoginEntry() {
     QVERIFY(rig.field<QRadioButton>("cstartwithwindows2")->isChecked());
     click(rig.field<QRadioButton>("cstartwithwindows0"));
     click(rig.field<QPushButton>("bok"));
-    QVERIFY(!QFile::exists(rig.xdg.userentry()));
+    QVERIFY(!QFile::exists(rig.xdg.userEntry()));
 }
 
 // Settings that cannot be written anywhere: the user is told, the dialog

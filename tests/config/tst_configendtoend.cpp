@@ -90,7 +90,7 @@ void ConfigEndToEndTest::portAndHotkeyThroughTheDialog() {
     defaultParams(params, timerInfo, 46000.0);
     params.misc_redbuttonhideszol = false;
     QVERIFY(SettingsStore().saveSettings(params, timerInfo));
-    QProcessEnvironment environment = tree.programenvironment(display, runtime.path());
+    QProcessEnvironment environment = tree.programEnvironment(display, runtime.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));

@@ -207,7 +207,7 @@ void HotkeyEditorTest::deleteEveryRowStoresAnEmptyText() {
     QTest::mouseClick(rig.field<QPushButton>("bok"), Qt::LeftButton);
     QVERIFY(rig.committed.isEmpty());
     QCOMPARE(rig.params.hk, QString());
-    QVERIFY(QFile::exists(rig.xdg.userfile()));
+    QVERIFY(QFile::exists(rig.xdg.userFile()));
     QCOMPARE(rig.saved("hk"), QString());
 }
 

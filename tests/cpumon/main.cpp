@@ -7,5 +7,5 @@
 // one class; without a class name every class runs.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return runtests(argc, argv);
+    return runTests(argc, argv);
 }

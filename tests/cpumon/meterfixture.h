@@ -8,7 +8,7 @@
 #include "tests/fakes/fakecpumeter.h"
 #include "tests/fakes/fakescheduler.h"
 
-inline Settings meterparams() {
+inline Settings meterParams() {
     Settings p;
     p.idle_maxcpu = 5;
     p.idle_mode = 0;
@@ -19,7 +19,7 @@ inline Settings meterparams() {
 }
 
 struct MeterSurroundings {
-    Settings params = meterparams();
+    Settings params = meterParams();
     FakeIdleTaskOwner owner;
     FakeCpuCounters* counters = new FakeCpuCounters;
     cpumon::CpuSampler sampler{std::unique_ptr<platform::CpuCounters>(counters)};

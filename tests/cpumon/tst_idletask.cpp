@@ -53,7 +53,7 @@ private:
 
 // Periods short enough for a test that waits on real timers.
 Settings shortperiods() {
-    Settings p = meterparams();
+    Settings p = meterParams();
     p.idle_testperiod = 2;
     return p;
 }

@@ -6,5 +6,5 @@
 // class name every class runs except those that need an X server.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return runtests(argc, argv);
+    return runTests(argc, argv);
 }

@@ -259,7 +259,7 @@ private slots:
     void startTrayProgram(TrayProgram& program, Settings params) {
         QVERIFY(SettingsStore().saveSettings(params, program.timerInfo));
         QProcessEnvironment environment =
-            program.tree.programenvironment(QProcessEnvironment::systemEnvironment(), program.runtime.path());
+            program.tree.programEnvironment(QProcessEnvironment::systemEnvironment(), program.runtime.path());
         environment.insert(QStringLiteral("DISPLAY"), m_x->display());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // No services to talk to: none is needed here.

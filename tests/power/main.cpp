@@ -8,5 +8,5 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return runtests(argc, argv);
+    return runTests(argc, argv);
 }

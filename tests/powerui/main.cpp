@@ -8,5 +8,5 @@
 // runs the named test classes only (all without names).
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return runtests(argc, argv);
+    return runTests(argc, argv);
 }

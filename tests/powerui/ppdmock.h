@@ -7,7 +7,7 @@
 // This replaces the mock's Properties.Set with one that refuses as the daemon
 // does and is recorded among its calls ("Set [iface, name, value]").
 // Returns false when the mock would not take it.
-inline bool makeppdstrict(MockBus& bus) {
+inline bool makePpdStrict(MockBus& bus) {
     static const char* const kStrictSet =
         R"x(('org.freedesktop.DBus.Properties', 'Set', 'ssv', '', )x"
         R"x("if args[1] == 'ActiveProfile' and str(args[2]) not in list(map(lambda p: str(p['Profile']), )x"

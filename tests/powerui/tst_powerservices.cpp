@@ -76,7 +76,7 @@ private:
     bool restart(const QString& mock) {
         if (!m_bus->stopMock(mock) || !m_bus->startMock(mock))
             return false;
-        return mock != QLatin1String("power_profiles_daemon") || makeppdstrict(*m_bus);
+        return mock != QLatin1String("power_profiles_daemon") || makePpdStrict(*m_bus);
     }
 
     std::unique_ptr<MockBus> m_bus;

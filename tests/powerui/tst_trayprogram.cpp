@@ -35,7 +35,7 @@ private slots:
 void TestTrayProgram::batteryandplans() {
     MockBus bus(QStringList{"upower", "power_profiles_daemon", "notification_daemon"});
     QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
-    QVERIFY(makeppdstrict(bus));
+    QVERIFY(makePpdStrict(bus));
     const QString setdevice = QStringLiteral("org.freedesktop.DBus.Properties.Set");
     const char* const setup[][2] = {{"Type", "uint32 2"},
                                     {"State", "uint32 2"},

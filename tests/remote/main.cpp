@@ -7,5 +7,5 @@
 // class name every class runs.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return runtests(argc, argv);
+    return runTests(argc, argv);
 }

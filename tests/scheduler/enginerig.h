@@ -16,7 +16,7 @@ struct EngineRig {
     RecordingRunner runner;
     AnsweringConfirmation confirmation;
     RecordingTimerImages images;
-    RecordingIdleWait idlewait;
+    RecordingIdleWait idleWait;
     RecordingPrompts prompts;
     Scheduler engine{task, clock, exectimer, balloons, runner, confirmation, images};
 
@@ -25,7 +25,7 @@ struct EngineRig {
         task.datetime = clock.moment;
         task.warningtime = 10;
         task.maxawaytime = 5;
-        engine.setIdleWait(&idlewait);
+        engine.setIdleWait(&idleWait);
     }
     // Arms the task as the timer dialog's Start does.
     void arm(double moment) {

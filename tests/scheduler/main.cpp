@@ -7,5 +7,5 @@
 // which runs only when named.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return runtests(argc, argv);
+    return runTests(argc, argv);
 }

@@ -132,9 +132,9 @@ private slots:
         rig.task.datetime = rig.clock.moment - 7 / 1440.0;
         rig.engine.resume();
         rig.exectimer.wake();
-        QCOMPARE(rig.idlewait.starts, 0);
+        QCOMPARE(rig.idleWait.starts, 0);
         QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer expired and won't run!")});
-        QCOMPARE(rig.idlewait.stops, 1);
+        QCOMPARE(rig.idleWait.stops, 1);
     }
 
     void confirmation_data() {
@@ -214,7 +214,7 @@ private slots:
         QVERIFY(!rig.task.enabled);
         rig.checkinvariant();
         // The meter is hidden even though the wait had not begun.
-        QCOMPARE(rig.idlewait.stops, waitidle ? 1 : 0);
+        QCOMPARE(rig.idleWait.stops, waitidle ? 1 : 0);
         rig.clock.advance(120);
         rig.exectimer.wake();
         QVERIFY(rig.runner.started.isEmpty());
@@ -227,7 +227,7 @@ private slots:
         rig.arm(1);
         rig.clock.advance(1);
         rig.exectimer.wake();
-        QCOMPARE(rig.idlewait.starts, 1);
+        QCOMPARE(rig.idleWait.starts, 1);
         QVERIFY(rig.task.enabled);
         QVERIFY(!rig.exectimer.isActive());
         QVERIFY(rig.engine.waitsForIdle());
@@ -235,7 +235,7 @@ private slots:
         rig.checkinvariant();
         // The waiter releases it.
         rig.engine.processScheduledExecution();
-        QCOMPARE(rig.idlewait.stops, 1);
+        QCOMPARE(rig.idleWait.stops, 1);
         QCOMPARE(rig.runner.started.size(), 1);
         QVERIFY(!rig.engine.waitsForIdle());
     }

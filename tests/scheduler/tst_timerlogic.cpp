@@ -303,7 +303,7 @@ private slots:
         QVERIFY(!rig.task.enabled);
         QVERIFY(!rig.pending());
         QCOMPARE(rig.status(), QStringLiteral("Timer disabled."));
-        QCOMPARE(rig.idlewait.stops, 1);
+        QCOMPARE(rig.idleWait.stops, 1);
     }
 
     void startAtThePresentMoment() {

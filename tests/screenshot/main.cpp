@@ -7,5 +7,5 @@
 // servers ("test_screenshot TestScreenCapture", a ctest entry of its own).
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return runtests(argc, argv);
+    return runTests(argc, argv);
 }

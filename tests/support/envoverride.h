@@ -9,11 +9,11 @@
 class EnvOverride {
 public:
     EnvOverride(const char* name, const QByteArray& value)
-        : m_name(name), m_wasset(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
         qputenv(name, value);
     }
     ~EnvOverride() {
-        if (m_wasset)
+        if (m_wasSet)
             qputenv(m_name, m_old);
         else
             qunsetenv(m_name);
@@ -23,6 +23,6 @@ public:
 
 private:
     const char* m_name;
-    bool m_wasset;
+    bool m_wasSet;
     QByteArray m_old;
 };

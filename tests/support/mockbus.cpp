@@ -54,8 +54,8 @@ MockBus::MockBus(const QStringList& mocks, const QList<QPair<QString, QString>>&
         m_error = QStringLiteral("mockbus.py did not get ready (see its messages above)");
         return;
     }
-    m_systemvariable.emplace("DBUS_SYSTEM_BUS_ADDRESS", m_system.toUtf8());
-    m_sessionvariable.emplace("DBUS_SESSION_BUS_ADDRESS", m_session.toUtf8());
+    m_systemVariable.emplace("DBUS_SYSTEM_BUS_ADDRESS", m_system.toUtf8());
+    m_sessionVariable.emplace("DBUS_SESSION_BUS_ADDRESS", m_session.toUtf8());
 }
 
 MockBus::~MockBus() {

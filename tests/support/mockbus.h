@@ -79,5 +79,5 @@ private:
     bool m_running = false;
     QString m_error;
     QString m_system, m_session;
-    std::optional<EnvOverride> m_systemvariable, m_sessionvariable;
+    std::optional<EnvOverride> m_systemVariable, m_sessionVariable;
 };

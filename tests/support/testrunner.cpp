@@ -23,11 +23,11 @@ std::vector<Registered>& registry() {
 
 } // namespace
 
-void registertest(const char* classname, std::function<std::unique_ptr<QObject>()> make, TestRun run) {
+void registerTest(const char* classname, std::function<std::unique_ptr<QObject>()> make, TestRun run) {
     registry().push_back({classname, std::move(make), run});
 }
 
-int runtests(int argc, char** argv) {
+int runTests(int argc, char** argv) {
     std::vector<const char*> named;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {

@@ -10,7 +10,7 @@
 //     static RegisterTest<TestCpuMeter> registered;
 //
 // and a main() that makes the application object the classes need and
-// returns runtests(argc, argv). The program then takes
+// returns runTests(argc, argv). The program then takes
 //
 //     test_x [TestClass...] [QtTest options]
 //
@@ -19,15 +19,15 @@
 // a slow end-to-end class with a ctest entry of its own).
 enum class TestRun { Always, WhenNamed };
 
-void registertest(const char* classname, std::function<std::unique_ptr<QObject>()> make, TestRun run);
+void registerTest(const char* classname, std::function<std::unique_ptr<QObject>()> make, TestRun run);
 
 template <class T> struct RegisterTest {
     explicit RegisterTest(TestRun run = TestRun::Always) {
-        registertest(
+        registerTest(
             T::staticMetaObject.className(), [] { return std::make_unique<T>(); }, run);
     }
 };
 
 // Runs the chosen classes in the order they were registered; 0 when every
 // one passed, 1 when one failed or none was chosen.
-int runtests(int argc, char** argv);
+int runTests(int argc, char** argv);

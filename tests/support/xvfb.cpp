@@ -34,7 +34,7 @@ XvfbServer::XvfbServer(int width, int height, const QStringList& extraArguments)
         return;
     }
     m_display = u':' + number;
-    m_displayvariable.emplace("DISPLAY", m_display.toLatin1());
+    m_displayVariable.emplace("DISPLAY", m_display.toLatin1());
 }
 
 XvfbServer::~XvfbServer() {

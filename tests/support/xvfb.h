@@ -39,5 +39,5 @@ private:
     QProcess m_server;
     QString m_display;
     QString m_error;
-    std::optional<EnvOverride> m_displayvariable;
+    std::optional<EnvOverride> m_displayVariable;
 };

@@ -8,5 +8,5 @@
 //   test_wayland [TestClass...] [QtTest options]
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    return runtests(argc, argv);
+    return runTests(argc, argv);
 }
