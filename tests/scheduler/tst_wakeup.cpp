@@ -151,6 +151,33 @@ private slots:
         rig.wall.processPending();
         QCOMPARE(rig.balloons.titles, QStringList{balloon});
     }
+
+    // Local time that reads earlier than the timer's clock says it should
+    // (a zone changed under the program): the look is taken again a second
+    // later, not at once over and over.
+    void localTimeBehindTheTimer() {
+        FakeWallClock wall(QDateTime(QDate(2026, 6, 10), QTime(10, 0)));
+        SteppingClock local;
+        local.set(QDate(2026, 6, 10), QTime(9, 0));
+        WallClockWakeUp exectimer(wall, nullptr);
+        ScheduledTask task;
+        RecordingBalloons balloons;
+        RecordingRunner runner;
+        AnsweringConfirmation confirmation;
+        RecordingTimerImages images;
+        Scheduler engine(task, local, exectimer, balloons, runner, confirmation, images);
+        task.command = QStringLiteral("zol lock");
+        task.datetime = toDayCount(QDate(2026, 6, 10), QTime(9, 30));
+        task.enabled = true;
+        engine.armTimer();
+        QCOMPARE(wall.armedAt, wall.nowMs()); // 09:30 has passed for the timer
+        wall.processPending();
+        QVERIFY(wall.armed);
+        QCOMPARE(wall.armedAt, wall.nowMs() + kSecond);
+        local.set(QDate(2026, 6, 10), QTime(9, 30));
+        wall.advance(kSecond);
+        QCOMPARE(runner.started, QStringList{QStringLiteral("zol lock")});
+    }
 };
 
 // The return from sleep, told by logind on the system bus, wakes the
