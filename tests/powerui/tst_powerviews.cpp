@@ -55,6 +55,7 @@ private slots:
     void planclicks();
     void planskins();
     void screenReaderPressesAPlan();
+    void screenReaderReadsTheBatteryRows();
 };
 
 // Every built-in picture exists and renders at twice the pixels on a
@@ -267,6 +268,20 @@ void TestPowerViews::screenReaderPressesAPlan() {
     QCOMPARE(description(panel.planPictures[1]), QStringLiteral("Balanced"));
     // The mark itself is a picture, not a control.
     QCOMPARE(QAccessible::queryAccessibleInterface(panel.planMarks[2])->role(), QAccessible::Graphic);
+}
+
+// Read in order, the battery strip is its rows: each caption followed by its
+// value, the pictures named by their hints.
+void TestPowerViews::screenReaderReadsTheBatteryRows() {
+    BatteryPanelView panel;
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(&panel);
+    QVERIFY(strip);
+    QStringList read;
+    for (int i = 0; i < strip->childCount(); ++i)
+        read << strip->child(i)->text(QAccessible::Name);
+    QCOMPARE(read, (QStringList{"Power source", "Battery charge level", "Power source:", "Unknown", "Battery status:",
+                                "Unknown", "Battery  left:", "Unknown", "Source", "Charge"}));
+    QCOMPARE(strip->child(0)->role(), QAccessible::Graphic);
 }
 
 static RegisterTest<TestPowerViews> registered;
