@@ -63,7 +63,7 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-int inprocess(int rounds, const QString& file, int quality) {
+int inProcess(int rounds, const QString& file, int quality) {
     auto grabber = makeScreenGrabber();
     if (!shot(*grabber, file, quality)) // the connection and shared memory made once, as in the tray program
         return 1;
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         return shot(*grabber, QString::fromLocal8Bit(argv[2]), argc > 3 ? std::atoi(argv[3]) : 92) ? 0 : 1;
     }
     if (mode == "inprocess" && argc >= 4)
-        return inprocess(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]), argc > 4 ? std::atoi(argv[4]) : 92);
+        return inProcess(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]), argc > 4 ? std::atoi(argv[4]) : 92);
     std::fprintf(stderr, "usage: screenshot_bench paint PICTURE | shot FILE [Q] | inprocess N FILE [Q]\n");
     return 2;
 }

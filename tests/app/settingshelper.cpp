@@ -18,7 +18,7 @@ namespace {
 
 constexpr unsigned kNobody = 65534;
 
-bool giveuprights() {
+bool giveUpRights() {
     if (::geteuid() != 0)
         return true;
     return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
@@ -37,7 +37,7 @@ int helperOwner() {
 
 int settingsHelperMain(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (!giveuprights() || argc < 3)
+    if (!giveUpRights() || argc < 3)
         return 2;
     const SettingsStore store;
     Settings params;

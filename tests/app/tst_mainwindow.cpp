@@ -464,7 +464,7 @@ private slots:
         }
         QTemporaryDir runtime;
         QProcess zol;
-        starttrayprogram(zol, tree, runtime);
+        startTrayProgram(zol, tree, runtime);
         QVERIFY(zol.waitForStarted());
         if (settings.isEmpty())
             QTRY_COMPARE_WITH_TIMEOUT(
@@ -512,13 +512,13 @@ private slots:
             const struct rlimit limit = {kLimit, kLimit};
             ::setrlimit(RLIMIT_NOFILE, &limit);
         });
-        starttrayprogram(zol, tree, runtime);
+        startTrayProgram(zol, tree, runtime);
         QVERIFY(zol.waitForStarted());
         const QString descriptors = QStringLiteral("/proc/%1/fd").arg(zol.processId());
         const auto opened = [&] { return QDir(descriptors).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(); };
 
         QList<QTcpSocket*> clients;
-        const auto connectall = [&] {
+        const auto connectAll = [&] {
             while (clients.size() < int(kLimit) + 20) {
                 auto* client = new QTcpSocket(this);
                 client->connectToHost(QHostAddress::LocalHost, port);
@@ -531,7 +531,7 @@ private slots:
             return test.waitForConnected(200);
         };
         QTRY_VERIFY_WITH_TIMEOUT(listening(), 15000);
-        connectall();
+        connectAll();
         QTRY_VERIFY_WITH_TIMEOUT(opened() >= int(kLimit) - 1, 15000);
         zol.terminate();
         QVERIFY(zol.waitForFinished(10000));
@@ -546,7 +546,7 @@ private slots:
 
 private:
     // build/zol as the tray program in `tree`, offscreen, on the mock buses.
-    void starttrayprogram(QProcess& zol, const XdgTree& tree, const QTemporaryDir& runtime) {
+    void startTrayProgram(QProcess& zol, const XdgTree& tree, const QTemporaryDir& runtime) {
         QProcessEnvironment environment = tree.programEnvironment(m_bus->environment(), runtime.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         zol.setProcessEnvironment(environment);

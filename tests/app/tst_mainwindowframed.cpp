@@ -30,7 +30,7 @@ int field(const QString& text, const QString& name) {
 }
 
 // The first window whose whole title is `title`.
-QString findwindow(const QProcessEnvironment& display, const QString& title) {
+QString findWindow(const QProcessEnvironment& display, const QString& title) {
     return xtool(display, QStringLiteral("xdotool"),
                  {"search", "--name", QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')})
         .section(u'\n', 0, 0);
@@ -38,7 +38,7 @@ QString findwindow(const QProcessEnvironment& display, const QString& title) {
 
 // _NET_FRAME_EXTENTS of the window: left, right, top, bottom; empty until
 // the window manager has framed it.
-QList<int> frameextents(const QProcessEnvironment& display, const QString& window) {
+QList<int> frameExtents(const QProcessEnvironment& display, const QString& window) {
     const QString text = xtool(display, QStringLiteral("xprop"), {"-id", window, "_NET_FRAME_EXTENTS"});
     QList<int> numbers;
     if (text.contains(u'='))
@@ -48,7 +48,7 @@ QList<int> frameextents(const QProcessEnvironment& display, const QString& windo
 }
 
 // The bottom right corner of the window with its frame, one past its last pixel.
-QPoint framecorner(const QProcessEnvironment& display, const QString& window, const QList<int>& extents) {
+QPoint frameCorner(const QProcessEnvironment& display, const QString& window, const QList<int>& extents) {
     const QString info = xtool(display, QStringLiteral("xwininfo"), {"-id", window});
     return QPoint(
         field(info, QStringLiteral("Absolute upper-left X")) + field(info, QStringLiteral("Width")) + extents[1],
@@ -56,19 +56,19 @@ QPoint framecorner(const QProcessEnvironment& display, const QString& window, co
 }
 
 // The top left corner of the window with its frame.
-QPoint frameorigin(const QProcessEnvironment& display, const QString& window, const QList<int>& extents) {
+QPoint frameOrigin(const QProcessEnvironment& display, const QString& window, const QList<int>& extents) {
     const QString info = xtool(display, QStringLiteral("xwininfo"), {"-id", window});
     return QPoint(field(info, QStringLiteral("Absolute upper-left X")) - extents[0],
                   field(info, QStringLiteral("Absolute upper-left Y")) - extents[2]);
 }
 
-QString xproperty(const QProcessEnvironment& display, const QString& window, const QString& name) {
+QString xProperty(const QProcessEnvironment& display, const QString& window, const QString& name) {
     return xtool(display, QStringLiteral("xprop"), {"-id", window, name});
 }
 
 // "Normal" or "Iconic" (ICCCM WM_STATE), with the map state: what the user sees.
 QString seen(const QProcessEnvironment& display, const QString& window) {
-    const QString state = xproperty(display, window, QStringLiteral("WM_STATE"));
+    const QString state = xProperty(display, window, QStringLiteral("WM_STATE"));
     const QString map = xtool(display, QStringLiteral("xwininfo"), {"-id", window});
     QString text = state.contains(QStringLiteral("Iconic")) ? QStringLiteral("Iconic") : QStringLiteral("Normal");
     return text +
@@ -119,51 +119,51 @@ private slots:
 
     void placedWithItsFrame() {
         // No notification area on this desktop: the window shows at start.
-        QVERIFY(startzol());
+        QVERIFY(startZol());
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = findwindow(m_display, QStringLiteral("ZOL - Quellwatt"))).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = findWindow(m_display, QStringLiteral("ZOL - Quellwatt"))).isEmpty(), 15000);
         QList<int> extents; // left, right, top, bottom
-        QTRY_COMPARE_WITH_TIMEOUT((extents = frameextents(m_display, window)).size(), 4, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT((extents = frameExtents(m_display, window)).size(), 4, 15000);
         QVERIFY2(extents[2] > 0, "openbox gives the window a title bar");
 
         // The frame's bottom right corner 3 pixels from the screen's (the
         // work area, as nothing reserves a part of the screen here).
-        QTRY_COMPARE_WITH_TIMEOUT(framecorner(m_display, window, extents), QPoint(1024 - 3, 768 - 3), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(frameCorner(m_display, window, extents), QPoint(1024 - 3, 768 - 3), 5000);
 
         // Placed, the window snaps: its frame moved 5 pixels from the top left
         // corner (xdotool moves the window inside it) goes flush against both edges.
         xtool(m_display, QStringLiteral("xdotool"),
               {"windowmove", window, QString::number(extents[0] + 5), QString::number(extents[2] + 5)});
-        QTRY_COMPARE_WITH_TIMEOUT(frameorigin(m_display, window, extents), QPoint(0, 0), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(frameOrigin(m_display, window, extents), QPoint(0, 0), 15000);
     }
 
     // No taskbar button of its own, the tray program's window class, and
     // titles exactly as the program writes them (the timer dialog's here).
     void desktopHints() {
-        QVERIFY(startzol());
+        QVERIFY(startZol());
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = findwindow(m_display, QStringLiteral("ZOL - Quellwatt"))).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = findWindow(m_display, QStringLiteral("ZOL - Quellwatt"))).isEmpty(), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(seen(m_display, window) == QStringLiteral("Normal viewable"), 15000);
-        QVERIFY(xproperty(m_display, window, QStringLiteral("_NET_WM_STATE")).contains("_NET_WM_STATE_SKIP_TASKBAR"));
-        QVERIFY(xproperty(m_display, window, QStringLiteral("WM_CLASS"))
+        QVERIFY(xProperty(m_display, window, QStringLiteral("_NET_WM_STATE")).contains("_NET_WM_STATE_SKIP_TASKBAR"));
+        QVERIFY(xProperty(m_display, window, QStringLiteral("WM_CLASS"))
                     .contains(QStringLiteral("\"zol\", \"Quellwatt\"")));
 
         // timerButton: 48 x 48 at 402,10 in mainPanel at 5,170.
         xtool(m_display, QStringLiteral("xdotool"), {"mousemove", "--window", window, "431", "204", "click", "1"});
-        QTRY_VERIFY_WITH_TIMEOUT(!findwindow(m_display, QStringLiteral("ZOL Timer Configuration")).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!findWindow(m_display, QStringLiteral("ZOL Timer Configuration")).isEmpty(), 15000);
     }
 
     // Minimised, or closed where no tray icon could bring it back: a second
     // start of the program shows the window again (with its states) and ends.
     void secondStartBringsWindowBack() {
-        QVERIFY(startzol());
+        QVERIFY(startZol());
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = findwindow(m_display, QStringLiteral("ZOL - Quellwatt"))).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = findWindow(m_display, QStringLiteral("ZOL - Quellwatt"))).isEmpty(), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(seen(m_display, window) == QStringLiteral("Normal viewable"), 15000);
 
         xtool(m_display, QStringLiteral("xdotool"), {"windowminimize", window});
         QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Iconic unmapped"), 15000);
-        QCOMPARE(secondstart(), 0);
+        QCOMPARE(secondStart(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal viewable"), 15000);
 
         // openbox's Alt+F4 asks the window to close: it hides. The keys go to
@@ -175,9 +175,9 @@ private slots:
             15000);
         xtool(m_display, QStringLiteral("xdotool"), {"key", "alt+F4"});
         QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal unmapped"), 15000);
-        QCOMPARE(secondstart(), 0);
+        QCOMPARE(secondStart(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal viewable"), 15000);
-        QVERIFY(xproperty(m_display, window, QStringLiteral("_NET_WM_STATE")).contains("_NET_WM_STATE_SKIP_TASKBAR"));
+        QVERIFY(xProperty(m_display, window, QStringLiteral("_NET_WM_STATE")).contains("_NET_WM_STATE_SKIP_TASKBAR"));
         QCOMPARE(m_started.front()->state(), QProcess::Running);
     }
 
@@ -193,7 +193,7 @@ private slots:
         QVERIFY(SettingsStore().saveSettings(params, task));
         QVERIFY(m_bus->startMock(QStringLiteral("statusnotifierwatcher")));
         m_watcher = true;
-        QVERIFY(startzol());
+        QVERIFY(startZol());
 
         QString item;
         QTRY_VERIFY_WITH_TIMEOUT(!(item = m_bus->calls(QStringLiteral("statusnotifierwatcher"))
@@ -209,43 +209,43 @@ private slots:
         QVERIFY(!activate().startsWith("error"));
         QVERIFY(!activate().startsWith("error"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 15000);
-        const QString window = findwindow(m_display, QStringLiteral("ZOL - Quellwatt"));
+        const QString window = findWindow(m_display, QStringLiteral("ZOL - Quellwatt"));
         QVERIFY(window.isEmpty() || seen(m_display, window).endsWith(QStringLiteral("unmapped")));
 
         QVERIFY(QFile::remove(marker));
         QVERIFY(!activate().startsWith("error"));
         QString shown;
-        QTRY_VERIFY_WITH_TIMEOUT(!(shown = findwindow(m_display, QStringLiteral("ZOL - Quellwatt"))).isEmpty() &&
+        QTRY_VERIFY_WITH_TIMEOUT(!(shown = findWindow(m_display, QStringLiteral("ZOL - Quellwatt"))).isEmpty() &&
                                      seen(m_display, shown) == QStringLiteral("Normal viewable"),
                                  15000);
         QVERIFY(!QFile::exists(marker));
     }
 
 private:
-    QProcessEnvironment zolenvironment() const {
+    QProcessEnvironment zolEnvironment() const {
         QProcessEnvironment environment = m_tree->programEnvironment(m_bus->environment(), m_runtime->path());
         environment.insert(QStringLiteral("DISPLAY"), m_x->display());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         return environment;
     }
-    QString zolpath() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/zol"); }
+    QString zolPath() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/zol"); }
 
-    bool startzol() {
+    bool startZol() {
         auto zol = std::make_unique<QProcess>();
-        zol->setProcessEnvironment(zolenvironment());
+        zol->setProcessEnvironment(zolEnvironment());
         zol->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         endWithThisProcess(*zol);
-        zol->start(zolpath(), {});
+        zol->start(zolPath(), {});
         const bool started = zol->waitForStarted();
         m_started.push_back(std::move(zol));
         return started;
     }
     // "zol" again, as the user starts it; its exit code.
-    int secondstart() {
+    int secondStart() {
         QProcess zol;
-        zol.setProcessEnvironment(zolenvironment());
+        zol.setProcessEnvironment(zolEnvironment());
         zol.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        zol.start(zolpath(), {});
+        zol.start(zolPath(), {});
         if (!zol.waitForFinished(10000)) {
             zol.kill();
             zol.waitForFinished();

@@ -48,13 +48,13 @@ public:
     void openHelp(const QString& topic) override { log << "help" + topic; }
     void showAbout() override { log << "about"; }
     bool trayAvailable() const override { return tray; }
-    void startClickWait(int ms) override { clickwait = ms; }
-    void stopClickWait() override { clickwait = 0; }
+    void startClickWait(int ms) override { clickWait = ms; }
+    void stopClickWait() override { clickWait = 0; }
 
     QStringList log, errors, messages;
     bool visible = false;
     bool tray = true;
-    int clickwait = 0; // the wait running for a second click, in ms
+    int clickWait = 0; // the wait running for a second click, in ms
 };
 
 // A logic over the recording view, fake power services and a temporary
@@ -84,7 +84,7 @@ struct Rig {
     }
 
     // A settings file with these values over the defaults.
-    void storesettings(const QList<QPair<QString, QString>>& values) {
+    void storeSettings(const QList<QPair<QString, QString>>& values) {
         Settings p;
         ScheduledTask t;
         defaultParams(p, t, kNow);
@@ -135,7 +135,7 @@ private slots:
     // The settings choose the branches of steps 6, 8, 9 and 17.
     void startupBranches() {
         Rig rig;
-        rig.storesettings({{"pp_disable", "1"}, {"bat_disable", "1"}, {"idle_cpumeterenable", "0"}, {"web_auto", "1"}});
+        rig.storeSettings({{"pp_disable", "1"}, {"bat_disable", "1"}, {"idle_cpumeterenable", "0"}, {"web_auto", "1"}});
         rig.main.runStartup();
         QStringList expected = kFullStart;
         expected.replace(expected.indexOf("loadplanskins"), "removeplanpanel");
@@ -176,9 +176,9 @@ private slots:
         QFETCH(int, done);
         Rig rig;
         if (failing.isEmpty())
-            rig.storesettings({{"idle_maxcpu", "many"}, {"web_auto", "1"}, {"pp_3", "Kept"}});
+            rig.storeSettings({{"idle_maxcpu", "many"}, {"web_auto", "1"}, {"pp_3", "Kept"}});
         else
-            rig.storesettings({{"web_auto", "1"}});
+            rig.storeSettings({{"web_auto", "1"}});
         const auto fail = [message] { throw std::runtime_error(message.toStdString()); };
         if (failing == u"startserver")
             rig.main.startup.startServer = fail;
@@ -200,7 +200,7 @@ private slots:
             QCOMPARE(rig.params.pp_3, QStringLiteral("Kept")); // read although after the bad value
     }
 
-    void errortext_data() {
+    void errorText_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::newRow("letter") << "Unable to create directory"
@@ -218,10 +218,10 @@ private slots:
         QTest::newRow("empty") << ""
                                << "";
     }
-    void errortext() {
+    void errorText() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        QCOMPARE(errorText(message), shown);
+        QCOMPARE(::errorText(message), shown);
     }
 
     // Close hides; "Exit" and the end of the session really close, and the
@@ -314,9 +314,9 @@ private slots:
         for (const QString& event : events) {
             const QString kind = event.section(u' ', 0, 0);
             if (kind == u"due") {
-                if (rig.view.clickwait > 0) {
-                    QCOMPARE(rig.view.clickwait, 400);
-                    rig.view.clickwait = 0;
+                if (rig.view.clickWait > 0) {
+                    QCOMPARE(rig.view.clickWait, 400);
+                    rig.view.clickWait = 0;
                     rig.main.trayClickDue();
                 }
                 continue;

@@ -24,7 +24,7 @@ namespace {
 constexpr double kNow = 46015.25; // the clock's present moment in these tests
 
 // Every field away from its default, texts that the file format must keep.
-void changeeverything(Settings& p, ScheduledTask& t) {
+void changeEverything(Settings& p, ScheduledTask& t) {
     p.ss_jpgqual = 55;
     p.ss_timer = 7;
     p.ss_timercount = -3;
@@ -64,7 +64,7 @@ void changeeverything(Settings& p, ScheduledTask& t) {
 }
 
 // Writes raw values into a settings file as another program would.
-void setraw(const QString& file, const QString& name, const QVariant& value) {
+void setRaw(const QString& file, const QString& name, const QVariant& value) {
     QSettings settings(file, QSettings::NativeFormat);
     if (value.isValid())
         settings.setValue(name, value);
@@ -72,7 +72,7 @@ void setraw(const QString& file, const QString& name, const QVariant& value) {
         settings.remove(name);
 }
 
-QString loaderror(const SettingsStore& store, Settings& p, ScheduledTask& t) {
+QString loadError(const SettingsStore& store, Settings& p, ScheduledTask& t) {
     try {
         store.loadSettings(p, t, kNow);
     } catch (const SettingsError& e) {
@@ -85,13 +85,13 @@ QString loaderror(const SettingsStore& store, Settings& p, ScheduledTask& t) {
 // and records at their defaults to load into (`p`, `t`).
 struct SavedFile {
     SavedFile() {
-        defaultParams(saved, savedtimer, kNow);
-        changeeverything(saved, savedtimer);
-        ok = store.saveSettings(saved, savedtimer);
+        defaultParams(saved, savedTimer, kNow);
+        changeEverything(saved, savedTimer);
+        ok = store.saveSettings(saved, savedTimer);
         defaultParams(p, t, kNow);
     }
-    QString load() { return loaderror(store, p, t); }
-    void replacecontent(const QByteArray& content) const {
+    QString load() { return loadError(store, p, t); }
+    void replaceContent(const QByteArray& content) const {
         QFile file(tree.userFile());
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(content);
@@ -104,11 +104,11 @@ struct SavedFile {
     XdgTree tree;
     const SettingsStore store;
     Settings saved, p;
-    ScheduledTask savedtimer, t;
+    ScheduledTask savedTimer, t;
     bool ok = false;
 };
 
-mode_t modeof(const QString& path) {
+mode_t modeOf(const QString& path) {
     struct stat info;
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
@@ -122,7 +122,7 @@ void makefile(const QString& path, const QByteArray& content, mode_t mode) {
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
 }
 
-QByteArray contentof(const QString& path) {
+QByteArray contentOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -168,11 +168,11 @@ private slots:
         XdgTree tree;
         const SettingsStore store;
         Settings p, defaults;
-        ScheduledTask t, defaulttimer;
+        ScheduledTask t, defaultTimer;
         defaultParams(p, t, kNow);
-        defaultParams(defaults, defaulttimer, kNow);
-        QCOMPARE(loaderror(store, p, t), QString());
-        QVERIFY(p == defaults && t == defaulttimer);
+        defaultParams(defaults, defaultTimer, kNow);
+        QCOMPARE(loadError(store, p, t), QString());
+        QVERIFY(p == defaults && t == defaultTimer);
         QVERIFY(p.hk.isEmpty());
 
         QVERIFY(store.saveSettings(p, t));
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(file.ok);
         QCOMPARE(file.load(), QString());
         QVERIFY(file.p == file.saved);
-        QVERIFY(file.t == file.savedtimer);
+        QVERIFY(file.t == file.savedTimer);
         QCOMPARE(QSettings(file.tree.userFile(), QSettings::NativeFormat).value("web_pass").toString(),
                  scrambleStr(file.saved.web_pass));
     }
@@ -222,9 +222,9 @@ private slots:
         ScheduledTask t;
         defaultParams(p, t, kNow);
         QVERIFY(store.saveSettings(p, t));
-        setraw(tree.userFile(), QStringLiteral("web_auto"), stored);
-        setraw(tree.userFile(), QStringLiteral("timer_enabled"), stored);
-        QCOMPARE(loaderror(store, p, t), QString());
+        setRaw(tree.userFile(), QStringLiteral("web_auto"), stored);
+        setRaw(tree.userFile(), QStringLiteral("timer_enabled"), stored);
+        QCOMPARE(loadError(store, p, t), QString());
         QCOMPARE(p.web_auto, value);
         QCOMPARE(t.enabled, value);
     }
@@ -244,10 +244,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QVariant, stored);
         SavedFile file;
-        setraw(file.tree.userFile(), name, stored);
+        setRaw(file.tree.userFile(), name, stored);
         QCOMPARE(file.load(), QString());
         QCOMPARE(file.p.ss_pretime, name == u"ss_pretime" ? 1000 : file.saved.ss_pretime);
-        QCOMPARE(file.t.datetime, name == u"timer_datetime" ? kNow : file.savedtimer.datetime);
+        QCOMPARE(file.t.datetime, name == u"timer_datetime" ? kNow : file.savedTimer.datetime);
         QCOMPARE(file.p.pp_3, file.saved.pp_3);
     }
 
@@ -279,10 +279,10 @@ private slots:
         QFETCH(QString, error);
         SavedFile file;
         for (int i = 0; i < names.size(); ++i)
-            setraw(file.tree.userFile(), names[i], stored[i]);
+            setRaw(file.tree.userFile(), names[i], stored[i]);
         // Expected: what was saved, with the bad fields at their defaults.
         Settings expected = file.saved;
-        ScheduledTask expectedtimer = file.savedtimer;
+        ScheduledTask expectedTimer = file.savedTimer;
         const Settings& defaults = file.p;
         for (const QString& name : names) {
             if (name == u"idle_maxcpu")
@@ -298,18 +298,18 @@ private slots:
             if (name == u"hk")
                 expected.hk = defaults.hk;
             if (name == u"timer_maxawaytime")
-                expectedtimer.maxawaytime = file.t.maxawaytime;
+                expectedTimer.maxawaytime = file.t.maxawaytime;
         }
         QCOMPARE(file.load(), error);
         QVERIFY(file.p == expected);
-        QVERIFY(file.t == expectedtimer);
+        QVERIFY(file.t == expectedTimer);
     }
 
     // A file that is not a settings file at all: reported, and what can be
     // read of it is still read.
     void damagedFile() {
         SavedFile file;
-        file.replacecontent(file.content() + "[broken\n\x01\xff\n");
+        file.replaceContent(file.content() + "[broken\n\x01\xff\n");
         QVERIFY(file.load().contains(QStringLiteral("is damaged")));
         QCOMPARE(file.p.pp_3, file.saved.pp_3);
     }
@@ -320,25 +320,25 @@ private slots:
     void truncatedFile() {
         SavedFile file;
         const QByteArray content = file.content();
-        file.replacecontent(content.left(content.indexOf("pp_2=")));
+        file.replaceContent(content.left(content.indexOf("pp_2=")));
         QCOMPARE(file.load(), QStringLiteral("'''' is not a valid integer value"));
         QCOMPARE(file.p.pp_1, file.saved.pp_1);
         QCOMPARE(file.p.idle_maxcpu, file.saved.idle_maxcpu);
         Settings defaults;
-        ScheduledTask defaulttimer;
-        defaultParams(defaults, defaulttimer, kNow);
+        ScheduledTask defaultTimer;
+        defaultParams(defaults, defaultTimer, kNow);
         QCOMPARE(file.p.pp_2, defaults.pp_2);
         QCOMPARE(file.p.web_user, defaults.web_user);
         QCOMPARE(file.p.web_pass, defaults.web_pass);
         QCOMPARE(file.p.ss_folder, defaults.ss_folder);
-        QCOMPARE(file.t.command, defaulttimer.command);
+        QCOMPARE(file.t.command, defaultTimer.command);
     }
 
     // A bad value before a missing switch: the switch keeps its default
     // (true), it does not read as the empty text.
     void missingAfterBadValue() {
         SavedFile file;
-        file.replacecontent("[General]\nidle_maxcpu=lots\npp_3=Mine\n");
+        file.replaceContent("[General]\nidle_maxcpu=lots\npp_3=Mine\n");
         QCOMPARE(file.load(), QStringLiteral("'''' is not a valid integer value"));
         QCOMPARE(file.p.pp_3, QStringLiteral("Mine"));
         QVERIFY(file.p.misc_redbuttonhideszol);
@@ -359,7 +359,7 @@ private slots:
         QCOMPARE(QSettings(tree.userFile(), QSettings::NativeFormat).value("timer_datetime").toString(),
                  QStringLiteral("24.12.2026"));
         t.datetime = 0;
-        QCOMPARE(loaderror(store, p, t), QString());
+        QCOMPARE(loadError(store, p, t), QString());
         QCOMPARE(t.datetime, toDayCount(QDate(2026, 12, 24), QTime(0, 0)));
     }
 
@@ -397,7 +397,7 @@ private slots:
         QVERIFY(store.saveSettings(p, t));
         store.setLocale(QLocale(reader));
         t.datetime = 0;
-        QCOMPARE(loaderror(store, p, t), QString());
+        QCOMPARE(loadError(store, p, t), QString());
         const QTime whole(moment.time().hour(), moment.time().minute(), moment.time().second());
         QCOMPARE(t.datetime, same ? toDayCount(moment.date(), whole) : kNow);
     }
@@ -427,7 +427,7 @@ private slots:
             QSettings settings(byqt, QSettings::NativeFormat);
             settings.setValue(QStringLiteral("pp_1"), text);
         }
-        const IniValues read = IniValues::parse(contentof(byqt));
+        const IniValues read = IniValues::parse(contentOf(byqt));
         QVERIFY(!read.isDamaged());
         QCOMPARE(read.value(QStringLiteral("pp_1")).typeId(), QMetaType::QString);
         QCOMPARE(read.value(QStringLiteral("pp_1")).toString(), text);
@@ -446,11 +446,11 @@ private slots:
     void saveKeepsWhatItDoesNotOwn() {
         SavedFile file;
         QVERIFY(file.ok);
-        setraw(file.tree.userFile(), QStringLiteral("misc_futurevalue"), QStringLiteral("a, b; \"c\""));
-        setraw(file.tree.userFile(), QStringLiteral("Other/list"),
+        setRaw(file.tree.userFile(), QStringLiteral("misc_futurevalue"), QStringLiteral("a, b; \"c\""));
+        setRaw(file.tree.userFile(), QStringLiteral("Other/list"),
                QStringList{QStringLiteral("x"), QStringLiteral("y")});
         file.saved.pp_1 = QStringLiteral("Changed");
-        QVERIFY(file.store.saveSettings(file.saved, file.savedtimer));
+        QVERIFY(file.store.saveSettings(file.saved, file.savedTimer));
 
         const QSettings raw(file.tree.userFile(), QSettings::NativeFormat);
         QCOMPARE(raw.status(), QSettings::NoError);
@@ -513,17 +513,17 @@ private slots:
         const QStringList notices = store.takeNotices();
         if (saved) {
             QVERIFY(notices.isEmpty());
-            QCOMPARE(IniValues::parse(contentof(real)).value(QStringLiteral("pp_1")).toString(),
+            QCOMPARE(IniValues::parse(contentOf(real)).value(QStringLiteral("pp_1")).toString(),
                      QStringLiteral("After"));
         } else {
             QCOMPARE(notices.size(), 1); // once, for both saves
             QVERIFY2(notices.constFirst().contains(QStringLiteral("is read-only")), qPrintable(notices.constFirst()));
-            QCOMPARE(contentof(real), before);
+            QCOMPARE(contentOf(real), before);
         }
         if (layout.contains(u"link"))
             QVERIFY(QFileInfo(tree.userFile()).isSymLink());
-        QCOMPARE(uint(modeof(real)), filemode);
-        QCOMPARE(uint(modeof(QFileInfo(real).path())), foldermode);
+        QCOMPARE(uint(modeOf(real)), filemode);
+        QCOMPARE(uint(modeOf(QFileInfo(real).path())), foldermode);
         QCOMPARE(QDir(QFileInfo(real).path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left
         ::chmod(QFile::encodeName(folder).constData(), 0700);
     }
@@ -571,7 +571,7 @@ private slots:
         QVERIFY(store.saveSettings(p, t));
         QCOMPARE(store.loadLocation(), tree.machineFile());
         defaultParams(p, t, kNow);
-        QCOMPARE(loaderror(store, p, t), QString());
+        QCOMPARE(loadError(store, p, t), QString());
         QCOMPARE(p.pp_1, QStringLiteral("Machine"));
         for (int option : {0, 2, 4, -1})
             QCOMPARE(store.locations().forStartupOption(option), tree.userFile());
@@ -647,14 +647,14 @@ private slots:
         QVERIFY(store.saveSettings(p, t));
         QCOMPARE(store.loadLocation(), tree.userFile());
         defaultParams(p, t, kNow);
-        QCOMPARE(loaderror(store, p, t), QString());
+        QCOMPARE(loadError(store, p, t), QString());
         QCOMPARE(p.misc_startwithwindows, 1);
         QCOMPARE(t.command, QStringLiteral("zol hibernate"));
 
         QVERIFY(QDir(tree.config() + QStringLiteral("/Brondel")).removeRecursively());
-        QFile userblocker(tree.config() + QStringLiteral("/Brondel"));
-        QVERIFY(userblocker.open(QIODevice::WriteOnly));
-        userblocker.close();
+        QFile userBlocker(tree.config() + QStringLiteral("/Brondel"));
+        QVERIFY(userBlocker.open(QIODevice::WriteOnly));
+        userBlocker.close();
         QVERIFY(!store.saveSettings(p, t));
         QVERIFY(!QFileInfo::exists(tree.userFile()));
     }
@@ -689,7 +689,7 @@ private slots:
                  qPrintable(lines.value(3)));
         QCOMPARE(lines.value(4), QStringLiteral("saved once readable=1"));
         QCOMPARE(lines.size(), 5); // no notice repeated
-        const IniValues file = IniValues::parse(contentof(tree.userFile()));
+        const IniValues file = IniValues::parse(contentOf(tree.userFile()));
         QCOMPARE(file.value(QStringLiteral("web_auto")).toString(), QStringLiteral("1"));
         QCOMPARE(file.value(QStringLiteral("pp_1")).toString(), QStringLiteral("Mine"));
         QCOMPARE(file.value(QStringLiteral("web_port")).toString(), QStringLiteral("8181"));

@@ -16,17 +16,17 @@ namespace {
 
 const std::string kExecutable = "/opt/quellwatt/zol";
 
-QString readfile(const QString& path) {
+QString readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QString storedplan(const QString& file) {
+QString storedPlan(const QString& file) {
     return QSettings(file, QSettings::NativeFormat).value("pp_1").toString();
 }
 
 // Both settings files and both log-in entries, as after earlier choices.
-void fillboth(const XdgTree& tree, const SettingsStore& store) {
+void fillBoth(const XdgTree& tree, const SettingsStore& store) {
     Settings p;
     ScheduledTask t;
     defaultParams(p, t, 1.0);
@@ -68,7 +68,7 @@ private slots:
         QFETCH(bool, machineentry);
         XdgTree tree;
         const SettingsStore store;
-        fillboth(tree, store);
+        fillBoth(tree, store);
         Settings p;
         ScheduledTask t;
         defaultParams(p, t, 1.0);
@@ -80,11 +80,11 @@ private slots:
         QCOMPARE(outcome.message, QString());
         QCOMPARE(QFileInfo::exists(tree.userFile()), userfile);
         QCOMPARE(QFileInfo::exists(tree.machineFile()), !userfile);
-        QCOMPARE(storedplan(userfile ? tree.userFile() : tree.machineFile()), QStringLiteral("New"));
+        QCOMPARE(storedPlan(userfile ? tree.userFile() : tree.machineFile()), QStringLiteral("New"));
         QCOMPARE(QFileInfo::exists(tree.userEntry()), userentry);
         QCOMPARE(QFileInfo::exists(tree.machineEntry()), machineentry);
         if (userentry || machineentry) {
-            const QString entry = readfile(userentry ? tree.userEntry() : tree.machineEntry());
+            const QString entry = readFile(userentry ? tree.userEntry() : tree.machineEntry());
             QVERIFY(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
             QVERIFY(entry.contains(QStringLiteral("\nExec=\"/opt/quellwatt/zol\"\n")));
             QVERIFY(entry.contains(QStringLiteral("\nType=Application\n")));
@@ -125,7 +125,7 @@ private slots:
         QVERIFY(autostart->writeEntry(platform::AutostartScope::User, "/old"));
         QVERIFY(autostart->writeEntry(platform::AutostartScope::User, kExecutable));
         QVERIFY(QFileInfo(tree.userEntry()).isSymLink());
-        QVERIFY(readfile(kept).contains(QStringLiteral("\nExec=\"/opt/quellwatt/zol\"\n")));
+        QVERIFY(readFile(kept).contains(QStringLiteral("\nExec=\"/opt/quellwatt/zol\"\n")));
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("quellwatt.desktop")});
         QCOMPARE(QDir(QFileInfo(kept).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -147,7 +147,7 @@ private slots:
     void machineWideNotWritable() {
         XdgTree tree;
         const SettingsStore store;
-        fillboth(tree, store);
+        fillBoth(tree, store);
         QVERIFY(QFile::remove(tree.userEntry()));
         tree.openForHelper(helperOwner());
         if (helperOwner() < 0 && QFileInfo(tree.machineFile()).isWritable())
@@ -162,14 +162,14 @@ private slots:
             runSettingsHelper({QStringLiteral("apply"), QStringLiteral("3"), QStringLiteral("Kept")}, environment);
         QCOMPARE(apply.value(0), QStringLiteral("saved=1"));
         QVERIFY(apply.value(1).contains(QStringLiteral("no write access")));
-        QCOMPARE(storedplan(tree.userFile()), QStringLiteral("Kept"));
-        QCOMPARE(storedplan(tree.machineFile()), QStringLiteral("Old machine"));
+        QCOMPARE(storedPlan(tree.userFile()), QStringLiteral("Kept"));
+        QCOMPARE(storedPlan(tree.machineFile()), QStringLiteral("Old machine"));
         // The entry for all users could not be written: nothing removed.
-        QCOMPARE(readfile(tree.machineEntry()).contains(QStringLiteral("Exec=\"/old\"")), true);
+        QCOMPARE(readFile(tree.machineEntry()).contains(QStringLiteral("Exec=\"/old\"")), true);
 
         apply = runSettingsHelper({QStringLiteral("apply"), QStringLiteral("1"), QStringLiteral("Again")}, environment);
         QCOMPARE(apply.value(0), QStringLiteral("saved=1"));
-        QCOMPARE(storedplan(tree.userFile()), QStringLiteral("Again"));
+        QCOMPARE(storedPlan(tree.userFile()), QStringLiteral("Again"));
     }
 };
 

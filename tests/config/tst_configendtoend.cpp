@@ -136,9 +136,9 @@ void ConfigEndToEndTest::portAndHotkeyThroughTheDialog() {
     }
 
     Settings saved;
-    ScheduledTask savedtimer;
-    defaultParams(saved, savedtimer, 46000.0);
-    SettingsStore().loadSettings(saved, savedtimer, 46000.0);
+    ScheduledTask savedTimer;
+    defaultParams(saved, savedTimer, 46000.0);
+    SettingsStore().loadSettings(saved, savedTimer, 46000.0);
     QCOMPARE(saved.web_port, QStringLiteral("8123"));
     QCOMPARE(saved.hk, QStringLiteral("3 75\t<CTRL><ALT>+K\ttouch %1\r").arg(marker));
 

@@ -17,9 +17,9 @@ namespace {
 constexpr long long tick = 10000; // counter ticks in one sample interval
 
 struct MeterFixture : MeterSurroundings {
-    FakeIntervalTimer smallperiod, largeperiod;
+    FakeIntervalTimer smallPeriod, largePeriod;
     FakeMeterView view;
-    CpuMeter meter{services(), smallperiod, largeperiod, view};
+    CpuMeter meter{services(), smallPeriod, largePeriod, view};
 
     MeterFixture() {
         owner.wait = &meter;
@@ -28,7 +28,7 @@ struct MeterFixture : MeterSurroundings {
         meter.windowCreated();
     }
     // The engine found the waiting task due.
-    void beginwait() {
+    void beginWait() {
         owner.task.enabled = true;
         owner.task.waitidle = true;
         owner.armed = false;
@@ -38,7 +38,7 @@ struct MeterFixture : MeterSurroundings {
         counters->advance(tick, percent);
         meter.sampleTick();
     }
-    bool timersrunning() const { return smallperiod.isActive() && largeperiod.isActive(); }
+    bool timersRunning() const { return smallPeriod.isActive() && largePeriod.isActive(); }
 };
 
 } // namespace
@@ -116,13 +116,13 @@ private slots:
         MeterFixture m;
         m.params.idle_mode = mode;
         m.params.idle_maxcpu = threshold;
-        m.beginwait();
+        m.beginWait();
         QCOMPARE(m.view.labels[CpuMeterView::Threshold], thresholdText);
         for (int s : samples)
             m.sample(s);
         QCOMPARE(m.view.labels[CpuMeterView::Current], QString::number(samples.last()) + "%");
         QCOMPARE(int(m.meter.cpuSamples().size()), int(samples.size()));
-        int startsbefore = m.largeperiod.starts;
+        int startsBefore = m.largePeriod.starts;
 
         m.meter.testPeriodTick();
 
@@ -136,13 +136,13 @@ private slots:
                      QStringLiteral("zol shutdown\r\nScheduled datetime ") + dateTimeText(46000.25) +
                          QStringLiteral("\r\nExecution datetime ") + dateTimeText(46000.5));
             QCOMPARE(m.balloons.timeouts.first(), 3000);
-            QVERIFY(!m.smallperiod.isActive() && !m.largeperiod.isActive());
+            QVERIFY(!m.smallPeriod.isActive() && !m.largePeriod.isActive());
             QVERIFY(!m.view.visible && !m.view.buttonsVisible);
         } else {
             QVERIFY(m.owner.ran.isEmpty());
             QVERIFY(m.balloons.titles.isEmpty());
-            QVERIFY(m.timersrunning());
-            QCOMPARE(m.largeperiod.starts, startsbefore + 1); // a fresh interval
+            QVERIFY(m.timersRunning());
+            QCOMPARE(m.largePeriod.starts, startsBefore + 1); // a fresh interval
         }
     }
 
@@ -154,7 +154,7 @@ private slots:
         m.meter.testPeriodTick();
         QVERIFY(m.owner.ran.isEmpty());
         QCOMPARE(m.view.labels[CpuMeterView::Average], QStringLiteral("0%"));
-        QVERIFY(m.timersrunning());
+        QVERIFY(m.timersRunning());
     }
 
     // A sample interval longer than the test period: the first period ends
@@ -162,12 +162,12 @@ private slots:
     void periodWithoutSamples() {
         MeterFixture m;
         m.params.idle_checkinterval = 30;
-        m.beginwait();
-        QCOMPARE(m.smallperiod.interval(), 30000);
-        int starts = m.largeperiod.starts;
+        m.beginWait();
+        QCOMPARE(m.smallPeriod.interval(), 30000);
+        int starts = m.largePeriod.starts;
         m.meter.testPeriodTick();
-        QVERIFY(m.timersrunning());
-        QCOMPARE(m.largeperiod.starts, starts);
+        QVERIFY(m.timersRunning());
+        QCOMPARE(m.largePeriod.starts, starts);
         QCOMPARE(m.view.labels[CpuMeterView::Average], QStringLiteral("x%"));
         m.sample(1);
         m.meter.testPeriodTick();
@@ -182,16 +182,16 @@ private slots:
         m.sample(50);
         m.params.idle_testperiod = 30;
 
-        m.beginwait();
+        m.beginWait();
 
         QVERIFY(m.meter.cpuSamples().empty());
         QCOMPARE(m.view.labels[CpuMeterView::Average], QStringLiteral("x%"));
         QCOMPARE(m.view.labels[CpuMeterView::Peak], QStringLiteral("x%"));
         QCOMPARE(m.view.labels[CpuMeterView::Period], QStringLiteral("30s"));
         QCOMPARE(m.view.labels[CpuMeterView::Threshold], QStringLiteral("5%A"));
-        QCOMPARE(m.largeperiod.interval(), 30000);
-        QCOMPARE(m.smallperiod.interval(), 1000);
-        QVERIFY(m.timersrunning());
+        QCOMPARE(m.largePeriod.interval(), 30000);
+        QCOMPARE(m.smallPeriod.interval(), 1000);
+        QVERIFY(m.timersRunning());
         QCOMPARE(m.view.height(), 124);
         QVERIFY(m.view.visible);
         QVERIFY(m.view.buttonsVisible);
@@ -205,19 +205,19 @@ private slots:
         MeterFixture m;
         m.sampler.refreshCpuCounters();
         m.counters->advance(1000 * tick, 0); // a long idle spell, meter hidden
-        m.beginwait();
+        m.beginWait();
         m.sample(40);
         QCOMPARE(m.meter.cpuSamples().front(), 40);
     }
 
     void stopIdleWait() {
         MeterFixture m;
-        m.beginwait();
+        m.beginWait();
         m.sample(9);
         m.meter.testPeriodTick();
         m.sample(9);
         m.meter.stopIdleWait();
-        QVERIFY(!m.smallperiod.isActive() && !m.largeperiod.isActive());
+        QVERIFY(!m.smallPeriod.isActive() && !m.largePeriod.isActive());
         QCOMPARE(m.view.labels[CpuMeterView::Average], QStringLiteral("x%"));
         QCOMPARE(m.view.labels[CpuMeterView::Peak], QStringLiteral("x%"));
         QVERIFY(!m.view.buttonsVisible);
@@ -228,11 +228,11 @@ private slots:
     void runNow() {
         MeterFixture m;
         m.owner.task.warningtime = 15;
-        m.beginwait();
+        m.beginWait();
         m.meter.runNowClicked();
         QCOMPARE(m.owner.ran, QStringList{"zol shutdown"});
         QVERIFY(m.owner.ranWithoutWarning);
-        QVERIFY(!m.smallperiod.isActive() && !m.largeperiod.isActive());
+        QVERIFY(!m.smallPeriod.isActive() && !m.largePeriod.isActive());
         QVERIFY(m.balloons.titles.isEmpty());
         m.meter.runNowClicked(); // a late second click finds no task
         QCOMPARE(m.owner.ran.size(), 1);
@@ -240,21 +240,21 @@ private slots:
 
     void cancel() {
         MeterFixture m;
-        m.beginwait();
+        m.beginWait();
         m.meter.cancelClicked();
         QCOMPARE(m.owner.disabled, 1);
         QVERIFY(!m.owner.task.enabled);
         QVERIFY(m.owner.ran.isEmpty());
-        QVERIFY(!m.view.visible && !m.view.buttonsVisible && !m.timersrunning());
+        QVERIFY(!m.view.visible && !m.view.buttonsVisible && !m.timersRunning());
     }
 
     // "close" hides the window only: the wait goes on and still runs the task.
     void closeKeepsWaiting() {
         MeterFixture m;
-        m.beginwait();
+        m.beginWait();
         m.meter.closeClicked();
         QVERIFY(!m.view.visible);
-        QVERIFY(m.timersrunning());
+        QVERIFY(m.timersRunning());
         m.sample(2);
         m.meter.testPeriodTick();
         QCOMPARE(m.owner.ran.size(), 1);
@@ -265,15 +265,15 @@ private slots:
         m.params.idle_testperiod = 40;
         m.meter.showHideMeterClicked();
         QVERIFY(m.view.visible);
-        QVERIFY(m.timersrunning());
-        QCOMPARE(m.largeperiod.interval(), 40000);
+        QVERIFY(m.timersRunning());
+        QCOMPARE(m.largePeriod.interval(), 40000);
         QCOMPARE(m.view.labels[CpuMeterView::Period], QStringLiteral("40s"));
         m.sample(30);
         m.meter.testPeriodTick();
         m.sample(30);
         m.meter.showHideMeterClicked();
         QVERIFY(!m.view.visible);
-        QVERIFY(!m.smallperiod.isActive() && !m.largeperiod.isActive());
+        QVERIFY(!m.smallPeriod.isActive() && !m.largePeriod.isActive());
         QVERIFY(m.meter.cpuSamples().empty());
         QCOMPARE(m.view.labels[CpuMeterView::Average], QStringLiteral("x%"));
     }
@@ -281,16 +281,16 @@ private slots:
     // While a task waits the menu only shows or hides the window.
     void menuWhileWaiting() {
         MeterFixture m;
-        m.beginwait();
+        m.beginWait();
         m.sample(30);
-        int starts = m.smallperiod.starts;
+        int starts = m.smallPeriod.starts;
         m.meter.showHideMeterClicked();
         QVERIFY(!m.view.visible);
-        QVERIFY(m.timersrunning());
+        QVERIFY(m.timersRunning());
         QCOMPARE(int(m.meter.cpuSamples().size()), 1);
         m.meter.showHideMeterClicked();
         QVERIFY(m.view.visible);
-        QCOMPARE(m.smallperiod.starts, starts);
+        QCOMPARE(m.smallPeriod.starts, starts);
         QVERIFY(m.view.buttonsVisible);
     }
 
@@ -299,7 +299,7 @@ private slots:
         m.params.idle_cpumeterenable = false;
         m.meter.showHideMeterClicked();
         QVERIFY(!m.view.visible);
-        QVERIFY(!m.timersrunning());
+        QVERIFY(!m.timersRunning());
     }
 
     void doubleClickFoldsAndUnfolds() {
@@ -316,21 +316,21 @@ private slots:
         m.sample(10);
         m.meter.windowClosed();
         QVERIFY(m.meter.cpuSamples().empty());
-        QVERIFY(m.timersrunning());
+        QVERIFY(m.timersRunning());
     }
 
     // New settings reach the labels at once, the running timers only at the
     // next start.
     void labelRefresh() {
         MeterFixture m;
-        m.beginwait();
+        m.beginWait();
         m.params.idle_testperiod = 60;
         m.params.idle_maxcpu = 9;
         m.params.idle_mode = 1;
         m.meter.updateLabels();
         QCOMPARE(m.view.labels[CpuMeterView::Period], QStringLiteral("60s"));
         QCOMPARE(m.view.labels[CpuMeterView::Threshold], QStringLiteral("9%P"));
-        QCOMPARE(m.largeperiod.interval(), 20000);
+        QCOMPARE(m.largePeriod.interval(), 20000);
     }
 
     // A stored 0 would make the timers spin; they keep to one second.
@@ -338,9 +338,9 @@ private slots:
         MeterFixture m;
         m.params.idle_testperiod = 0;
         m.params.idle_checkinterval = -5;
-        m.beginwait();
-        QCOMPARE(m.largeperiod.interval(), 1000);
-        QCOMPARE(m.smallperiod.interval(), 1000);
+        m.beginWait();
+        QCOMPARE(m.largePeriod.interval(), 1000);
+        QCOMPARE(m.smallPeriod.interval(), 1000);
         QCOMPARE(m.view.labels[CpuMeterView::Period], QStringLiteral("0s"));
     }
 
@@ -349,7 +349,7 @@ private slots:
     // later failure is reported anew.
     void samplerFailureReportedOnce() {
         MeterFixture m;
-        m.beginwait();
+        m.beginWait();
         m.sample(3);
         m.counters->failure = "Unable to read the processor counters from /proc/stat: No such file or directory";
         for (int i = 0; i < 5; ++i)
@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(m.errors.messages.size(), 1);
         QCOMPARE(m.errors.messages.first(), QString::fromStdString(m.counters->failure));
         QCOMPARE(int(m.meter.cpuSamples().size()), 1);
-        QVERIFY(m.timersrunning());
+        QVERIFY(m.timersRunning());
 
         m.counters->failure.clear();
         m.sample(3);

@@ -50,12 +50,12 @@ class TestCpuSampler : public QObject {
     QTemporaryDir m_dir;
     QString m_path;
 
-    void writestat(const QByteArray& text) {
+    void writeStat(const QByteArray& text) {
         QFile f(m_path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text);
     }
-    cpumon::CpuSampler makesampler() {
+    cpumon::CpuSampler makeSampler() {
         return cpumon::CpuSampler(std::make_unique<platform::ProcStatCounters>(m_path.toStdString()));
     }
     // read() calls of this thread so far (read, pread and the like).
@@ -84,12 +84,12 @@ private slots:
     }
 
     void instancesPerProcessorAndAggregateLast() {
-        writestat(statA);
-        cpumon::CpuSampler sampler = makesampler();
+        writeStat(statA);
+        cpumon::CpuSampler sampler = makeSampler();
         QCOMPARE(sampler.cpuInstanceCount(), 3);
         // A processor numbered past the others widens the count to its number.
-        writestat("cpu  1 1 1 1\ncpu0 1 1 1 1\ncpu3 1 1 1 1\n");
-        cpumon::CpuSampler gaps = makesampler();
+        writeStat("cpu  1 1 1 1\ncpu0 1 1 1 1\ncpu3 1 1 1 1\n");
+        cpumon::CpuSampler gaps = makeSampler();
         QCOMPARE(gaps.cpuInstanceCount(), 5);
     }
 
@@ -114,18 +114,18 @@ private slots:
         QFETCH(QByteArray, second);
         QFETCH(int, index);
         QFETCH(double, load);
-        writestat(statA);
-        cpumon::CpuSampler sampler = makesampler();
+        writeStat(statA);
+        cpumon::CpuSampler sampler = makeSampler();
         sampler.refreshCpuCounters();
-        writestat(second);
+        writeStat(second);
         sampler.refreshCpuCounters();
         QVERIFY2(qAbs(sampler.cpuLoadFraction(index) - load) < 1e-9,
                  qPrintable(QString::number(sampler.cpuLoadFraction(index))));
     }
 
     void noTimePassedReadsZero() {
-        writestat(statA);
-        cpumon::CpuSampler sampler = makesampler();
+        writeStat(statA);
+        cpumon::CpuSampler sampler = makeSampler();
         QCOMPARE(sampler.cpuLoadFraction(2), 0.0); // the first snapshot alone
         sampler.refreshCpuCounters();
         QCOMPARE(sampler.cpuLoadFraction(2), 0.0); // the same instant twice
@@ -138,8 +138,8 @@ private slots:
     }
     void indexOutOfBounds() {
         QFETCH(int, index);
-        writestat(statA);
-        cpumon::CpuSampler sampler = makesampler();
+        writeStat(statA);
+        cpumon::CpuSampler sampler = makeSampler();
         QCOMPARE(failure([&] { sampler.cpuLoadFraction(index); }), QStringLiteral("CPU index out of bounds"));
     }
 
@@ -165,15 +165,15 @@ private slots:
     void unreadableFile() {
         QFETCH(QByteArray, text);
         QFETCH(QString, message);
-        writestat(statA);
-        cpumon::CpuSampler sampler = makesampler();
+        writeStat(statA);
+        cpumon::CpuSampler sampler = makeSampler();
         sampler.refreshCpuCounters();
 
-        writestat(text);
+        writeStat(text);
         QCOMPARE(failure([&] { sampler.refreshCpuCounters(); }), message.arg(m_path));
         QCOMPARE(sampler.cpuInstanceCount(), 3);
 
-        writestat(statB);
+        writeStat(statB);
         sampler.refreshCpuCounters();
         QVERIFY(qAbs(sampler.cpuLoadFraction(2) - 0.25) < 1e-9);
     }
@@ -190,14 +190,14 @@ private slots:
         QFETCH(QString, message);
         if (folder)
             QVERIFY(QDir().mkdir(m_path));
-        cpumon::CpuSampler sampler = makesampler();
+        cpumon::CpuSampler sampler = makeSampler();
         QCOMPARE(failure([&] { sampler.cpuInstanceCount(); }), message.arg(m_path));
         QCOMPARE(failure([&] { sampler.refreshCpuCounters(); }), message.arg(m_path));
         if (folder)
             QVERIFY(QDir().rmdir(m_path));
-        writestat(statA);
+        writeStat(statA);
         QCOMPARE(sampler.cpuInstanceCount(), 3);
-        writestat(statB);
+        writeStat(statB);
         sampler.refreshCpuCounters();
         QVERIFY(qAbs(sampler.cpuLoadFraction(2) - 0.25) < 1e-9);
     }
@@ -205,8 +205,8 @@ private slots:
     // Each refresh reads the file once (the reads this thread makes, less
     // those of finding that out).
     void oneReadARefresh() {
-        writestat(statA);
-        cpumon::CpuSampler sampler = makesampler();
+        writeStat(statA);
+        cpumon::CpuSampler sampler = makeSampler();
         sampler.refreshCpuCounters();
         const long long before = threadReads();
         const long long baseline = threadReads() - before;
@@ -241,8 +241,8 @@ private slots:
         const QByteArray last = "\ncpu1 50 0 50 350 50 0 0 0 25 0\n";
         const QByteArray big = head + QByteArray(size - head.size() - last.size(), ' ') + last;
         QCOMPARE(big.size(), size);
-        writestat(big);
-        cpumon::CpuSampler sampler = makesampler();
+        writeStat(big);
+        cpumon::CpuSampler sampler = makeSampler();
         QCOMPARE(sampler.cpuInstanceCount(), 3);
         sampler.refreshCpuCounters();
         sampler.refreshCpuCounters();

@@ -52,7 +52,7 @@ private:
 };
 
 // Periods short enough for a test that waits on real timers.
-Settings shortperiods() {
+Settings shortPeriods() {
     Settings p = meterParams();
     p.idle_testperiod = 2;
     return p;
@@ -61,7 +61,7 @@ Settings shortperiods() {
 struct Program {
     QTemporaryDir dir;
     FakeProcStat stat{dir.filePath("stat")};
-    Settings params = shortperiods();
+    Settings params = shortPeriods();
     ScheduledTask timerInfo;
     SteppingClock clock;
     FakeWakeUpTimer exectimer;

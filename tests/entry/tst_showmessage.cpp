@@ -13,8 +13,8 @@ void TestShowMessage::showsPlainBox() {
     QString text, title;
     QMessageBox::Icon icon = QMessageBox::Warning;
     QStringList buttons;
-    int width = 0, titlewidth = 0;
-    bool hasicon = false;
+    int width = 0, titleWidth = 0;
+    bool hasIcon = false;
     // The box is modal: look at it from inside its own loop, then press OK.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -26,8 +26,8 @@ void TestShowMessage::showsPlainBox() {
         title = box->windowTitle();
         icon = box->icon();
         width = box->width();
-        titlewidth = box->fontMetrics().horizontalAdvance(title);
-        hasicon = !box->windowIcon().isNull();
+        titleWidth = box->fontMetrics().horizontalAdvance(title);
+        hasIcon = !box->windowIcon().isNull();
         for (QAbstractButton* b : box->buttons())
             buttons << b->text().remove(u'&');
         box->button(QMessageBox::Ok)->click();
@@ -45,8 +45,8 @@ void TestShowMessage::showsPlainBox() {
     // manager to show the title beside the icon and the buttons.
     QCOMPARE(QApplication::applicationName(), QStringLiteral("Quellwatt"));
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("quellwatt"));
-    QVERIFY(hasicon);
-    QVERIFY2(width >= titlewidth + 120, qPrintable(QStringLiteral("%1 px for a title of %2 px").arg(width).arg(titlewidth)));
+    QVERIFY(hasIcon);
+    QVERIFY2(width >= titleWidth + 120, qPrintable(QStringLiteral("%1 px for a title of %2 px").arg(width).arg(titleWidth)));
 }
 
 static RegisterTest<TestShowMessage> registered;

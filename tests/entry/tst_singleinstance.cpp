@@ -175,7 +175,7 @@ void TestSingleInstance::privateFolder() {
     QFETCH(QString, there);
     QFETCH(QString, problem);
     QTemporaryDir tmp;
-    const EnvOverride noruntime("XDG_RUNTIME_DIR", "");
+    const EnvOverride noRuntime("XDG_RUNTIME_DIR", "");
     const QString path = tmp.filePath(QStringLiteral("zol-%1").arg(getuid()));
     const QByteArray native = QFile::encodeName(path);
     if (there.startsWith(u"folder"))

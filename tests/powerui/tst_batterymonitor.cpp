@@ -17,16 +17,16 @@ const PowerStatus kUnknown = PowerStatus::unknown();
 class TestBatteryMonitor : public QObject {
     Q_OBJECT
 private slots:
-    void timerrule_data();
-    void timerrule();
-    void showingdoesnotapplythetimerrule();
-    void changesignalrefreshesonceperburst();
-    void timerrefreshes();
-    void trayiconkeptwhenchargeunknown();
-    void remainingtimekeptwithoutbattery();
+    void timerRule_data();
+    void timerRule();
+    void showingDoesNotApplyTheTimerRule();
+    void changeSignalRefreshesOncePerBurst();
+    void timerRefreshes();
+    void trayIconKeptWhenChargeUnknown();
+    void remainingTimeKeptWithoutBattery();
 };
 
-void TestBatteryMonitor::timerrule_data() {
+void TestBatteryMonitor::timerRule_data() {
     QTest::addColumn<PowerStatus>("first");
     QTest::addColumn<PowerStatus>("later");
     QTest::addColumn<bool>("activefirst");
@@ -38,7 +38,7 @@ void TestBatteryMonitor::timerrule_data() {
     QTest::newRow("battery appears") << kUnknown << kOnBattery << false << true;
 }
 
-void TestBatteryMonitor::timerrule() {
+void TestBatteryMonitor::timerRule() {
     QFETCH(PowerStatus, first);
     QFETCH(PowerStatus, later);
     FakeBattery battery;
@@ -55,7 +55,7 @@ void TestBatteryMonitor::timerrule() {
 }
 
 // Showing the window refreshes the display but leaves the timer alone.
-void TestBatteryMonitor::showingdoesnotapplythetimerrule() {
+void TestBatteryMonitor::showingDoesNotApplyTheTimerRule() {
     FakeBattery battery;
     FakeBatteryTray tray;
     BatteryMonitor monitor(battery, tray);
@@ -67,7 +67,7 @@ void TestBatteryMonitor::showingdoesnotapplythetimerrule() {
     QCOMPARE(tray.hint, QStringLiteral("Quellwatt"));
 }
 
-void TestBatteryMonitor::changesignalrefreshesonceperburst() {
+void TestBatteryMonitor::changeSignalRefreshesOncePerBurst() {
     FakeBattery battery;
     FakeBatteryTray tray;
     FakeBatteryPanel panel;
@@ -90,7 +90,7 @@ void TestBatteryMonitor::changesignalrefreshesonceperburst() {
     QVERIFY(monitor.batteryStatusTimer.isActive());
 }
 
-void TestBatteryMonitor::timerrefreshes() {
+void TestBatteryMonitor::timerRefreshes() {
     FakeBattery battery;
     FakeBatteryTray tray;
     BatteryMonitor monitor(battery, tray);
@@ -107,7 +107,7 @@ void TestBatteryMonitor::timerrefreshes() {
     QCOMPARE(tray.imageSets, sets);
 }
 
-void TestBatteryMonitor::trayiconkeptwhenchargeunknown() {
+void TestBatteryMonitor::trayIconKeptWhenChargeUnknown() {
     FakeBattery battery;
     FakeBatteryTray tray;
     BatteryMonitor monitor(battery, tray);
@@ -121,7 +121,7 @@ void TestBatteryMonitor::trayiconkeptwhenchargeunknown() {
     QCOMPARE(tray.hint, QStringLiteral("ZOL - Battery Unknown"));
 }
 
-void TestBatteryMonitor::remainingtimekeptwithoutbattery() {
+void TestBatteryMonitor::remainingTimeKeptWithoutBattery() {
     FakeBattery battery;
     FakeBatteryTray tray;
     FakeBatteryPanel panel;

@@ -13,10 +13,10 @@ class TestBatteryReadout : public QObject {
 private slots:
     void readout_data();
     void readout();
-    void chargethresholds_data();
-    void chargethresholds();
-    void remainingtime_data();
-    void remainingtime();
+    void chargeThresholds_data();
+    void chargeThresholds();
+    void remainingTime_data();
+    void remainingTime();
 };
 
 static const QString kKeep = QStringLiteral("<kept>");
@@ -74,7 +74,7 @@ void TestBatteryReadout::readout() {
     QTEST(out.trayHint, "trayhint");
 }
 
-void TestBatteryReadout::chargethresholds_data() {
+void TestBatteryReadout::chargeThresholds_data() {
     QTest::addColumn<int>("percent");
     QTest::addColumn<int>("image");
     const int cases[][2] = {{0, 3},  {20, 3}, {21, 4}, {40, 4}, {41, 5},  {60, 5},
@@ -83,14 +83,14 @@ void TestBatteryReadout::chargethresholds_data() {
         QTest::addRow("%d %%", c[0]) << c[0] << c[1];
 }
 
-void TestBatteryReadout::chargethresholds() {
+void TestBatteryReadout::chargeThresholds() {
     QFETCH(int, percent);
     QFETCH(int, image);
     const PowerStatus status{0, 0, static_cast<std::uint8_t>(percent), -1};
     QCOMPARE(batteryReadout(status).chargeImage, image);
 }
 
-void TestBatteryReadout::remainingtime_data() {
+void TestBatteryReadout::remainingTime_data() {
     QTest::addColumn<int>("seconds");
     QTest::addColumn<QString>("text");
     QTest::newRow("seconds dropped") << 59 << "0:00:00 d:h:m";
@@ -100,7 +100,7 @@ void TestBatteryReadout::remainingtime_data() {
     QTest::newRow("largest") << std::numeric_limits<std::int32_t>::max() << "24855:03:14 d:h:m";
 }
 
-void TestBatteryReadout::remainingtime() {
+void TestBatteryReadout::remainingTime() {
     QFETCH(int, seconds);
     QTEST(batteryLifeText(seconds), "text");
 }

@@ -14,11 +14,11 @@ using platform::PowerStatus;
 class TestPowerDisplay : public QObject {
     Q_OBJECT
 private slots:
-    void boundpanels();
-    void panelsremoved();
+    void boundPanels();
+    void panelsRemoved();
 };
 
-void TestPowerDisplay::boundpanels() {
+void TestPowerDisplay::boundPanels() {
     Settings params = defaultPlanParams();
     FakeBatteryTray tray;
     auto battery = std::make_unique<FakeBattery>();
@@ -44,7 +44,7 @@ void TestPowerDisplay::boundpanels() {
 // planPanel removed at start (pp_disable), then "Reset all parameters to
 // default" clears pp_disable in memory: nothing is touched, nothing fails,
 // and the remote commands still switch.
-void TestPowerDisplay::panelsremoved() {
+void TestPowerDisplay::panelsRemoved() {
     Settings params = defaultPlanParams();
     params.pp_disable = true;
     FakeBatteryTray tray;

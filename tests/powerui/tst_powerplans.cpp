@@ -15,15 +15,15 @@ private slots:
     void labels();
     void marks_data();
     void marks();
-    void disabledtouchesnothing();
+    void disabledTouchesNothing();
     void switching_data();
     void switching();
-    void switchingwhiledisabledstillswitches();
-    void profilechangedelsewhere();
+    void switchingWhileDisabledStillSwitches();
+    void profileChangedElsewhere();
     void powersettings();
     void listing();
-    void setasfavorite_data();
-    void setasfavorite();
+    void setAsFavorite_data();
+    void setAsFavorite();
 };
 
 void TestPowerPlans::labels() {
@@ -78,7 +78,7 @@ void TestPowerPlans::marks() {
     QTEST(controls.markList(), "marks");
 }
 
-void TestPowerPlans::disabledtouchesnothing() {
+void TestPowerPlans::disabledTouchesNothing() {
     Settings params = defaultPlanParams();
     params.pp_disable = true;
     FakePowerProfiles profiles;
@@ -136,7 +136,7 @@ void TestPowerPlans::switching() {
 }
 
 // The remote commands switch even while the plan controls are off.
-void TestPowerPlans::switchingwhiledisabledstillswitches() {
+void TestPowerPlans::switchingWhileDisabledStillSwitches() {
     Settings params = defaultPlanParams();
     params.pp_disable = true;
     FakePowerProfiles profiles;
@@ -145,7 +145,7 @@ void TestPowerPlans::switchingwhiledisabledstillswitches() {
     QCOMPARE(profiles.active, std::string("power-saver"));
 }
 
-void TestPowerPlans::profilechangedelsewhere() {
+void TestPowerPlans::profileChangedElsewhere() {
     Settings params = defaultPlanParams();
     FakePowerProfiles profiles;
     FakePlanControls controls;
@@ -187,7 +187,7 @@ void TestPowerPlans::listing() {
     QVERIFY(listPowerPlans(profiles).isEmpty());
 }
 
-void TestPowerPlans::setasfavorite_data() {
+void TestPowerPlans::setAsFavorite_data() {
     QTest::addColumn<bool>("placeholder");
     QTest::addColumn<int>("slot");
     QTest::addColumn<int>("focused");
@@ -200,7 +200,7 @@ void TestPowerPlans::setasfavorite_data() {
     QTest::newRow("focus past the end") << false << 2 << 3 << false << "High Performance" << "performance";
 }
 
-void TestPowerPlans::setasfavorite() {
+void TestPowerPlans::setAsFavorite() {
     QFETCH(bool, placeholder);
     QFETCH(int, slot);
     QFETCH(int, focused);

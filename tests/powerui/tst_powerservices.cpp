@@ -46,30 +46,30 @@ private slots:
     void init();
     void cleanup();
 
-    void batteryread_data();
-    void batteryread();
-    void batteryabsent();
-    void changereachespanelatonce();
+    void batteryRead_data();
+    void batteryRead();
+    void batteryAbsent();
+    void changeReachesPanelAtOnce();
     void profiles();
-    void switchreachesdaemon();
-    void refusedswitch();
-    void profilechangedelsewhere();
-    void profilefollowsdaemonrestart();
-    void unexpectedprofileanswers();
-    void profilesabsent();
+    void switchReachesDaemon();
+    void refusedSwitch();
+    void profileChangedElsewhere();
+    void profileFollowsDaemonRestart();
+    void unexpectedProfileAnswers();
+    void profilesAbsent();
 
 private:
-    QString setdevice(const QString& property, const QString& value) {
+    QString setDevice(const QString& property, const QString& value) {
         return m_bus->call(MockBus::Bus::System, kUPower, kDisplay, "org.freedesktop.DBus.Properties.Set",
                            QStringLiteral("('org.freedesktop.UPower.Device', '%1', <%2>)").arg(property, value));
     }
-    QString setonbattery(bool on) {
+    QString setOnBattery(bool on) {
         return m_bus->call(MockBus::Bus::System, kUPower, "/org/freedesktop/UPower",
                            "org.freedesktop.DBus.Properties.Set",
                            QStringLiteral("('org.freedesktop.UPower', 'OnBattery', <%1>)").arg(on ? "true" : "false"));
     }
     // A change made by someone else: dbusmock's own interface, with the signal.
-    QString ppdupdate(const QString& property, const QString& value) {
+    QString ppdUpdate(const QString& property, const QString& value) {
         return m_bus->call(MockBus::Bus::System, kPpd, kPpdPath, "org.freedesktop.DBus.Mock.UpdateProperties",
                            QStringLiteral("('net.hadess.PowerProfiles', {'%1': <%2>})").arg(property, value));
     }
@@ -107,7 +107,7 @@ void TestPowerServices::cleanup() {
     m_connection.reset();
 }
 
-void TestPowerServices::batteryread_data() {
+void TestPowerServices::batteryRead_data() {
     QTest::addColumn<QStringList>("settings"); // property=value pairs of the display device
     QTest::addColumn<bool>("onbattery");
     QTest::addColumn<PowerStatus>("status");
@@ -130,15 +130,15 @@ void TestPowerServices::batteryread_data() {
                                           << PowerStatus{0, 255, 255, -1};
 }
 
-void TestPowerServices::batteryread() {
+void TestPowerServices::batteryRead() {
     QFETCH(QStringList, settings);
     QFETCH(bool, onbattery);
     QFETCH(PowerStatus, status);
     for (const QString& setting : settings) {
-        const QString answer = setdevice(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        const QString answer = setDevice(setting.section(u'=', 0, 0), setting.section(u'=', 1));
         QVERIFY2(!answer.startsWith("error"), qPrintable(answer));
     }
-    QVERIFY(!setonbattery(onbattery).startsWith("error"));
+    QVERIFY(!setOnBattery(onbattery).startsWith("error"));
     auto battery = platform::makeBattery(m_connection.get());
     PowerStatus got;
     battery->read(got);
@@ -148,7 +148,7 @@ void TestPowerServices::batteryread() {
     QCOMPARE(got.batteryLifeTime, status.batteryLifeTime);
 }
 
-void TestPowerServices::batteryabsent() {
+void TestPowerServices::batteryAbsent() {
     QVERIFY(m_bus->stopMock("upower"));
     auto battery = platform::makeBattery(m_connection.get());
     PowerStatus got{0, 1, 50, 60};
@@ -158,13 +158,13 @@ void TestPowerServices::batteryabsent() {
 
 // A change UPower signals reaches the panel and the tray through the event
 // loop, with the 10-second timer stopped; so does the daemon going away.
-void TestPowerServices::changereachespanelatonce() {
-    QVERIFY(!setdevice("Type", "uint32 2").startsWith("error"));
-    QVERIFY(!setdevice("State", "uint32 2").startsWith("error"));
-    QVERIFY(!setdevice("Percentage", "85.0").startsWith("error"));
-    QVERIFY(!setdevice("TimeToEmpty", "int64 7500").startsWith("error"));
-    QVERIFY(!setdevice("IsPresent", "true").startsWith("error"));
-    QVERIFY(!setonbattery(true).startsWith("error"));
+void TestPowerServices::changeReachesPanelAtOnce() {
+    QVERIFY(!setDevice("Type", "uint32 2").startsWith("error"));
+    QVERIFY(!setDevice("State", "uint32 2").startsWith("error"));
+    QVERIFY(!setDevice("Percentage", "85.0").startsWith("error"));
+    QVERIFY(!setDevice("TimeToEmpty", "int64 7500").startsWith("error"));
+    QVERIFY(!setDevice("IsPresent", "true").startsWith("error"));
+    QVERIFY(!setOnBattery(true).startsWith("error"));
     auto battery = platform::makeBattery(m_connection.get());
     FakeBatteryTray tray;
     FakeBatteryPanel panel;
@@ -175,12 +175,12 @@ void TestPowerServices::changereachespanelatonce() {
     QVERIFY(monitor.batteryStatusTimer.isActive());
     monitor.batteryStatusTimer.stop();
 
-    QVERIFY(!setdevice("Percentage", "30.0").startsWith("error"));
+    QVERIFY(!setDevice("Percentage", "30.0").startsWith("error"));
     QTRY_COMPARE_WITH_TIMEOUT(panel.shown.batteryStatus, QStringLiteral("30%, not charging"), 5000);
     QCOMPARE(tray.image, std::optional<int>(4));
     QVERIFY(monitor.batteryStatusTimer.isActive()); // the timer rule follows the broadcast
 
-    QVERIFY(!setonbattery(false).startsWith("error"));
+    QVERIFY(!setOnBattery(false).startsWith("error"));
     QTRY_COMPARE_WITH_TIMEOUT(panel.shown.powerSource, QStringLiteral("Plugged in"), 5000);
 
     monitor.batteryStatusTimer.stop();
@@ -199,7 +199,7 @@ void TestPowerServices::profiles() {
     QCOMPARE(rows[2], (PlanListRow{"High Performance", "performance", false}));
 }
 
-void TestPowerServices::switchreachesdaemon() {
+void TestPowerServices::switchReachesDaemon() {
     PlansOnBus rig(m_connection.get());
     auto& [params, controls, profiles, plans] = rig;
     plans.checkActivePowerPlan();
@@ -214,7 +214,7 @@ void TestPowerServices::switchreachesdaemon() {
     QCOMPARE(controls.markList(), (Marks{true, false, false}));
 }
 
-void TestPowerServices::refusedswitch() {
+void TestPowerServices::refusedSwitch() {
     auto profiles = platform::makePowerProfiles(m_connection.get());
     QVERIFY(!profiles->setActiveProfile("turbo"));
     QVERIFY(!profiles->setActiveProfile("Performance"));
@@ -228,18 +228,18 @@ void TestPowerServices::refusedswitch() {
     QCOMPARE(controls.markList(), (Marks{false, true, false}));
 }
 
-void TestPowerServices::profilechangedelsewhere() {
+void TestPowerServices::profileChangedElsewhere() {
     PlansOnBus rig(m_connection.get());
     rig.plans.checkActivePowerPlan();
-    QVERIFY(!ppdupdate("ActiveProfile", "'power-saver'").startsWith("error"));
+    QVERIFY(!ppdUpdate("ActiveProfile", "'power-saver'").startsWith("error"));
     QTRY_COMPARE_WITH_TIMEOUT(rig.controls.markList(), (Marks{true, false, false}), 5000);
 }
 
 // The daemon ends: no plan is marked. It comes back (here with its first
 // profile, "balanced"): the mark follows without a switch or a showing.
-void TestPowerServices::profilefollowsdaemonrestart() {
+void TestPowerServices::profileFollowsDaemonRestart() {
     PlansOnBus rig(m_connection.get());
-    QVERIFY(!ppdupdate("ActiveProfile", "'performance'").startsWith("error"));
+    QVERIFY(!ppdUpdate("ActiveProfile", "'performance'").startsWith("error"));
     QTRY_COMPARE_WITH_TIMEOUT(rig.controls.markList(), (Marks{false, false, true}), 5000);
     QVERIFY(m_bus->stopMock("power_profiles_daemon"));
     QTRY_COMPARE_WITH_TIMEOUT(rig.controls.markList(), (Marks{false, false, false}), 5000);
@@ -247,18 +247,18 @@ void TestPowerServices::profilefollowsdaemonrestart() {
     QTRY_COMPARE_WITH_TIMEOUT(rig.controls.markList(), (Marks{false, true, false}), 5000);
 }
 
-void TestPowerServices::unexpectedprofileanswers() {
+void TestPowerServices::unexpectedProfileAnswers() {
     auto profiles = platform::makePowerProfiles(m_connection.get());
-    QVERIFY(!ppdupdate("Profiles", "@aa{sv} []").startsWith("error"));
+    QVERIFY(!ppdUpdate("Profiles", "@aa{sv} []").startsWith("error"));
     QVERIFY(profiles->profiles().empty());
     QVERIFY(listPowerPlans(*profiles).isEmpty());
-    QVERIFY(!ppdupdate("Profiles", "['balanced', 'performance']").startsWith("error"));
+    QVERIFY(!ppdUpdate("Profiles", "['balanced', 'performance']").startsWith("error"));
     QVERIFY(profiles->profiles().empty());
-    QVERIFY(!ppdupdate("Profiles", "[{'Driver': <'x'>}, {'Profile': <uint32 7>}, {'Profile': <'quiet'>}]")
+    QVERIFY(!ppdUpdate("Profiles", "[{'Driver': <'x'>}, {'Profile': <uint32 7>}, {'Profile': <'quiet'>}]")
                  .startsWith("error"));
     QCOMPARE(profiles->profiles(), std::vector<std::string>{"quiet"});
 
-    QVERIFY(!ppdupdate("ActiveProfile", "uint32 3").startsWith("error"));
+    QVERIFY(!ppdUpdate("ActiveProfile", "uint32 3").startsWith("error"));
     QCOMPARE(profiles->activeProfile(), std::string());
     Settings params = defaultPlanParams();
     FakePlanControls controls;
@@ -269,7 +269,7 @@ void TestPowerServices::unexpectedprofileanswers() {
     QCOMPARE(controls.markList(), (Marks{false, false, false}));
 }
 
-void TestPowerServices::profilesabsent() {
+void TestPowerServices::profilesAbsent() {
     QVERIFY(m_bus->stopMock("power_profiles_daemon"));
     auto profiles = platform::makePowerProfiles(m_connection.get());
     QVERIFY(profiles->profiles().empty());

@@ -19,19 +19,19 @@ using Marks = QList<bool>;
 
 namespace {
 
-bool writejpeg(const QString& file, const QColor& colour) {
+bool writeJpeg(const QString& file, const QColor& colour) {
     QImage image(64, 48, QImage::Format_RGB32);
     image.fill(colour);
     return image.save(file, "JPG");
 }
 
-bool writegarbage(const QString& file) {
+bool writeGarbage(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::WriteOnly) && f.write("not a picture at all") > 0;
 }
 
 // Whether any pixel of the widget's picture is not fully transparent.
-bool paintsanything(QWidget& widget) {
+bool paintsAnything(QWidget& widget) {
     const QImage image = widget.grab().toImage();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -47,13 +47,13 @@ class TestPowerViews : public QObject {
     Q_OBJECT
 private slots:
     void pictures();
-    void imageboxpaints();
-    void batterypanel();
-    void batdisable();
-    void logoskin();
-    void planpanel();
-    void planclicks();
-    void planskins();
+    void imageBoxPaints();
+    void batteryPanel();
+    void batDisable();
+    void logoSkin();
+    void planPanel();
+    void planClicks();
+    void planSkins();
     void screenReaderPressesAPlan();
     void screenReaderReadsTheBatteryRows();
 };
@@ -85,21 +85,21 @@ void TestPowerViews::pictures() {
 
 // A picture box shows the image it was last given, and nothing once it is
 // emptied or given an index without an image.
-void TestPowerViews::imageboxpaints() {
+void TestPowerViews::imageBoxPaints() {
     ImageBox box;
-    QVERIFY(!paintsanything(box));
+    QVERIFY(!paintsAnything(box));
     box.setImage(kImgActivePlan);
     const QImage tick = box.grab().toImage();
-    QVERIFY(paintsanything(box));
+    QVERIFY(paintsAnything(box));
     box.setImage(kImgOnBattery);
     QVERIFY(box.grab().toImage() != tick);
     box.setImage(-1);
-    QVERIFY(!paintsanything(box));
+    QVERIFY(!paintsAnything(box));
     box.setImage(kZolBatImageCount);
-    QVERIFY(!paintsanything(box));
+    QVERIFY(!paintsAnything(box));
 }
 
-void TestPowerViews::batterypanel() {
+void TestPowerViews::batteryPanel() {
     BatteryPanelView panel;
     QCOMPARE(panel.size(), QSize(346, 56));
     QCOMPARE(panel.stateImageBox->geometry(), QRect(6, 8, 32, 32));
@@ -131,7 +131,7 @@ void TestPowerViews::batterypanel() {
 }
 
 // The logo takes the panel's place; the tray still follows the charge.
-void TestPowerViews::batdisable() {
+void TestPowerViews::batDisable() {
     QWidget panel_main;
     panel_main.resize(501, 66);
     const BatteryStrip strip = makeBatteryStrip(&panel_main);
@@ -156,21 +156,21 @@ void TestPowerViews::batdisable() {
     QVERIFY(!strip.batteryPanel->isHidden());
 }
 
-void TestPowerViews::logoskin() {
+void TestPowerViews::logoSkin() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PictureBox logoPicture(PictureBox::Fit::Stretch);
     logoPicture.setBuiltin(logoPicturePath());
     QVERIFY(!loadLogoSkin(logoPicture, QDir(dir.path())));
-    QVERIFY(writegarbage(dir.filePath("skin_logo.jpg")));
+    QVERIFY(writeGarbage(dir.filePath("skin_logo.jpg")));
     QVERIFY(!loadLogoSkin(logoPicture, QDir(dir.path())));
     QVERIFY(!logoPicture.hasLoadedPicture());
-    QVERIFY(writejpeg(dir.filePath("skin_logo.jpg"), Qt::blue));
+    QVERIFY(writeJpeg(dir.filePath("skin_logo.jpg"), Qt::blue));
     QVERIFY(loadLogoSkin(logoPicture, QDir(dir.path())));
     QVERIFY(logoPicture.hasLoadedPicture());
 }
 
-void TestPowerViews::planpanel() {
+void TestPowerViews::planPanel() {
     PowerPlanPanel panel;
     QCOMPARE(panel.size(), QSize(501, 156));
     QCOMPARE(panel.planPictures[2]->geometry(), QRect(340, 0, 160, 120));
@@ -202,7 +202,7 @@ void TestPowerViews::planpanel() {
 
 // The buttons and the pictures switch; the menu items only show the names
 // and marks (the menu's owner routes their clicks, once).
-void TestPowerViews::planclicks() {
+void TestPowerViews::planClicks() {
     PowerPlanPanel panel;
     QAction pm1(nullptr), pm2(nullptr), pm3(nullptr);
     panel.setMenuItems(&pm1, &pm2, &pm3);
@@ -226,11 +226,11 @@ void TestPowerViews::planclicks() {
     QCOMPARE(profiles.requests, (std::vector<std::string>{"performance", "power-saver"}));
 }
 
-void TestPowerViews::planskins() {
+void TestPowerViews::planSkins() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(writejpeg(dir.filePath("skin_pp2.jpg"), Qt::red));
-    QVERIFY(writegarbage(dir.filePath("skin_pp3.jpg")));
+    QVERIFY(writeJpeg(dir.filePath("skin_pp2.jpg"), Qt::red));
+    QVERIFY(writeGarbage(dir.filePath("skin_pp3.jpg")));
     PowerPlanPanel panel;
     QCOMPARE(loadPlanSkins(panel, QDir(dir.path())), 1);
     QVERIFY(!panel.planPictures[0]->hasLoadedPicture());

@@ -29,31 +29,31 @@ constexpr const char* kDisplay = "/org/freedesktop/UPower/devices/DisplayDevice"
 class TestTrayProgram : public QObject {
     Q_OBJECT
 private slots:
-    void batteryandplans();
+    void batteryAndPlans();
 };
 
-void TestTrayProgram::batteryandplans() {
+void TestTrayProgram::batteryAndPlans() {
     MockBus bus(QStringList{"upower", "power_profiles_daemon", "notification_daemon"});
     QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
     QVERIFY(makePpdStrict(bus));
-    const QString setdevice = QStringLiteral("org.freedesktop.DBus.Properties.Set");
+    const QString setDevice = QStringLiteral("org.freedesktop.DBus.Properties.Set");
     const char* const setup[][2] = {{"Type", "uint32 2"},
                                     {"State", "uint32 2"},
                                     {"Percentage", "85.0"},
                                     {"TimeToEmpty", "int64 7500"},
                                     {"IsPresent", "true"}};
     for (const auto& s : setup)
-        QVERIFY(!bus.call(MockBus::Bus::System, kUPower, kDisplay, setdevice,
+        QVERIFY(!bus.call(MockBus::Bus::System, kUPower, kDisplay, setDevice,
                           QStringLiteral("('org.freedesktop.UPower.Device', '%1', <%2>)").arg(s[0], s[1]))
                      .startsWith("error"));
-    QVERIFY(!bus.call(MockBus::Bus::System, kUPower, "/org/freedesktop/UPower", setdevice,
+    QVERIFY(!bus.call(MockBus::Bus::System, kUPower, "/org/freedesktop/UPower", setDevice,
                       "('org.freedesktop.UPower', 'OnBattery', <true>)")
                  .startsWith("error"));
 
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    EnvOverride confighome("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-    EnvOverride configdirs("XDG_CONFIG_DIRS", home.filePath("etc").toUtf8());
+    EnvOverride configHome("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    EnvOverride configDirs("XDG_CONFIG_DIRS", home.filePath("etc").toUtf8());
     // The skins are looked for in the current folder: an empty one here.
     struct ScopedCwd {
         QString old = QDir::currentPath();
@@ -74,7 +74,7 @@ void TestTrayProgram::batteryandplans() {
     QVERIFY(form.planAction2->isChecked());
 
     // Well inside the first 10 seconds of the refresh timer.
-    QVERIFY(!bus.call(MockBus::Bus::System, kUPower, kDisplay, setdevice,
+    QVERIFY(!bus.call(MockBus::Bus::System, kUPower, kDisplay, setDevice,
                       "('org.freedesktop.UPower.Device', 'Percentage', <18.0>)")
                  .startsWith("error"));
     QTRY_COMPARE_WITH_TIMEOUT(form.batteryPanel->batteryStatusLabel->text(), QStringLiteral("18%, not charging"), 5000);

@@ -79,7 +79,7 @@ struct ProgramRig {
     }
 };
 
-int linesof(const QString& path) {
+int linesOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
 }
@@ -180,7 +180,7 @@ private slots:
         rig.armTask(QStringLiteral("/bin/sh -c \"echo ran >> '%1'\"").arg(runs), 1);
         QVERIFY(rig.store());
         QVERIFY(rig.start());
-        QTRY_COMPARE_WITH_TIMEOUT(linesof(runs), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(linesOf(runs), 1, 20000);
         zol.kill();
         QVERIFY(zol.waitForFinished(5000));
 
@@ -194,7 +194,7 @@ private slots:
         QTest::qWait(2500);
         zol.terminate();
         QVERIFY(zol.waitForFinished(10000));
-        QCOMPARE(linesof(runs), 1);
+        QCOMPARE(linesOf(runs), 1);
         QVERIFY(!rig.storedTask().enabled);
     }
 

@@ -16,7 +16,7 @@ struct Rig : EngineRig {
     }
     void arm(double secondsahead) { EngineRig::arm(clock.moment + secondsahead / 86400.0); }
     // The state the invariant allows: no task, armed, or waiting for idle.
-    void checkinvariant() const {
+    void checkInvariant() const {
         if (!task.enabled)
             QVERIFY(!exectimer.isActive());
         QCOMPARE(images.statusVisible, task.enabled);
@@ -50,7 +50,7 @@ private slots:
                      QStringLiteral("\r\nExecution datetime ") + dateTimeText(rig.clock.moment));
         QCOMPARE(rig.balloons.timeouts, QList<int>{3000});
         QVERIFY(!rig.task.enabled);
-        rig.checkinvariant();
+        rig.checkInvariant();
         QVERIFY(rig.confirmation.asked.isEmpty());
         // No task left: later ticks run nothing.
         rig.exectimer.wake();
@@ -82,7 +82,7 @@ private slots:
         rig.arm(-latesecs);
         rig.exectimer.wake();
         QVERIFY(!rig.task.enabled);
-        rig.checkinvariant();
+        rig.checkInvariant();
         QCOMPARE(rig.runner.started.size(), runs ? 1 : 0);
         QCOMPARE(rig.balloons.titles.size(), 1);
         if (runs)
@@ -115,7 +115,7 @@ private slots:
         rig.engine.resume();
         QCOMPARE(rig.task.enabled, armed);
         QCOMPARE(rig.exectimer.isActive(), armed);
-        rig.checkinvariant();
+        rig.checkInvariant();
         QVERIFY(rig.balloons.titles.isEmpty());
         if (armed) {
             rig.exectimer.wake();
@@ -160,8 +160,8 @@ private slots:
         rig.task.disablewarning = disablewarning;
         rig.confirmation.answer = answer;
         // The task is cleared before the confirmation shows.
-        bool clearedfirst = false;
-        rig.confirmation.during = [&] { clearedfirst = !rig.task.enabled && !rig.images.statusVisible; };
+        bool clearedFirst = false;
+        rig.confirmation.during = [&] { clearedFirst = !rig.task.enabled && !rig.images.statusVisible; };
         // The cleared task is saved before the command starts or once it is
         // refused (a program killed then must not find the task armed
         // again).
@@ -173,12 +173,12 @@ private slots:
         rig.exectimer.wake();
         QCOMPARE(rig.confirmation.asked.size(), asked ? 1 : 0);
         if (asked)
-            QVERIFY(clearedfirst);
+            QVERIFY(clearedFirst);
         QCOMPARE(saves, QStringList{"cleared after 0 starts"});
         QCOMPARE(rig.runner.started.size(), runs ? 1 : 0);
         QCOMPARE(rig.balloons.titles.size(), runs ? 1 : 0);
         QVERIFY(!rig.task.enabled);
-        rig.checkinvariant();
+        rig.checkInvariant();
     }
 
     // A new task armed while the confirmation is open is not the one that was
@@ -212,7 +212,7 @@ private slots:
         rig.arm(60);
         rig.engine.timerStatusImageClicked();
         QVERIFY(!rig.task.enabled);
-        rig.checkinvariant();
+        rig.checkInvariant();
         // The meter is hidden even though the wait had not begun.
         QCOMPARE(rig.idleWait.stops, waitidle ? 1 : 0);
         rig.clock.advance(120);
@@ -232,7 +232,7 @@ private slots:
         QVERIFY(!rig.exectimer.isActive());
         QVERIFY(rig.engine.waitsForIdle());
         QVERIFY(rig.runner.started.isEmpty());
-        rig.checkinvariant();
+        rig.checkInvariant();
         // The waiter releases it.
         rig.engine.processScheduledExecution();
         QCOMPARE(rig.idleWait.stops, 1);

@@ -31,15 +31,15 @@ int runTests(int argc, char** argv) {
     std::vector<const char*> named;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
-        const bool isclass = std::any_of(registry().begin(), registry().end(),
+        const bool isClass = std::any_of(registry().begin(), registry().end(),
                                          [&](const Registered& r) { return std::strcmp(argv[i], r.classname) == 0; });
-        if (isclass)
+        if (isClass)
             named.push_back(argv[i]);
         else
             rest.push_back(argv[i]);
     }
     int failures = 0;
-    bool ranany = false;
+    bool ranAny = false;
     for (const Registered& r : registry()) {
         const bool chosen =
             named.empty() ? r.run == TestRun::Always : std::any_of(named.begin(), named.end(), [&](const char* name) {
@@ -47,9 +47,9 @@ int runTests(int argc, char** argv) {
             });
         if (!chosen)
             continue;
-        ranany = true;
+        ranAny = true;
         const std::unique_ptr<QObject> test = r.make();
         failures += QTest::qExec(test.get(), int(rest.size()), rest.data());
     }
-    return failures == 0 && ranany ? 0 : 1;
+    return failures == 0 && ranAny ? 0 : 1;
 }
