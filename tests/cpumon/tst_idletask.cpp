@@ -64,14 +64,14 @@ struct Program {
     Settings params = shortPeriods();
     ScheduledTask timerInfo;
     SteppingClock clock;
-    FakeWakeUpTimer exectimer;
+    FakeWakeUpTimer execTimer;
     RecordingBalloons balloons;
     RecordingRunner runner;
     AnsweringConfirmation confirmation;
     RecordingTimerImages images;
     FakeErrorReport errors;
     cpumon::CpuSampler sampler{std::make_unique<platform::ProcStatCounters>(dir.filePath("stat").toStdString())};
-    Scheduler engine{timerInfo, clock, exectimer, balloons, runner, confirmation, images};
+    Scheduler engine{timerInfo, clock, execTimer, balloons, runner, confirmation, images};
     CpuMeterWindow meterWindow{CpuMeter::Services{params, engine, sampler, balloons, clock, errors}};
 
     Program() {
@@ -84,7 +84,7 @@ struct Program {
         timerInfo.maxawaytime = 5;
         timerInfo.enabled = true;
         engine.armTimer();
-        exectimer.wake(); // the moment has passed: the idle wait begins
+        execTimer.wake(); // the moment has passed: the idle wait begins
     }
 };
 

@@ -11,14 +11,14 @@
 struct EngineRig {
     ScheduledTask task;
     SteppingClock clock;
-    FakeWakeUpTimer exectimer;
+    FakeWakeUpTimer execTimer;
     RecordingBalloons balloons;
     RecordingRunner runner;
     AnsweringConfirmation confirmation;
     RecordingTimerImages images;
     RecordingIdleWait idleWait;
     RecordingPrompts prompts;
-    Scheduler engine{task, clock, exectimer, balloons, runner, confirmation, images};
+    Scheduler engine{task, clock, execTimer, balloons, runner, confirmation, images};
 
     EngineRig() {
         clock.set(QDate(2026, 6, 10), QTime(10, 0, 0));

@@ -29,10 +29,10 @@ struct ProgramRig {
 
     ProgramRig() { defaultParams(params, task, clock.now()); }
 
-    // `task` for `command`, armed `secondsahead` from now, without a warning.
-    void armTask(const QString& command, double secondsahead) {
+    // `task` for `command`, armed `secondsAhead` from now, without a warning.
+    void armTask(const QString& command, double secondsAhead) {
         task.command = command;
-        task.datetime = clock.now() + secondsahead / 86400.0;
+        task.datetime = clock.now() + secondsAhead / 86400.0;
         task.enabled = true;
         task.warningtime = 0;
     }

@@ -18,7 +18,7 @@ struct Rig : EngineRig {
     // The state the invariant allows: no task, armed, or waiting for idle.
     void checkInvariant() const {
         if (!task.enabled)
-            QVERIFY(!exectimer.isActive());
+            QVERIFY(!execTimer.isActive());
         QCOMPARE(images.statusVisible, task.enabled);
     }
 };
@@ -31,18 +31,18 @@ private slots:
     void runsAtFirstTickAtOrAfterMoment() {
         Rig rig;
         rig.arm(10);
-        QVERIFY(rig.exectimer.isActive());
-        QCOMPARE(rig.exectimer.moment, rig.task.datetime);
+        QVERIFY(rig.execTimer.isActive());
+        QCOMPARE(rig.execTimer.moment, rig.task.datetime);
         QVERIFY(rig.images.statusVisible);
         for (int i = 0; i < 9; ++i) {
             rig.clock.advance(1);
-            rig.exectimer.wake();
+            rig.execTimer.wake();
         }
         QVERIFY(rig.runner.started.isEmpty());
         QVERIFY(rig.task.enabled);
         double scheduled = rig.task.datetime;
         rig.clock.advance(1.2);
-        rig.exectimer.wake();
+        rig.execTimer.wake();
         QCOMPARE(rig.runner.started, QStringList{QStringLiteral("zol shutdown")});
         QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer execution.")});
         QCOMPARE(rig.balloons.texts.constFirst(),
@@ -53,7 +53,7 @@ private slots:
         rig.checkInvariant();
         QVERIFY(rig.confirmation.asked.isEmpty());
         // No task left: later ticks run nothing.
-        rig.exectimer.wake();
+        rig.execTimer.wake();
         QCOMPARE(rig.runner.started.size(), 1);
     }
 
@@ -80,7 +80,7 @@ private slots:
         rig.task.maxawaytime = maxawaytime;
         rig.task.execdelayed = execdelayed;
         rig.arm(-latesecs);
-        rig.exectimer.wake();
+        rig.execTimer.wake();
         QVERIFY(!rig.task.enabled);
         rig.checkInvariant();
         QCOMPARE(rig.runner.started.size(), runs ? 1 : 0);
@@ -114,11 +114,11 @@ private slots:
         rig.task.datetime = rig.clock.moment - 1;
         rig.engine.resume();
         QCOMPARE(rig.task.enabled, armed);
-        QCOMPARE(rig.exectimer.isActive(), armed);
+        QCOMPARE(rig.execTimer.isActive(), armed);
         rig.checkInvariant();
         QVERIFY(rig.balloons.titles.isEmpty());
         if (armed) {
-            rig.exectimer.wake();
+            rig.execTimer.wake();
             QCOMPARE(rig.runner.started.size(), 1);
         }
     }
@@ -131,7 +131,7 @@ private slots:
         rig.task.enabled = true;
         rig.task.datetime = rig.clock.moment - 7 / 1440.0;
         rig.engine.resume();
-        rig.exectimer.wake();
+        rig.execTimer.wake();
         QCOMPARE(rig.idleWait.starts, 0);
         QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer expired and won't run!")});
         QCOMPARE(rig.idleWait.stops, 1);
@@ -170,7 +170,7 @@ private slots:
             saves << QStringLiteral("%1 after %2 starts").arg(rig.task.enabled ? "armed" : "cleared").arg(rig.runner.started.size());
         });
         rig.arm(0);
-        rig.exectimer.wake();
+        rig.execTimer.wake();
         QCOMPARE(rig.confirmation.asked.size(), asked ? 1 : 0);
         if (asked)
             QVERIFY(clearedFirst);
@@ -193,11 +193,11 @@ private slots:
             rig.engine.armTimer();
         };
         rig.arm(0);
-        rig.exectimer.wake();
+        rig.execTimer.wake();
         QCOMPARE(rig.runner.started, QStringList{QStringLiteral("zol shutdown")});
         QVERIFY(rig.balloons.texts.constFirst().startsWith(QStringLiteral("zol shutdown\r\n")));
         QVERIFY(rig.task.enabled);
-        QVERIFY(rig.exectimer.isActive());
+        QVERIFY(rig.execTimer.isActive());
     }
 
     void stopWhileArmed_data() {
@@ -216,7 +216,7 @@ private slots:
         // The meter is hidden even though the wait had not begun.
         QCOMPARE(rig.idleWait.stops, waitidle ? 1 : 0);
         rig.clock.advance(120);
-        rig.exectimer.wake();
+        rig.execTimer.wake();
         QVERIFY(rig.runner.started.isEmpty());
         QVERIFY(rig.balloons.titles.isEmpty());
     }
@@ -226,10 +226,10 @@ private slots:
         rig.task.waitidle = true;
         rig.arm(1);
         rig.clock.advance(1);
-        rig.exectimer.wake();
+        rig.execTimer.wake();
         QCOMPARE(rig.idleWait.starts, 1);
         QVERIFY(rig.task.enabled);
-        QVERIFY(!rig.exectimer.isActive());
+        QVERIFY(!rig.execTimer.isActive());
         QVERIFY(rig.engine.waitsForIdle());
         QVERIFY(rig.runner.started.isEmpty());
         rig.checkInvariant();
@@ -250,7 +250,7 @@ private slots:
                                       QStringLiteral(" (1 days, 02:05:09 left)"));
         rig.task.waitidle = true;
         rig.clock.advance(26 * 3600 + 5 * 60 + 9);
-        rig.exectimer.wake();
+        rig.execTimer.wake();
         rig.engine.timerImageHovered();
         QCOMPARE(rig.images.hint, QStringLiteral("Timer"));
     }
@@ -260,16 +260,16 @@ private slots:
     void commandThatCannotStart() {
         Rig rig;
         LauncherRunner launcher;
-        FakeWakeUpTimer exectimer;
-        Scheduler engine(rig.task, rig.clock, exectimer, rig.balloons, launcher, rig.confirmation, rig.images);
+        FakeWakeUpTimer execTimer;
+        Scheduler engine(rig.task, rig.clock, execTimer, rig.balloons, launcher, rig.confirmation, rig.images);
         rig.task.command = QStringLiteral("/nonexistent/quellwatt-no-such-program --flag");
         rig.task.datetime = rig.clock.moment;
         rig.task.enabled = true;
         engine.armTimer();
-        exectimer.wake();
+        execTimer.wake();
         QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer execution.")});
         QVERIFY(!rig.task.enabled);
-        QVERIFY(!exectimer.isActive());
+        QVERIFY(!execTimer.isActive());
     }
 
 };

@@ -159,12 +159,12 @@ private slots:
     void taskInSkippedHourRunsOnce() {
         Rig rig(QDate(2027, 3, 28), QTime(2, 30));
         rig.clock.set(QDate(2027, 3, 28), QTime(1, 59, 59));
-        rig.exectimer.wake();
+        rig.execTimer.wake();
         QVERIFY(rig.runner.started.isEmpty());
         rig.clock.set(QDate(2027, 3, 28), QTime(3, 0, 0));
-        rig.exectimer.wake();
+        rig.execTimer.wake();
         rig.clock.advance(1);
-        rig.exectimer.wake();
+        rig.execTimer.wake();
         QCOMPARE(rig.runner.started.size(), 1);
         QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer execution.")});
     }
@@ -174,11 +174,11 @@ private slots:
     void taskInRepeatedHourRunsOnce() {
         Rig rig(QDate(2027, 10, 31), QTime(2, 30));
         rig.clock.set(QDate(2027, 10, 31), QTime(2, 30, 0));
-        rig.exectimer.wake();
+        rig.execTimer.wake();
         rig.clock.set(QDate(2027, 10, 31), QTime(2, 0, 0));
         for (int i = 0; i < 3600; i += 600) {
             rig.clock.advance(600);
-            rig.exectimer.wake();
+            rig.execTimer.wake();
         }
         QCOMPARE(rig.runner.started.size(), 1);
     }
@@ -197,7 +197,7 @@ private slots:
         rig.clock.set(QDate(2027, 6, 1), QTime(11, 59, 59));
         rig.clock.advance(jumpsecs + 1);
         for (int i = 0; i < 3 * 3600 && rig.task.enabled; ++i) {
-            rig.exectimer.wake();
+            rig.execTimer.wake();
             rig.clock.advance(1);
         }
         QCOMPARE(rig.balloons.titles, QStringList{balloon});

@@ -18,7 +18,7 @@
 
 // The engine rig with the live view's tick as a fake.
 struct FormRig : EngineRig {
-    FakeIntervalTimer updatetimer;
+    FakeIntervalTimer updateTimer;
 };
 
 // The timer dialog's window: its controls and how keys and edits reach the
@@ -28,7 +28,7 @@ class TimerDialogTest : public QObject {
 private slots:
     void controls() {
         FormRig rig;
-        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updatetimer, {"zol shutdown", "zol restart"});
+        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updateTimer, {"zol shutdown", "zol restart"});
         QCOMPARE(form.windowTitle(), QStringLiteral("ZOL Timer Configuration"));
         QCOMPARE(form.configGroup->title(), QStringLiteral(" Timer configuration "));
         QCOMPARE(form.commandBox->count(), 2);
@@ -96,7 +96,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, name);
         FormRig rig;
-        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updatetimer, {});
+        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updateTimer, {});
         auto* widget = form.findChild<QWidget*>(control);
         QVERIFY(widget);
         QCOMPARE(spokenName(widget), name);
@@ -124,7 +124,7 @@ private slots:
 
     void userEditsReachTheBehaviour() {
         FormRig rig;
-        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updatetimer, {});
+        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updateTimer, {});
         form.hoursBox->setValue(2);
         QCOMPARE(form.timePicker->time(), QTime(12, 0, 0));
         QCOMPARE(form.datePicker->date(), QDate(2026, 6, 10));
@@ -149,7 +149,7 @@ private slots:
 
     void escapeAndEnter() {
         FormRig rig;
-        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updatetimer, {});
+        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updateTimer, {});
         form.show();
         // No task: Escape does nothing, the dialog stays open.
         QTest::keyClick(&form, Qt::Key_Escape);
@@ -173,7 +173,7 @@ private slots:
 
     void f1FromAnyControl() {
         FormRig rig;
-        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updatetimer, {});
+        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updateTimer, {});
         QTest::keyClick(form.daysBox, Qt::Key_F1, Qt::ShiftModifier);
         QTest::keyClick(form.commandBox, Qt::Key_F1);
         QCOMPARE(rig.prompts.helpTopics, QStringList({"::/timer.htm", "::/timer.htm"}));

@@ -21,11 +21,11 @@ namespace {
 // The dialog's behaviour through the real window, shown and active on the
 // offscreen platform, with the engine it arms.
 struct DialogRig : EngineRig {
-    FakeIntervalTimer updatetimer; // the live view's tick, ticked by hand
+    FakeIntervalTimer updateTimer; // the live view's tick, ticked by hand
     std::unique_ptr<TimerDialog> dialog;
 
     bool open() {
-        dialog = std::make_unique<TimerDialog>(engine, clock, runner, prompts, updatetimer,
+        dialog = std::make_unique<TimerDialog>(engine, clock, runner, prompts, updateTimer,
                                                QStringList{"zol shutdown", "zol restart"});
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
@@ -122,8 +122,8 @@ private slots:
         QCOMPARE(rig.pickers(), at(10, 0, 0));
         QVERIFY(!rig.logic().suppressCalc);
         // No countdown runs without an armed task, so neither does its tick.
-        QCOMPARE(rig.updatetimer.interval(), 1000);
-        QVERIFY(!rig.updatetimer.isActive());
+        QCOMPARE(rig.updateTimer.interval(), 1000);
+        QVERIFY(!rig.updateTimer.isActive());
         QCOMPARE(rig.engine.openDialog(), &rig.logic());
         rig.dialog.reset();
         QCOMPARE(rig.engine.openDialog(), nullptr);
@@ -145,13 +145,13 @@ private slots:
         rig.task.enabled = true;
         rig.engine.armTimer();
         if (waiting)
-            rig.exectimer.wake();
+            rig.execTimer.wake();
         QVERIFY(rig.open());
         QVERIFY(rig.pending());
         if (!waiting)
             status += dateTimeText(rig.task.datetime);
         QCOMPARE(rig.status(), status);
-        QCOMPARE(rig.updatetimer.isActive(), !waiting);
+        QCOMPARE(rig.updateTimer.isActive(), !waiting);
         rig.logic().updateTimerTick();
         // The live view runs only while armed; a passed moment shows zeros.
         QCOMPARE(rig.countdown(), waiting ? QList<int>({0, 0, 0, 0}) : QList<int>({0, 1, 0, 0}));
@@ -257,7 +257,7 @@ private slots:
         rig.click("bstart");
         QCOMPARE(rig.prompts.messages, QStringList{message});
         QVERIFY(!rig.task.enabled);
-        QVERIFY(!rig.exectimer.isActive());
+        QVERIFY(!rig.execTimer.isActive());
         QVERIFY(!rig.pending());
     }
 
@@ -279,11 +279,11 @@ private slots:
         QVERIFY(rig.task.enabled && rig.task.waitidle && rig.task.execdelayed);
         QVERIFY(!rig.task.disablewarning);
         QCOMPARE(rig.task.maxawaytime, 33);
-        QVERIFY(rig.exectimer.isActive());
+        QVERIFY(rig.execTimer.isActive());
         QVERIFY(rig.images.statusVisible);
         QVERIFY(rig.pending());
         QCOMPARE(rig.status(), QStringLiteral("Action scheduled to ") + dateTimeText(rig.task.datetime));
-        QVERIFY(rig.updatetimer.isActive());
+        QVERIFY(rig.updateTimer.isActive());
 
         // The live view follows the armed task.
         rig.clock.advance(61);
@@ -295,10 +295,10 @@ private slots:
 
         // The engine reports the idle wait, then the cancel.
         rig.clock.advance(240);
-        rig.exectimer.wake();
+        rig.execTimer.wake();
         QCOMPARE(rig.status(), QStringLiteral("Timer is done, waiting for CPU idle state..."));
         QVERIFY(rig.pending());
-        QVERIFY(!rig.updatetimer.isActive());
+        QVERIFY(!rig.updateTimer.isActive());
         rig.click("bstop");
         QVERIFY(!rig.task.enabled);
         QVERIFY(!rig.pending());
@@ -323,7 +323,7 @@ private slots:
         rig.userCommand(QStringLiteral("zol screenoff"));
         rig.click("bstart");
         rig.clock.advance(2.5);
-        rig.exectimer.wake();
+        rig.execTimer.wake();
         QCOMPARE(rig.runner.started, QStringList{QStringLiteral("zol screenoff")});
         QVERIFY(!rig.pending());
         QCOMPARE(rig.status(), QStringLiteral("Timer disabled."));

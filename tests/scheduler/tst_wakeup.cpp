@@ -31,16 +31,16 @@ qint64 instantOf(const QDate& date, const QTime& time) {
 // with a 5-minute grace time.
 struct WallRig {
     FakeWallClock wall;
-    WallClockWakeUp exectimer;
+    WallClockWakeUp execTimer;
     ScheduledTask task;
     RecordingBalloons balloons;
     RecordingRunner runner;
     AnsweringConfirmation confirmation;
     RecordingTimerImages images;
-    Scheduler engine{task, wall, exectimer, balloons, runner, confirmation, images};
+    Scheduler engine{task, wall, execTimer, balloons, runner, confirmation, images};
 
     explicit WallRig(const QDateTime& start, platform::DBusConnection* systemBus = nullptr)
-        : wall(start), exectimer(wall, systemBus) {
+        : wall(start), execTimer(wall, systemBus) {
         task.command = QStringLiteral("zol shutdown");
         task.maxawaytime = 5;
     }
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(rig.executedAt(), dateTimeText(rig.task.datetime));
         QVERIFY(!rig.task.enabled);
         QVERIFY(!rig.images.statusVisible);
-        QVERIFY(!rig.exectimer.isActive());
+        QVERIFY(!rig.execTimer.isActive());
         QVERIFY(!rig.wall.armed);
     }
 
@@ -135,15 +135,15 @@ private slots:
     // A stored task found at start with its moment passed is decided at once
     // (the next look of the event loop), not a second later.
     void passedMomentAtStart_data() {
-        QTest::addColumn<int>("lateminutes");
+        QTest::addColumn<int>("lateMinutes");
         QTest::addColumn<QString>("balloon");
         QTest::newRow("within the grace time") << 2 << "ZOL Timer execution.";
         QTest::newRow("beyond the grace time") << 7 << "ZOL Timer expired and won't run!";
     }
     void passedMomentAtStart() {
-        QFETCH(int, lateminutes);
+        QFETCH(int, lateMinutes);
         QFETCH(QString, balloon);
-        WallRig rig(QDateTime(QDate(2026, 6, 10), QTime(10, lateminutes)));
+        WallRig rig(QDateTime(QDate(2026, 6, 10), QTime(10, lateMinutes)));
         rig.task.datetime = toDayCount(QDate(2026, 6, 10), QTime(10, 0));
         rig.task.enabled = true;
         rig.engine.resume();
@@ -159,13 +159,13 @@ private slots:
         FakeWallClock wall(QDateTime(QDate(2026, 6, 10), QTime(10, 0)));
         SteppingClock local;
         local.set(QDate(2026, 6, 10), QTime(9, 0));
-        WallClockWakeUp exectimer(wall, nullptr);
+        WallClockWakeUp execTimer(wall, nullptr);
         ScheduledTask task;
         RecordingBalloons balloons;
         RecordingRunner runner;
         AnsweringConfirmation confirmation;
         RecordingTimerImages images;
-        Scheduler engine(task, local, exectimer, balloons, runner, confirmation, images);
+        Scheduler engine(task, local, execTimer, balloons, runner, confirmation, images);
         task.command = QStringLiteral("zol lock");
         task.datetime = toDayCount(QDate(2026, 6, 10), QTime(9, 30));
         task.enabled = true;
@@ -236,19 +236,19 @@ class WallClockTimerTest : public QObject {
     Q_OBJECT
 private slots:
     void firesAtItsMoment_data() {
-        QTest::addColumn<int>("aheadms");
+        QTest::addColumn<int>("aheadMs");
         QTest::newRow("ahead") << 50;
         QTest::newRow("passed") << -86400 * 1000;
     }
     void firesAtItsMoment() {
-        QFETCH(int, aheadms);
+        QFETCH(int, aheadMs);
         QTemporaryDir zone;
         const auto timer = platform::makeWallClockTimer(zone.filePath(QStringLiteral("localtime")).toStdString());
         QVERIFY(timer->pollDescriptor() >= 0);
         WallClockWakeUp wakeup(*timer, nullptr);
         int wakes = 0;
         wakeup.setHandler([&wakes] { ++wakes; });
-        const QDateTime at = QDateTime::currentDateTime().addMSecs(aheadms);
+        const QDateTime at = QDateTime::currentDateTime().addMSecs(aheadMs);
         wakeup.arm(toDayCount(at));
         QCOMPARE(wakes, 0);
         QTRY_COMPARE(wakes, 1);
