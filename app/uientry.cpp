@@ -5,12 +5,14 @@
 #include "app/singleinstance.h"
 #include "app/trayprogram.h"
 #include "platform/instance.h"
+#include "platform/servicemanager.h"
 #include "platform/termination.h"
 #include "power/launcherqt.h"
 
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 
 namespace {
 
@@ -68,6 +70,10 @@ int zol_ui_tray(int argc, char** argv, int showRequests) {
     handleTermination(&form, [&form] { form.logic().exitProgram(); });
     handleShowRequests(showRequests, form);
 
+    // Up once an event loop runs: the main loop after the start-up, or the
+    // loop of a message box that the start-up waits in (a service manager
+    // must not give up on a program that waits for its user).
+    QTimer::singleShot(0, &app, [] { platform::notifyServiceManagerReady(); });
     program.start();
     return ended ? 0 : app.exec();
 }

@@ -18,6 +18,7 @@
 #include "power/ui/powerdisplay.h"
 #include "tests/app/xdgtree.h"
 #include "tests/support/accessiblenames.h"
+#include "tests/support/notifysocket.h"
 #include "tests/support/testrunner.h"
 
 #include <QAction>
@@ -464,12 +465,15 @@ private slots:
         }
         QTemporaryDir runtime;
         QProcess zol;
-        startTrayProgram(zol, tree, runtime);
+        NotifySocket manager;
+        QVERIFY(manager.isOpen());
+        startTrayProgram(zol, tree, runtime, &manager);
         QVERIFY(zol.waitForStarted());
         if (settings.isEmpty())
             QTRY_COMPARE_WITH_TIMEOUT(
                 m_bus->calls(QStringLiteral("notification_daemon")).filter("No notification area").size(), 1, 15000);
-        QTest::qWait(1500);
+        // Up: its start-up is done, or it waits in its error box.
+        QTRY_COMPARE_WITH_TIMEOUT(manager.times("READY=1"), 1, 15000);
         QCOMPARE(zol.state(), QProcess::Running);
         zol.terminate();
         QVERIFY(zol.waitForFinished(10000));
@@ -546,9 +550,12 @@ private slots:
 
 private:
     // build/zol as the tray program in `tree`, offscreen, on the mock buses.
-    void startTrayProgram(QProcess& zol, const XdgTree& tree, const QTemporaryDir& runtime) {
+    void startTrayProgram(QProcess& zol, const XdgTree& tree, const QTemporaryDir& runtime,
+                          const NotifySocket* manager = nullptr) {
         QProcessEnvironment environment = tree.programEnvironment(m_bus->environment(), runtime.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (manager)
+            manager->addTo(environment);
         zol.setProcessEnvironment(environment);
         zol.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         zol.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zol"), {});

@@ -221,7 +221,15 @@ private slots:
         cpumon::CpuSampler sampler(platform::makeCpuCounters());
         int n = sampler.cpuInstanceCount();
         QVERIFY(n >= 2);
-        QTest::qWait(50);
+        // The next sample once the machine's counters for all processors
+        // (the first line of the file, the last instance) have moved on.
+        const auto allProcessors = [] {
+            QFile stat(QStringLiteral("/proc/stat"));
+            return stat.open(QIODevice::ReadOnly) ? stat.readLine() : QByteArray();
+        };
+        const QByteArray sampled = allProcessors();
+        QVERIFY(sampled.startsWith("cpu "));
+        QTRY_VERIFY(allProcessors() != sampled);
         sampler.refreshCpuCounters();
         double load = sampler.cpuLoadFraction(n - 1);
         QVERIFY2(load > -0.1 && load < 1.1, qPrintable(QString::number(load)));

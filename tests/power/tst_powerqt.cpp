@@ -10,8 +10,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <systemd/sd-bus.h>
 
 void TestPowerQt::helpTopics_data() {
@@ -149,7 +151,11 @@ void TestPowerQt::busNotifierIdleWithoutBus() {
     auto connection = platform::DBusConnection::openSession();
     BusNotifier notifier(*connection);
     notifier.process();
-    QTest::qWait(50);
+    QVERIFY(notifier.findChildren<QSocketNotifier*>().isEmpty());
+    // Whatever it queued has run once a call queued after it has.
+    bool drained = false;
+    QTimer::singleShot(0, &notifier, [&drained] { drained = true; });
+    QTRY_VERIFY(drained);
     QVERIFY(!connection->get());
 }
 

@@ -1,6 +1,7 @@
 #include "app/settings.h"
 #include "core/clock.h"
 #include "mockbus.h"
+#include "tests/support/notifysocket.h"
 #include "tests/support/testrunner.h"
 #include "tests/support/xtools.h"
 #include "tests/support/xvfb.h"
@@ -22,6 +23,7 @@ struct ProgramRig {
     QTemporaryDir dir;
     SettingsLocations locations{dir.filePath(QStringLiteral("config/Brondel/ZOL.conf")),
                                 dir.filePath(QStringLiteral("xdg/Brondel/ZOL.conf"))};
+    NotifySocket manager; // hears the program say it is up
     QProcess zol;
     SystemClock clock;
     Settings params;
@@ -51,6 +53,8 @@ struct ProgramRig {
             return bus.errorText();
         if (!dir.isValid())
             return QStringLiteral("no temporary folder");
+        if (!manager.isOpen())
+            return QStringLiteral("no notification socket");
         for (const char* sub : {"config", "xdg", "run", "home"})
             if (!QDir(dir.path()).mkpath(QLatin1String(sub)))
                 return QStringLiteral("cannot make ") + QLatin1String(sub);
@@ -72,10 +76,32 @@ struct ProgramRig {
             env.insert(QStringLiteral("DISPLAY"), display.value(QStringLiteral("DISPLAY")));
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         }
+        manager.addTo(env);
         zol.setProcessEnvironment(env);
         zol.setProcessChannelMode(QProcess::ForwardedChannels);
         zol.start(QStringLiteral(ZOL_EXECUTABLE), {});
         return zol.waitForStarted();
+    }
+    // SIGTERM, and whether the program took its way out: status 0, and the
+    // settings saved once more (a line taken out of the file before is back).
+    bool endedThroughItsWayOut() {
+        QFile file(locations.user);
+        if (!file.open(QIODevice::ReadWrite))
+            return false;
+        static const QRegularExpression line(QStringLiteral("^ss_pretime=.*\\n"),
+                                             QRegularExpression::MultilineOption);
+        const QByteArray content = QString::fromUtf8(file.readAll()).remove(line).toUtf8();
+        file.resize(0);
+        file.write(content);
+        file.close();
+        zol.terminate();
+        if (!zol.waitForFinished(10000)) {
+            zol.kill();
+            zol.waitForFinished();
+            return false;
+        }
+        return zol.exitStatus() == QProcess::NormalExit && zol.exitCode() == 0 && file.open(QIODevice::ReadOnly) &&
+               file.readAll().contains("\nss_pretime=");
     }
 };
 
@@ -159,13 +185,8 @@ private slots:
         const int timeout = balloons.constLast().contains(u"expired") ? 8000 : 3000;
         QVERIFY2(last.endsWith(QStringLiteral(", %1]").arg(timeout)), qPrintable(last));
         // The program keeps running after the task, whatever became of it.
-        QTest::qWait(300);
         QCOMPARE(zol.state(), QProcess::Running);
-        zol.terminate();
-        if (!zol.waitForFinished(5000)) {
-            zol.kill();
-            zol.waitForFinished();
-        }
+        QVERIFY(rig.endedThroughItsWayOut());
     }
 
     // A task that ran is cleared in the settings file before its command
@@ -180,6 +201,7 @@ private slots:
         rig.armTask(QStringLiteral("/bin/sh -c \"echo ran >> '%1'\"").arg(runs), 1);
         QVERIFY(rig.store());
         QVERIFY(rig.start());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.manager.times("READY=1"), 1, 15000);
         QTRY_COMPARE_WITH_TIMEOUT(linesOf(runs), 1, 20000);
         zol.kill();
         QVERIFY(zol.waitForFinished(5000));
@@ -187,13 +209,13 @@ private slots:
         QVERIFY(!rig.storedTask().enabled);
         QCOMPARE(rig.storedTask().command, rig.task.command);
 
-        // The next start: a task it found armed would run at once or, ended
-        // before that, be saved armed again by the way out; either shows.
+        // The next start, ended once it is up (its settings read, its task
+        // resumed): a task it found armed would run at once or, ended before
+        // that, be saved armed again by the way out; either shows.
         zol.start(QStringLiteral(ZOL_EXECUTABLE), {});
         QVERIFY(zol.waitForStarted());
-        QTest::qWait(2500);
-        zol.terminate();
-        QVERIFY(zol.waitForFinished(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.manager.times("READY=1"), 2, 15000);
+        QVERIFY(rig.endedThroughItsWayOut());
         QCOMPARE(linesOf(runs), 1);
         QVERIFY(!rig.storedTask().enabled);
     }

@@ -1,0 +1,11 @@
+#include "platform/servicemanager.h"
+
+#include <systemd/sd-daemon.h>
+
+namespace platform {
+
+void notifyServiceManagerReady() {
+    sd_notify(1, "READY=1");
+}
+
+} // namespace platform
