@@ -17,8 +17,7 @@
 #include "power/poweractions.h"
 #include "power/ui/picturewidgets.h"
 #include "power/ui/powerdisplay.h"
-#include "remote/httpserver.h"
-#include "remote/remotesite.h"
+#include "remote/remoteserverloader.h"
 #include "scheduler/scheduler.h"
 #include "scheduler/timerdialog.h"
 #include "scheduler/wallclockwakeup.h"
@@ -51,7 +50,7 @@ QStringList commandLines() {
 TrayProgram::TrayProgram()
     : m_system(platform::openSystemBus()), m_session(platform::openSessionBus()),
       m_systemPump(std::make_unique<BusNotifier>(*m_system)), m_sessionPump(std::make_unique<BusNotifier>(*m_session)),
-      m_actions(makePowerActions()), m_notifications(platform::makeNotifications(m_session.get())) {
+      m_actions(makePowerActions(*m_system, *m_session)), m_notifications(platform::makeNotifications(m_session.get())) {
     m_form = std::make_unique<MainWindow>(MainWindow::Services{
         m_params, m_timerInfo, m_store, *m_actions, *m_notifications, [this] { return m_clock.now(); },
         [](const QString& commandLine) { runProgram(commandLine.toStdString()); }});
@@ -75,8 +74,7 @@ TrayProgram::~TrayProgram() {
     m_screenshots.reset();
     m_hotkeys.reset();
     m_hotkeyGrabber.reset();
-    m_site.reset();
-    m_http.reset();
+    m_server.reset();
     m_cpuMonitor.reset();
     m_scheduler.reset();
     m_execTimer.reset();
@@ -158,15 +156,13 @@ void TrayProgram::wireCpuMonitor() {
 // The remote-control server started at start-up (web_auto), its pages
 // answered by the site.
 void TrayProgram::wireRemote() {
-    m_http = std::make_unique<HttpServer>();
-    m_site = std::make_unique<RemoteSite>(*this);
-    m_site->attach(*m_http);
+    m_server = std::make_unique<RemoteServerLoader>(*this);
     m_form->logic().startup.startServer = [this] {
-        m_http->setPort(m_params.web_port);
+        m_server->setPort(m_params.web_port);
         try {
-            m_http->start();
+            m_server->start();
         } catch (...) {
-            m_http->setPort(QStringLiteral("0"));
+            m_server->setPort(QStringLiteral("0"));
             throw;
         }
     };
@@ -227,7 +223,7 @@ void TrayProgram::wireConfiguration() {
         const std::unique_ptr<platform::Autostart> autostart = platform::makeAutostart();
         ConfigServices services(m_params, m_timerInfo);
         services.commands = commandLines();
-        services.server = m_http.get();
+        services.server = m_server.get();
         services.profiles = &m_display->profiles();
         services.defaultParams = [&main] { main.defaultParams(); };
         services.applyStartupOption = [&main, &autostart] {

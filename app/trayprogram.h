@@ -18,8 +18,7 @@ class PowerActions;
 class PowerDisplay;
 class Scheduler;
 class Screenshots;
-class HttpServer;
-class RemoteSite;
+class RemoteServerLoader;
 class MainWindow;
 namespace platform {
 class HotkeyGrabber;
@@ -75,8 +74,8 @@ private:
     std::unique_ptr<WallClockWakeUp> m_execTimer;
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<CpuMonitor> m_cpuMonitor;
-    std::unique_ptr<HttpServer> m_http;
-    std::unique_ptr<RemoteSite> m_site;
+    // The remote-control server, its module loaded when it first starts.
+    std::unique_ptr<RemoteServerLoader> m_server;
     // The "Screenshot menu"; the hot keys "zol jpgscreenshot" and "zol
     // bmpscreenshot" call m_screenshots->saveScreenshot(ScreenshotFormat::...).
     std::unique_ptr<Screenshots> m_screenshots;

@@ -2,7 +2,7 @@
 
 #include "core/errortext.h"
 #include "power/findexe.h"
-#include "remote/httpserver.h"
+#include "remote/remoteserver.h"
 
 namespace {
 

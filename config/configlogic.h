@@ -11,7 +11,7 @@
 
 #include <functional>
 
-class HttpServer;
+class RemoteServer;
 namespace platform {
 class PowerProfiles;
 }
@@ -41,7 +41,7 @@ struct ConfigServices {
     // The built-in command lines offered in the command pickers.
     QStringList commands;
     // The remote-control server (Http); null: the buttons act on nothing.
-    HttpServer* server = nullptr;
+    RemoteServer* server = nullptr;
     // The source of "Update available plans table"; null: no plans.
     platform::PowerProfiles* profiles = nullptr;
     std::function<void()> defaultParams;      // defaultparams

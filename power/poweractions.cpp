@@ -45,8 +45,10 @@ namespace {
 
 // Owns the connections and platform objects, made when first asked for.
 struct RealServices {
-    platform::DBusConnectionHandle systemBus = platform::openSystemBus();
-    platform::DBusConnectionHandle sessionBus = platform::openSessionBus();
+    platform::DBusConnectionHandle ownSystemBus;
+    platform::DBusConnectionHandle ownSessionBus;
+    platform::DBusConnection* systemBus = nullptr;
+    platform::DBusConnection* sessionBus = nullptr;
     std::unique_ptr<platform::Power> power;
     std::unique_ptr<platform::Session> session;
     std::unique_ptr<platform::Display> display;
@@ -58,17 +60,17 @@ public:
         : PowerActions(Services{
               [s]() -> platform::Power& {
                   if (!s->power)
-                      s->power = platform::makePower(s->systemBus.get());
+                      s->power = platform::makePower(s->systemBus);
                   return *s->power;
               },
               [s]() -> platform::Session& {
                   if (!s->session)
-                      s->session = platform::makeSession(s->systemBus.get(), s->sessionBus.get());
+                      s->session = platform::makeSession(s->systemBus, s->sessionBus);
                   return *s->session;
               },
               [s]() -> platform::Display& {
                   if (!s->display)
-                      s->display = platform::makeDisplay(s->sessionBus.get());
+                      s->display = platform::makeDisplay(s->sessionBus);
                   return *s->display;
               },
               [](const std::string& commandLine) { runProgram(commandLine); },
@@ -78,5 +80,18 @@ public:
 } // namespace
 
 std::unique_ptr<PowerActions> makePowerActions() {
-    return std::make_unique<OwningPowerActions>(std::make_shared<RealServices>());
+    auto services = std::make_shared<RealServices>();
+    services->ownSystemBus = platform::openSystemBus();
+    services->ownSessionBus = platform::openSessionBus();
+    services->systemBus = services->ownSystemBus.get();
+    services->sessionBus = services->ownSessionBus.get();
+    return std::make_unique<OwningPowerActions>(services);
+}
+
+std::unique_ptr<PowerActions> makePowerActions(platform::DBusConnection& systemBus,
+                                               platform::DBusConnection& sessionBus) {
+    auto services = std::make_shared<RealServices>();
+    services->systemBus = &systemBus;
+    services->sessionBus = &sessionBus;
+    return std::make_unique<OwningPowerActions>(services);
 }

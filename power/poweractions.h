@@ -8,6 +8,7 @@ namespace platform {
 class Power;
 class Session;
 class Display;
+class DBusConnection;
 } // namespace platform
 
 // The power actions: plain functions without user interface that report
@@ -49,4 +50,8 @@ private:
 // X server of $DISPLAY. The buses are opened on first use and kept by the
 // returned object.
 std::unique_ptr<PowerActions> makePowerActions();
+// The same on connections the caller keeps open for longer than the actions
+// (the tray program's own two): no second pair of connections.
+std::unique_ptr<PowerActions> makePowerActions(platform::DBusConnection& systemBus,
+                                               platform::DBusConnection& sessionBus);
 

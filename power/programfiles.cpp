@@ -25,9 +25,12 @@ std::string below(std::string folder, std::string_view relative) {
 
 } // namespace
 
+std::vector<std::string> privateLibraryPaths(const std::string& executableFolder, const std::string& name) {
+    return {executableFolder + "/" + name, below(executableFolder, ZOL_PRIVATELIBDIR_FROM_BINDIR "/" + name)};
+}
+
 std::vector<std::string> uiLibraryPaths(const std::string& executableFolder) {
-    return {executableFolder + "/libzol_ui.so",
-            below(executableFolder, ZOL_PRIVATELIBDIR_FROM_BINDIR "/libzol_ui.so")};
+    return privateLibraryPaths(executableFolder, "libzol_ui.so");
 }
 
 std::string manualFolder(const std::string& executableFolder) {

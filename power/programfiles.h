@@ -9,7 +9,10 @@
 // relative to bin/zol, so that an install moved as a whole still works and
 // never looks into the build tree.
 
-// The user interface library's possible paths, in the order to try them.
+// The possible paths of the program's own library `name` (libzol_ui.so,
+// libzol_remote.so), in the order to try them.
+std::vector<std::string> privateLibraryPaths(const std::string& executableFolder, const std::string& name);
+// The user interface library's.
 std::vector<std::string> uiLibraryPaths(const std::string& executableFolder);
 
 // The folder of the HTML manual (the one holding index.htm), or empty when

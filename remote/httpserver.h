@@ -2,6 +2,7 @@
 
 #include "remote/httpauthenticator.h"
 #include "remote/httpgetflag.h"
+#include "remote/remoteserver.h"
 #include "platform/socket.h"
 
 #include <QList>
@@ -11,21 +12,13 @@
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 
 class QSocketNotifier;
 class HttpConnection;
 
-// A failed start; what() is "<description> (#<number> in <step>)".
-class HttpServerError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-    QString text() const { return QString::fromUtf8(what()); }
-};
-
 // The embedded HTTP/1.0 and 1.1 server: one listening socket and its
 // connections, all in the program's one event loop.
-class HttpServer : public QObject { // (THttpServer)
+class HttpServer : public QObject, public RemoteServer { // (THttpServer)
     Q_OBJECT
 public:
     explicit HttpServer(QObject* parent = nullptr);
@@ -49,16 +42,14 @@ public:
     QString docDir;
     QString defaultDoc = QStringLiteral("index.html");
 
-    // Decimal text; "0" while stopped.
-    QString port() const { return m_port; }
-    void setPort(const QString& port) { m_port = port; }
-    bool isListening() const { return m_acceptNotifier != nullptr; }
+    // RemoteServer
+    QString port() const override { return m_port; }
+    void setPort(const QString& port) override { m_port = port; }
+    // Also draws a new server secret.
+    void start() override;
+    void stop() override;
 
-    // Opens the listening socket and draws a new server secret; throws
-    // HttpServerError (and leaves port "0") when that fails.
-    void start();
-    // Closes the listening socket and every connection; port becomes "0".
-    void stop();
+    bool isListening() const { return m_acceptNotifier != nullptr; }
 
     HttpAuthenticator& auth() { return m_auth; }
 

@@ -26,14 +26,18 @@ for size in 16 22 24 32 48 64 128 256; do
     file "$png" | grep -q "PNG image data, $size x $size," || fail "$png is not a $size x $size picture"
 done
 
-# The user interface library in a folder of its own below lib/, and no
-# library anywhere else.
-mapfile -t libraries < <(find "$prefix" -name '*.so*')
-[ ${#libraries[@]} -eq 1 ] || fail "expected only libzol_ui.so, found: ${libraries[*]}"
-case ${libraries[0]} in
-"$prefix"/lib/*/libzol_ui.so) ;;
-*) fail "libzol_ui.so installed at ${libraries[0]}" ;;
-esac
+# The user interface library and the remote-control module together in a
+# folder of their own below lib/, and no library anywhere else.
+mapfile -t libraries < <(find "$prefix" -name '*.so*' | sort)
+[ "${libraries[*]##*/}" = "libzol_remote.so libzol_ui.so" ] ||
+    fail "expected only libzol_remote.so and libzol_ui.so, found: ${libraries[*]}"
+for library in "${libraries[@]}"; do
+    case $library in
+    "$prefix"/lib/*/lib*.so) ;;
+    *) fail "${library##*/} installed at $library" ;;
+    esac
+done
+[ "$(dirname "${libraries[0]}")" = "$(dirname "${libraries[1]}")" ] || fail "the libraries are not in one folder"
 
 # Search paths only relative to the binary itself, never the build tree.
 for elf in "$prefix/bin/zol" "${libraries[@]}"; do
