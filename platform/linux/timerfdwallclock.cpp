@@ -61,16 +61,16 @@ public:
     void arm(std::int64_t epochMs) override {
         if (m_timer < 0)
             return;
-        itimerspec spec{};
+        itimerspec when{};
         // A zero value would disarm: the earliest moment stands for any
         // moment that has passed.
         if (epochMs <= 0) {
-            spec.it_value.tv_nsec = 1;
+            when.it_value.tv_nsec = 1;
         } else {
-            spec.it_value.tv_sec = time_t(epochMs / 1000);
-            spec.it_value.tv_nsec = long(epochMs % 1000) * 1000000;
+            when.it_value.tv_sec = time_t(epochMs / 1000);
+            when.it_value.tv_nsec = long(epochMs % 1000) * 1000000;
         }
-        m_armed = timerfd_settime(m_timer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) == 0;
+        m_armed = timerfd_settime(m_timer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr) == 0;
         // The zone's folder (/etc) is watched only while a moment waits, so
         // its other files changing cost nothing the rest of the time.
         if (m_armed && m_zoneWatch >= 0 && m_zoneFolderWatch < 0)
