@@ -255,13 +255,13 @@ void TrayProgram::wireConfiguration() {
 void TrayProgram::switchPlan(int plan) {
     switch (plan) {
     case 1:
-        m_display->plans().b1Click();
+        m_display->plans().planButton1Click();
         break;
     case 2:
-        m_display->plans().b2Click();
+        m_display->plans().planButton2Click();
         break;
     case 3:
-        m_display->plans().b3Click();
+        m_display->plans().planButton3Click();
         break;
     }
 }

@@ -179,7 +179,7 @@ ConfigDialog::ConfigDialog(const ConfigServices& services, ConfigPrompts& prompt
     top->addLayout(buttons);
 
     connectControls();
-    m_behaviour.formCreate();
+    m_behaviour.dialogCreated();
     // The dialog opens with the start-up option in the keyboard's reach.
     if (QAbstractButton* option = m_startOption->checkedButton())
         option->setFocus();
@@ -443,7 +443,7 @@ void ConfigDialog::keyPressEvent(QKeyEvent* event) {
 void ConfigDialog::done(int result) {
     if (!m_closed) {
         m_closed = true;
-        m_behaviour.formClose();
+        m_behaviour.dialogClosed();
     }
     QDialog::done(result);
 }

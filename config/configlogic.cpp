@@ -16,7 +16,7 @@ template <typename F, typename... A> void call(const F& hook, A&&... args) {
 ConfigLogic::ConfigLogic(const ConfigServices& services, ConfigPrompts& prompts, ConfigView& view, QObject* parent)
     : QObject(parent), m_services(services), m_prompts(prompts), m_view(view), m_planList(placeholderPlanList()) {}
 
-void ConfigLogic::formCreate() {
+void ConfigLogic::dialogCreated() {
     m_view.setServerRunning(m_services.server && m_services.server->port() != QLatin1String("0"));
     m_view.setPlanList(m_planList);
     fillControls();
@@ -92,7 +92,7 @@ void ConfigLogic::helpClicked() {
     m_prompts.openHelp(configHelpTopic(m_view.currentPage()));
 }
 
-void ConfigLogic::formClose() {
+void ConfigLogic::dialogClosed() {
     // Registered again for the table as it now stands; not when the program
     // is ending, whose close has let them go already.
     if (!m_closingProgram)

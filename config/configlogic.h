@@ -97,7 +97,7 @@ public:
 
     // Creation (FormCreate): the server's buttons, the controls, the hot
     // keys unregistered.
-    void formCreate();
+    void dialogCreated();
     // The controls from the settings (fillconfigcontrols).
     void fillControls();
     // OK (bokClick).
@@ -109,7 +109,7 @@ public:
     // "Help" and F1 (bhelpClick, FormKeyDown).
     void helpClicked();
     // The dialog has closed, by any button (FormClose).
-    void formClose();
+    void dialogClosed();
     // The folder button (b_ss_folder_openClick).
     void folderClicked();
     // The tray command's button (findexefortrayClick).

@@ -82,7 +82,7 @@ void PowerPlans::switchTo(int slot) {
     checkActivePowerPlan();
 }
 
-void PowerPlans::pm_cplClick() {
+void PowerPlans::powerSettingsClick() {
     if (m_openPowerSettings)
         m_openPowerSettings();
 }

@@ -41,11 +41,11 @@ public:
     // Marks every favourite whose id occurs in the active profile's text.
     void checkActivePowerPlan(); // (checkactivepowerplan)
     // Switch to favourite 1, 2, 3; then the marks follow.
-    void b1Click() { switchTo(0); }
-    void b2Click() { switchTo(1); }
-    void b3Click() { switchTo(2); }
+    void planButton1Click() { switchTo(0); } // (b1Click)
+    void planButton2Click() { switchTo(1); } // (b2Click)
+    void planButton3Click() { switchTo(2); } // (b3Click)
     void switchTo(int slot);
-    void pm_cplClick();
+    void powerSettingsClick(); // "-> Power Settings" menu item (pm_cplClick)
 
     // Milliseconds to pause after a switch before the marks are read.
     int ppSwitchDelay = 0; // (ppswitchdelay)

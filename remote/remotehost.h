@@ -14,7 +14,7 @@ public:
 
     // The power actions the remote commands call.
     virtual PowerActions& powerActions() = 0;
-    // The favourite plan buttons, as if clicked: b1Click..b3Click (plan 1..3).
+    // The favourite plan buttons, as if clicked (PowerPlans::planButton1Click ..), plan 1..3.
     virtual void switchPlan(int plan) = 0;
     // The program's exit: SessionEnding set, the main window closed.
     virtual void exitProgram() = 0;

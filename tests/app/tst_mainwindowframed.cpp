@@ -31,7 +31,7 @@ int field(const QString& text, const QString& name) {
 
 // The first window whose whole title is `title`.
 QString findWindow(const QProcessEnvironment& display, const QString& title) {
-    return xtool(display, QStringLiteral("xdotool"),
+    return xTool(display, QStringLiteral("xdotool"),
                  {"search", "--name", QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')})
         .section(u'\n', 0, 0);
 }
@@ -39,7 +39,7 @@ QString findWindow(const QProcessEnvironment& display, const QString& title) {
 // _NET_FRAME_EXTENTS of the window: left, right, top, bottom; empty until
 // the window manager has framed it.
 QList<int> frameExtents(const QProcessEnvironment& display, const QString& window) {
-    const QString text = xtool(display, QStringLiteral("xprop"), {"-id", window, "_NET_FRAME_EXTENTS"});
+    const QString text = xTool(display, QStringLiteral("xprop"), {"-id", window, "_NET_FRAME_EXTENTS"});
     QList<int> numbers;
     if (text.contains(u'='))
         for (const QString& number : text.section(u'=', 1).split(u',', Qt::SkipEmptyParts))
@@ -49,7 +49,7 @@ QList<int> frameExtents(const QProcessEnvironment& display, const QString& windo
 
 // The bottom right corner of the window with its frame, one past its last pixel.
 QPoint frameCorner(const QProcessEnvironment& display, const QString& window, const QList<int>& extents) {
-    const QString info = xtool(display, QStringLiteral("xwininfo"), {"-id", window});
+    const QString info = xTool(display, QStringLiteral("xwininfo"), {"-id", window});
     return QPoint(
         field(info, QStringLiteral("Absolute upper-left X")) + field(info, QStringLiteral("Width")) + extents[1],
         field(info, QStringLiteral("Absolute upper-left Y")) + field(info, QStringLiteral("Height")) + extents[3]);
@@ -57,19 +57,19 @@ QPoint frameCorner(const QProcessEnvironment& display, const QString& window, co
 
 // The top left corner of the window with its frame.
 QPoint frameOrigin(const QProcessEnvironment& display, const QString& window, const QList<int>& extents) {
-    const QString info = xtool(display, QStringLiteral("xwininfo"), {"-id", window});
+    const QString info = xTool(display, QStringLiteral("xwininfo"), {"-id", window});
     return QPoint(field(info, QStringLiteral("Absolute upper-left X")) - extents[0],
                   field(info, QStringLiteral("Absolute upper-left Y")) - extents[2]);
 }
 
 QString xProperty(const QProcessEnvironment& display, const QString& window, const QString& name) {
-    return xtool(display, QStringLiteral("xprop"), {"-id", window, name});
+    return xTool(display, QStringLiteral("xprop"), {"-id", window, name});
 }
 
 // "Normal" or "Iconic" (ICCCM WM_STATE), with the map state: what the user sees.
 QString seen(const QProcessEnvironment& display, const QString& window) {
     const QString state = xProperty(display, window, QStringLiteral("WM_STATE"));
-    const QString map = xtool(display, QStringLiteral("xwininfo"), {"-id", window});
+    const QString map = xTool(display, QStringLiteral("xwininfo"), {"-id", window});
     QString text = state.contains(QStringLiteral("Iconic")) ? QStringLiteral("Iconic") : QStringLiteral("Normal");
     return text +
            (map.contains(QStringLiteral("IsViewable")) ? QStringLiteral(" viewable") : QStringLiteral(" unmapped"));
@@ -132,7 +132,7 @@ private slots:
 
         // Placed, the window snaps: its frame moved 5 pixels from the top left
         // corner (xdotool moves the window inside it) goes flush against both edges.
-        xtool(m_display, QStringLiteral("xdotool"),
+        xTool(m_display, QStringLiteral("xdotool"),
               {"windowmove", window, QString::number(extents[0] + 5), QString::number(extents[2] + 5)});
         QTRY_COMPARE_WITH_TIMEOUT(frameOrigin(m_display, window, extents), QPoint(0, 0), 15000);
     }
@@ -149,7 +149,7 @@ private slots:
                     .contains(QStringLiteral("\"zol\", \"Quellwatt\"")));
 
         // timerButton: 48 x 48 at 402,10 in mainPanel at 5,170.
-        xtool(m_display, QStringLiteral("xdotool"), {"mousemove", "--window", window, "431", "204", "click", "1"});
+        xTool(m_display, QStringLiteral("xdotool"), {"mousemove", "--window", window, "431", "204", "click", "1"});
         QTRY_VERIFY_WITH_TIMEOUT(!findWindow(m_display, QStringLiteral("ZOL Timer Configuration")).isEmpty(), 15000);
     }
 
@@ -161,7 +161,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!(window = findWindow(m_display, QStringLiteral("ZOL - Quellwatt"))).isEmpty(), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(seen(m_display, window) == QStringLiteral("Normal viewable"), 15000);
 
-        xtool(m_display, QStringLiteral("xdotool"), {"windowminimize", window});
+        xTool(m_display, QStringLiteral("xdotool"), {"windowminimize", window});
         QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Iconic unmapped"), 15000);
         QCOMPARE(secondStart(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal viewable"), 15000);
@@ -170,10 +170,10 @@ private slots:
         // the active window, so the window is made that first (asked again
         // while it is not: a busy window manager may pass over a request).
         QTRY_VERIFY_WITH_TIMEOUT(
-            (xtool(m_display, QStringLiteral("xdotool"), {"windowactivate", window}),
-             xtool(m_display, QStringLiteral("xdotool"), {"getactivewindow"}).trimmed() == window),
+            (xTool(m_display, QStringLiteral("xdotool"), {"windowactivate", window}),
+             xTool(m_display, QStringLiteral("xdotool"), {"getactivewindow"}).trimmed() == window),
             15000);
-        xtool(m_display, QStringLiteral("xdotool"), {"key", "alt+F4"});
+        xTool(m_display, QStringLiteral("xdotool"), {"key", "alt+F4"});
         QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal unmapped"), 15000);
         QCOMPARE(secondStart(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal viewable"), 15000);

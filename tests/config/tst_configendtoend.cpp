@@ -22,7 +22,7 @@
 namespace {
 
 QString xdotool(const QProcessEnvironment& display, const QStringList& arguments) {
-    return xtool(display, QStringLiteral("xdotool"), arguments).trimmed();
+    return xTool(display, QStringLiteral("xdotool"), arguments).trimmed();
 }
 
 // The window with this exact title, or empty.

@@ -60,7 +60,7 @@ void TestPowerDisplay::panelsRemoved() {
     display.plans().updatePowerLabels();
     display.plans().checkActivePowerPlan();
     display.battery().powerBroadcast();
-    display.plans().b3Click();
+    display.plans().planButton3Click();
     QCOMPARE(prof.active, std::string("performance"));
     QCOMPARE(tray.hint, QStringLiteral("Quellwatt"));
 }

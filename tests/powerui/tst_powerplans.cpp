@@ -20,7 +20,7 @@ private slots:
     void switching();
     void switchingWhileDisabledStillSwitches();
     void profileChangedElsewhere();
-    void powersettings();
+    void powerSettings();
     void listing();
     void setAsFavorite_data();
     void setAsFavorite();
@@ -123,11 +123,11 @@ void TestPowerPlans::switching() {
     plans.setControls(&controls);
     plans.checkActivePowerPlan();
     if (slot == 0)
-        plans.b1Click();
+        plans.planButton1Click();
     else if (slot == 1)
-        plans.b2Click();
+        plans.planButton2Click();
     else
-        plans.b3Click();
+        plans.planButton3Click();
     QStringList requests;
     for (const std::string& r : profiles.requests)
         requests << QString::fromStdString(r);
@@ -141,7 +141,7 @@ void TestPowerPlans::switchingWhileDisabledStillSwitches() {
     params.pp_disable = true;
     FakePowerProfiles profiles;
     PowerPlans plans(params, profiles);
-    plans.b1Click();
+    plans.planButton1Click();
     QCOMPARE(profiles.active, std::string("power-saver"));
 }
 
@@ -159,14 +159,14 @@ void TestPowerPlans::profileChangedElsewhere() {
     QTRY_COMPARE(controls.markList(), (Marks{false, false, true}));
 }
 
-void TestPowerPlans::powersettings() {
+void TestPowerPlans::powerSettings() {
     Settings params = defaultPlanParams();
     FakePowerProfiles profiles;
     PowerPlans plans(params, profiles);
-    plans.pm_cplClick(); // nothing set: nothing happens
+    plans.powerSettingsClick(); // nothing set: nothing happens
     int opened = 0;
     plans.setOpenPowerSettings([&] { ++opened; });
-    plans.pm_cplClick();
+    plans.powerSettingsClick();
     QCOMPARE(opened, 1);
     QCOMPARE(profiles.requests.size(), size_t(0));
 }

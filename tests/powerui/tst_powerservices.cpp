@@ -205,11 +205,11 @@ void TestPowerServices::switchReachesDaemon() {
     plans.checkActivePowerPlan();
     QCOMPARE(controls.markList(), (Marks{false, true, false}));
     m_bus->clearCalls("power_profiles_daemon");
-    plans.b3Click();
+    plans.planButton3Click();
     QCOMPARE(m_bus->calls("power_profiles_daemon"),
              QStringList{R"(Set ["net.hadess.PowerProfiles", "ActiveProfile", "performance"])"});
     QCOMPARE(controls.markList(), (Marks{false, false, true}));
-    plans.b1Click();
+    plans.planButton1Click();
     QCOMPARE(profiles->activeProfile(), std::string("power-saver"));
     QCOMPARE(controls.markList(), (Marks{true, false, false}));
 }
@@ -223,7 +223,7 @@ void TestPowerServices::refusedSwitch() {
     FakePlanControls controls;
     PowerPlans plans(params, *profiles);
     plans.setControls(&controls);
-    plans.b3Click();
+    plans.planButton3Click();
     QCOMPARE(profiles->activeProfile(), std::string("balanced"));
     QCOMPARE(controls.markList(), (Marks{false, true, false}));
 }
@@ -279,7 +279,7 @@ void TestPowerServices::profilesAbsent() {
     FakePlanControls controls;
     PowerPlans plans(params, *profiles);
     plans.setControls(&controls);
-    plans.b2Click();
+    plans.planButton2Click();
     QCOMPARE(controls.markList(), (Marks{false, false, false}));
 }
 

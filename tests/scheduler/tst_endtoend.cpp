@@ -243,14 +243,14 @@ private slots:
         QVERIFY(rig.start(display));
 
         QString confirmation;
-        QTRY_VERIFY_WITH_TIMEOUT(!(confirmation = xtool(display, QStringLiteral("xdotool"),
+        QTRY_VERIFY_WITH_TIMEOUT(!(confirmation = xTool(display, QStringLiteral("xdotool"),
                                                         {"search", "--onlyvisible", "--name", "^ZOL Timer Confirmation$"})
                                                       .section(u'\n', 0, 0)
                                                       .trimmed())
                                       .isEmpty(),
                                  20000);
         QVERIFY(rig.storedTask().enabled);
-        xtool(display, QStringLiteral("xdotool"), {"windowactivate", "--sync", confirmation, "key", "Escape"});
+        xTool(display, QStringLiteral("xdotool"), {"windowactivate", "--sync", confirmation, "key", "Escape"});
         QTRY_VERIFY_WITH_TIMEOUT(!rig.storedTask().enabled, 20000);
         zol.kill();
         QVERIFY(zol.waitForFinished(5000));

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-QString xtool(const QProcessEnvironment& display, const QString& program, const QStringList& arguments) {
+QString xTool(const QProcessEnvironment& display, const QString& program, const QStringList& arguments) {
     QProcess tool;
     tool.setProcessEnvironment(display);
     tool.start(program, arguments);
@@ -37,11 +37,11 @@ WindowManager::WindowManager(const QProcessEnvironment& display) {
         return true;
     };
     const auto run = [&](const QStringList& arguments) {
-        return xtool(display, QStringLiteral("xdotool"), arguments).trimmed();
+        return xTool(display, QStringLiteral("xdotool"), arguments).trimmed();
     };
     // It manages the screen once it has announced itself on the root window.
     if (!awaited([&] {
-            return xtool(display, QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains(u"window id");
+            return xTool(display, QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains(u"window id");
         })) {
         m_error = QStringLiteral("openbox does not manage the screen");
         return;

@@ -7,7 +7,7 @@
 
 // The standard output of an X tool (xdotool, xprop, xwininfo ...) run on
 // `display`, empty when it fails.
-QString xtool(const QProcessEnvironment& display, const QString& program, const QStringList& arguments);
+QString xTool(const QProcessEnvironment& display, const QString& program, const QStringList& arguments);
 
 // A window manager (openbox) on a test's X server while it lives: windows
 // get frames, focus and placement as on a desktop, and its key bindings
