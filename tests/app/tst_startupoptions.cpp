@@ -91,6 +91,18 @@ private slots:
         }
     }
 
+    // An entry the user made read-only is left as it is, and the write says
+    // it failed, so the caller falls back as for any refused write.
+    void readOnlyEntryKept() {
+        XdgTree tree;
+        const auto autostart = platform::makeAutostart();
+        QVERIFY(autostart->writeEntry(platform::AutostartScope::User, "/old"));
+        QVERIFY(QFile::setPermissions(tree.userEntry(), QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                            QFileDevice::ReadOther));
+        QVERIFY(!autostart->writeEntry(platform::AutostartScope::User, kExecutable));
+        QVERIFY(readFile(tree.userEntry()).contains(QStringLiteral("\nExec=\"/old\"\n")));
+    }
+
     void execQuoting_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("exec");
