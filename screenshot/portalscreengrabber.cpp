@@ -1,5 +1,6 @@
 #include "screenshot/portalscreengrabber.h"
 
+#include "core/qtintervaltimer.h"
 #include "platform/portalscreenshot.h"
 
 #include <QEventLoop>
@@ -18,15 +19,17 @@ const QString PortalScreenGrabber::kVanishedText =
 const QString PortalScreenGrabber::kUnreadableText =
     QStringLiteral("The picture of the desktop's screenshot portal could not be read.");
 
-PortalScreenGrabber::PortalScreenGrabber(platform::DBusConnection* sessionBus, int answerTimeoutMs) {
+PortalScreenGrabber::PortalScreenGrabber(platform::DBusConnection* sessionBus, int answerTimeoutMs,
+                                         const AnswerTimerMaker& makeTimer) {
     if (sessionBus)
         m_portal = platform::makePortalScreenshot(*sessionBus);
-    m_timeout.setSingleShot(true);
-    m_timeout.setInterval(answerTimeoutMs);
-    QObject::connect(&m_timeout, &QTimer::timeout, [this] {
+    // Its first tick is the last: the answer it gives stops it.
+    auto timedOut = [this] {
         m_portal->cancel();
         answer({GrabStatus::Failed, {}, kLateText});
-    });
+    };
+    m_timeout = makeTimer ? makeTimer(std::move(timedOut)) : std::make_unique<QtIntervalTimer>(std::move(timedOut));
+    m_timeout->setInterval(answerTimeoutMs);
 }
 
 PortalScreenGrabber::~PortalScreenGrabber() = default;
@@ -64,14 +67,14 @@ void PortalScreenGrabber::grabThen(std::function<void(ScreenGrab)> done) {
             }
         });
     switch (sent) {
-    case platform::CallResult::Ok: m_timeout.start(); break;
+    case platform::CallResult::Ok: m_timeout->start(); break;
     case platform::CallResult::Absent: answer({GrabStatus::NoPortal, {}, {}}); break;
     case platform::CallResult::Refused: answer({GrabStatus::Failed, {}, kRefusedText}); break;
     }
 }
 
 void PortalScreenGrabber::answer(ScreenGrab grab) {
-    m_timeout.stop();
+    m_timeout->stop();
     // Cleared first: `done` may ask for the next picture.
     const auto done = std::move(m_done);
     m_done = nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/intervaltimer.h"
 #include "screenshot/screengrabber.h"
 
 #include <QString>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -28,8 +28,13 @@ public:
     static const QString kVanishedText;
     static const QString kUnreadableText;
 
-    // A null bus has no portal.
-    explicit PortalScreenGrabber(platform::DBusConnection* sessionBus, int answerTimeoutMs = kAnswerTimeoutMs);
+    // Makes the timer of an answer, whose ticks go to `onTimeout`.
+    using AnswerTimerMaker = std::function<std::unique_ptr<IntervalTimer>(std::function<void()> onTimeout)>;
+
+    // A null bus has no portal. The answer is timed by a QtIntervalTimer,
+    // or by the timer `makeTimer` makes.
+    explicit PortalScreenGrabber(platform::DBusConnection* sessionBus, int answerTimeoutMs = kAnswerTimeoutMs,
+                                 const AnswerTimerMaker& makeTimer = {});
     ~PortalScreenGrabber() override;
 
     // Ok where the portal's Screenshot interface answers, else NoPortal.
@@ -43,6 +48,6 @@ private:
     ScreenGrab readPicture(const QString& uri);
 
     std::unique_ptr<platform::PortalScreenshot> m_portal;
-    QTimer m_timeout;
+    std::unique_ptr<IntervalTimer> m_timeout;
     std::function<void(ScreenGrab)> m_done;
 };

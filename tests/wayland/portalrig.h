@@ -51,3 +51,28 @@ struct PortalRig {
     std::unique_ptr<platform::DBusConnection> session;
     std::unique_ptr<BusNotifier> pump;
 };
+
+// How many `member` signals of `interface` the rig's connection has
+// dispatched so far, from any sender: the program's own handlers have run
+// for each, as they run in the same dispatch.
+class DispatchedSignals {
+public:
+    DispatchedSignals(PortalRig& rig, const char* interface, const char* member) {
+        sd_bus_match_signal(rig.session->get(), &m_slot, nullptr, nullptr, interface, member, &DispatchedSignals::seen,
+                            this);
+        rig.pump->process(); // the match was a call of its own
+    }
+    ~DispatchedSignals() { sd_bus_slot_unref(m_slot); }
+    DispatchedSignals(const DispatchedSignals&) = delete;
+    DispatchedSignals& operator=(const DispatchedSignals&) = delete;
+    int count() const { return m_count; }
+
+private:
+    // 0: the message goes on to the other handlers.
+    static int seen(sd_bus_message*, void* self, sd_bus_error*) {
+        ++static_cast<DispatchedSignals*>(self)->m_count;
+        return 0;
+    }
+    sd_bus_slot* m_slot = nullptr;
+    int m_count = 0;
+};

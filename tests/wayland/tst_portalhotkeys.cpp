@@ -98,8 +98,9 @@ void TestPortalHotkeys::sameTableKeepsItsSession() {
     QTRY_COMPARE(named(rig.portalCalls(), "BindShortcuts").size(), 1);
 
     keys.bindings->unregisterHotkeys();
+    DispatchedSignals activations(rig, "org.freedesktop.portal.GlobalShortcuts", "Activated");
     QCOMPARE(rig.control("Activate", "('0',)"), QStringLiteral("()"));
-    QTest::qWait(200);
+    QTRY_COMPARE(activations.count(), 1); // the press has reached the program while its keys are away
     keys.bindings->registerHotkeys();
     QCOMPARE(rig.control("Activate", "('1',)"), QStringLiteral("()"));
     QTRY_COMPARE(keys.started, QStringList{"notes.exe --help"});
@@ -138,6 +139,7 @@ void TestPortalHotkeys::activationFromAnotherSenderIsIgnored() {
     const QString session =
         rig.requestPath(PortalRig::token(rig.portalCalls().front(), "session_handle_token"), "session");
 
+    DispatchedSignals activations(rig, "org.freedesktop.portal.GlobalShortcuts", "Activated");
     auto intruder = platform::DBusConnection::openSession();
     QVERIFY(intruder->get());
     QVERIFY(sd_bus_emit_signal(intruder->get(), "/org/freedesktop/portal/desktop",
@@ -145,8 +147,8 @@ void TestPortalHotkeys::activationFromAnotherSenderIsIgnored() {
                                session.toUtf8().constData(), "0", std::uint64_t(1), 0) >= 0);
     sd_bus_flush(intruder->get());
     QCOMPARE(rig.control("Activate", "('1',)"), QStringLiteral("()")); // the real one, after it
-    QTRY_COMPARE(keys.started, QStringList{"notes.exe --help"});
-    QTest::qWait(100);
+    // Both have reached the program, in whichever order the bus passed them on.
+    QTRY_COMPARE(activations.count(), 2);
     QCOMPARE(keys.started, QStringList{"notes.exe --help"});
 }
 

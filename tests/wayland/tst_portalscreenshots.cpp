@@ -4,6 +4,7 @@
 
 #include "portalrig.h"
 
+#include "core/qtintervaltimer.h"
 #include "core/settings.h"
 #include "screenshot/imagewriter.h"
 #include "screenshot/portalscreengrabber.h"
@@ -34,9 +35,30 @@ struct Clipboard : ScreenshotClipboard {
 
 constexpr int kAnswerTimeoutMs = 700;
 
+// The grabber's answer timer as the program has it, and whether it runs.
+struct WatchedTimer : IntervalTimer {
+    explicit WatchedTimer(std::function<void()> onTimeout) : timer(std::move(onTimeout)) {}
+    void setInterval(int ms) override { timer.setInterval(ms); }
+    void start() override {
+        running = true;
+        timer.start();
+    }
+    void stop() override {
+        running = false;
+        timer.stop();
+    }
+    QtIntervalTimer timer;
+    bool running = false;
+};
+
 // The screenshots of the tray program on a portal of the rig.
 struct Shots {
-    explicit Shots(PortalRig& rig, const QString& folder) : grabber(rig.session.get(), kAnswerTimeoutMs) {
+    explicit Shots(PortalRig& rig, const QString& folder)
+        : grabber(rig.session.get(), kAnswerTimeoutMs, [this](std::function<void()> onTimeout) {
+              auto timer = std::make_unique<WatchedTimer>(std::move(onTimeout));
+              answerTimer = timer.get();
+              return timer;
+          }) {
         params.ss_folder = folder;
         params.ss_autosave = true;
         params.ss_fndatetime = QStringLiteral("'shot'zzz");
@@ -49,6 +71,7 @@ struct Shots {
     }
 
     Settings params;
+    WatchedTimer* answerTimer = nullptr; // the grabber's; set while it is made
     PortalScreenGrabber grabber;
     ImageFileWriter writer;
     Prompts prompts;
@@ -166,7 +189,7 @@ void TestPortalScreenshots::badAnswers() {
     shots.taker->saveScreenshot(ScreenshotFormat::Jpg);
     if (message.isEmpty()) {
         QTRY_COMPARE(rig.portalCalls().size(), 1);
-        QTest::qWait(300); // the cancel's answer has come and gone
+        QTRY_VERIFY(!shots.answerTimer->running); // the cancel's answer has come
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(shots.prompts.messages, QStringList{message}, 5000);
     }
@@ -193,9 +216,8 @@ void TestPortalScreenshots::vanishedPortal() {
     QTRY_COMPARE(rig.portalCalls().size(), 1);
     QVERIFY(rig.bus.stopMock("portal"));
     QTRY_COMPARE(shots.prompts.messages, QStringList{PortalScreenGrabber::kVanishedText});
-    // Long after the time-out there is still just that one message.
-    QTest::qWait(kAnswerTimeoutMs + 200);
-    QCOMPARE(shots.prompts.messages, QStringList{PortalScreenGrabber::kVanishedText});
+    // The time-out is off: it brings no second message.
+    QVERIFY(!shots.answerTimer->running);
 
     QVERIFY(rig.bus.startMock("portal"));
     QCOMPARE(rig.control("SetScreenshotAnswer", QStringLiteral("(0, '%1')").arg(source())), QStringLiteral("()"));
