@@ -42,6 +42,21 @@ int changedPixels(const QImage& before, const QImage& after) {
     return count;
 }
 
+// Whether the desktop shell has drawn its background: the screen below its
+// panel is black until then.
+bool shellDrawn(const QImage& screen) {
+    if (screen.isNull())
+        return false;
+    const QImage image = screen.convertToFormat(QImage::Format_RGB32);
+    int black = 0;
+    for (int y = 40; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            black += qGray(line[x]) == 0;
+    }
+    return black < (image.height() - 40) * image.width() / 2;
+}
+
 // The id of the menu item captioned `label` in a GetLayout answer.
 QString menuItem(const QString& layout, const QString& label) {
     return QRegularExpression(
@@ -100,16 +115,19 @@ void TestWaylandTray::startsShowsAndTheMenuWorks() {
         !(item = bus.calls("statusnotifierwatcher").filter("RegisterStatusNotifierItem").join(u'\n')).isEmpty(), 20000);
     item = item.section(u'"', 1, 1);
     // Only the icon at start: once the desktop shell has drawn, nothing on
-    // the screen changes.
-    QImage before = wayland.screenshot();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
+    // the screen changes. (Settled once: the wait looks at its condition
+    // again after it holds.)
+    QImage before;
+    bool settled = false;
+    const auto settle = [&] {
+        if (!settled) {
             const QImage now = wayland.screenshot();
-            const bool still = !now.isNull() && changedPixels(before, now) == 0;
+            settled = shellDrawn(before) && shellDrawn(now) && changedPixels(before, now) == 0;
             before = now;
-            return still;
-        }(),
-        10000);
+        }
+        return settled;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settle(), 10000);
 
     QCOMPARE(
         bus.call(MockBus::Bus::Session, item, "/StatusNotifierItem", "org.kde.StatusNotifierItem.Activate", "(0, 0)"),
