@@ -8,30 +8,22 @@
 # password "kelp" as stored, scrambled), on the offscreen platform; or a
 # program started as "PROGRAM PORT [DOCDIR]" (tests/remote/testhost.cpp).
 # Sets SERVER_PID. The caller ends it (kill "$SERVER_PID").
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/trayready.sh"
 start_remote_server() {
     local program=$1 port=$2 work=$3 log=${4:-$3/server.log} i
     if [ "$(basename "$program")" = zol ]; then
         mkdir -p "$work/config/Brondel" "$work/data" "$work/run"
         chmod 700 "$work/run"
         local scramble='import sys; print("".join(chr(ord(c) ^ 0x13) for c in sys.argv[1]))'
-        local conf=$work/config/Brondel/ZOL.conf delay first
+        local conf=$work/config/Brondel/ZOL.conf first
         # The first run writes every setting with its default when it is
-        # ended. Ended before it takes SIGTERM as its exit (a busy machine),
-        # it writes nothing: then it runs again, longer.
-        for delay in 0.5 2 5; do
-            XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" \
-                QT_QPA_PLATFORM=offscreen "$program" > "$log.first" 2>&1 &
-            first=$!
-            # Running once it holds its single-instance lock (up to 30 s).
-            for i in $(seq 300); do
-                [ -e "$work/run/ZOLMutex.lock" ] && break
-                sleep 0.1
-            done
-            sleep "$delay"
-            kill "$first" 2>/dev/null || true
-            wait "$first" 2>/dev/null || true
-            [ -f "$conf" ] && break
-        done
+        # ended, once it takes SIGTERM as its exit.
+        XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" \
+            QT_QPA_PLATFORM=offscreen "$program" > "$log.first" 2>&1 &
+        first=$!
+        trayready "$first" || { cat "$log.first"; echo "zol did not start"; return 1; }
+        kill "$first"
+        wait "$first" 2>/dev/null || true
         [ -f "$conf" ] || { cat "$log.first"; echo "zol wrote no settings"; return 1; }
         sed -i -e '/^web_\(auto\|port\|user\|pass\)=/d' "$conf"
         {
