@@ -215,6 +215,15 @@ void TrayProgram::wireScreenshots() {
         form.onMenuItem(items[item], [&taker, item] { taker.menuItemClicked(item); });
 }
 
+// The reset clears the task record; a task still armed, or waiting for an
+// idle CPU, ends as if its status picture were clicked, or it would still
+// come due at its old moment and confirm and run the default, empty command.
+void TrayProgram::resetSettings() {
+    if (m_timerInfo.enabled)
+        m_scheduler->disableTimer();
+    m_form->logic().defaultParams();
+}
+
 // "Configuration" (configurationAction, configButton): the dialog edits the
 // settings and acts on the server, the plan labels and the main window.
 void TrayProgram::wireConfiguration() {
@@ -225,7 +234,7 @@ void TrayProgram::wireConfiguration() {
         services.commands = commandLines();
         services.server = m_server.get();
         services.profiles = &m_display->profiles();
-        services.defaultParams = [&main] { main.defaultParams(); };
+        services.defaultParams = [this] { resetSettings(); };
         services.applyStartupOption = [&main, &autostart] {
             return main.applyStartupOption(*autostart, QCoreApplication::applicationFilePath().toStdString());
         };

@@ -44,6 +44,9 @@ public:
     MainWindow& mainWindow() { return *m_form; }
     // The start-up sequence (the window stays hidden).
     void start();
+    // The configuration dialog's "Reset all parameters to default"
+    // (defaultparams): every setting but the hot keys, and the task.
+    void resetSettings();
 
 private:
     void wirePowerDisplay();

@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
+#include "app/settings.h"
 #include "app/trayprogram.h"
+#include "core/clock.h"
 #include "power/ui/batterypanelview.h"
 #include "power/ui/picturewidgets.h"
 #include "power/ui/powerplanpanel.h"
@@ -9,6 +11,7 @@
 #include "tests/support/testrunner.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -21,6 +24,17 @@ namespace {
 constexpr const char* kUPower = "org.freedesktop.UPower";
 constexpr const char* kDisplay = "/org/freedesktop/UPower/devices/DisplayDevice";
 
+// A settings folder of the test's own, and an empty current folder, where
+// the skins are looked for.
+struct ProgramFolders {
+    QTemporaryDir home;
+    EnvOverride configHome{"XDG_CONFIG_HOME", home.filePath("config").toUtf8()};
+    EnvOverride configDirs{"XDG_CONFIG_DIRS", home.filePath("etc").toUtf8()};
+    QString oldCwd = QDir::currentPath();
+    ProgramFolders() { QDir::setCurrent(home.path()); }
+    ~ProgramFolders() { QDir::setCurrent(oldCwd); }
+};
+
 } // namespace
 
 // The tray program as it runs, its system bus on mock daemons: the battery
@@ -30,6 +44,7 @@ class TestTrayProgram : public QObject {
     Q_OBJECT
 private slots:
     void batteryAndPlans();
+    void resetEndsTheArmedTask();
 };
 
 void TestTrayProgram::batteryAndPlans() {
@@ -50,16 +65,8 @@ void TestTrayProgram::batteryAndPlans() {
                       "('org.freedesktop.UPower', 'OnBattery', <true>)")
                  .startsWith("error"));
 
-    QTemporaryDir home;
-    QVERIFY(home.isValid());
-    EnvOverride configHome("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-    EnvOverride configDirs("XDG_CONFIG_DIRS", home.filePath("etc").toUtf8());
-    // The skins are looked for in the current folder: an empty one here.
-    struct ScopedCwd {
-        QString old = QDir::currentPath();
-        ~ScopedCwd() { QDir::setCurrent(old); }
-    } cwd;
-    QDir::setCurrent(home.path());
+    ProgramFolders folders;
+    QVERIFY(folders.home.isValid());
     auto wiring = std::make_unique<TrayProgram>();
     MainWindow& form = wiring->mainWindow();
     wiring->start();
@@ -97,6 +104,38 @@ void TestTrayProgram::batteryAndPlans() {
     QCOMPARE(bus.call(MockBus::Bus::System, "net.hadess.PowerProfiles", "/net/hadess/PowerProfiles",
                       "org.freedesktop.DBus.Properties.Get", "('net.hadess.PowerProfiles', 'ActiveProfile')"),
              QStringLiteral("(<'power-saver'>,)"));
+}
+
+// "Reset all parameters to default" clears the task; one that was armed
+// stops with it, instead of firing at its old moment with the default,
+// empty command.
+void TestTrayProgram::resetEndsTheArmedTask() {
+    MockBus bus(QStringList{"upower", "notification_daemon"});
+    QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
+    ProgramFolders folders;
+    QVERIFY(folders.home.isValid());
+    const SystemClock clock;
+    Settings params;
+    ScheduledTask task;
+    defaultParams(params, task, clock.now());
+    task.command = QStringLiteral("true");
+    task.datetime = clock.now() + 1.0; // a day ahead
+    task.enabled = true;
+    SettingsStore store;
+    QVERIFY(store.saveSettingsTo(store.locations().user, params, task));
+
+    auto wiring = std::make_unique<TrayProgram>();
+    MainWindow& form = wiring->mainWindow();
+    wiring->start();
+    QCOMPARE(form.logic().failedStep(), 0);
+    QVERIFY(!form.timerStatusButton->isHidden());
+    emit form.timerHintWanted();
+    QVERIFY(form.timerButton->toolTip().startsWith(QStringLiteral("Timer scheduled to ")));
+
+    wiring->resetSettings();
+    QVERIFY(form.timerStatusButton->isHidden());
+    emit form.timerHintWanted();
+    QCOMPARE(form.timerButton->toolTip(), QStringLiteral("Timer"));
 }
 
 static RegisterTest<TestTrayProgram> registered;
