@@ -15,8 +15,6 @@ void setApplicationIdentity() {
     QApplication::setApplicationName(QStringLiteral("Quellwatt"));
     QApplication::setOrganizationName(QStringLiteral("Brondel"));
     QApplication::setDesktopFileName(QStringLiteral("quellwatt"));
-    // Drawn by our own engine, the window system's sizes rendered at build
-    // time: Qt's SVG icon plugin need not load for it.
-    QApplication::setWindowIcon(
-        scalableSvgIcon(QStringLiteral(":/zol/main/quellwatt.svg"), QStringLiteral(":/prerendered/quellwatt")));
+    // Drawn by our own engine: Qt's SVG icon plugin need not load for it.
+    QApplication::setWindowIcon(scalableSvgIcon(QStringLiteral(":/zol/main/quellwatt.svg")));
 }

@@ -10,7 +10,6 @@
 
 static void initPowerUiResources() {
     Q_INIT_RESOURCE(powerui);
-    Q_INIT_RESOURCE(zolprerendered);
 }
 
 namespace {
@@ -23,12 +22,10 @@ void ensureResources() {
 // Each size is rendered once and kept as a picture: the drawing is read only
 // when a picture of a new size is asked for, and let go again, so that no
 // parsed document stays in memory and an icon made but never shown (a menu
-// item's fallback) costs nothing. A size rendered at build time
-// (`prerendered`-SIZE.png, see prerender.cpp) is taken from there.
+// item's fallback) costs nothing.
 class SvgIconEngine : public QIconEngine {
 public:
-    SvgIconEngine(const QString& path, QList<QSize> sizes, const QString& prerendered = {})
-        : m_path(path), m_sizes(std::move(sizes)), m_prerendered(prerendered) {}
+    SvgIconEngine(const QString& path, QList<QSize> sizes) : m_path(path), m_sizes(std::move(sizes)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
@@ -41,13 +38,6 @@ public:
         for (const auto& [rendered, picture] : std::as_const(m_rendered))
             if (rendered == size)
                 return picture;
-        if (!m_prerendered.isEmpty() && size.width() == size.height()) {
-            const QPixmap picture(QStringLiteral("%1-%2.png").arg(m_prerendered).arg(size.width()));
-            if (picture.size() == size) {
-                m_rendered.append({size, picture});
-                return picture;
-            }
-        }
         QPixmap picture(size);
         picture.fill(Qt::transparent);
         QSvgRenderer renderer(m_path);
@@ -62,14 +52,13 @@ public:
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return m_sizes; }
     QString key() const override { return QStringLiteral("zolsvg"); }
-    QIconEngine* clone() const override { return new SvgIconEngine(m_path, m_sizes, m_prerendered); }
+    QIconEngine* clone() const override { return new SvgIconEngine(m_path, m_sizes); }
     // Without reading the drawing: a built-in one that is there is valid.
     bool isNull() override { return m_invalid || !QFile::exists(m_path); }
 
 private:
     QString m_path;
     QList<QSize> m_sizes;
-    QString m_prerendered;
     QList<std::pair<QSize, QPixmap>> m_rendered;
     bool m_invalid = false;
 };
@@ -123,32 +112,22 @@ QIcon themeIcon(const QString& name, const QIcon& fallback) {
     return QIcon(new DeferredThemeIconEngine(name, fallback));
 }
 
-namespace {
-
-QIcon trayHostIcon(const QString& path, const QString& prerendered) {
+QIcon svgIcon(const QString& path) {
     ensureResources();
     // Tray hosts pick among the offered sizes; any size renders sharply.
-    return QIcon(new SvgIconEngine(path,
-                                   {QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48),
-                                    QSize(64, 64), QSize(128, 128)},
-                                   prerendered));
+    return QIcon(new SvgIconEngine(path, {QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48),
+                                          QSize(64, 64), QSize(128, 128)}));
 }
 
-} // namespace
-
-QIcon svgIcon(const QString& path) {
-    return trayHostIcon(path, {});
-}
-
-QIcon scalableSvgIcon(const QString& path, const QString& prerendered) {
+QIcon scalableSvgIcon(const QString& path) {
     ensureResources();
-    return QIcon(new SvgIconEngine(path, {}, prerendered));
+    return QIcon(new SvgIconEngine(path, {}));
 }
 
 QIcon zolBatImage(int index) {
     if (index < 0 || index > 9)
         return QIcon();
-    return trayHostIcon(QStringLiteral(":/battery/%1.svg").arg(index), QStringLiteral(":/prerendered/battery%1").arg(index));
+    return svgIcon(QStringLiteral(":/battery/%1.svg").arg(index));
 }
 
 QString planPicturePath(int slot) {

@@ -21,9 +21,8 @@ QString logoPicturePath();
 // once; it offers the sizes tray hosts pick from.
 QIcon svgIcon(const QString& path);
 // The same offering no sizes, as Qt's own SVG icons do: a window icon is
-// then given the window system's usual sizes. `prerendered`: the resource
-// name before "-SIZE.png" of the sizes rendered at build time, if any.
-QIcon scalableSvgIcon(const QString& path, const QString& prerendered = {});
+// then given the window system's usual sizes.
+QIcon scalableSvgIcon(const QString& path);
 // The user's icon theme's icon `name` where it has one, else `fallback`
 // (QIcon::fromTheme), the theme asked only once the icon is first drawn.
 QIcon themeIcon(const QString& name, const QIcon& fallback);

@@ -10,9 +10,7 @@
 #include <QAction>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,8 +47,6 @@ class TestPowerViews : public QObject {
     Q_OBJECT
 private slots:
     void pictures();
-    void prerenderedPictures_data();
-    void prerenderedPictures();
     void imageBoxPaints();
     void batteryPanel();
     void batDisable();
@@ -85,41 +81,6 @@ void TestPowerViews::pictures() {
         box.setBuiltin(planPicturePath(slot));
         QVERIFY(!box.builtin().isEmpty());
     }
-}
-
-void TestPowerViews::prerenderedPictures_data() {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("size");
-    for (int index = 0; index < 10; ++index)
-        for (int size : {16, 22, 24, 32, 48, 26, 64})
-            QTest::addRow("%d at %d", index, size) << index << size;
-}
-
-// The tray icon's pictures rendered at build time are the ones the drawing
-// gives at run time (sizes without one, 26 and 64, are drawn then).
-void TestPowerViews::prerenderedPictures() {
-    QFETCH(int, index);
-    QFETCH(int, size);
-    const QImage shown =
-        zolBatImage(index).pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage drawn(size, size, QImage::Format_ARGB32_Premultiplied);
-    drawn.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/battery/%1.svg").arg(index));
-    QVERIFY(renderer.isValid());
-    QPainter painter(&drawn);
-    renderer.render(&painter, QRectF(0, 0, size, size));
-    painter.end();
-    QCOMPARE(shown.size(), drawn.size());
-    int worst = 0;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const QRgb a = shown.pixel(x, y), b = drawn.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
-        }
-    // A picture file keeps colours without the alpha multiplied in: a
-    // rounding step at the anti-aliased edges at most.
-    QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
 }
 
 // A picture box shows the image it was last given, and nothing once it is
