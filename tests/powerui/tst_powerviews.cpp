@@ -8,6 +8,9 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -47,6 +50,7 @@ class TestPowerViews : public QObject {
     Q_OBJECT
 private slots:
     void pictures();
+    void themeIcons();
     void imageBoxPaints();
     void batteryPanel();
     void batDisable();
@@ -81,6 +85,40 @@ void TestPowerViews::pictures() {
         box.setBuiltin(planPicturePath(slot));
         QVERIFY(!box.builtin().isEmpty());
     }
+}
+
+// A menu icon is the user's icon theme's where the theme has it, also when
+// the theme is asked only once the icon is drawn, and the program's own
+// drawing where it has none.
+void TestPowerViews::themeIcons() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.path() + QStringLiteral("/zoltest/16x16/actions");
+    QVERIFY(QDir().mkpath(folder));
+    QFile index(dir.path() + QStringLiteral("/zoltest/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=zoltest\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\nType=Fixed\n");
+    index.close();
+    QImage blue(16, 16, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(blue.save(folder + QStringLiteral("/system-shutdown.png")));
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({dir.path()});
+    QIcon::setThemeName(QStringLiteral("zoltest"));
+
+    const QIcon fallback = planGlyph(0);
+    const QIcon themed = themeIcon(QStringLiteral("system-shutdown"), fallback);
+    const QIcon missing = themeIcon(QStringLiteral("no-such-icon"), fallback);
+    QVERIFY(!themed.isNull());
+    QVERIFY(!missing.isNull());
+    const QImage themedPicture = themed.pixmap(QSize(16, 16), 1.0).toImage();
+    const QImage missingPicture = missing.pixmap(QSize(16, 16), 1.0).toImage();
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(theme);
+
+    QCOMPARE(themedPicture.pixelColor(8, 8), QColor(Qt::blue));
+    QCOMPARE(missingPicture, fallback.pixmap(QSize(16, 16), 1.0).toImage());
 }
 
 // A picture box shows the image it was last given, and nothing once it is
