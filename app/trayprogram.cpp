@@ -122,9 +122,10 @@ void TrayProgram::wireScheduler() {
     MainWindowLogic& main = m_form->logic();
     Scheduler& scheduler = *m_scheduler;
     main.startup.resumeTask = [&scheduler] { scheduler.resume(); };
-    // The task that runs is cleared in the settings file before its command
-    // starts, so that a program ended without its final save (killed, the
-    // display gone, the power cut) does not run it again at the next start.
+    // A task that ends (runs, is refused, cancelled or expires) is cleared in
+    // the settings file at once, before its command starts, so that a program
+    // ended without its final save (killed, the display gone, the power cut)
+    // does not run it again at the next start.
     scheduler.setTaskSaver([&main] { main.saveSettings(); });
     // "Timer" (timerAction, timerButton): the timer dialog.
     const auto openTimer = [this, &scheduler] {

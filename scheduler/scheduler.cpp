@@ -86,7 +86,7 @@ QString executionBalloonText(const ScheduledTask& task, double executed) {
 }
 
 void Scheduler::processScheduledExecution() {
-    disableTimer();
+    clearTask();
     // The task confirmed is the task run: a task armed anew while the
     // confirmation is open stays armed for its own moment.
     const ScheduledTask task = m_task;
@@ -102,7 +102,16 @@ void Scheduler::processScheduledExecution() {
     m_runner.runProgram(task.command);
 }
 
+// A task the user cancelled, or one that expired, has ended: its cleared
+// state goes to disk at once, or a program killed now would find it armed
+// again at the next start and run it late.
 void Scheduler::disableTimer() {
+    clearTask();
+    if (m_taskSaver)
+        m_taskSaver();
+}
+
+void Scheduler::clearTask() {
     m_execTimer.stop();
     m_task.enabled = false;
     m_images.setTimerStatusVisible(false);

@@ -42,10 +42,10 @@ public:
     // task waits for ever, until it is cancelled.
     void setIdleWait(IdleWait* idleWait) { m_idleWait = idleWait; }
 
-    // Saves the settings; run after the task is cleared and its confirmation
-    // answered, before its command starts or after it was refused, so the
-    // cleared task is on disk when the command runs (a program killed then
-    // does not run it again).
+    // Saves the settings; run whenever a task ends: after its confirmation
+    // was answered (before its command starts, or once it was refused), when
+    // it is cancelled and when it expires, so the cleared task is on disk (a
+    // program killed then does not run it again).
     void setTaskSaver(std::function<void()> save) { m_taskSaver = std::move(save); }
 
     // The open timer dialog, or none; set by the dialog itself (settimerform).
@@ -63,6 +63,7 @@ public:
 
     void execTimerTick(); // exectimer's wake-up, the due check (exectimerTimer)
     void processScheduledExecution() override;
+    // Ends the task and saves it cleared (disabletimer).
     void disableTimer() override;
     void timerImageHovered(); // the mouse over the timer picture (img_timerMouseMove)
     void timerStatusImageClicked() { disableTimer(); } // the timer status picture clicked (img_timerstatusClick)
@@ -72,6 +73,9 @@ public:
 
 private:
     bool expired(double now) const;
+    // Stops `exectimer`, clears `enabled` and returns every view to the
+    // no-task state; nothing is saved.
+    void clearTask();
 
     ScheduledTask& m_task;
     const Clock& m_clock;

@@ -110,6 +110,33 @@ int linesOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
 }
 
+// A private X server with a window manager, for the program's windows.
+struct Desktop {
+    XvfbServer x;
+    QProcessEnvironment display = x.environment();
+    WindowManager wm{display};
+
+    // Empty when the tools it needs are installed, else which is not.
+    static QString missingTool() {
+        for (const char* tool : {"openbox", "xdotool"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                return QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool));
+        return {};
+    }
+    // Empty when the server and the window manager run, else why not.
+    QString problem() const {
+        if (!x.isRunning())
+            return x.errorText();
+        return wm.isRunning() ? QString() : wm.errorText();
+    }
+    // The first visible window called `name`, or empty.
+    QString visibleWindow(const QString& name) const {
+        return xTool(display, QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", u'^' + name + u'$'})
+            .section(u'\n', 0, 0)
+            .trimmed();
+    }
+};
+
 } // namespace
 
 // The real tray program, offscreen, on private buses with a mock
@@ -220,37 +247,48 @@ private slots:
         QVERIFY(!rig.storedTask().enabled);
     }
 
-    // A task refused in its confirmation window has ended as one that ran
-    // has: the cleared task is in the settings file at once, so the program
-    // killed then (kill -9, no final save) does not find it armed again.
-    void refusedThenKilled() {
-        for (const char* tool : {"openbox", "xdotool"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool))));
+    // A task that ends without running has ended as one that ran has: the
+    // cleared task is in the settings file at once, so the program killed
+    // then (kill -9, no final save) does not find it armed, or waiting for
+    // an idle CPU, again at the next start and run it.
+    void endedThenKilled_data() {
+        QTest::addColumn<int>("warningtime");
+        QTest::addColumn<bool>("waitidle");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("gesture"); // xdotool's words, "%w" for the window
+        QTest::newRow("refused in its confirmation")
+            << 60 << false << QStringLiteral("ZOL Timer Confirmation")
+            << QStringList{"windowactivate", "--sync", "%w", "key", "Escape"};
+        // "x" (bcancel) fills the right half of the meter's bottom row.
+        QTest::newRow("cancelled with the CPU meter's x")
+            << 0 << true << QStringLiteral("ZOL CPU METER")
+            << QStringList{"mousemove", "--window", "%w", "74", "113", "click", "1"};
+    }
+    void endedThenKilled() {
+        QFETCH(int, warningtime);
+        QFETCH(bool, waitidle);
+        QFETCH(QString, window);
+        QFETCH(QStringList, gesture);
+        if (const QString missing = Desktop::missingTool(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
         ProgramRig rig;
-        const QString problem = rig.prepare();
+        Desktop desktop;
+        const QString problem = rig.prepare() + desktop.problem();
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        XvfbServer x;
-        QVERIFY2(x.isRunning(), qPrintable(x.errorText()));
-        const QProcessEnvironment display = x.environment();
-        WindowManager wm(display);
-        QVERIFY2(wm.isRunning(), qPrintable(wm.errorText()));
         QProcess& zol = rig.zol;
         const QString ran = rig.dir.filePath(QStringLiteral("ran"));
+        rig.params.idle_testperiod = 3600; // no test period ends during the test
         rig.armTask(QStringLiteral("/usr/bin/touch ") + ran, 1);
-        rig.task.warningtime = 60;
+        rig.task.warningtime = warningtime;
+        rig.task.waitidle = waitidle;
         QVERIFY(rig.store());
-        QVERIFY(rig.start(display));
+        QVERIFY(rig.start(desktop.display));
 
-        QString confirmation;
-        QTRY_VERIFY_WITH_TIMEOUT(!(confirmation = xTool(display, QStringLiteral("xdotool"),
-                                                        {"search", "--onlyvisible", "--name", "^ZOL Timer Confirmation$"})
-                                                      .section(u'\n', 0, 0)
-                                                      .trimmed())
-                                      .isEmpty(),
-                                 20000);
+        QString shown;
+        QTRY_VERIFY_WITH_TIMEOUT(!(shown = desktop.visibleWindow(window)).isEmpty(), 20000);
         QVERIFY(rig.storedTask().enabled);
-        xTool(display, QStringLiteral("xdotool"), {"windowactivate", "--sync", confirmation, "key", "Escape"});
+        gesture.replaceInStrings(QStringLiteral("%w"), shown);
+        xTool(desktop.display, QStringLiteral("xdotool"), gesture);
         QTRY_VERIFY_WITH_TIMEOUT(!rig.storedTask().enabled, 20000);
         zol.kill();
         QVERIFY(zol.waitForFinished(5000));

@@ -221,6 +221,43 @@ private slots:
         QVERIFY(rig.balloons.titles.isEmpty());
     }
 
+    // However a task ends without running, its cleared state is saved at
+    // once: a program killed afterwards (no final save) must not find a
+    // task the user cancelled, or one already reported as expired, armed in
+    // the settings file at the next start.
+    void endedTaskIsSavedCleared_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("status picture clicked while armed") << QStringLiteral("picture");
+        QTest::newRow("cancelled while waiting for idle") << QStringLiteral("cancel");
+        QTest::newRow("expired") << QStringLiteral("expired");
+    }
+    void endedTaskIsSavedCleared() {
+        QFETCH(QString, how);
+        Rig rig;
+        QStringList saves;
+        rig.engine.setTaskSaver([&] { saves << (rig.task.enabled ? QStringLiteral("armed") : QStringLiteral("cleared")); });
+        if (how == u"picture") {
+            rig.arm(60);
+            rig.engine.timerStatusImageClicked();
+        } else if (how == u"cancel") {
+            rig.task.waitidle = true;
+            rig.arm(1);
+            rig.clock.advance(1);
+            rig.execTimer.wake();
+            QVERIFY(rig.engine.waitsForIdle());
+            QVERIFY(saves.isEmpty());
+            static_cast<IdleTaskOwner&>(rig.engine).disableTimer();
+        } else {
+            rig.arm(0);
+            rig.clock.advance(6 * 60);
+            rig.execTimer.wake();
+            QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer expired and won't run!")});
+        }
+        QCOMPARE(saves, QStringList{QStringLiteral("cleared")});
+        QVERIFY(rig.runner.started.isEmpty());
+        rig.checkInvariant();
+    }
+
     void dueIdleTaskWaitsForIdle() {
         Rig rig;
         rig.task.waitidle = true;
