@@ -39,17 +39,16 @@ for library in "${libraries[@]}"; do
 done
 [ "$(dirname "${libraries[0]}")" = "$(dirname "${libraries[1]}")" ] || fail "the libraries are not in one folder"
 
-# Search paths only relative to the binary itself, never the build tree.
-for elf in "$prefix/bin/zol" "${libraries[@]}"; do
-    runpath=$(readelf -d "$elf" | sed -n 's/.*(R\(UN\)\?PATH).*\[\(.*\)\]/\2/p')
-    case $runpath in
-    '$ORIGIN' | '$ORIGIN/'*) ;;
-    *) fail "$elf searches libraries in '$runpath'" ;;
-    esac
+# Search paths only relative to the binary itself, never the build tree:
+# the libraries look beside themselves; zol, which links none of ours (it
+# loads them by their paths), has none.
+for library in "${libraries[@]}"; do
+    runpath=$(readelf -d "$library" | sed -n 's/.*(R\(UN\)\?PATH).*\[\(.*\)\]/\2/p')
+    [ "$runpath" = '$ORIGIN' ] || fail "$library searches libraries in '$runpath'"
 done
-libfolder=$(dirname "${libraries[0]}")
-zolrunpath=$(readelf -d "$prefix/bin/zol" | sed -n 's/.*(R\(UN\)\?PATH).*\[\$ORIGIN\(.*\)\]/\2/p')
-[ "$(cd "$prefix/bin$zolrunpath" && pwd)" = "$libfolder" ] || fail "zol's RUNPATH \$ORIGIN$zolrunpath is not $libfolder"
+runpath=$(readelf -d "$prefix/bin/zol" | sed -n 's/.*(R\(UN\)\?PATH).*\[\(.*\)\]/\2/p')
+[ -z "$runpath" ] || fail "zol searches libraries in '$runpath'"
+bash "$(dirname "$0")/librarysearch.sh" "$prefix/bin/zol" "${libraries[@]}" >/dev/null
 
 [ "$("$prefix/bin/zol" --version)" = "zol (Quellwatt) $version" ] || fail "zol --version: $("$prefix/bin/zol" --version)"
 "$prefix/bin/zol" --help | grep -qF "the manual, $prefix/share/doc/quellwatt/html/index.htm" ||
