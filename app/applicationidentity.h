@@ -6,3 +6,11 @@
 // is set: Qt would append it to every window title, and the titles are the
 // program's own texts. Call once the QApplication exists, before any window.
 void setApplicationIdentity();
+
+// The same in two steps, for the tray program: the names first, the icon
+// once its tray icon shows. The tray icon's own X window (the one a tray
+// embeds, never seen as a window) then carries no window icon, so the
+// program's picture is not drawn at four sizes for it at start; every
+// other window, made before or after, carries the icon as before.
+void setApplicationNames();
+void setApplicationIcon();

@@ -45,12 +45,14 @@ void handleShowRequests(int socket, MainWindow& form) {
 
 int zol_ui_tray(int argc, char** argv, int showRequests) {
     QApplication app(argc, argv);
-    setApplicationIdentity();
+    setApplicationNames();
     // Only the tray icon shows at start; closing the window hides it.
     QApplication::setQuitOnLastWindowClosed(false);
     installBusyCursor();
 
     TrayProgram program;
+    // Its tray icon shows now; no other window has been made yet.
+    setApplicationIcon();
     MainWindow& form = program.mainWindow();
     // Ended during the start-up (SIGTERM while its error box was open): the
     // message loop must not start at all then.

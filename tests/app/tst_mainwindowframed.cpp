@@ -2,7 +2,8 @@
 // frames it (openbox), no tray: placed at the bottom right of the work area
 // with its frame; no taskbar button; window titles as the program writes
 // them; minimised or closed, a second start of the program brings it back;
-// on a StatusNotifierItem tray, two clicks make a double click.
+// the program's icon on its windows, also beside an XEmbed tray; on a
+// StatusNotifierItem tray, two clicks make a double click.
 
 #include "app/settings.h"
 #include "childguard.h"
@@ -28,6 +29,18 @@ int field(const QString& text, const QString& name) {
     const QRegularExpression line(QRegularExpression::escape(name) + QStringLiteral(":\\s*(-?\\d+)"));
     return line.match(text).captured(1).toInt();
 }
+
+// The program's icon as the window carries it: the sizes in _NET_WM_ICON.
+QStringList iconSizes(const QProcessEnvironment& display, const QString& window) {
+    const QString text = xTool(display, QStringLiteral("xprop"), {"-id", window, "_NET_WM_ICON"});
+    QStringList sizes;
+    const QRegularExpression size(QStringLiteral("Icon \\((\\d+ x \\d+)\\)"));
+    for (auto it = size.globalMatch(text); it.hasNext();)
+        sizes << it.next().captured(1);
+    return sizes;
+}
+
+const QStringList kIconSizes{"16 x 16", "32 x 32", "64 x 64", "128 x 128"};
 
 // The first window whose whole title is `title`.
 QString findWindow(const QProcessEnvironment& display, const QString& title) {
@@ -147,6 +160,7 @@ private slots:
         QVERIFY(xProperty(m_display, window, QStringLiteral("_NET_WM_STATE")).contains("_NET_WM_STATE_SKIP_TASKBAR"));
         QVERIFY(xProperty(m_display, window, QStringLiteral("WM_CLASS"))
                     .contains(QStringLiteral("\"zol\", \"Quellwatt\"")));
+        QCOMPARE(iconSizes(m_display, window), kIconSizes);
 
         // timerButton: 48 x 48 at 402,10 in mainPanel at 5,170.
         xTool(m_display, QStringLiteral("xdotool"), {"mousemove", "--window", window, "431", "204", "click", "1"});
@@ -179,6 +193,47 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal viewable"), 15000);
         QVERIFY(xProperty(m_display, window, QStringLiteral("_NET_WM_STATE")).contains("_NET_WM_STATE_SKIP_TASKBAR"));
         QCOMPARE(m_started.front()->state(), QProcess::Running);
+    }
+
+    // On an XEmbed tray (trayer) the window is hidden at start, with the
+    // icon in the tray; shown, it carries the program's icon as where no
+    // tray is.
+    void iconOnAnXEmbedTray() {
+        if (QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
+            QSKIP("trayer is not installed");
+        QProcess trayer;
+        trayer.setProcessEnvironment(m_display);
+        endWithThisProcess(trayer);
+        trayer.start(QStringLiteral("trayer"), {});
+        QVERIFY(trayer.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!xTool(m_display, QStringLiteral("xdotool"),
+                                        {"search", "--onlyvisible", "--class", "trayer"})
+                                      .trimmed()
+                                      .isEmpty(),
+                                 15000);
+        QVERIFY(startZol());
+        // The tray icon's window: the program's only one while the main
+        // window has not been shown.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !xTool(m_display, QStringLiteral("xdotool"), {"search", "--class", "Quellwatt"}).trimmed().isEmpty(),
+            15000);
+        QVERIFY(findWindow(m_display, QStringLiteral("ZOL - Quellwatt")).isEmpty());
+
+        QCOMPARE(secondStart(), 0);
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = findWindow(m_display, QStringLiteral("ZOL - Quellwatt"))).isEmpty() &&
+                                     seen(m_display, window) == QStringLiteral("Normal viewable"),
+                                 15000);
+        QCOMPARE(iconSizes(m_display, window), kIconSizes);
+
+        // The timer dialog, made later, carries it too.
+        xTool(m_display, QStringLiteral("xdotool"), {"mousemove", "--window", window, "431", "204", "click", "1"});
+        QString dialog;
+        QTRY_VERIFY_WITH_TIMEOUT(!(dialog = findWindow(m_display, QStringLiteral("ZOL Timer Configuration"))).isEmpty(),
+                                 15000);
+        QCOMPARE(iconSizes(m_display, dialog), kIconSizes);
+        trayer.terminate();
+        trayer.waitForFinished(10000);
     }
 
     // A StatusNotifierItem tray (Qt's D-Bus tray icon) reports clicks only:
