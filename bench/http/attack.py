@@ -2,10 +2,14 @@
 """Attacks on the remote-control server, with what they cost it (not a test).
 
     bench/http/attack.py [TESTHOST] [--only NAME,...]
+    bench/http/attack.py --port PORT --pid PID [--only NAME,...]
 
 TESTHOST is build/remote_testhost (tests/remote/testhost.cpp); it is started
 on a free loopback port with a document folder holding a 1 MB file, and
-ended at the end. Each attack prints what the server answered and, where
+ended at the end. With --port and --pid the attacks go to a server already
+running on 127.0.0.1:PORT as process PID instead, such as the tray program
+started by tests/remote/remoteserver.sh (its document folder has no file, so
+"ranges" gets a 404 there). Each attack prints what the server answered and, where
 memory is the point, the server's resident memory (VmRSS) before, at the
 worst moment and after its connections closed. Attacks:
 
@@ -320,10 +324,18 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("testhost", nargs="?", default=os.path.join(top, "build", "remote_testhost"))
     parser.add_argument("--only", default=",".join(ATTACKS))
+    parser.add_argument("--port", type=int, help="a server already running on 127.0.0.1")
+    parser.add_argument("--pid", type=int, help="that server's process")
     args = parser.parse_args()
     # This side needs a descriptor per slow connection.
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
     resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 4096), hard))
+    if args.port:
+        sockets = socket_count(args.pid)
+        for name in args.only.split(","):
+            ATTACKS[name](args.port, args.pid)
+            quiet(args.pid, sockets, name)
+        return
     with tempfile.TemporaryDirectory() as work:
         os.makedirs(os.path.join(work, "wwwroot"))
         with open(os.path.join(work, "wwwroot", "big.bin"), "wb") as f:
