@@ -86,7 +86,6 @@ void HttpServer::acceptWaiting() {
 }
 
 void HttpServer::stop() {
-    m_sweepTimer.stop();
     m_acceptRetry.stop();
     if (m_acceptNotifier) {
         delete m_acceptNotifier;
@@ -101,6 +100,15 @@ void HttpServer::stop() {
         c->abort();
         c->deleteLater();
     }
+    // One more sweep gives back what the connections closed here held (they
+    // are deleted by then), as after any other close: a server stopped
+    // during an attack would keep it otherwise.
+    if (!open.isEmpty())
+        m_closedSinceSweep = true;
+    if (!m_closedSinceSweep)
+        m_sweepTimer.stop();
+    else if (!m_sweepTimer.isActive())
+        m_sweepTimer.start();
     m_port = QStringLiteral("0");
 }
 

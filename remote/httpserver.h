@@ -62,8 +62,9 @@ public:
     // The idle sweep: closes the connections idle past their time-out and
     // those whose head is past headTimeoutSec, and gives what closed ones
     // held back to the system. It runs every 5 s from the first accepted
-    // connection until a sweep finds none open and nothing to give back, so
-    // a server nobody talks to never wakes. Public for tests.
+    // connection until a sweep finds none open and nothing to give back
+    // (also once after a stop that closed connections), so a server nobody
+    // talks to never wakes. Public for tests.
     void sweep();
     bool sweeping() const { return m_sweepTimer.isActive(); }
     using MonotonicClock = std::function<qint64()>; // milliseconds

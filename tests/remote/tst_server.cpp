@@ -597,9 +597,19 @@ private slots:
             QVERIFY(!m_server->sweeping());
         }
 
-        // A stopped server sweeps no more, and a started one only once spoken to.
+        // A server stopped with a connection open sweeps once more, to give
+        // back what the connection held, then no more; one stopped with none
+        // open has nothing to give back; a started one sweeps only once
+        // spoken to.
         RawClient d(m_port);
         QTRY_VERIFY(m_server->sweeping());
+        m_server->stop();
+        QVERIFY(m_server->sweeping());
+        m_server->sweep();
+        QVERIFY(!m_server->sweeping());
+        m_server->setPort(QString::number(m_port));
+        m_server->start();
+        QVERIFY(!m_server->sweeping());
         m_server->stop();
         QVERIFY(!m_server->sweeping());
         m_server->setPort(QString::number(m_port));
