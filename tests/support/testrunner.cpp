@@ -1,5 +1,6 @@
 #include "testrunner.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -28,6 +29,13 @@ void registerTest(const char* classname, std::function<std::unique_ptr<QObject>(
 }
 
 int runTests(int argc, char** argv) {
+    // What Qt or the program under test keeps in the user's configuration
+    // folder (the file dialog's history, a settings file a test forgot to
+    // place) goes to a folder of the run's own, not the home of whoever runs
+    // the tests. Tests that need a particular folder still set their own.
+    QTemporaryDir configHome;
+    if (configHome.isValid())
+        qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     std::vector<const char*> named;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
