@@ -1,7 +1,10 @@
 #include "power/ui/powerpictures.h"
 
+#include "power/ui/prerendered.h"
+
 #include <QFile>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -22,10 +25,12 @@ void ensureResources() {
 // Each size is rendered once and kept as a picture: the drawing is read only
 // when a picture of a new size is asked for, and let go again, so that no
 // parsed document stays in memory and an icon made but never shown (a menu
-// item's fallback) costs nothing.
+// item's fallback) costs nothing. A battery picture (`battery` 0..9) at a
+// size rendered at build time is shown from those pixels instead.
 class SvgIconEngine : public QIconEngine {
 public:
-    SvgIconEngine(const QString& path, QList<QSize> sizes) : m_path(path), m_sizes(std::move(sizes)) {}
+    SvgIconEngine(const QString& path, QList<QSize> sizes, int battery = -1)
+        : m_path(path), m_sizes(std::move(sizes)), m_battery(battery) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
@@ -38,6 +43,14 @@ public:
         for (const auto& [rendered, picture] : std::as_const(m_rendered))
             if (rendered == size)
                 return picture;
+        if (m_battery >= 0) {
+            if (const uchar* pixels = prerenderedBattery(m_battery, size)) {
+                const QPixmap picture = QPixmap::fromImage(
+                    QImage(pixels, size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32_Premultiplied));
+                m_rendered.append({size, picture});
+                return picture;
+            }
+        }
         QPixmap picture(size);
         picture.fill(Qt::transparent);
         QSvgRenderer renderer(m_path);
@@ -52,13 +65,14 @@ public:
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return m_sizes; }
     QString key() const override { return QStringLiteral("zolsvg"); }
-    QIconEngine* clone() const override { return new SvgIconEngine(m_path, m_sizes); }
+    QIconEngine* clone() const override { return new SvgIconEngine(m_path, m_sizes, m_battery); }
     // Without reading the drawing: a built-in one that is there is valid.
     bool isNull() override { return m_invalid || !QFile::exists(m_path); }
 
 private:
     QString m_path;
     QList<QSize> m_sizes;
+    int m_battery;
     QList<std::pair<QSize, QPixmap>> m_rendered;
     bool m_invalid = false;
 };
@@ -112,11 +126,21 @@ QIcon themeIcon(const QString& name, const QIcon& fallback) {
     return QIcon(new DeferredThemeIconEngine(name, fallback));
 }
 
-QIcon svgIcon(const QString& path) {
+namespace {
+
+QIcon trayHostIcon(const QString& path, int battery) {
     ensureResources();
     // Tray hosts pick among the offered sizes; any size renders sharply.
-    return QIcon(new SvgIconEngine(path, {QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48),
-                                          QSize(64, 64), QSize(128, 128)}));
+    return QIcon(new SvgIconEngine(
+        path,
+        {QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128)},
+        battery));
+}
+
+} // namespace
+
+QIcon svgIcon(const QString& path) {
+    return trayHostIcon(path, -1);
 }
 
 QIcon scalableSvgIcon(const QString& path) {
@@ -127,7 +151,7 @@ QIcon scalableSvgIcon(const QString& path) {
 QIcon zolBatImage(int index) {
     if (index < 0 || index > 9)
         return QIcon();
-    return svgIcon(QStringLiteral(":/battery/%1.svg").arg(index));
+    return trayHostIcon(QStringLiteral(":/battery/%1.svg").arg(index), index);
 }
 
 QString planPicturePath(int slot) {

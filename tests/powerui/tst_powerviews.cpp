@@ -3,6 +3,7 @@
 #include "power/ui/picturewidgets.h"
 #include "power/ui/powerpictures.h"
 #include "power/ui/powerplanpanel.h"
+#include "power/ui/prerendered.h"
 #include "tests/fakes/fakepowerdisplay.h"
 #include "tests/support/testrunner.h"
 
@@ -13,7 +14,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,6 +53,8 @@ class TestPowerViews : public QObject {
     Q_OBJECT
 private slots:
     void pictures();
+    void trayPictures_data();
+    void trayPictures();
     void themeIcons();
     void imageBoxPaints();
     void batteryPanel();
@@ -85,6 +90,38 @@ void TestPowerViews::pictures() {
         box.setBuiltin(planPicturePath(slot));
         QVERIFY(!box.builtin().isEmpty());
     }
+}
+
+void TestPowerViews::trayPictures_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("prerendered");
+    for (int index = 0; index < 10; ++index) {
+        for (const QSize size :
+             {QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(22, 30)})
+            QTest::addRow("%d at %dx%d", index, size.width(), size.height()) << index << size << true;
+        for (const QSize size : {QSize(26, 26), QSize(64, 64), QSize(30, 22)})
+            QTest::addRow("%d at %dx%d, drawn", index, size.width(), size.height()) << index << size << false;
+    }
+}
+
+// The battery pictures rendered at build time for the tray are, pixel for
+// pixel, what the drawing gives at run time; other sizes are drawn then.
+void TestPowerViews::trayPictures() {
+    QFETCH(int, index);
+    QFETCH(QSize, size);
+    QFETCH(bool, prerendered);
+    QCOMPARE(prerenderedBattery(index, size) != nullptr, prerendered);
+    const QImage shown =
+        zolBatImage(index).pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/battery/%1.svg").arg(index));
+    QVERIFY(renderer.isValid());
+    QPainter painter(&drawn);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    QCOMPARE(shown, drawn);
 }
 
 // A menu icon is the user's icon theme's where the theme has it, also when
@@ -317,8 +354,8 @@ void TestPowerViews::screenReaderReadsTheBatteryRows() {
     QStringList read;
     for (int i = 0; i < strip->childCount(); ++i)
         read << strip->child(i)->text(QAccessible::Name);
-    QCOMPARE(read, (QStringList{"Power source", "Battery charge level", "Power source:", "Unknown", "Battery status:",
-                                "Unknown", "Battery  left:", "Unknown", "Source", "Charge"}));
+    QCOMPARE(read, (QStringList{"Power source", "Battery charge level", "Power source:", "Unknown",
+                                "Battery status:", "Unknown", "Battery  left:", "Unknown", "Source", "Charge"}));
     QCOMPARE(strip->child(0)->role(), QAccessible::Graphic);
 }
 
