@@ -48,6 +48,11 @@ QStringList named(const QStringList& calls, const QString& member) {
     return out;
 }
 
+// The Session object the portal made for the program's first call, CreateSession.
+QString firstSession(PortalRig& rig) {
+    return rig.requestPath(PortalRig::token(rig.portalCalls().front(), "session_handle_token"), "session");
+}
+
 } // namespace
 
 class TestPortalHotkeys : public QObject {
@@ -71,7 +76,7 @@ void TestPortalHotkeys::bindsTheTableAndDispatches() {
     QCOMPARE(named(calls, "CreateSession").size(), 1);
     QVERIFY2(PortalRig::token(calls.front()).startsWith("zol"), qPrintable(calls.front()));
     QVERIFY2(PortalRig::token(calls.front(), "session_handle_token").startsWith("zol"), qPrintable(calls.front()));
-    const QString session = rig.requestPath(PortalRig::token(calls.front(), "session_handle_token"), "session");
+    const QString session = firstSession(rig);
     const QString bind = named(calls, "BindShortcuts").front();
     QVERIFY2(bind.startsWith(QStringLiteral(R"(BindShortcuts ["%1", [%2], "", {"handle_token": "zol)")
                                  .arg(session, kBound)),
@@ -114,8 +119,7 @@ void TestPortalHotkeys::changedTableBindsANewSession() {
     Hotkeys keys(rig);
     keys.bindings->start(kTable);
     QTRY_COMPARE(named(rig.portalCalls(), "BindShortcuts").size(), 1);
-    const QString first =
-        rig.requestPath(PortalRig::token(rig.portalCalls().front(), "session_handle_token"), "session");
+    const QString first = firstSession(rig);
 
     keys.bindings->unregisterHotkeys();
     keys.bindings->replaceTable({makeHotkey(2, 0x4E, "Notes", "notepad")}); // Ctrl+N
@@ -136,8 +140,7 @@ void TestPortalHotkeys::activationFromAnotherSenderIsIgnored() {
     Hotkeys keys(rig);
     keys.bindings->start(kTable);
     QTRY_COMPARE(named(rig.portalCalls(), "BindShortcuts").size(), 1);
-    const QString session =
-        rig.requestPath(PortalRig::token(rig.portalCalls().front(), "session_handle_token"), "session");
+    const QString session = firstSession(rig);
 
     DispatchedSignals activations(rig, "org.freedesktop.portal.GlobalShortcuts", "Activated");
     auto intruder = platform::DBusConnection::openSession();
