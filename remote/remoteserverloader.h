@@ -22,8 +22,6 @@ public:
     void start() override;
     void stop() override;
 
-    bool loaded() const { return m_server != nullptr; }
-
 private:
     void load();
 
