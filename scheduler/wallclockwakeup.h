@@ -30,9 +30,6 @@ public:
     void stop() override;
     bool isActive() const override { return m_active; }
 
-    // The instant the timer was last armed for (milliseconds since the epoch).
-    qint64 armedInstant() const { return m_instant; }
-
 private:
     void wake();
 
@@ -41,5 +38,5 @@ private:
     std::unique_ptr<platform::ResumeWatch> m_resumeWatch;
     std::function<void()> m_wake;
     bool m_active = false;
-    qint64 m_instant = 0;
+    qint64 m_instant = 0; // the instant the timer was last armed for (ms since the epoch)
 };
