@@ -55,6 +55,15 @@ struct WallRig {
     }
 };
 
+// logind's PrepareForSleep(start) emitted on the mock system bus; the mock's
+// answer, which starts with "error" when it failed.
+QString emitPrepareForSleep(MockBus& bus, bool start) {
+    return bus.call(MockBus::Bus::System, QStringLiteral("org.freedesktop.login1"),
+                    QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.DBus.Mock.EmitSignal"),
+                    QStringLiteral("('org.freedesktop.login1.Manager', 'PrepareForSleep', 'b', [<%1>])")
+                        .arg(start ? "true" : "false"));
+}
+
 } // namespace
 
 // The armed task on the wall clock's wake-up: it sleeps until its moment,
@@ -193,15 +202,8 @@ private slots:
         WallRig rig(QDateTime(QDate(2026, 6, 10), QTime(10, 0)), system.get());
         rig.arm(QDate(2026, 6, 10), QTime(11, 0));
         rig.wall.sleep(kHour + 2 * kMinute);
-        const auto prepareForSleep = [&bus](bool start) {
-            return bus.call(MockBus::Bus::System, QStringLiteral("org.freedesktop.login1"),
-                            QStringLiteral("/org/freedesktop/login1"),
-                            QStringLiteral("org.freedesktop.DBus.Mock.EmitSignal"),
-                            QStringLiteral("('org.freedesktop.login1.Manager', 'PrepareForSleep', 'b', [<%1>])")
-                                .arg(start ? "true" : "false"));
-        };
-        QVERIFY(!prepareForSleep(true).startsWith(u"error"));
-        QVERIFY(!prepareForSleep(false).startsWith(u"error"));
+        QVERIFY(!emitPrepareForSleep(bus, true).startsWith(u"error"));
+        QVERIFY(!emitPrepareForSleep(bus, false).startsWith(u"error"));
         QTRY_COMPARE(rig.runner.started.size(), 1);
         QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer execution.")});
         QCOMPARE(rig.wall.fired, 0); // the timer itself had not been read
@@ -218,13 +220,8 @@ private slots:
         int wakes = 0;
         wakeup.setHandler([&wakes] { ++wakes; });
         wakeup.arm(toDayCount(QDate(2026, 6, 11), QTime(10, 0)));
-        for (const char* start : {"true", "false", "true", "false"})
-            QVERIFY(!bus.call(MockBus::Bus::System, QStringLiteral("org.freedesktop.login1"),
-                              QStringLiteral("/org/freedesktop/login1"),
-                              QStringLiteral("org.freedesktop.DBus.Mock.EmitSignal"),
-                              QStringLiteral("('org.freedesktop.login1.Manager', 'PrepareForSleep', 'b', [<%1>])")
-                                  .arg(QLatin1String(start)))
-                         .startsWith(u"error"));
+        for (bool start : {true, false, true, false})
+            QVERIFY(!emitPrepareForSleep(bus, start).startsWith(u"error"));
         QTRY_COMPARE(wakes, 2);
     }
 };
