@@ -192,12 +192,17 @@ private slots:
             rig.task.enabled = true;
             rig.engine.armTimer();
         };
+        // The save comes once the confirmation is answered, so the file
+        // holds the new task armed, not the confirmed one cleared.
+        QStringList saves;
+        rig.engine.setTaskSaver([&] { saves << (rig.task.enabled ? rig.task.command : QStringLiteral("cleared")); });
         rig.arm(0);
         rig.execTimer.wake();
         QCOMPARE(rig.runner.started, QStringList{QStringLiteral("zol shutdown")});
         QVERIFY(rig.balloons.texts.constFirst().startsWith(QStringLiteral("zol shutdown\r\n")));
         QVERIFY(rig.task.enabled);
         QVERIFY(rig.execTimer.isActive());
+        QCOMPARE(saves, QStringList{QStringLiteral("zol restart")});
     }
 
     void stopWhileArmed_data() {
