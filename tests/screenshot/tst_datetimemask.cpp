@@ -66,7 +66,12 @@ void TestDateTimeMask::format_data() {
     row("minutes after h", "en_US", "h:m", kMorning, "9:8");
     row("minutes after hh, blank between", "en_US", "hh mm", kAfternoon, "14 03");
     row("minutes after h, quoted text between", "en_US", "h'h'mm", kAfternoon, "14h03");
-    row("month after another letter", "en_US", "hxm", kAfternoon, "14x12");
+    row("minutes after h, another character between", "en_US", "hxm", kAfternoon, "14x3");
+    row("minutes after h, an a that is no specifier between", "en_US", "h a mm", kAfternoon, "14 a 03");
+    row("month after another specifier", "en_US", "hdm", kAfternoon, "14912");
+    row("month after d, a character between", "en_US", "dxm", kAfternoon, "9x12");
+    row("month after the minutes of an h", "en_US", "hm m", kAfternoon, "143 12");
+    row("month after an am/pm", "en_US", "h am/pm m", kAfternoon, "2 pm 12");
     row("month before h", "en_US", "mh", kAfternoon, "1214");
 
     row("years", "en_US", "y-yy-yyy-yyyy-yyyyy", kMorning, "05-05-2005-2005-2005");
@@ -81,10 +86,18 @@ void TestDateTimeMask::format_data() {
     row("ampm is the locale's text", "de_DE", "h ampm", kAfternoon, "2 PM");
     row("12 am after midnight", "en_US", "h:nn am/pm", kAfterMidnight, "12:30 am");
     row("12 pm at noon", "en_US", "h am/pm", kNoon, "12 pm");
-    row("am/pm before the next h only", "en_US", "h h am/pm", kAfternoon, "14 2 pm");
+    // An hour is on the 12-hour clock exactly when an am/pm specifier
+    // follows it, anywhere later in the mask.
+    row("am/pm later: every hour before it", "en_US", "h h am/pm", kAfternoon, "2 2 pm");
+    row("am/pm between two hours", "en_US", "hh am/pm hh", kAfternoon, "02 pm 14");
     row("am/pm in quotes is text", "en_US", "h'am/pm'", kAfternoon, "14am/pm");
-    row("another a first: 24 hours", "en_US", "h aaa am/pm", kAfternoon, "14 Thu pm");
-    row("am/pm earlier in the mask", "en_US", "am/pm h", kAfternoon, "pm 2");
+    row("a day name before the am/pm", "en_US", "hh aaa am/pm", kAfternoon, "02 Thu pm");
+    row("an a of no specifier before the am/pm", "en_US", "h a am/pm", kAfternoon, "2 a pm");
+    row("a/p after the minutes", "en_US", "h:nn:ss a/p", kAfternoon, "2:03:05 p");
+    row("ampm after a date", "de_DE", "hh dd.mm.yyyy ampm", kAfternoon, "02 09.12.2010 PM");
+    row("am/pm earlier in the mask: 24 hours", "en_US", "am/pm hh", kAfternoon, "pm 14");
+    row("am/pm earlier, a/p later", "en_US", "am/pm h a/p", kAfternoon, "pm 2 p");
+    row("aaaam/pm: a day name, then m/pm", "en_US", "h aaaam/pm", kAfternoon, "14 Thursday12/p12");
     row("am/pm without h", "en_US", "am/pm a/p", kMorning, "am a");
 
     row("n nn s ss", "en_US", "n nn s ss", kMorning, "8 08 7 07");
