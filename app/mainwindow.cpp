@@ -52,6 +52,21 @@ PictureBox* pictureButton(QWidget* parent, const char* name, const QString& svg,
     return button;
 }
 
+// The window's own white background with every role drawn on it (text,
+// flat buttons, lines) from a light scheme: under the desktop's scheme a
+// dark theme would draw white text on it. The highlight (the focus ring)
+// stays the desktop's.
+QPalette onWhite(QPalette palette) {
+    const QPalette light(QColor(0xef, 0xef, 0xef), QColor(Qt::white));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const QPalette::ColorRole role :
+             {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::AlternateBase, QPalette::Text,
+              QPalette::PlaceholderText, QPalette::Button, QPalette::ButtonText, QPalette::BrightText, QPalette::Light,
+              QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow})
+            palette.setBrush(group, role, light.brush(group, role));
+    return palette;
+}
+
 QFrame* bevel(QWidget* parent, const char* name, int y) {
     auto* line = new QFrame(parent);
     line->setObjectName(QString::fromLatin1(name));
@@ -86,9 +101,7 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     setWindowTitle(QStringLiteral("ZOL - Quellwatt"));
     setFixedSize(511, 241);
     setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setPalette(onWhite(palette()));
     // Courier New where it is installed, else the closest monospaced font.
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::Monospace);

@@ -228,8 +228,9 @@ QWidget* ConfigDialog::buildGeneralPage() {
         m_trayCommand, QStringLiteral("Command line for tray icon double click (blank = no action)"), "Label13");
 
     m_about = linkLabel("babout", QStringLiteral("About Quellwatt"), QString());
+    // In the scheme's link colour: a fixed one (navy) vanishes on a dark theme.
     m_reset = linkLabel("breset", QStringLiteral("Reset all parameters to default"),
-                        QStringLiteral("color: navy; font-weight: bold; text-decoration: underline"));
+                        QStringLiteral("font-weight: bold; text-decoration: underline"));
 
     auto* tray = new QHBoxLayout;
     tray->addWidget(m_trayCommand);

@@ -20,8 +20,10 @@
 #include "tests/support/accessiblenames.h"
 #include "tests/support/notifysocket.h"
 #include "tests/support/testrunner.h"
+#include "tests/support/textcontrast.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -136,6 +138,30 @@ private slots:
         QCOMPARE(widget->isVisible(), visible);
         QCOMPARE(widget->toolTip(), hint);
         rig.form.hide();
+    }
+
+    // Every caption stands out from the white background, whatever the
+    // desktop's colour scheme: a dark one does not turn it white on white.
+    void textOnItsBackground_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light scheme") << false;
+        QTest::newRow("dark scheme") << true;
+    }
+    void textOnItsBackground() {
+        QFETCH(bool, dark);
+        const QPalette desktop = QApplication::palette();
+        if (dark)
+            QApplication::setPalette(darkPalette());
+        {
+            FormRig rig;
+            rig.form.logic().runStartup();
+            rig.form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&rig.form));
+            const QStringList faint = faintTexts(&rig.form);
+            rig.form.hide();
+            QApplication::setPalette(desktop);
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u'\n')));
+        }
     }
 
     // The bottom right of the work area, 3 pixels from its edges.

@@ -2,6 +2,7 @@
 #include "tests/config/configrig.h"
 #include "tests/support/accessiblenames.h"
 #include "tests/support/testrunner.h"
+#include "tests/support/textcontrast.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,6 +79,8 @@ private slots:
     void hotkeysAreOffWhileOpen();
     void controlsAreNamed_data();
     void controlsAreNamed();
+    void textStandsOutInEveryScheme_data();
+    void textStandsOutInEveryScheme();
     void tabLeavesTheTables_data();
     void tabLeavesTheTables();
     void fileDialogsAreNamed_data();
@@ -614,6 +617,28 @@ void ConfigDialogTest::controlsAreNamed() {
     if (!plansHidden)
         click(rig.field<QPushButton>("updateavailplans"));
     VERIFY_CONTROLS_NAMED(&dialog);
+}
+
+// The General page's captions and links in the scheme's own colours: a
+// fixed link colour (navy) vanishes on a dark theme.
+void ConfigDialogTest::textStandsOutInEveryScheme_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light scheme") << false;
+    QTest::newRow("dark scheme") << true;
+}
+
+void ConfigDialogTest::textStandsOutInEveryScheme() {
+    QFETCH(bool, dark);
+    const QPalette desktop = QApplication::palette();
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    QStringList faint;
+    {
+        ConfigRig rig;
+        faint = faintTexts(&rig.open());
+    }
+    QApplication::setPalette(desktop);
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u'\n')));
 }
 
 // Tab moves on from a table to the next control, as from any other; the
