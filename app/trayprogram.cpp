@@ -13,7 +13,6 @@
 #include "platform/process.h"
 #include "platform/wallclocktimer.h"
 #include "power/busnotifier.h"
-#include "power/launcher.h"
 #include "power/poweractions.h"
 #include "power/ui/picturewidgets.h"
 #include "power/ui/powerdisplay.h"
@@ -53,7 +52,13 @@ TrayProgram::TrayProgram()
       m_actions(makePowerActions(*m_system, *m_session)), m_notifications(platform::makeNotifications(m_session.get())) {
     m_form = std::make_unique<MainWindow>(MainWindow::Services{
         m_params, m_timerInfo, m_store, *m_actions, *m_notifications, [this] { return m_clock.now(); },
-        [](const QString& commandLine) { runProgram(commandLine.toStdString()); }});
+        [this](const QString& commandLine) { m_runner.runProgram(commandLine); }});
+    // A command line the user set (tray double click, hot key, timer) that
+    // can't be started is told, rather than doing nothing.
+    m_runner.cannotStart = [this](const QString& commandLine, const QString& problem) {
+        m_form->showBalloon(QStringLiteral("Quellwatt"),
+                            QStringLiteral("Could not start \"%1\": %2").arg(commandLine, problem), 10000);
+    };
     m_errors = std::make_unique<WindowErrorReport>(*m_form);
     // What could not be saved is told in a balloon: a save also runs at the
     // way out and before a scheduled command, where a message box would
@@ -178,7 +183,7 @@ void TrayProgram::wireHotkeys() {
         m_form->showMessage(lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     };
     services.showError = [this](const QString& message) { m_form->showError(errorText(message)); };
-    services.runProgram = [](const QString& commandLine) { runProgram(commandLine.toStdString()); };
+    services.runProgram = [this](const QString& commandLine) { m_runner.runProgram(commandLine); };
     // As the screenshot menu's "JPG now" and "BMP now" items.
     services.takeScreenshot = [this](HotkeyBindings::Screenshot format) {
         m_screenshots->saveScreenshot(format == HotkeyBindings::Screenshot::Jpg ? ScreenshotFormat::Jpg

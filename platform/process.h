@@ -5,7 +5,7 @@
 #include <vector>
 
 // Starting other programs from a whole command line, as the program's users
-// write them ("zol shutdown", "\"/opt/my tool/run\" -x").
+// write them ("zol shutdown", "\"/opt/my tool/run\" -x", "sh -c 'touch /tmp/x'").
 namespace platform {
 
 // Starts the command line and does not wait for it. The first word names the
@@ -13,8 +13,9 @@ namespace platform {
 // on PATH (a name with a slash is taken as a path). Nothing of ours is
 // inherited: standard input, output and error are /dev/null;
 // the child runs in a session of its own and is reaped when it ends, so it
-// never lingers as a zombie. Returns false when nothing could be started.
-bool startDetached(const std::string& commandLine);
+// never lingers as a zombie. Returns false when nothing could be started,
+// with `problem` saying why (a quote left open, no such program, ...).
+bool startDetached(const std::string& commandLine, std::string& problem);
 
 // Runs the command line with standard input /dev/null and standard output and
 // error captured; waits for it to end. Both streams are read together, so a
@@ -26,13 +27,17 @@ bool runCapturedBytes(const std::string& commandLine, std::string& out, std::str
 // environment) as UTF-8; a byte that doesn't decode becomes U+FFFD.
 std::string localeToUtf8(std::string_view bytes);
 
-// The command line split into words by the Windows rules: blanks and tabs
-// separate, double quotes group (and aren't kept), 2n backslashes before a
-// quote give n backslashes and a grouping quote, 2n+1 give n backslashes and
-// a literal quote, other backslashes are literal, "" inside quotes is a
-// literal quote. The first word (the program) takes quotes but no escapes.
-// An unbalanced quote runs to the end of the line.
-std::vector<std::string> splitCommandLine(std::string_view commandLine);
+// The command line split into words by the quoting rules of the POSIX
+// shell: blanks, tabs and line breaks separate words; '...' keeps what it
+// holds as it stands; "..." too, except that a backslash before $ ` " \ or
+// a line break is dropped; elsewhere a backslash keeps the next character
+// as it stands (a backslash before a line break drops both); quoted parts
+// and the rest of a word join, and "" or '' alone is an empty word. No shell
+// runs, so nothing is expanded: $, `, ~, *, ?, [, ;, |, &, <, > and # are
+// characters like any other. Empty, with `problem` saying where, when a quote
+// is not closed or the line ends in a lone backslash; `problem` is cleared
+// otherwise.
+std::vector<std::string> splitCommandLine(std::string_view commandLine, std::string& problem);
 
 // The folder of the running executable, without a trailing slash.
 std::string executableFolder();

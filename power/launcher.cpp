@@ -3,6 +3,7 @@
 #include "platform/process.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -118,11 +119,15 @@ std::vector<std::string> decodeOutputLines(const std::string& bytes) {
 
 void setBusyIndicator(BusyIndicator indicator) { g_busyIndicator = indicator; }
 
-void runProgram(const std::string& commandLine) {
+std::string runProgram(const std::string& commandLine) {
     // Longer command lines than the 260 characters of the original buffer are
     // passed whole: nothing here limits them, and cutting one would start a
     // different command.
-    platform::startDetached(commandLine);
+    std::string problem;
+    if (platform::startDetached(commandLine, problem))
+        return {};
+    std::fprintf(stderr, "zol: can't start \"%s\": %s\n", commandLine.c_str(), problem.c_str());
+    return problem;
 }
 
 void runCaptured(const std::string& commandLine, std::vector<std::string>& outputLines,

@@ -7,10 +7,13 @@
 
 // Starts the whole command line and returns at once; the first word names the
 // program (looked for in the executable's own folder first, then on PATH),
-// the rest are its arguments, split by the Windows rules. A command line
-// that names no program or can't be started does nothing and reports nothing.
+// the rest are its arguments, split by the quoting rules of the POSIX shell
+// (platform/process.h): "/opt/my tool/run" -x, sh -c 'touch /tmp/x'. A
+// command line that can't be started (a quote left open, a program that
+// isn't there) starts nothing: why is written to standard error and
+// returned, so that the caller can tell the user; empty when it started.
 // Command lines longer than 260 characters are passed whole.
-void runProgram(const std::string& commandLine); // (runprogram)
+std::string runProgram(const std::string& commandLine); // (runprogram)
 
 // Runs a console tool hidden, with no standard input, waits for it to end and
 // hands back what it wrote to standard output and standard error as lines

@@ -3,5 +3,7 @@
 #include "power/launcher.h"
 
 void LauncherRunner::runProgram(const QString& commandLine) {
-    ::runProgram(commandLine.toStdString());
+    const std::string problem = ::runProgram(commandLine.toStdString());
+    if (!problem.empty() && cannotStart)
+        cannotStart(commandLine, QString::fromStdString(problem));
 }

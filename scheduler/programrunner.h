@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Starts one command line and forgets it; a failed start reports nothing.
+// Starts one command line and forgets it; a start that fails is the
+// runner's to tell.
 class ProgramRunner {
 public:
     virtual ~ProgramRunner() = default;

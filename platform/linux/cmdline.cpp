@@ -1,76 +1,91 @@
 #include "platform/process.h"
 
-// The rules of the Microsoft C runtime for argv (and CommandLineToArgvW for
-// the program name), so command lines written for the program keep their
-// meaning: https://learn.microsoft.com/en-us/cpp/c-language/parsing-c-command-line-arguments
+// The quoting of the POSIX shell, the way users of this platform write a
+// command line, without anything the shell does beyond quoting:
+// https://pubs.opengroup.org/onlinepubs/9799919799/utilities/V3_chap02.html#tag_19_02
 
 namespace platform {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool separates(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// The position of the byte at `index` as the user counts it: characters
+// from 1, a UTF-8 sequence being one.
+size_t characterNumber(std::string_view line, size_t index) {
+    size_t number = 0;
+    for (size_t i = 0; i <= index && i < line.size(); ++i)
+        number += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+    return number;
+}
+
+std::string notClosed(std::string_view line, size_t quote) {
+    return std::string("the ") + line[quote] + " at character " + std::to_string(characterNumber(line, quote)) +
+           " is not closed";
+}
+
+// Inside double quotes a backslash keeps its meaning only before these.
+bool escapableInDoubleQuotes(char c) { return c == '$' || c == '`' || c == '"' || c == '\\' || c == '\n'; }
 
 } // namespace
 
-std::vector<std::string> splitCommandLine(std::string_view line) {
+std::vector<std::string> splitCommandLine(std::string_view line, std::string& problem) {
+    problem.clear();
     std::vector<std::string> words;
-    size_t i = 0;
-    const size_t n = line.size();
-    while (i < n && isBlank(line[i]))
-        ++i;
-    if (i == n)
-        return words;
-
-    // The program name: quotes group and are dropped, backslashes are literal.
     std::string word;
-    bool quoted = false;
-    for (; i < n && (quoted || !isBlank(line[i])); ++i) {
-        if (line[i] == '"')
-            quoted = !quoted;
-        else
-            word += line[i];
-    }
-    words.push_back(std::move(word));
-
-    for (;;) {
-        while (i < n && isBlank(line[i]))
-            ++i;
-        if (i == n)
-            break;
-        word.clear();
-        quoted = false;
-        while (i < n && (quoted || !isBlank(line[i]))) {
-            if (line[i] == '\\') {
-                size_t backslashes = 0;
-                while (i < n && line[i] == '\\') {
-                    ++backslashes;
-                    ++i;
-                }
-                if (i < n && line[i] == '"') {
-                    word.append(backslashes / 2, '\\');
-                    if (backslashes % 2) {
-                        word += '"';
-                        ++i;
-                    }
-                    // An even count leaves the quote to the code below.
-                } else {
-                    word.append(backslashes, '\\');
-                }
-                continue;
-            }
-            if (line[i] == '"') {
-                if (quoted && i + 1 < n && line[i + 1] == '"') {
-                    word += '"';
-                    i += 2;
-                    continue;
-                }
-                quoted = !quoted;
-                ++i;
-                continue;
-            }
-            word += line[i++];
+    bool inWord = false; // "" and '' make a word, empty as it is
+    const size_t n = line.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = line[i];
+        if (separates(c)) {
+            if (inWord)
+                words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+            continue;
         }
-        words.push_back(std::move(word));
+        if (c == '\\') {
+            if (i + 1 == n) {
+                problem = "the line ends in a backslash with nothing after it";
+                return {};
+            }
+            // A backslash and a line break join two lines; both go.
+            if (line[++i] != '\n') {
+                word += line[i];
+                inWord = true;
+            }
+            continue;
+        }
+        inWord = true;
+        if (c == '\'') {
+            const size_t close = line.find('\'', i + 1);
+            if (close == std::string_view::npos) {
+                problem = notClosed(line, i);
+                return {};
+            }
+            word.append(line.substr(i + 1, close - i - 1));
+            i = close;
+            continue;
+        }
+        if (c == '"') {
+            const size_t open = i;
+            for (++i; i < n && line[i] != '"'; ++i) {
+                if (line[i] == '\\' && i + 1 < n && escapableInDoubleQuotes(line[i + 1])) {
+                    if (line[++i] != '\n')
+                        word += line[i];
+                } else {
+                    word += line[i];
+                }
+            }
+            if (i == n) {
+                problem = notClosed(line, open);
+                return {};
+            }
+            continue;
+        }
+        word += c;
     }
+    if (inWord)
+        words.push_back(std::move(word));
     return words;
 }
 

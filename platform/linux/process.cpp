@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <clocale>
 #include <fcntl.h>
@@ -24,6 +25,16 @@ namespace {
 bool isExecutableFile(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// Why findProgram() found nothing for `program`.
+std::string whyNotFound(const std::string& program) {
+    if (program.find('/') == std::string::npos)
+        return "there is no program " + program + " in " + executableFolder() + " or on PATH";
+    struct stat st {};
+    if (stat(program.c_str(), &st) != 0)
+        return program + ": " + std::strerror(errno);
+    return program + (S_ISDIR(st.st_mode) ? " is a folder" : " is not an executable file");
 }
 
 // posix_spawn's attributes and file actions, released with the object.
@@ -51,20 +62,27 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     }
 
-    // Spawns the words; the pid, or -1 when no program could be started.
-    pid_t spawn(const std::vector<std::string>& words) {
-        if (words.empty() || words.front().empty())
+    // Spawns the words; the pid, or -1 with `problem` set when no program
+    // could be started.
+    pid_t spawn(const std::vector<std::string>& words, std::string& problem) {
+        if (words.empty() || words.front().empty()) {
+            problem = "the command line names no program";
             return -1;
+        }
         const std::string path = findProgram(words.front());
-        if (path.empty())
+        if (path.empty()) {
+            problem = whyNotFound(words.front());
             return -1;
+        }
         std::vector<char*> argv;
         for (const std::string& w : words)
             argv.push_back(const_cast<char*>(w.c_str()));
         argv.push_back(nullptr);
         pid_t pid = -1;
-        if (posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ) != 0)
+        if (const int error = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ); error != 0) {
+            problem = path + ": " + std::strerror(error);
             return -1;
+        }
         return pid;
     }
 
@@ -120,7 +138,7 @@ std::string addressOpener() {
     return findProgram("xdg-open");
 }
 
-bool startDetached(const std::string& commandLine) {
+bool startDetached(const std::string& commandLine, std::string& problem) {
     SpawnSetup setup;
     // A session of its own: the child outlives us and takes no signals meant
     // for our terminal or process group.
@@ -129,7 +147,10 @@ bool startDetached(const std::string& commandLine) {
     // child doesn't hold our terminal or our output pipe open.
     setup.silenceOutput();
     setup.closeTheRest();
-    const pid_t pid = setup.spawn(splitCommandLine(commandLine));
+    const std::vector<std::string> words = splitCommandLine(commandLine, problem);
+    if (!problem.empty())
+        return false;
+    const pid_t pid = setup.spawn(words, problem);
     if (pid < 0)
         return false;
     // Reaped as soon as it ends, so no zombie is left in a long-running tray
@@ -158,7 +179,9 @@ bool runCapturedBytes(const std::string& commandLine, std::string& out, std::str
     posix_spawn_file_actions_adddup2(&setup.actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&setup.actions, errPipe[1], STDERR_FILENO);
     setup.closeTheRest();
-    const pid_t pid = setup.spawn(splitCommandLine(commandLine));
+    std::string problem;
+    const std::vector<std::string> words = splitCommandLine(commandLine, problem);
+    const pid_t pid = problem.empty() ? setup.spawn(words, problem) : -1;
     // Our copies of the write ends go, so reading ends when the child's do.
     close(outPipe[1]);
     close(errPipe[1]);

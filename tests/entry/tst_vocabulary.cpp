@@ -84,7 +84,8 @@ void TestVocabulary::showmessageText() {
     QFETCH(QString, commandline);
     QFETCH(bool, shown);
     QFETCH(QString, text);
-    const std::vector<std::string> words = platform::splitCommandLine(commandline.toStdString());
+    std::string problem;
+    const std::vector<std::string> words = platform::splitCommandLine(commandline.toStdString(), problem);
     std::vector<const char*> argv;
     for (const std::string& w : words)
         argv.push_back(w.c_str());

@@ -1,9 +1,10 @@
-// The process launcher: Windows argument splitting, lookup, detached starts,
+// The process launcher: the shell's quoting, lookup, detached starts,
 // captured runs and the decoding of what a tool printed.
 
 #include "tst_launcher.h"
 
 #include "platform/process.h"
+#include "power/findexe.h"
 #include "power/launcher.h"
 #include "tests/support/envoverride.h"
 #include "tests/support/testrunner.h"
@@ -51,35 +52,98 @@ const QByteArray kArgsScript = "out=$1; shift; printf '%s\\n' \"$@\" > \"$out.tm
 
 } // namespace
 
-void TestLauncher::splitsLikeWindows_data() {
+void TestLauncher::splitsLikeShell_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("words");
-    QTest::newRow("blanks separate") << "zol  showmessage\ta  b" << QStringList{"zol", "showmessage", "a", "b"};
-    QTest::newRow("quotes group") << "zol showmessage \"Hello, World!\""
-                                  << QStringList{"zol", "showmessage", "Hello, World!"};
-    QTest::newRow("quoted stretch inside a word") << "p a\"b c\"d" << QStringList{"p", "ab cd"};
-    QTest::newRow("quoted program") << "\"/opt/my tool/run\" -x" << QStringList{"/opt/my tool/run", "-x"};
-    QTest::newRow("program keeps backslashes") << "C:\\tools\\x.exe a" << QStringList{"C:\\tools\\x.exe", "a"};
-    QTest::newRow("escaped quote") << "p a\\\"b" << QStringList{"p", "a\"b"};
-    QTest::newRow("even backslashes then quote") << "p \"a\\\\\" b" << QStringList{"p", "a\\", "b"};
-    QTest::newRow("odd backslashes then quote") << "p a\\\\\\\"b" << QStringList{"p", "a\\\"b"};
-    QTest::newRow("backslashes without quote") << "p a\\\\b\\" << QStringList{"p", "a\\\\b\\"};
-    QTest::newRow("double quote inside quotes") << "p \"a\"\"b\"" << QStringList{"p", "a\"b"};
-    QTest::newRow("empty quoted argument") << "p \"\" x" << QStringList{"p", "", "x"};
-    QTest::newRow("unbalanced quote runs to the end") << "p \"a b" << QStringList{"p", "a b"};
-    QTest::newRow("unbalanced quoted program") << "\"p a" << QStringList{"p a"};
-    QTest::newRow("leading and trailing blanks") << "  p  " << QStringList{"p"};
-    QTest::newRow("empty") << "" << QStringList{};
-    QTest::newRow("only blanks") << " \t " << QStringList{};
+    QTest::addColumn<QString>("problem"); // part of it; "" when the line splits
+    const QString none;
+    QTest::newRow("blanks separate") << "zol  showmessage a  b" << QStringList{"zol", "showmessage", "a", "b"} << none;
+    QTest::newRow("tabs and line breaks separate") << "zol\tshowmessage\na \t\n b"
+                                                   << QStringList{"zol", "showmessage", "a", "b"} << none;
+    QTest::newRow("words as they are") << "zol showmessage Hello, World!"
+                                       << QStringList{"zol", "showmessage", "Hello,", "World!"} << none;
+    QTest::newRow("double quotes group") << "zol showmessage \"Hello, World!\""
+                                         << QStringList{"zol", "showmessage", "Hello, World!"} << none;
+    QTest::newRow("double-quoted program") << "\"/opt/my tool/run\" -x" << QStringList{"/opt/my tool/run", "-x"}
+                                           << none;
+    QTest::newRow("single-quoted program") << "'/opt/my tool/run' -x" << QStringList{"/opt/my tool/run", "-x"}
+                                           << none;
+    QTest::newRow("single quotes group") << "sh -c 'touch /tmp/x'" << QStringList{"sh", "-c", "touch /tmp/x"}
+                                         << none;
+    QTest::newRow("double quotes inside single ones") << "sh -c 'echo \"a  b\" > f'"
+                                                      << QStringList{"sh", "-c", "echo \"a  b\" > f"} << none;
+    QTest::newRow("single quote inside double ones") << "zol showmessage \"It's done\""
+                                                     << QStringList{"zol", "showmessage", "It's done"} << none;
+    QTest::newRow("quoted parts join the word") << "p a\"b c\"d 'e f'g" << QStringList{"p", "ab cd", "e fg"} << none;
+    QTest::newRow("backslash keeps a blank") << "p a\\ b" << QStringList{"p", "a b"} << none;
+    QTest::newRow("backslash keeps quotes") << "p a\\\"b \\'" << QStringList{"p", "a\"b", "'"} << none;
+    QTest::newRow("backslash keeps a backslash") << "p a\\\\b" << QStringList{"p", "a\\b"} << none;
+    QTest::newRow("backslash before a letter") << "p a\\b" << QStringList{"p", "ab"} << none;
+    QTest::newRow("nothing escapes in single quotes") << "p 'a\\\"b\\'" << QStringList{"p", "a\\\"b\\"} << none;
+    QTest::newRow("escapes in double quotes") << "p \"a\\\"b\\\\c\\$d\\`e\"" << QStringList{"p", "a\"b\\c$d`e"}
+                                              << none;
+    QTest::newRow("other backslashes stay in double quotes") << "p \"a\\b\\'\"" << QStringList{"p", "a\\b\\'"}
+                                                             << none;
+    QTest::newRow("line breaks kept in quotes") << "p 'a\nb' \"c\nd\"" << QStringList{"p", "a\nb", "c\nd"} << none;
+    QTest::newRow("backslash and line break join lines") << "p a\\\nb \"c\\\nd\"" << QStringList{"p", "ab", "cd"}
+                                                         << none;
+    QTest::newRow("empty words") << "p \"\" x '' \"\"''" << QStringList{"p", "", "x", "", ""} << none;
+    QTest::newRow("nothing expanded") << "p $HOME ~ *.txt `date` $(id) a;b c|d e&f <g >h #i"
+                                      << QStringList{"p",   "$HOME", "~",   "*.txt", "`date`", "$(id)", "a;b",
+                                                     "c|d", "e&f",   "<g",  ">h",    "#i"}
+                                      << none;
+    QTest::newRow("UTF-8 as it is") << "zol showmessage 'Grüße, Jürgen'"
+                                    << QStringList{"zol", "showmessage", "Grüße, Jürgen"} << none;
+    QTest::newRow("leading and trailing blanks") << "  p  " << QStringList{"p"} << none;
+    QTest::newRow("empty") << "" << QStringList{} << none;
+    QTest::newRow("only blanks") << " \t\n " << QStringList{} << none;
+    QTest::newRow("double quote not closed") << "zol showmessage \"a b" << QStringList{}
+                                             << "the \" at character 17 is not closed";
+    QTest::newRow("single quote not closed") << "sh -c 'touch /tmp/x" << QStringList{}
+                                             << "the ' at character 7 is not closed";
+    QTest::newRow("apostrophe of a Windows line") << "zol showmessage It's done" << QStringList{}
+                                                  << "the ' at character 19 is not closed";
+    QTest::newRow("escaped quote does not close") << "p 'it\\'s'" << QStringList{}
+                                                  << "the ' at character 9 is not closed";
+    QTest::newRow("characters counted, not bytes") << "p ü 'x" << QStringList{} << "the ' at character 5 is not closed";
+    QTest::newRow("lone backslash at the end") << "p a\\" << QStringList{} << "ends in a backslash";
 }
 
-void TestLauncher::splitsLikeWindows() {
+void TestLauncher::splitsLikeShell() {
     QFETCH(QString, line);
     QFETCH(QStringList, words);
+    QFETCH(QString, problem);
+    std::string said = "stale";
     QStringList got;
-    for (const std::string& w : platform::splitCommandLine(line.toStdString()))
+    for (const std::string& w : platform::splitCommandLine(line.toStdString(), said))
         got << QString::fromStdString(w);
     QCOMPARE(got, words);
+    if (problem.isEmpty())
+        QCOMPARE(QString::fromStdString(said), QString());
+    else
+        QVERIFY2(QString::fromStdString(said).contains(problem), said.c_str());
+}
+
+// A program picked in the file dialog becomes a command line that the
+// launcher splits back into exactly its path.
+void TestLauncher::pickedProgramSplitsBack_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("plain") << "/usr/bin/true" << "/usr/bin/true";
+    QTest::newRow("blank") << "/opt/My Tools/run.sh" << "\"/opt/My Tools/run.sh\"";
+    QTest::newRow("apostrophe") << "/home/anna/Anna's/run" << "\"/home/anna/Anna's/run\"";
+    QTest::newRow("double quote") << "/a \"b\"/run" << "\"/a \\\"b\\\"/run\"";
+    QTest::newRow("backslash") << "/a\\b/run" << "\"/a\\\\b/run\"";
+    QTest::newRow("dollar and backquote") << "/a $b `c`/run" << "\"/a \\$b \\`c\\`/run\"";
+    QTest::newRow("tab and line break") << "/a\tb\nc/run" << "\"/a\tb\nc/run\"";
+}
+
+void TestLauncher::pickedProgramSplitsBack() {
+    QFETCH(QString, path);
+    QFETCH(QString, line);
+    QCOMPARE(programCommandLine(path), line);
+    std::string problem;
+    QCOMPARE(platform::splitCommandLine(line.toStdString(), problem), std::vector<std::string>{path.toStdString()});
 }
 
 void TestLauncher::decodesOutput_data() {
@@ -197,8 +261,17 @@ void TestLauncher::runprogramPassesArguments() {
     QTemporaryDir dir;
     const QString script = writeScript(dir, "args", kArgsScript);
     const QString out = dir.filePath("out");
-    runProgram(QStringLiteral("\"%1\" %2 \"a b\" c\\\"d \"\" e\\\\f").arg(script, out).toStdString());
-    QCOMPARE(waitForFile(out), QByteArray("a b\nc\"d\n\ne\\\\f\n"));
+    QCOMPARE(runProgram(QStringLiteral("\"%1\" %2 \"a b\" c\\\"d \"\" e\\\\f 'g $h'").arg(script, out).toStdString()),
+             std::string());
+    QCOMPARE(waitForFile(out), QByteArray("a b\nc\"d\n\ne\\f\ng $h\n"));
+}
+
+// What a user types to have the shell do more than start one program.
+void TestLauncher::runprogramRunsShellCommandLine() {
+    QTemporaryDir dir;
+    const QString made = dir.filePath("made by sh");
+    QCOMPARE(runProgram(QStringLiteral("sh -c 'touch \"%1\"'").arg(made).toStdString()), std::string());
+    QVERIFY(QTest::qWaitFor([&] { return QFile::exists(made); }, 10000));
 }
 
 void TestLauncher::runprogramPassesLongCommandLineWhole() {
@@ -231,20 +304,40 @@ void TestLauncher::runprogramFindsOwnFolderFirst() {
     QCOMPARE(waitForFile(out), QByteArray("found\n"));
 }
 
-void TestLauncher::runprogramIgnoresBadCommandLines_data() {
+void TestLauncher::runprogramReportsBadCommandLines_data() {
     QTest::addColumn<QString>("line");
-    QTest::newRow("empty") << "";
-    QTest::newRow("blanks") << "   ";
-    QTest::newRow("no program name") << "\"\" shutdown";
-    QTest::newRow("unbalanced quotes") << "\"zol-no-such-program shutdown";
-    QTest::newRow("no such program") << "zol-no-such-program";
-    QTest::newRow("a folder") << "/tmp";
+    QTest::addColumn<QString>("problem"); // part of it
+    QTest::newRow("empty") << "" << "names no program";
+    QTest::newRow("blanks") << "   " << "names no program";
+    QTest::newRow("no program name") << "\"\" shutdown" << "names no program";
+    QTest::newRow("quote not closed") << "sh -c 'touch " + QDir::tempPath() + "/zol-never-made"
+                                      << "the ' at character 7 is not closed";
+    QTest::newRow("no such program") << "zol-no-such-program" << "there is no program zol-no-such-program in ";
+    QTest::newRow("no such file") << "/zol-no-such-folder/run" << "/zol-no-such-folder/run: No such file";
+    QTest::newRow("a folder") << "/tmp" << "/tmp is a folder";
+    QTest::newRow("not executable") << "%dir/plain" << "%dir/plain is not an executable file";
+    QTest::newRow("no program inside") << "%dir/text" << "%dir/text: Exec format error";
 }
 
-void TestLauncher::runprogramIgnoresBadCommandLines() {
+// Nothing starts, not even a part of the line, and the caller learns why.
+void TestLauncher::runprogramReportsBadCommandLines() {
     QFETCH(QString, line);
-    runProgram(line.toStdString()); // returns, and nothing happens
-    QVERIFY(!platform::startDetached(line.toStdString()));
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    for (const char* name : {"plain", "text"}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("hello\n");
+        file.setPermissions(name == std::string_view("text") ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner);
+    }
+    line.replace("%dir", dir.path());
+    problem.replace("%dir", dir.path());
+    const QString said = QString::fromStdString(runProgram(line.toStdString()));
+    QVERIFY2(said.contains(problem), qPrintable(said));
+    std::string again;
+    QVERIFY(!platform::startDetached(line.toStdString(), again));
+    QCOMPARE(QString::fromStdString(again), said);
+    QVERIFY(!QFile::exists(QDir::tempPath() + "/zol-never-made"));
 }
 
 void TestLauncher::runprogramGivesNullStandardHandles() {

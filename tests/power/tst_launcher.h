@@ -5,8 +5,10 @@
 class TestLauncher : public QObject {
     Q_OBJECT
 private slots:
-    void splitsLikeWindows_data();
-    void splitsLikeWindows();
+    void splitsLikeShell_data();
+    void splitsLikeShell();
+    void pickedProgramSplitsBack_data();
+    void pickedProgramSplitsBack();
     void decodesOutput_data();
     void decodesOutput();
     void decodesWithLocaleCharset_data();
@@ -19,10 +21,11 @@ private slots:
     void unstartableCaptureLeavesListsEmpty();
     void busyIndicatorAroundCapture();
     void runprogramPassesArguments();
+    void runprogramRunsShellCommandLine();
     void runprogramPassesLongCommandLineWhole();
     void runprogramFindsOwnFolderFirst();
-    void runprogramIgnoresBadCommandLines_data();
-    void runprogramIgnoresBadCommandLines();
+    void runprogramReportsBadCommandLines_data();
+    void runprogramReportsBadCommandLines();
     void runprogramGivesNullStandardHandles();
     void runprogramInheritsNoDescriptors();
     void runprogramLeavesNoZombies();

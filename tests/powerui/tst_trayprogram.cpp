@@ -17,6 +17,7 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -35,6 +36,22 @@ struct ProgramFolders {
     ~ProgramFolders() { QDir::setCurrent(oldCwd); }
 };
 
+// The tray program started on the default settings with `edit`'s changes,
+// saved in the user's file first; null when they could not be saved.
+std::unique_ptr<TrayProgram> startedWith(const std::function<void(Settings&, ScheduledTask&, double now)>& edit) {
+    const SystemClock clock;
+    Settings params;
+    ScheduledTask task;
+    defaultParams(params, task, clock.now());
+    edit(params, task, clock.now());
+    SettingsStore store;
+    if (!store.saveSettingsTo(store.locations().user, params, task))
+        return nullptr;
+    auto wiring = std::make_unique<TrayProgram>();
+    wiring->start();
+    return wiring;
+}
+
 } // namespace
 
 // The tray program as it runs, its system bus on mock daemons: the battery
@@ -45,6 +62,7 @@ class TestTrayProgram : public QObject {
 private slots:
     void batteryAndPlans();
     void resetEndsTheArmedTask();
+    void commandThatCannotStartIsTold();
 };
 
 void TestTrayProgram::batteryAndPlans() {
@@ -114,19 +132,13 @@ void TestTrayProgram::resetEndsTheArmedTask() {
     QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
     ProgramFolders folders;
     QVERIFY(folders.home.isValid());
-    const SystemClock clock;
-    Settings params;
-    ScheduledTask task;
-    defaultParams(params, task, clock.now());
-    task.command = QStringLiteral("true");
-    task.datetime = clock.now() + 1.0; // a day ahead
-    task.enabled = true;
-    SettingsStore store;
-    QVERIFY(store.saveSettingsTo(store.locations().user, params, task));
-
-    auto wiring = std::make_unique<TrayProgram>();
+    const auto wiring = startedWith([](Settings&, ScheduledTask& task, double now) {
+        task.command = QStringLiteral("true");
+        task.datetime = now + 1.0; // a day ahead
+        task.enabled = true;
+    });
+    QVERIFY(wiring);
     MainWindow& form = wiring->mainWindow();
-    wiring->start();
     QCOMPARE(form.logic().failedStep(), 0);
     QVERIFY(!form.timerStatusButton->isHidden());
     emit form.timerHintWanted();
@@ -136,6 +148,29 @@ void TestTrayProgram::resetEndsTheArmedTask() {
     QVERIFY(form.timerStatusButton->isHidden());
     emit form.timerHintWanted();
     QCOMPARE(form.timerButton->toolTip(), QStringLiteral("Timer"));
+}
+
+// A command line the user set that starts nothing says so in a balloon.
+void TestTrayProgram::commandThatCannotStartIsTold() {
+    MockBus bus(QStringList{"upower", "notification_daemon"});
+    QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
+    ProgramFolders folders;
+    QVERIFY(folders.home.isValid());
+    const auto wiring = startedWith([](Settings& params, ScheduledTask&, double) {
+        params.misc_traycommandline = QStringLiteral("sh -c 'touch made");
+    });
+    QVERIFY(wiring);
+    MainWindow& form = wiring->mainWindow();
+    QCOMPARE(form.logic().failedStep(), 0);
+    bus.clearCalls("notification_daemon");
+    form.logic().trayDoubleClick();
+    QStringList notes;
+    QTRY_COMPARE((notes = bus.calls("notification_daemon").filter("Notify")).size(), 1);
+    const QString said = "\"Quellwatt\", \"Could not start \\\"sh -c 'touch made\\\": "
+                         "the ' at character 7 is not closed\"";
+    QVERIFY2(notes.first().contains(said),
+             qPrintable(notes.first()));
+    QVERIFY(!QFile::exists(folders.home.filePath("made")));
 }
 
 static RegisterTest<TestTrayProgram> registered;
