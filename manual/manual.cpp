@@ -1,5 +1,6 @@
 #include "manual/manual.h"
 
+#include "platform/files.h"
 #include "platform/process.h"
 #include "power/programfiles.h"
 
@@ -36,6 +37,24 @@ QString noBrowserText(const QUrl& url) {
            url.toLocalFile() + u'.';
 }
 
+// What the browser is given for `url`. xdg-open (in its generic mode, its
+// file_url_to_path) hands a file URL to the browser as a plain path and
+// drops "#section": a place in a page is reached through a one-line page in
+// the user's private runtime folder that sends the browser on to it.
+// Without such a folder the page opens at its top.
+QUrl addressForBrowser(const QUrl& url) {
+    if (!url.hasFragment())
+        return url;
+    const QString target = url.toString(QUrl::FullyEncoded).toHtmlEscaped();
+    const QString page = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                                        "<meta http-equiv=\"refresh\" content=\"0; url=%1\">"
+                                        "<title>Quellwatt help</title></head>"
+                                        "<body><a href=\"%1\">Quellwatt help</a></body></html>\n")
+                             .arg(target);
+    const std::string redirect = platform::writeRuntimeFile("quellwatt-help.htm", page.toStdString());
+    return redirect.empty() ? url : QUrl::fromLocalFile(QString::fromStdString(redirect));
+}
+
 } // namespace
 
 void openHelp(const QString& topic, const std::function<void(const QString& message)>& tell) {
@@ -50,8 +69,9 @@ void openHelp(const QString& topic, const std::function<void(const QString& mess
     // with an error when no browser is set up, which QDesktopServices would
     // not tell.
     const QString opener = QString::fromStdString(platform::addressOpener());
+    const QUrl address = addressForBrowser(url);
     if (opener.isEmpty()) {
-        if (!QDesktopServices::openUrl(url))
+        if (!QDesktopServices::openUrl(address))
             tell(noBrowserText(url));
         return;
     }
@@ -69,7 +89,7 @@ void openHelp(const QString& topic, const std::function<void(const QString& mess
         process->deleteLater();
         tell(noBrowserText(url));
     });
-    process->start(opener, {url.toString(QUrl::FullyEncoded)});
+    process->start(opener, {address.toString(QUrl::FullyEncoded)});
 }
 
 void openHelp(const QString& topic) {

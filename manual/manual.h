@@ -11,7 +11,10 @@
 // start page "index.htm". Without it, a plain message box says "Help file was
 // not found. Please refer to online help at " and kOnlineHelpAddress. When
 // no browser can be started (the system's opener ends with an error, or
-// nothing opens the page), the box says so and where the manual is.
+// nothing opens the page), the box says so and where the manual is. A place
+// in a page is reached through the redirect page "quellwatt-help.htm" in the
+// user's runtime folder (platform::writeRuntimeFile), which the system's
+// opener cannot drop the "#anchor" of.
 void openHelp(const QString& topic);
 // The same, telling those messages through `tell` instead of a message box.
 void openHelp(const QString& topic, const std::function<void(const QString& message)>& tell);

@@ -1,12 +1,50 @@
 #include "platform/files.h"
 
+#include "platform/instance.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
 bool isRegularFile(const std::string& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string writeRuntimeFile(const std::string& name, const std::string& content) {
+    std::string problem;
+    const std::string folder = instanceFolder(problem);
+    struct stat info {};
+    // Nobody else may put a file or a link in its place, or read it.
+    if (folder.empty() || lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+        (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return {};
+    const std::string path = folder + "/" + name;
+    std::string temporary = path + ".XXXXXX";
+    // mkostemp makes the file new, mode 0600, never through a link.
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += static_cast<size_t>(n);
+    }
+    const bool complete = written == content.size();
+    if (close(fd) != 0 || !complete || rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return {};
+    }
+    return path;
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "tests/support/testrunner.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <systemd/sd-bus.h>
+#include <sys/stat.h>
 
 void TestPowerQt::helpTopics_data() {
     QTest::addColumn<bool>("manual");
@@ -88,6 +90,79 @@ void TestPowerQt::helpWithoutBrowser() {
     QTRY_COMPARE(messages.size(), 1);
     QVERIFY(messages[0].startsWith(QStringLiteral("No web browser could be started")));
     QVERIFY(messages[0].contains(manual));
+}
+
+// xdg-open hands a file to the browser without its "#section": a place in
+// a page is opened through a redirect page in the user's runtime folder,
+// private to the user; a folder others may write into is not used.
+void TestPowerQt::helpAtASection_data() {
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("redirected");
+    QTest::newRow("a section, private folder") << "::/zol_configuration.htm#timer" << 0700 << true;
+    QTest::newRow("a section, folder others may read") << "::/zol_configuration.htm#hk" << 0755 << true;
+    QTest::newRow("a section, folder anyone may write") << "::/zol_configuration.htm#timer" << 01777 << false;
+    QTest::newRow("a section, folder the group may write") << "::/timer.htm#top" << 0770 << false;
+    QTest::newRow("a page without a section") << "::/timer.htm" << 0700 << false;
+}
+
+void TestPowerQt::helpAtASection() {
+    QFETCH(QString, topic);
+    QFETCH(int, folderMode);
+    QFETCH(bool, redirected);
+    QTemporaryDir bin;
+    QTemporaryDir runtime;
+    QVERIFY(chmod(QFile::encodeName(runtime.path()).constData(), folderMode) == 0);
+    const QString asked = bin.filePath("asked");
+    QFile opener(bin.filePath("xdg-open"));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\n").arg(asked).toUtf8());
+    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    opener.close();
+    const EnvOverride path("PATH", bin.path().toLocal8Bit());
+    const EnvOverride folder("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QUrl wanted = helpUrl(QCoreApplication::applicationDirPath() + QStringLiteral("/help"), topic);
+    QVERIFY2(!wanted.isEmpty(), "the manual is built beside the program");
+
+    openHelp(topic, [](const QString& message) { QFAIL(qPrintable(message)); });
+    QTRY_VERIFY(QFile::exists(asked));
+    QTRY_VERIFY(QCoreApplication::instance()->findChildren<QProcess*>().isEmpty());
+    QFile answer(asked);
+    QVERIFY(answer.open(QIODevice::ReadOnly));
+    const QUrl given(QString::fromUtf8(answer.readAll()).trimmed());
+    const QStringList left = QDir(runtime.path()).entryList(QDir::Files | QDir::Hidden);
+    if (!redirected) {
+        QCOMPARE(given, wanted);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
+        return;
+    }
+    // The browser is given the redirect page: a file with no section, mode
+    // 0600, alone in the runtime folder, that sends it on to the section.
+    QVERIFY(!given.hasFragment());
+    const QFileInfo page(given.toLocalFile());
+    QCOMPARE(page.absolutePath(), QDir(runtime.path()).absolutePath());
+    QCOMPARE(left, QStringList{page.fileName()});
+    struct stat info {};
+    QVERIFY(lstat(QFile::encodeName(page.filePath()).constData(), &info) == 0);
+    QVERIFY(S_ISREG(info.st_mode));
+    QCOMPARE(info.st_mode & 07777, mode_t(0600));
+    QFile redirect(page.filePath());
+    QVERIFY(redirect.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(redirect.readAll());
+    const QString target = wanted.toString(QUrl::FullyEncoded);
+    QVERIFY2(target.contains(u'#'), qPrintable(target));
+    QVERIFY2(html.contains(QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; url=%1\">").arg(target)),
+             qPrintable(html));
+
+    // Opened again, at another section: the page is replaced.
+    QFile::remove(asked);
+    openHelp(QStringLiteral("::/zol_configuration.htm#web"), [](const QString& message) { QFAIL(qPrintable(message)); });
+    QTRY_VERIFY(QFile::exists(asked));
+    QTRY_VERIFY(QCoreApplication::instance()->findChildren<QProcess*>().isEmpty());
+    QCOMPARE(QDir(runtime.path()).entryList(QDir::Files | QDir::Hidden), QStringList{page.fileName()});
+    QFile again(page.filePath());
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(again.readAll()).contains(QStringLiteral("zol_configuration.htm#web")));
 }
 
 namespace {

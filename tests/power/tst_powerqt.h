@@ -10,6 +10,8 @@ private slots:
     void helpTopics();
     void helpWithoutBrowser_data();
     void helpWithoutBrowser();
+    void helpAtASection_data();
+    void helpAtASection();
     void busNotifierDeliversRepliesAndSignals();
     void busNotifierIdleWithoutBus();
 };
