@@ -2,9 +2,9 @@
 
 #include "app/applicationidentity.h"
 #include "app/mainwindow.h"
+#include "app/showrequestlistener.h"
 #include "app/singleinstance.h"
 #include "app/trayprogram.h"
-#include "platform/instance.h"
 #include "platform/servicemanager.h"
 #include "platform/termination.h"
 #include "power/launcherqt.h"
@@ -34,11 +34,13 @@ void handleTermination(QObject* context, const std::function<void()>& exit) {
 void handleShowRequests(int socket, MainWindow& form) {
     if (socket < 0)
         return;
-    auto* notifier = new QSocketNotifier(socket, QSocketNotifier::Read, &form);
-    QObject::connect(notifier, &QSocketNotifier::activated, &form, [socket, &form] {
-        if (platform::receiveRequest(socket) == kShowRequest)
-            form.logic().showMainWindow();
-    });
+    new ShowRequestListener(
+        socket,
+        [&form](const std::string& request) {
+            if (request == kShowRequest)
+                form.logic().showMainWindow();
+        },
+        std::chrono::seconds(1), &form);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The one tray program of a user: a lock that the running one holds, and a
@@ -33,9 +34,19 @@ int listenForRequests(const std::string& folder);
 // nothing listens there.
 bool sendRequest(const std::string& folder, const std::string& request);
 
-// Takes one connection waiting on `listening` and reads its request (a
-// word, at most a line, waited for a second at most). Empty when nothing
-// waits, or when the sender is another user.
-std::string receiveRequest(int listening);
+// The longest request taken, its line break included.
+inline constexpr size_t kMaxRequestSize = 64;
+
+// Takes one connection waiting on `listening`, non-blocking and not
+// inherited by started programs; -1 when none waits. Connections of another
+// user are closed unread and passed over.
+int acceptRequest(int listening);
+
+enum class RequestRead { Waiting, Complete, Failed };
+// Reads, without waiting, what the connection holds now after what `buffer`
+// already has. Complete, with `request` the word without its line break,
+// once the line has come; Failed when the sender ended first or sent
+// kMaxRequestSize bytes without a line break; Waiting otherwise.
+RequestRead readRequest(int connection, std::string& buffer, std::string& request);
 
 } // namespace platform

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -151,27 +150,38 @@ bool sendRequest(const std::string& folder, const std::string& request) {
     return false;
 }
 
-std::string receiveRequest(int listening) {
-    const int fd = accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0)
-        return {};
-    // The folder is the user's own; the sender is checked all the same.
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    std::string line;
-    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid()) {
-        pollfd wait{fd, POLLIN, 0};
-        char buffer[64];
-        while (line.find('\n') == std::string::npos && line.size() < sizeof buffer && poll(&wait, 1, 1000) > 0) {
-            const ssize_t got = read(fd, buffer, sizeof buffer);
-            if (got <= 0)
-                break;
-            line.append(buffer, static_cast<size_t>(got));
-        }
+int acceptRequest(int listening) {
+    for (;;) {
+        const int fd = accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            return -1;
+        // The folder is the user's own; the sender is checked all the same.
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid())
+            return fd;
+        close(fd);
     }
-    close(fd);
-    const size_t end = line.find('\n');
-    return end == std::string::npos ? std::string() : line.substr(0, end);
+}
+
+RequestRead readRequest(int connection, std::string& buffer, std::string& request) {
+    char chunk[kMaxRequestSize];
+    for (;;) {
+        const ssize_t got = recv(connection, chunk, kMaxRequestSize - buffer.size(), MSG_DONTWAIT);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK ? RequestRead::Waiting : RequestRead::Failed;
+        if (got == 0)
+            return RequestRead::Failed;
+        buffer.append(chunk, static_cast<size_t>(got));
+        if (const size_t end = buffer.find('\n'); end != std::string::npos) {
+            request = buffer.substr(0, end);
+            return RequestRead::Complete;
+        }
+        if (buffer.size() >= kMaxRequestSize)
+            return RequestRead::Failed;
+    }
 }
 
 } // namespace platform

@@ -26,6 +26,9 @@ private slots:
     void simultaneousStartsPassOnce();
     void startedProgramsDoNotKeepLock();
     void secondStartAsksToShow();
+    void slowSenderDoesNotHoldUpTheLoop();
+    void stuckSenderIsDropped_data();
+    void stuckSenderIsDropped();
     void requestOfAnotherUserIgnored();
     void privateFolder_data();
     void privateFolder();

@@ -1,7 +1,9 @@
 #include "tst_entry.h"
 
+#include "app/showrequestlistener.h"
 #include "app/singleinstance.h"
 #include "platform/instance.h"
+#include "requestwait.h"
 #include "power/launcher.h"
 #include "tests/support/envoverride.h"
 #include "tests/support/testrunner.h"
@@ -10,9 +12,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +38,45 @@ template <typename F> int inChild(F body) {
 bool starts(const std::string& folder, bool askToShow = false) {
     return singleInstanceCheck(askToShow, folder).outcome == SingleInstance::Outcome::Start;
 }
+
+// A later start's end of the socket in `folder`, connected; -1 when not.
+int connectTo(const QString& folder) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(folder + "/ZOLMutex.socket");
+    if (size_t(path.size()) >= sizeof address.sun_path)
+        return -1;
+    memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// True once the listener has closed the connection `fd` (its end reads no more).
+bool closedByListener(int fd) {
+    char c;
+    return recv(fd, &c, 1, MSG_DONTWAIT) == 0;
+}
+
+// The tray program's listener on a socket of its own, and what it heard.
+struct ListenerRig {
+    QTemporaryDir dir;
+    int socket = platform::listenForRequests(dir.path().toStdString());
+    QStringList heard;
+    std::unique_ptr<ShowRequestListener> listener;
+    explicit ListenerRig(std::chrono::milliseconds deadline) {
+        if (socket >= 0)
+            listener = std::make_unique<ShowRequestListener>(
+                socket, [this](const std::string& request) { heard << QString::fromStdString(request); }, deadline);
+    }
+    ~ListenerRig() {
+        listener.reset();
+        close(socket);
+    }
+};
 
 } // namespace
 
@@ -116,15 +159,74 @@ void TestSingleInstance::secondStartAsksToShow() {
                      return 1;
                  if (singleInstanceCheck(false, folder).outcome != SingleInstance::Outcome::Running)
                      return 2;
-                 if (!platform::receiveRequest(first.showRequests).empty())
+                 if (!takeRequest(first.showRequests).empty())
                      return 3; // a start with a parameter asks nothing
                  if (singleInstanceCheck(true, folder).outcome != SingleInstance::Outcome::Running)
                      return 4;
-                 if (platform::receiveRequest(first.showRequests) != kShowRequest)
+                 if (takeRequest(first.showRequests) != kShowRequest)
                      return 5;
-                 return platform::receiveRequest(first.showRequests).empty() ? 0 : 6;
+                 return takeRequest(first.showRequests).empty() ? 0 : 6;
              }),
              0);
+}
+
+// A sender that takes its time is read as its bytes come: the event loop
+// goes on meanwhile (here it is what sends the bytes, one every 50 ms).
+void TestSingleInstance::slowSenderDoesNotHoldUpTheLoop() {
+    ListenerRig rig(std::chrono::seconds(60));
+    QVERIFY(rig.listener);
+    const int sender = connectTo(rig.dir.path());
+    QVERIFY(sender >= 0);
+    const QByteArray line = "show\n";
+    int sent = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        if (sent < line.size() && send(sender, line.constData() + sent, 1, MSG_NOSIGNAL) == 1)
+            ++sent;
+    });
+    ticks.start(50);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.heard, QStringList{"show"}, 10000);
+    QCOMPARE(sent, line.size());
+    QCOMPARE(rig.listener->connectionsBeingRead(), 0);
+    QVERIFY(closedByListener(sender));
+    close(sender);
+}
+
+// A sender that sends too little (or too much) holds up no later start
+// while it is read, and is dropped at the deadline, or at once for a line
+// too long.
+void TestSingleInstance::stuckSenderIsDropped_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("waitedFor");
+    QTest::newRow("nothing") << QByteArray() << true;
+    QTest::newRow("half a word") << QByteArray("sh") << true;
+    QTest::newRow("no line break in 64 bytes") << QByteArray(64, 's') << false;
+}
+
+void TestSingleInstance::stuckSenderIsDropped() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, waitedFor);
+    {
+        ListenerRig rig(std::chrono::seconds(60));
+        QVERIFY(rig.listener);
+        const int stuck = connectTo(rig.dir.path());
+        QVERIFY(stuck >= 0);
+        QCOMPARE(send(stuck, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL), ssize_t(bytes.size()));
+        QVERIFY(platform::sendRequest(rig.dir.path().toStdString(), kShowRequest));
+        QTRY_COMPARE(rig.heard, QStringList{"show"});
+        QCOMPARE(rig.listener->connectionsBeingRead(), waitedFor ? 1 : 0);
+        QCOMPARE(closedByListener(stuck), !waitedFor);
+        close(stuck);
+    }
+    ListenerRig rig(std::chrono::milliseconds(100));
+    QVERIFY(rig.listener);
+    const int stuck = connectTo(rig.dir.path());
+    QVERIFY(stuck >= 0);
+    QCOMPARE(send(stuck, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL), ssize_t(bytes.size()));
+    QTRY_VERIFY(closedByListener(stuck));
+    QCOMPARE(rig.listener->connectionsBeingRead(), 0);
+    QCOMPARE(rig.heard, QStringList());
+    close(stuck);
 }
 
 // The socket lives in the user's own folder; a request that still comes
@@ -144,9 +246,9 @@ void TestSingleInstance::requestOfAnotherUserIgnored() {
                  return platform::sendRequest(folder, kShowRequest) ? 0 : 2;
              }),
              0);
-    QCOMPARE(platform::receiveRequest(socket), std::string());
+    QCOMPARE(takeRequest(socket), std::string());
     QCOMPARE(inChild([&] { return platform::sendRequest(folder, kShowRequest) ? 0 : 2; }), 0);
-    QCOMPARE(platform::receiveRequest(socket), std::string(kShowRequest));
+    QCOMPARE(takeRequest(socket), std::string(kShowRequest));
     close(socket);
 }
 

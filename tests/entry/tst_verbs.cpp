@@ -5,6 +5,7 @@
 #include "app/usage.h"
 #include "app/verbs.h"
 #include "platform/instance.h"
+#include "requestwait.h"
 #include "tests/support/testrunner.h"
 #include "tst_entry.h"
 #include "verbcalls.h"
@@ -259,7 +260,7 @@ void TestVerbs::trayPathEndsWhenInstanceRuns() {
     QVERIFY2(!run.err.contains("libzol_ui"), "a second tray program was started");
     for (const QString& mock : MockBus::allMocks())
         QCOMPARE(m_bus->calls(mock), QStringList());
-    QCOMPARE(QString::fromStdString(platform::receiveRequest(requests)), request);
+    QCOMPARE(QString::fromStdString(takeRequest(requests)), request);
     close(requests);
 }
 
