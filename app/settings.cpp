@@ -157,6 +157,15 @@ std::optional<int> parseInteger(const QString& text) {
     return number;
 }
 
+// "timer_datetime" as a moment; nothing when it is missing, not a text or
+// does not parse.
+std::optional<double> storedMoment(const IniValues& file, const QLocale& locale) {
+    const QVariant stored = file.value(QStringLiteral("timer_datetime"));
+    if (stored.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return parseDateTimeText(stored.toString(), locale);
+}
+
 // Reads one value into its field; returns the error message of a bad value.
 std::optional<QString> readValue(const IniValues& file, const StoredValue& value, Settings& params,
                                  ScheduledTask& timerInfo, double now, const QLocale& locale) {
@@ -173,8 +182,7 @@ std::optional<QString> readValue(const IniValues& file, const StoredValue& value
         return std::nullopt;
     }
     if (name == u"timer_datetime") {
-        const auto moment = isText ? parseDateTimeText(text, locale) : std::nullopt;
-        timerInfo.datetime = moment.value_or(now);
+        timerInfo.datetime = storedMoment(file, locale).value_or(now);
         return std::nullopt;
     }
     if (!isText)
@@ -336,6 +344,7 @@ void SettingsStore::loadSettings(Settings& params, ScheduledTask& timerInfo, dou
     platform::FileOutcome outcome;
     const QString location = loadSource(content, outcome);
     m_unreadable.clear();
+    m_unreadMoment.reset();
     if (location.isEmpty())
         return;
     if (outcome.status != platform::FileStatus::Done) {
@@ -360,6 +369,14 @@ void SettingsStore::loadSettings(Settings& params, ScheduledTask& timerInfo, dou
         const auto error = readValue(file, storedValue(name), params, timerInfo, now, locale());
         if (error && !firstError)
             firstError = error;
+    }
+    // An armed task whose moment can't be read would run at once (its
+    // moment "now"): with a file written under another locale, a shutdown
+    // right after log-in. It is disabled instead, and the scheduler says so.
+    if (timerInfo.enabled && !storedMoment(file, locale())) {
+        timerInfo.enabled = false;
+        const QVariant stored = file.value(QStringLiteral("timer_datetime"));
+        m_unreadMoment = stored.typeId() == QMetaType::QString ? stored.toString() : QString();
     }
     if (firstError)
         throw SettingsError(*firstError);

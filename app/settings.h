@@ -80,7 +80,9 @@ public:
     // message. Every other value the file holds is still read first (one
     // missing after the bad one keeps its default), so that only the bad
     // one keeps its default and the next save loses nothing. "ss_pretime"
-    // (1000) and "timer_datetime" (`now`) fall back without an error.
+    // (1000) and "timer_datetime" (`now`) fall back without an error; an
+    // armed task whose "timer_datetime" does not read as a moment is loaded
+    // disabled (unreadMoment()), so that it never runs at that `now`.
     //
     // A file that is there but can't be read leaves the records as they
     // are (the defaults) with a notice, and is never written over: a later
@@ -108,6 +110,11 @@ public:
     // is kept.
     bool removeSettings(const QString& file) const;
 
+    // The stored text of "timer_datetime" (empty when missing or not a text)
+    // when the last load disabled an armed task because the text could not
+    // be read as a moment; nothing otherwise.
+    const std::optional<QString>& unreadMoment() const { return m_unreadMoment; }
+
     // What the user is to be told about the settings files since the last
     // call (a file that can't be read, a save that could not be done),
     // each one once in the program's run.
@@ -126,6 +133,7 @@ private:
     // What the load and save calls learn about the files; the records
     // stay the program's single source of settings.
     mutable QString m_unreadable;                 // the file that could not be read at load
+    mutable std::optional<QString> m_unreadMoment;
     mutable QHash<QString, QString> m_loadedText; // each value's text just after that load
     mutable QString m_lastFailure;
     mutable QStringList m_notices;

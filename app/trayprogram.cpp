@@ -126,7 +126,7 @@ void TrayProgram::wireScheduler() {
                                               *m_form);
     MainWindowLogic& main = m_form->logic();
     Scheduler& scheduler = *m_scheduler;
-    main.startup.resumeTask = [&scheduler] { scheduler.resume(); };
+    main.startup.resumeTask = [this, &scheduler] { scheduler.resume(m_store.unreadMoment()); };
     // A task that ends (runs, is refused, cancelled or expires) is cleared in
     // the settings file at once, before its command starts, so that a program
     // ended without its final save (killed, the display gone, the power cut)

@@ -62,13 +62,47 @@ std::optional<double> parseDateTimeText(const QString& text) {
     return parseDateTimeText(text, QLocale::system());
 }
 
-std::optional<double> parseDateTimeText(const QString& text, const QLocale& locale) {
-    QString trimmed = text.trimmed();
-    QDateTime both = locale.toDateTime(trimmed, shortDateFormat(locale) + u' ' + longTimeFormat(locale));
+namespace {
+
+std::optional<double> localeForm(const QString& text, const QLocale& locale) {
+    QDateTime both = locale.toDateTime(text, shortDateFormat(locale) + u' ' + longTimeFormat(locale));
     if (both.date().isValid() && both.time().isValid())
         return toDayCount(both.date(), both.time());
-    QDate date = locale.toDate(trimmed, shortDateFormat(locale));
+    QDate date = locale.toDate(text, shortDateFormat(locale));
     if (date.isValid())
         return toDayCount(date, QTime(0, 0));
     return std::nullopt;
+}
+
+// The wall-clock date and time are taken as they stand (a moment in the hour
+// skipped by daylight saving stays that moment); only a text with a zone
+// offset goes through the local zone.
+std::optional<double> isoForm(const QString& text) {
+    const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+    if (!date.isValid())
+        return std::nullopt;
+    if (text.size() == 10)
+        return toDayCount(date, QTime(0, 0));
+    if (text[10] != u'T' && text[10] != u' ')
+        return std::nullopt;
+    const QTime time = QTime::fromString(text.sliced(11), Qt::ISODate);
+    if (time.isValid())
+        return toDayCount(date, time);
+    QString withT = text;
+    withT[10] = u'T';
+    const QDateTime zoned = QDateTime::fromString(withT, Qt::ISODate);
+    if (!zoned.isValid() || zoned.timeSpec() == Qt::LocalTime)
+        return std::nullopt;
+    return toDayCount(zoned.toLocalTime());
+}
+
+} // namespace
+
+std::optional<double> parseDateTimeText(const QString& text, const QLocale& locale) {
+    const QString trimmed = text.trimmed();
+    if (auto moment = localeForm(trimmed, locale))
+        return moment;
+    if (auto moment = isoForm(trimmed))
+        return moment;
+    return localeForm(trimmed, QLocale::c());
 }

@@ -17,7 +17,12 @@ QString dateTimeText(double dayCount, const QLocale& locale);
 QString shortDateFormat(const QLocale& locale = QLocale::system());
 QString longTimeFormat(const QLocale& locale = QLocale::system());
 
-// Reads a date-time text written by dateTimeText under the locale now in
-// force (the date alone gives that midnight); nothing when it does not parse.
+// Reads a date-time text: the form dateTimeText writes under `locale` (the
+// date alone gives that midnight), else ISO 8601 ("2027-01-04T09:00:00", a
+// blank for the "T", the date alone; with a zone offset, that moment on the
+// local clock), else the form written under the C locale ("4 Jan 2027
+// 09:00:00"). So a stored moment written in either of the two locale-free
+// forms reads the same under every locale. Nothing when no form parses: a
+// text written under another locale usually does not, and is never guessed.
 std::optional<double> parseDateTimeText(const QString& text);
 std::optional<double> parseDateTimeText(const QString& text, const QLocale& locale);

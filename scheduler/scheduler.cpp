@@ -30,7 +30,20 @@ bool Scheduler::execTimerRunning() const {
     return m_execTimer.isActive();
 }
 
-void Scheduler::resume() {
+void Scheduler::resume(const std::optional<QString>& unreadMoment) {
+    if (unreadMoment) {
+        m_task.enabled = false;
+        m_balloons.showBalloon(QStringLiteral("ZOL Timer disabled!"),
+                               m_task.command + kCrLf + QStringLiteral("The scheduled date and time timer_datetime=\"") +
+                                   *unreadMoment +
+                                   QStringLiteral("\" could not be read (was it written under another language "
+                                                  "or region?), so this task will not be executed. Set it again "
+                                                  "in the Timer dialog."),
+                               30000);
+        if (m_taskSaver)
+            m_taskSaver();
+        return;
+    }
     if (m_task.maxawaytime == 0)
         m_task.enabled = false;
     if (m_task.enabled)

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class Balloons;
 class Clock;
@@ -54,7 +55,11 @@ public:
 
     // After the settings are loaded: drop a stored task when the grace check
     // is off, otherwise re-arm it; its first tick decides a missed moment.
-    void resume();
+    // `unreadMoment`, the stored moment's text, says that the load disabled
+    // an armed task whose moment could not be read: a balloon names the
+    // value, and the task is saved disabled, so that it does not come back
+    // armed under the locale it was written in after the user was told.
+    void resume(const std::optional<QString>& unreadMoment = std::nullopt);
 
     // Arms the filled-in task: arms `exectimer` for its moment, shows
     // `img_timerstatus`.

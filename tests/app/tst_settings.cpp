@@ -1,5 +1,6 @@
 #include "app/inifile.h"
 #include "app/settings.h"
+#include "core/datetimetext.h"
 #include "core/daycount.h"
 #include "platform/autostart.h"
 #include "tests/app/settingshelper.h"
@@ -400,6 +401,58 @@ private slots:
         QCOMPARE(loadError(store, p, t), QString());
         const QTime whole(moment.time().hour(), moment.time().minute(), moment.time().second());
         QCOMPARE(t.datetime, same ? toDayCount(moment.date(), whole) : kNow);
+    }
+
+    // An armed task whose stored moment does not read under the locale of
+    // the start is loaded disabled, never armed for "now", and the load says
+    // which text it could not read; the locale-free forms read anywhere.
+    void armedTaskMoment_data() {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("armed");
+        QTest::addColumn<bool>("enabled"); // after the load
+        QTest::addColumn<QDateTime>("moment");
+        const QDateTime nine(QDate(2027, 1, 4), QTime(9, 0));
+        const QDateTime now = QDateTime(dayCountDate(kNow), dayCountTime(kNow));
+        const QVariant german = QStringLiteral("04.01.2027 09:00:00");
+        const QVariant american = QStringLiteral("1/4/2027 9:00:00 AM");
+        QTest::newRow("armed under de_DE, read under en_US") << "en_US" << german << true << false << now;
+        QTest::newRow("armed under en_US, read under de_DE") << "de_DE" << american << true << false << now;
+        QTest::newRow("armed under de_DE, read under de_DE") << "de_DE" << german << true << true << nine;
+        QTest::newRow("ISO 8601, read under en_US")
+            << "en_US" << QVariant(QStringLiteral("2027-01-04T09:00:00")) << true << true << nine;
+        QTest::newRow("C locale's form, read under de_DE")
+            << "de_DE" << QVariant(QStringLiteral("4 Jan 2027 09:00:00")) << true << true << nine;
+        QTest::newRow("missing") << "en_US" << QVariant() << true << false << now;
+        QTest::newRow("empty") << "en_US" << QVariant(QString()) << true << false << now;
+        QTest::newRow("not a text") << "en_US" << QVariant(QStringList{"4", "1"}) << true << false << now;
+        QTest::newRow("not armed") << "en_US" << german << false << false << now;
+    }
+    void armedTaskMoment() {
+        QFETCH(QString, reader);
+        QFETCH(QVariant, stored);
+        QFETCH(bool, armed);
+        QFETCH(bool, enabled);
+        QFETCH(QDateTime, moment);
+        SavedFile file;
+        file.savedTimer.enabled = armed;
+        QVERIFY(file.store.saveSettings(file.saved, file.savedTimer));
+        setRaw(file.tree.userFile(), QStringLiteral("timer_datetime"), stored);
+        SettingsStore store;
+        store.setLocale(QLocale(reader));
+        QCOMPARE(loadError(store, file.p, file.t), QString());
+        QCOMPARE(file.t.enabled, enabled);
+        QCOMPARE(file.t.datetime, toDayCount(moment.date(), moment.time()));
+        QCOMPARE(file.t.command, file.savedTimer.command);
+        const bool dropped = armed && !enabled;
+        QCOMPARE(store.unreadMoment().has_value(), dropped);
+        if (dropped)
+            QCOMPARE(*store.unreadMoment(), stored.typeId() == QMetaType::QString ? stored.toString() : QString());
+        // The moment is written in the locale's form again.
+        QVERIFY(store.saveSettings(file.p, file.t));
+        // (QSettings could answer from its cache: the text has the same length.)
+        QCOMPARE(IniValues::parse(file.content()).value(QStringLiteral("timer_datetime")).toString(),
+                 dateTimeText(file.t.datetime, QLocale(reader)));
     }
 
     // The machine-wide file wins when it can be written; option 1 and 3 save

@@ -16,6 +16,16 @@
 
 namespace {
 
+// Every match of `what` in the file at `path` replaced by `with`.
+bool editFile(const QString& path, const QRegularExpression& what, const QString& with) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray content = QString::fromUtf8(file.readAll()).replace(what, with).toUtf8();
+    file.resize(0);
+    return file.write(content) == content.size();
+}
+
 // The tray program's own folders (settings, runtime, home) in a temporary
 // folder, private buses with a mock notification daemon, and the program.
 struct ProgramRig {
@@ -28,6 +38,7 @@ struct ProgramRig {
     SystemClock clock;
     Settings params;
     ScheduledTask task;
+    QString locale; // LC_ALL and LANG of the program, when set
 
     ProgramRig() { defaultParams(params, task, clock.now()); }
 
@@ -64,6 +75,12 @@ struct ProgramRig {
     }
     // `params` and `task` as an earlier run saved them.
     bool store() const { return SettingsStore(locations).saveSettingsTo(locations.user, params, task); }
+    // The stored moment's text replaced by `text`, as another locale wrote it.
+    bool storeMomentText(const QString& text) const {
+        static const QRegularExpression line(QStringLiteral("^timer_datetime=.*$"),
+                                             QRegularExpression::MultilineOption);
+        return editFile(locations.user, line, QStringLiteral("timer_datetime=") + text);
+    }
     // `display`: the program on that X server instead of offscreen.
     bool start(const QProcessEnvironment& display = {}) {
         QProcessEnvironment env = bus.environment();
@@ -72,6 +89,10 @@ struct ProgramRig {
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
         env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!locale.isEmpty()) {
+            env.insert(QStringLiteral("LC_ALL"), locale);
+            env.insert(QStringLiteral("LANG"), locale);
+        }
         if (display.contains(QStringLiteral("DISPLAY"))) {
             env.insert(QStringLiteral("DISPLAY"), display.value(QStringLiteral("DISPLAY")));
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -85,15 +106,11 @@ struct ProgramRig {
     // SIGTERM, and whether the program took its way out: status 0, and the
     // settings saved once more (a line taken out of the file before is back).
     bool endedThroughItsWayOut() {
-        QFile file(locations.user);
-        if (!file.open(QIODevice::ReadWrite))
-            return false;
         static const QRegularExpression line(QStringLiteral("^ss_pretime=.*\\n"),
                                              QRegularExpression::MultilineOption);
-        const QByteArray content = QString::fromUtf8(file.readAll()).remove(line).toUtf8();
-        file.resize(0);
-        file.write(content);
-        file.close();
+        if (!editFile(locations.user, line, QString()))
+            return false;
+        QFile file(locations.user);
         zol.terminate();
         if (!zol.waitForFinished(10000)) {
             zol.kill();
@@ -297,5 +314,67 @@ private slots:
     }
 };
 
+// The real tray program started under another locale than its task was
+// armed under (a ctest entry of its own, beside the class above).
+class SchedulerLocaleEndToEndTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The task's moment as text of the locale it was armed under, the
+    // program started under another: a text that does not read there never
+    // runs the task (once it ran at once, its moment taken as "now"), the
+    // task stays disabled in the file, and a balloon names the value; the
+    // locale-free forms run the task on time under any locale.
+    void momentFromAnotherLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text"); // %1: a moment two seconds ahead
+        QTest::addColumn<QString>("balloon");
+        const QString disabled = QStringLiteral("ZOL Timer disabled!");
+        const QString execution = QStringLiteral("ZOL Timer execution.");
+        QTest::newRow("armed under de_DE, started under en_US")
+            << "en_US.UTF-8" << "04.01.2027 09:00:00" << disabled;
+        QTest::newRow("armed under en_US, started under de_DE")
+            << "de_DE.UTF-8" << "1/4/2027 9:00:00 AM" << disabled;
+        QTest::newRow("ISO 8601, started under de_DE") << "de_DE.UTF-8" << "%1" << execution;
+        QTest::newRow("C locale's form, started under en_US") << "en_US.UTF-8" << "%1" << execution;
+    }
+    void momentFromAnotherLocale() {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(QString, balloon);
+        ProgramRig rig;
+        const QString problem = rig.prepare();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const QString ran = rig.dir.filePath(QStringLiteral("ran"));
+        rig.armTask(QStringLiteral("/usr/bin/touch ") + ran, 2);
+        QVERIFY(rig.store());
+        const QDateTime soon = QDateTime::currentDateTime().addSecs(2);
+        text = text.arg(QString::fromLatin1(QTest::currentDataTag()).startsWith(u'I')
+                            ? soon.toString(Qt::ISODate)
+                            : QLocale::c().toString(soon, QStringLiteral("d MMM yyyy HH:mm:ss")));
+        QVERIFY(rig.storeMomentText(text));
+        rig.locale = locale;
+        QVERIFY(rig.start());
+
+        QString shown;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(shown = rig.bus.calls(QStringLiteral("notification_daemon")).filter(QStringLiteral("ZOL Timer")).join(u'\n'))
+                 .isEmpty(),
+            20000);
+        QVERIFY2(shown.contains(balloon), qPrintable(shown));
+        if (balloon == u"ZOL Timer disabled!") {
+            QVERIFY2(shown.contains(text), qPrintable(shown));
+            QVERIFY(!rig.storedTask().enabled);
+            QTRY_COMPARE_WITH_TIMEOUT(rig.manager.times("READY=1"), 1, 15000);
+            QVERIFY(rig.endedThroughItsWayOut());
+            QVERIFY(!QFile::exists(ran));
+            QVERIFY(!rig.storedTask().enabled);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ran), 10000);
+            QVERIFY(rig.endedThroughItsWayOut());
+        }
+    }
+};
+
 static RegisterTest<SchedulerEndToEndTest> registered(TestRun::WhenNamed);
+static RegisterTest<SchedulerLocaleEndToEndTest> registeredLocale(TestRun::WhenNamed);
 #include "tst_endtoend.moc"

@@ -123,6 +123,30 @@ private slots:
         }
     }
 
+    // A stored task whose moment could not be read is not armed and never
+    // runs: a balloon names the value, and the disabled task is saved.
+    void unreadMomentIsNotRun() {
+        Rig rig;
+        int saves = 0;
+        rig.engine.setTaskSaver([&] { saves += rig.task.enabled ? 100 : 1; });
+        rig.task.command = QStringLiteral("zol shutdown");
+        rig.task.enabled = true;
+        rig.task.warningtime = 0;
+        rig.engine.resume(QStringLiteral("04.01.2027 09:00:00"));
+        QVERIFY(!rig.task.enabled);
+        QVERIFY(!rig.execTimer.isActive());
+        rig.checkInvariant();
+        QCOMPARE(saves, 1);
+        QCOMPARE(rig.balloons.titles, QStringList{QStringLiteral("ZOL Timer disabled!")});
+        QVERIFY(rig.balloons.texts.constFirst().startsWith(QStringLiteral("zol shutdown\r\n")));
+        QVERIFY(rig.balloons.texts.constFirst().contains(QStringLiteral("timer_datetime=\"04.01.2027 09:00:00\"")));
+        rig.execTimer.wake();
+        rig.clock.advance(60);
+        rig.execTimer.wake();
+        QVERIFY(rig.runner.started.isEmpty());
+        QVERIFY(!rig.images.statusVisible);
+    }
+
     // A task that was waiting for idle when the program ended is re-armed and
     // passes the grace check again before it waits anew.
     void resumedIdleTaskPassesGraceCheckFirst() {

@@ -85,6 +85,42 @@ private slots:
         QVERIFY(!parseDateTimeText(text, QLocale(QStringLiteral("de_DE"))).has_value());
     }
 
+    // The two locale-free forms read the same under every locale, so a
+    // settings file written in one of them keeps its moment when it moves.
+    void localeFreeForms_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("moment");
+        const QDateTime nine(QDate(2027, 1, 4), QTime(9, 0));
+        const struct {
+            const char* name;
+            const char* text;
+            QDateTime moment;
+        } forms[] = {
+            {"ISO 8601", "2027-01-04T09:00:00", nine},
+            {"ISO 8601 with a blank", "2027-01-04 09:00:00", nine},
+            {"ISO 8601 without seconds", "2027-01-04T09:00", nine},
+            {"ISO 8601 date alone", "2027-01-04", QDateTime(QDate(2027, 1, 4), QTime(0, 0))},
+            {"ISO 8601 in UTC", "2027-01-04T08:00:00Z", nine},
+            {"ISO 8601 with an offset", "2027-07-04T09:00:00+02:00", QDateTime(QDate(2027, 7, 4), QTime(9, 0))},
+            {"ISO 8601 in the skipped hour", "2027-03-28T02:30:00", QDateTime(QDate(2027, 3, 28), QTime(2, 30))},
+            {"C locale", "4 Jan 2027 09:00:00", nine},
+            {"C locale, date alone", "4 Jan 2027", QDateTime(QDate(2027, 1, 4), QTime(0, 0))},
+        };
+        for (const char* locale : {"de_DE", "en_US", "ja_JP", "ar_EG"})
+            for (const auto& form : forms)
+                QTest::addRow("%s under %s", form.name, locale)
+                    << QString::fromLatin1(locale) << QString::fromLatin1(form.text) << form.moment;
+    }
+    void localeFreeForms() {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(QDateTime, moment);
+        const std::optional<double> read = parseDateTimeText(text, QLocale(locale));
+        QVERIFY(read.has_value());
+        QCOMPARE(*read, toDayCount(moment.date(), moment.time()));
+    }
+
     void remainingTimeText_data() {
         QTest::addColumn<double>("seconds");
         QTest::addColumn<QString>("text");
