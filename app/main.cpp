@@ -1,4 +1,5 @@
-// The program entry: "zol <verb>" performs one power action and ends; no
+// The program entry: "zol <verb>" performs one power action and ends (exit
+// code 1 when the service refused it); no
 // verb, or a word that is none, starts the tray program unless one already
 // runs (a plain "zol" then shows that one's window); "--help" and "--version"
 // answer on standard output. The verbs never load Qt: the user interface
@@ -7,9 +8,12 @@
 #include "app/singleinstance.h"
 #include "app/usage.h"
 #include "app/verbs.h"
+#include "platform/dbus.h"
 #include "platform/display.h"
 #include "platform/library.h"
+#include "platform/notifications.h"
 #include "platform/process.h"
+#include "power/launcher.h"
 #include "power/poweractions.h"
 #include "power/powercommands.h"
 #include "power/programfiles.h"
@@ -47,6 +51,26 @@ void showMessage(int argc, char** argv) {
         showBox(argc, argv, *text);
 }
 
+// A power verb. A refusal by the service is printed and fails the verb (exit
+// code 1); started by the tray program (a hot key, the timer), whose
+// children's standard error goes nowhere, it is also shown in a balloon.
+int runVerb(const Verb& verb) {
+    std::vector<std::string> refusals;
+    platform::RequestOptions options;
+    options.interactive = startedAtScreen();
+    options.refused = [&refusals](const platform::Refusal& refusal) { refusals.push_back(refusalText(refusal)); };
+    verb.command->run(*makePowerActions(options));
+    if (refusals.empty())
+        return 0;
+    for (const std::string& text : refusals)
+        std::fprintf(stderr, "zol: %s: %s\n", verb.name, text.c_str());
+    if (!startedBy().empty()) {
+        const platform::DBusConnectionHandle session = platform::openSessionBus();
+        platform::makeNotifications(session.get())->notify("Quellwatt", refusals.front(), 10000);
+    }
+    return 1;
+}
+
 void runTray(int argc, char** argv, int showRequests) {
     if (!platform::displayAnswers()) {
         std::fprintf(stderr, "zol: no display answers to show the tray program on "
@@ -72,9 +96,8 @@ void refuse(int argc, char** argv, const std::string& problem) {
 int main(int argc, char** argv) {
     if (const Verb* verb = findVerb(argc > 1 ? argv[1] : "")) {
         if (verb->command)
-            verb->command->run(*makePowerActions());
-        else
-            showMessage(argc, argv);
+            return runVerb(*verb);
+        showMessage(argc, argv);
         return 0;
     }
     // Asked only when no verb matched, so every verb stays exactly as it is.

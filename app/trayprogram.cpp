@@ -16,6 +16,7 @@
 #include "power/poweractions.h"
 #include "power/ui/picturewidgets.h"
 #include "power/ui/powerdisplay.h"
+#include "power/ui/powermenuavailability.h"
 #include "remote/remoteserverloader.h"
 #include "scheduler/scheduler.h"
 #include "scheduler/timerdialog.h"
@@ -24,6 +25,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 
 // The CPU meter's errors in the window's error box.
 class WindowErrorReport : public ErrorReport {
@@ -49,16 +51,19 @@ QStringList commandLines() {
 TrayProgram::TrayProgram()
     : m_system(platform::openSystemBus()), m_session(platform::openSessionBus()),
       m_systemPump(std::make_unique<BusNotifier>(*m_system)), m_sessionPump(std::make_unique<BusNotifier>(*m_session)),
-      m_actions(makePowerActions(*m_system, *m_session)), m_notifications(platform::makeNotifications(m_session.get())) {
+      m_actions(makePowerActions(*m_system, *m_session, requestOptions(false))),
+      m_screenActions(makePowerActions(*m_system, *m_session, requestOptions(true))),
+      m_notifications(platform::makeNotifications(m_session.get())) {
     m_form = std::make_unique<MainWindow>(MainWindow::Services{
-        m_params, m_timerInfo, m_store, *m_actions, *m_notifications, [this] { return m_clock.now(); },
-        [this](const QString& commandLine) { m_runner.runProgram(commandLine); }});
+        m_params, m_timerInfo, m_store, *m_screenActions, *m_notifications, [this] { return m_clock.now(); },
+        [this](const QString& commandLine) { m_userRunner.runProgram(commandLine); }});
     // A command line the user set (tray double click, hot key, timer) that
     // can't be started is told, rather than doing nothing.
     m_runner.cannotStart = [this](const QString& commandLine, const QString& problem) {
         m_form->showBalloon(QStringLiteral("Quellwatt"),
                             QStringLiteral("Could not start \"%1\": %2").arg(commandLine, problem), 10000);
     };
+    m_userRunner.cannotStart = m_runner.cannotStart;
     m_errors = std::make_unique<WindowErrorReport>(*m_form);
     // What could not be saved is told in a balloon: a save also runs at the
     // way out and before a scheduled command, where a message box would
@@ -66,6 +71,7 @@ TrayProgram::TrayProgram()
     m_form->logic().saveNotice = [this](const QString& text) {
         m_form->showBalloon(QStringLiteral("Quellwatt"), text, 10000);
     };
+    watchPowerAvailability(*m_form->powerMenu, *m_screenActions);
     wirePowerDisplay();
     wireScheduler();
     wireCpuMonitor();
@@ -86,6 +92,18 @@ TrayProgram::~TrayProgram() {
     m_wallClock.reset();
     m_display.reset();
     m_form.reset();
+}
+
+// The menu's actions are asked by the user at the screen: polkit may ask for
+// a password. The remote pages' are not. A refusal is told in a balloon.
+platform::RequestOptions TrayProgram::requestOptions(bool atScreen) {
+    platform::RequestOptions options;
+    options.interactive = atScreen;
+    options.refused = [this](const platform::Refusal& refusal) {
+        if (m_form)
+            m_form->showBalloon(QStringLiteral("Quellwatt"), QString::fromStdString(refusalText(refusal)), 10000);
+    };
+    return options;
 }
 
 void TrayProgram::start() {
@@ -183,7 +201,7 @@ void TrayProgram::wireHotkeys() {
         m_form->showMessage(lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     };
     services.showError = [this](const QString& message) { m_form->showError(errorText(message)); };
-    services.runProgram = [this](const QString& commandLine) { m_runner.runProgram(commandLine); };
+    services.runProgram = [this](const QString& commandLine) { m_userRunner.runProgram(commandLine); };
     // As the screenshot menu's "JPG now" and "BMP now" items.
     services.takeScreenshot = [this](HotkeyBindings::Screenshot format) {
         m_screenshots->saveScreenshot(format == HotkeyBindings::Screenshot::Jpg ? ScreenshotFormat::Jpg

@@ -5,6 +5,7 @@
 #include "core/scheduledtask.h"
 #include "core/settings.h"
 #include "platform/dbus.h"
+#include "platform/refusal.h"
 #include "remote/remotehost.h"
 #include "scheduler/launcherrunner.h"
 #include "scheduler/confirmationwindow.h"
@@ -49,6 +50,7 @@ public:
     void resetSettings();
 
 private:
+    platform::RequestOptions requestOptions(bool atScreen);
     void wirePowerDisplay();
     void wireScheduler();
     void wireCpuMonitor();
@@ -61,14 +63,16 @@ private:
     platform::DBusConnectionHandle m_session;
     std::unique_ptr<BusNotifier> m_systemPump;
     std::unique_ptr<BusNotifier> m_sessionPump;
-    std::unique_ptr<PowerActions> m_actions;
+    std::unique_ptr<PowerActions> m_actions;       // the remote pages'
+    std::unique_ptr<PowerActions> m_screenActions; // the power menu's: the user is at the screen
     std::unique_ptr<platform::Notifications> m_notifications;
 
     Settings m_params;         // the settings (params)
     ScheduledTask m_timerInfo; // the one scheduled task (timerinfo)
     SettingsStore m_store;
     SystemClock m_clock;
-    LauncherRunner m_runner;
+    LauncherRunner m_runner;                        // the timer's command lines
+    LauncherRunner m_userRunner{Starter::User};     // the hot keys' and the tray icon's
     WarningConfirmation m_confirmation;
 
     std::unique_ptr<MainWindow> m_form;

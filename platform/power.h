@@ -1,25 +1,35 @@
 #pragma once
 
+#include "platform/refusal.h"
+
 #include <memory>
+#include <string>
 
 namespace platform {
 
 class DBusConnection;
 
+// The requests whose availability the service tells before they are made.
+enum class PowerRequest { PowerOff, Reboot, Suspend, Hibernate };
+
 // The machine's power requests: power off, reboot, sleep, hibernate and the
 // cancelling of a scheduled shutdown. Each returns whether the service
 // accepted the request; an absent or refusing service leaves the machine as
-// it was and reports false.
+// it was and reports false, and a refusal goes to RequestOptions::refused.
 class Power {
 public:
     virtual ~Power() = default;
-    // force: applications that object (inhibitors) are overridden as far as
-    // the user's rights allow; without it they may refuse the request.
+    // force: applications that object (inhibitors) are overridden where the
+    // platform has a way; without it they may refuse the request.
     virtual bool powerOff(bool force) = 0;
     virtual bool reboot(bool force) = 0;
     virtual bool suspend() = 0;
     virtual bool hibernate() = 0;
     virtual bool cancelScheduledShutdown() = 0;
+    // Whether the request would be granted now, as logind's CanPowerOff etc.
+    // answer: "yes", "no" (not for this user), "challenge" (after a
+    // password), "na" (the machine can't); empty when nothing answered.
+    virtual std::string canRequest(PowerRequest request) = 0;
 };
 
 // Does nothing and refuses everything.
@@ -30,10 +40,11 @@ public:
     bool suspend() override { return false; }
     bool hibernate() override { return false; }
     bool cancelScheduledShutdown() override { return false; }
+    std::string canRequest(PowerRequest) override { return {}; }
 };
 
 // systemd-logind (org.freedesktop.login1) on the given system bus; a null
 // bus gives NullPower.
-std::unique_ptr<Power> makePower(DBusConnection* systemBus);
+std::unique_ptr<Power> makePower(DBusConnection* systemBus, RequestOptions options = {});
 
 } // namespace platform

@@ -15,7 +15,13 @@ namespace platform {
 // the child runs in a session of its own and is reaped when it ends, so it
 // never lingers as a zombie. Returns false when nothing could be started,
 // with `problem` saying why (a quote left open, no such program, ...).
-bool startDetached(const std::string& commandLine, std::string& problem);
+// `variables` ("NAME=value" each) are put in the child's environment besides
+// ours, in the place of ours of the same names.
+bool startDetached(const std::string& commandLine, std::string& problem,
+                   const std::vector<std::string>& variables = {});
+
+// Whether standard input is a terminal (a user typing the command).
+bool inputIsTerminal();
 
 // Runs the command line with standard input /dev/null and standard output and
 // error captured; waits for it to end. Both streams are read together, so a

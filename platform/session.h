@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/refusal.h"
+
 #include <memory>
 
 namespace platform {
@@ -7,8 +9,9 @@ namespace platform {
 class DBusConnection;
 
 // The user's own desktop session: log off, lock, switch user and the screen
-// saver. Nothing here reports a failure except screenSaver(), whose caller
-// tells the user when no screen saver answered.
+// saver. A service's refusal goes to RequestOptions::refused; screenSaver()
+// also reports whether a screen saver answered, so that its caller can tell
+// the user when none did.
 class Session {
 public:
     virtual ~Session() = default;
@@ -33,6 +36,7 @@ public:
 // logind and the display manager on the system bus, the session manager and
 // the screen saver on the session bus. Either bus may be null: the requests
 // that need it then do nothing.
-std::unique_ptr<Session> makeSession(DBusConnection* systemBus, DBusConnection* sessionBus);
+std::unique_ptr<Session> makeSession(DBusConnection* systemBus, DBusConnection* sessionBus,
+                                     RequestOptions options = {});
 
 } // namespace platform

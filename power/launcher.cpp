@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -119,15 +120,36 @@ std::vector<std::string> decodeOutputLines(const std::string& bytes) {
 
 void setBusyIndicator(BusyIndicator indicator) { g_busyIndicator = indicator; }
 
-std::string runProgram(const std::string& commandLine) {
+namespace {
+
+std::string start(const std::string& commandLine, const std::vector<std::string>& variables) {
     // Longer command lines than the 260 characters of the original buffer are
     // passed whole: nothing here limits them, and cutting one would start a
     // different command.
     std::string problem;
-    if (platform::startDetached(commandLine, problem))
+    if (platform::startDetached(commandLine, problem, variables))
         return {};
     std::fprintf(stderr, "zol: can't start \"%s\": %s\n", commandLine.c_str(), problem.c_str());
     return problem;
+}
+
+} // namespace
+
+std::string runProgram(const std::string& commandLine) {
+    return start(commandLine, {});
+}
+
+std::string runProgram(const std::string& commandLine, Starter starter) {
+    return start(commandLine, {std::string(kStarterVariable) + (starter == Starter::User ? "=user" : "=timer")});
+}
+
+std::string startedBy() {
+    const char* value = std::getenv(kStarterVariable);
+    return value ? value : "";
+}
+
+bool startedAtScreen() {
+    return startedBy() == "user" || platform::inputIsTerminal();
 }
 
 void runCaptured(const std::string& commandLine, std::vector<std::string>& outputLines,

@@ -15,6 +15,24 @@
 // Command lines longer than 260 characters are passed whole.
 std::string runProgram(const std::string& commandLine); // (runprogram)
 
+// Who asked the tray program to start a command line: told to the command in
+// its environment (kStarterVariable), so that a "zol <verb>" it starts knows
+// whether the user is at the screen to answer a password prompt, and that
+// nobody reads its standard error.
+enum class Starter {
+    User,  // a hot key, the tray icon's double click ("user")
+    Timer, // the scheduled task, the timer dialog ("timer")
+};
+inline constexpr const char* kStarterVariable = "ZOL_STARTED_BY";
+std::string runProgram(const std::string& commandLine, Starter starter);
+
+// For a verb: the tray program started it, and how. Empty when it did not
+// (a terminal, a script), "user" or "timer" otherwise.
+std::string startedBy();
+// For a verb: the user asked at the screen, so polkit may ask for a
+// password: started by a hot key or the tray icon, or typed at a terminal.
+bool startedAtScreen();
+
 // Runs a console tool hidden, with no standard input, waits for it to end and
 // hands back what it wrote to standard output and standard error as lines
 // (UTF-8). Both lists are cleared first; when the tool can't be started both

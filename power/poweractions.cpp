@@ -33,6 +33,19 @@ bool PowerActions::doScreenSaver() { return m_services.session().screenSaver(); 
 
 void PowerActions::doAbortShutdown() { m_services.power().cancelScheduledShutdown(); }
 
+std::string PowerActions::canRequest(platform::PowerRequest request) {
+    return m_services.power().canRequest(request);
+}
+
+std::string refusalText(const platform::Refusal& refusal) {
+    std::string text = refusal.service + " refused " + refusal.request;
+    if (!refusal.message.empty())
+        text += ": " + refusal.message;
+    if (!refusal.error.empty())
+        text += " (" + refusal.error + ")";
+    return text;
+}
+
 bool PowerActions::doPowerSettings() {
     const std::string command = platform::powerSettingsCommand();
     if (command.empty())
@@ -49,6 +62,7 @@ struct RealServices {
     platform::DBusConnectionHandle ownSessionBus;
     platform::DBusConnection* systemBus = nullptr;
     platform::DBusConnection* sessionBus = nullptr;
+    platform::RequestOptions options;
     std::unique_ptr<platform::Power> power;
     std::unique_ptr<platform::Session> session;
     std::unique_ptr<platform::Display> display;
@@ -60,12 +74,12 @@ public:
         : PowerActions(Services{
               [s]() -> platform::Power& {
                   if (!s->power)
-                      s->power = platform::makePower(s->systemBus);
+                      s->power = platform::makePower(s->systemBus, s->options);
                   return *s->power;
               },
               [s]() -> platform::Session& {
                   if (!s->session)
-                      s->session = platform::makeSession(s->systemBus, s->sessionBus);
+                      s->session = platform::makeSession(s->systemBus, s->sessionBus, s->options);
                   return *s->session;
               },
               [s]() -> platform::Display& {
@@ -79,8 +93,9 @@ public:
 
 } // namespace
 
-std::unique_ptr<PowerActions> makePowerActions() {
+std::unique_ptr<PowerActions> makePowerActions(platform::RequestOptions options) {
     auto services = std::make_shared<RealServices>();
+    services->options = std::move(options);
     services->ownSystemBus = platform::openSystemBus();
     services->ownSessionBus = platform::openSessionBus();
     services->systemBus = services->ownSystemBus.get();
@@ -89,8 +104,10 @@ std::unique_ptr<PowerActions> makePowerActions() {
 }
 
 std::unique_ptr<PowerActions> makePowerActions(platform::DBusConnection& systemBus,
-                                               platform::DBusConnection& sessionBus) {
+                                               platform::DBusConnection& sessionBus,
+                                               platform::RequestOptions options) {
     auto services = std::make_shared<RealServices>();
+    services->options = std::move(options);
     services->systemBus = &systemBus;
     services->sessionBus = &sessionBus;
     return std::make_unique<OwningPowerActions>(services);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/refusal.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,12 +11,15 @@ class Power;
 class Session;
 class Display;
 class DBusConnection;
+enum class PowerRequest;
 } // namespace platform
 
-// The power actions: plain functions without user interface that report
-// nothing to the user. The Booleans say whether the system accepted the
-// request; only doScreenSaver()'s is used (the menu tells the user when no
-// screen saver answered).
+// The power actions: plain functions without user interface. The Booleans
+// say whether the system accepted the request; doScreenSaver()'s is used by
+// the menu, which tells the user when no screen saver answered. A service's
+// refusal goes to platform::RequestOptions::refused, given when the actions
+// are made (the verb prints it and fails, the tray program shows it in a
+// balloon).
 class PowerActions {
 public:
     // Each accessor is called when its action first needs it, so a verb only
@@ -41,6 +46,10 @@ public:
     // False when the desktop has none of the known power settings programs.
     bool doPowerSettings();
 
+    // Whether the power service would grant the request now ("yes", "no",
+    // "challenge", "na"; empty without an answer): platform::Power::canRequest.
+    std::string canRequest(platform::PowerRequest request);
+
 private:
     Services m_services;
 };
@@ -48,10 +57,17 @@ private:
 // The actions on the real services: logind and the display manager on the
 // system bus, the session manager and screen saver on the session bus, the
 // X server of $DISPLAY. The buses are opened on first use and kept by the
-// returned object.
-std::unique_ptr<PowerActions> makePowerActions();
+// returned object. `options`: whether the user asks at the screen, and where
+// refusals go.
+std::unique_ptr<PowerActions> makePowerActions(platform::RequestOptions options = {});
 // The same on connections the caller keeps open for longer than the actions
 // (the tray program's own two): no second pair of connections.
 std::unique_ptr<PowerActions> makePowerActions(platform::DBusConnection& systemBus,
-                                               platform::DBusConnection& sessionBus);
+                                               platform::DBusConnection& sessionBus,
+                                               platform::RequestOptions options = {});
+
+// A refusal in one line: the service, the request, the service's message and
+// its error name ("org.freedesktop.login1 refused PowerOff: Access denied
+// (org.freedesktop.DBus.Error.AccessDenied)").
+std::string refusalText(const platform::Refusal& refusal);
 

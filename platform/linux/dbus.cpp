@@ -126,7 +126,11 @@ CallResult DBusConnection::callv(sd_bus_message** reply, std::uint64_t timeoutUs
     int r = sd_bus_message_new_method_call(bus, &message, service, path, interface, member);
     if (r >= 0 && signature)
         r = sd_bus_message_appendv(message, signature, ap);
-    const CallResult result = r >= 0 ? send(reply, timeoutUsec, message) : CallResult::Refused;
+    CallResult result = CallResult::Refused;
+    if (r >= 0)
+        result = send(reply, timeoutUsec, message);
+    else
+        m_lastError = {"", std::strerror(-r)};
     sd_bus_message_unref(message);
     return result;
 }
@@ -135,8 +139,12 @@ CallResult DBusConnection::send(sd_bus_message** reply, std::uint64_t timeoutUse
     sd_bus_error error = SD_BUS_ERROR_NULL;
     const int r = sd_bus_call(get(), message, timeoutUsec, &error, reply);
     CallResult result = CallResult::Ok;
-    if (r < 0)
+    m_lastError = {};
+    if (r < 0) {
         result = isAbsence(error, r) ? CallResult::Absent : CallResult::Refused;
+        m_lastError.name = error.name ? error.name : "";
+        m_lastError.message = error.message ? error.message : std::strerror(-r);
+    }
     sd_bus_error_free(&error);
     if (m_afterCall)
         m_afterCall();
@@ -196,6 +204,13 @@ CallResult DBusConnection::setStringProperty(std::uint64_t timeoutUsec, const ch
     BusMessage ignored;
     return callForReply(ignored, timeoutUsec, service, path, kPropertiesInterface, "Set", "ssv", interface, name, "s",
                         value);
+}
+
+CallResult reportRefusal(const RequestOptions& options, const DBusConnection& bus, const char* service,
+                         const char* request, CallResult result) {
+    if (result == CallResult::Refused && options.refused)
+        options.refused({service, request, bus.lastError().name, bus.lastError().message});
+    return result;
 }
 
 namespace {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/dbus.h"
+#include "platform/refusal.h"
 
 #include <cstdarg>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct sd_bus;
@@ -74,6 +76,15 @@ public:
     CallResult setStringProperty(std::uint64_t timeoutUsec, const char* service, const char* path,
                                  const char* interface, const char* name, const char* value);
 
+    // What the service (or sd-bus, for a time-out) said when the last call
+    // made through this connection failed: the D-Bus error name and its
+    // message. Both empty after a call that succeeded.
+    struct Error {
+        std::string name;
+        std::string message;
+    };
+    const Error& lastError() const { return m_lastError; }
+
     // Called after each call() returns. A synchronous call may read other
     // messages (signals) into sd-bus's queue; the tray program's event-loop
     // pump (BusNotifier) uses this to dispatch them at once.
@@ -95,7 +106,13 @@ private:
     bool m_tried = false;
     sd_bus* m_bus = nullptr;
     std::function<void()> m_afterCall;
+    Error m_lastError;
 };
+
+// Tells options.refused of a refused `result` of a call of `request` to
+// `service` made on `bus`, with the service's error; returns `result`.
+CallResult reportRefusal(const RequestOptions& options, const DBusConnection& bus, const char* service,
+                         const char* request, CallResult result);
 
 // Signal subscriptions on one connection that all run one handler, from
 // within the bus's processing (see BusNotifier); dropped together when the

@@ -19,6 +19,9 @@
 //                  org.freedesktop.DisplayManager.Seat.SwitchToGreeter()
 //   screenSaver()  session bus org.freedesktop.ScreenSaver /org/freedesktop/ScreenSaver
 //                  org.freedesktop.ScreenSaver.SetActive(true); true when it answered
+// A service that answers with an error refused: RequestOptions::refused is
+// told (the screen saver's answer is its result alone, as no screen saver
+// and a refusing one look the same to its caller).
 //
 // logind's session name "auto" is the caller's own session, or, for a caller
 // outside any session (a user service), the user's graphical session:
@@ -41,24 +44,27 @@ constexpr unsigned kLogoutForceful = 2;
 
 class DesktopSession : public Session {
 public:
-    DesktopSession(DBusConnection* systemBus, DBusConnection* sessionBus)
-        : m_system(systemBus), m_session(sessionBus) {}
+    DesktopSession(DBusConnection* systemBus, DBusConnection* sessionBus, RequestOptions options)
+        : m_system(systemBus), m_session(sessionBus), m_options(std::move(options)) {}
 
     bool logOff(bool force) override {
         const unsigned mode = force ? kLogoutForceful : kLogoutNoConfirmation;
         CallResult r = CallResult::Absent;
         if (m_session)
-            r = m_session->call("org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager",
-                                "Logout", "u", mode);
+            r = told(*m_session, "org.gnome.SessionManager", "Logout",
+                     m_session->call("org.gnome.SessionManager", "/org/gnome/SessionManager",
+                                     "org.gnome.SessionManager", "Logout", "u", mode));
         if (r != CallResult::Absent)
             return r == CallResult::Ok;
-        return m_system && m_system->call(kLogind, kLogindPath, kLogindManager, "TerminateSession", "s",
-                                          kOwnSession) == CallResult::Ok;
+        return m_system && told(*m_system, kLogind, "TerminateSession",
+                                m_system->call(kLogind, kLogindPath, kLogindManager, "TerminateSession", "s",
+                                               kOwnSession)) == CallResult::Ok;
     }
 
     void lock() override {
         if (m_system)
-            m_system->call(kLogind, kLogindPath, kLogindManager, "LockSession", "s", kOwnSession);
+            told(*m_system, kLogind, "LockSession",
+                 m_system->call(kLogind, kLogindPath, kLogindManager, "LockSession", "s", kOwnSession));
     }
 
     void switchUser() override {
@@ -67,8 +73,9 @@ public:
         const char* seat = std::getenv("XDG_SEAT_PATH");
         if (!seat || !*seat)
             seat = "/org/freedesktop/DisplayManager/Seat0";
-        m_system->call("org.freedesktop.DisplayManager", seat, "org.freedesktop.DisplayManager.Seat",
-                       "SwitchToGreeter");
+        told(*m_system, "org.freedesktop.DisplayManager", "SwitchToGreeter",
+             m_system->call("org.freedesktop.DisplayManager", seat, "org.freedesktop.DisplayManager.Seat",
+                            "SwitchToGreeter"));
     }
 
     bool screenSaver() override {
@@ -77,16 +84,21 @@ public:
     }
 
 private:
+    CallResult told(const DBusConnection& bus, const char* service, const char* member, CallResult result) {
+        return reportRefusal(m_options, bus, service, member, result);
+    }
+
     DBusConnection* m_system;
     DBusConnection* m_session;
+    RequestOptions m_options;
 };
 
 } // namespace
 
-std::unique_ptr<Session> makeSession(DBusConnection* systemBus, DBusConnection* sessionBus) {
+std::unique_ptr<Session> makeSession(DBusConnection* systemBus, DBusConnection* sessionBus, RequestOptions options) {
     if (!systemBus && !sessionBus)
         return std::make_unique<NullSession>();
-    return std::make_unique<DesktopSession>(systemBus, sessionBus);
+    return std::make_unique<DesktopSession>(systemBus, sessionBus, std::move(options));
 }
 
 } // namespace platform

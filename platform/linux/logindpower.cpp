@@ -1,27 +1,30 @@
 #include "platform/linux/dbusconnection.h"
 #include "platform/power.h"
 
+#include <systemd/sd-bus.h>
+
 // systemd-logind's manager, see
 // https://www.freedesktop.org/software/systemd/man/org.freedesktop.login1.html
 //
 // The exact calls (service org.freedesktop.login1, object
-// /org/freedesktop/login1, interface org.freedesktop.login1.Manager):
-//   powerOff(false)  PowerOff(interactive = false)
-//   powerOff(true)   PowerOff(interactive = true)
-//   reboot(false)    Reboot(interactive = false)
-//   reboot(true)     Reboot(interactive = true)
-//   suspend()        Suspend(interactive = false)
-//   hibernate()      Hibernate(interactive = false)
+// /org/freedesktop/login1, interface org.freedesktop.login1.Manager), with
+// `interactive` the RequestOptions' (true when the user asked at the screen):
+//   powerOff(force)  PowerOff(interactive)
+//   reboot(force)    Reboot(interactive)
+//   suspend()        Suspend(interactive)
+//   hibernate()      Hibernate(interactive)
 //   cancelScheduledShutdown()  CancelScheduledShutdown()
+//   canRequest()     CanPowerOff(), CanReboot(), CanSuspend(), CanHibernate()
 //
-// Not forced: logind honours the applications' block inhibitors (and gives
-// delay inhibitors their time); with interactive = false polkit may not ask
-// the user for the right to override them, so an objecting application
-// refuses the request. Forced: interactive = true lets polkit grant the
-// override (power-off-ignore-inhibit) as far as the user's rights allow,
-// asking for authentication where its policy says so; root overrides them
-// anyway. Sleep and hibernate have no forced form: an application that
-// blocks them is obeyed.
+// logind honours the applications' block inhibitors (and gives delay
+// inhibitors their time). Overriding them takes polkit's
+// power-off-ignore-inhibit (reboot-ignore-inhibit, ...), which the usual
+// policies grant after a password: with interactive = true polkit's agent
+// asks the user for it, as the desktop's own menu does; with interactive =
+// false (the timer, the remote pages) nobody is asked and logind refuses
+// with InteractiveAuthorizationRequired. logind has no forced form of these
+// calls of its own, so force asks the same (root overrides inhibitors
+// anyway). A refusal goes to RequestOptions::refused with logind's error.
 
 namespace platform {
 namespace {
@@ -30,31 +33,52 @@ constexpr const char* kService = "org.freedesktop.login1";
 constexpr const char* kPath = "/org/freedesktop/login1";
 constexpr const char* kManager = "org.freedesktop.login1.Manager";
 
+// Asked each time the power menu opens: a logind that hangs must not hold it
+// up for long.
+constexpr std::uint64_t kCanTimeoutUsec = 500'000;
+
 class LogindPower : public Power {
 public:
-    explicit LogindPower(DBusConnection& bus) : m_bus(bus) {}
+    LogindPower(DBusConnection& bus, RequestOptions options) : m_bus(bus), m_options(std::move(options)) {}
 
-    bool powerOff(bool force) override { return request("PowerOff", force); }
-    bool reboot(bool force) override { return request("Reboot", force); }
-    bool suspend() override { return request("Suspend", false); }
-    bool hibernate() override { return request("Hibernate", false); }
+    bool powerOff(bool) override { return request("PowerOff"); }
+    bool reboot(bool) override { return request("Reboot"); }
+    bool suspend() override { return request("Suspend"); }
+    bool hibernate() override { return request("Hibernate"); }
     bool cancelScheduledShutdown() override {
-        return m_bus.call(kService, kPath, kManager, "CancelScheduledShutdown") == CallResult::Ok;
+        return told("CancelScheduledShutdown", m_bus.call(kService, kPath, kManager, "CancelScheduledShutdown"));
+    }
+
+    std::string canRequest(PowerRequest request) override {
+        static const char* const members[] = {"CanPowerOff", "CanReboot", "CanSuspend", "CanHibernate"};
+        BusMessage reply;
+        const char* answer = nullptr;
+        if (m_bus.callForReply(reply, kCanTimeoutUsec, kService, kPath, kManager, members[static_cast<int>(request)]) !=
+                CallResult::Ok ||
+            sd_bus_message_read(reply.get(), "s", &answer) < 0 || !answer)
+            return {};
+        return answer;
     }
 
 private:
-    bool request(const char* member, bool interactive) {
-        return m_bus.call(kService, kPath, kManager, member, "b", static_cast<int>(interactive)) == CallResult::Ok;
+    bool request(const char* member) {
+        return told(member,
+                    m_bus.call(kService, kPath, kManager, member, "b", static_cast<int>(m_options.interactive)));
     }
+    bool told(const char* member, CallResult result) {
+        return reportRefusal(m_options, m_bus, kService, member, result) == CallResult::Ok;
+    }
+
     DBusConnection& m_bus;
+    RequestOptions m_options;
 };
 
 } // namespace
 
-std::unique_ptr<Power> makePower(DBusConnection* systemBus) {
+std::unique_ptr<Power> makePower(DBusConnection* systemBus, RequestOptions options) {
     if (!systemBus)
         return std::make_unique<NullPower>();
-    return std::make_unique<LogindPower>(*systemBus);
+    return std::make_unique<LogindPower>(*systemBus, std::move(options));
 }
 
 } // namespace platform

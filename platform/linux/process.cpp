@@ -79,7 +79,8 @@ public:
             argv.push_back(const_cast<char*>(w.c_str()));
         argv.push_back(nullptr);
         pid_t pid = -1;
-        if (const int error = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ); error != 0) {
+        if (const int error = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environment);
+            error != 0) {
             problem = path + ": " + std::strerror(error);
             return -1;
         }
@@ -88,6 +89,7 @@ public:
 
     posix_spawnattr_t attr;
     posix_spawn_file_actions_t actions;
+    char** environment = environ;
 };
 
 void waitFor(pid_t pid) {
@@ -138,8 +140,27 @@ std::string addressOpener() {
     return findProgram("xdg-open");
 }
 
-bool startDetached(const std::string& commandLine, std::string& problem) {
+bool startDetached(const std::string& commandLine, std::string& problem, const std::vector<std::string>& variables) {
     SpawnSetup setup;
+    // Ours, but those named in `variables` as they say.
+    std::vector<std::string> entries;
+    std::vector<char*> environment;
+    if (!variables.empty()) {
+        for (char** v = environ; *v; ++v) {
+            const std::string_view entry(*v);
+            const std::string_view name = entry.substr(0, entry.find('=') + 1); // with its '='
+            bool replaced = false;
+            for (const std::string& added : variables)
+                replaced = replaced || std::string_view(added).substr(0, name.size()) == name;
+            if (!replaced)
+                entries.emplace_back(entry);
+        }
+        entries.insert(entries.end(), variables.begin(), variables.end());
+        for (std::string& entry : entries)
+            environment.push_back(entry.data());
+        environment.push_back(nullptr);
+        setup.environment = environment.data();
+    }
     // A session of its own: the child outlives us and takes no signals meant
     // for our terminal or process group.
     setup.setFlags(POSIX_SPAWN_SETSID);
@@ -256,6 +277,14 @@ std::string localeToUtf8(std::string_view bytes) {
     }
     iconv_close(cd);
     return result;
+}
+
+} // namespace platform
+
+namespace platform {
+
+bool inputIsTerminal() {
+    return isatty(STDIN_FILENO) == 1;
 }
 
 } // namespace platform

@@ -49,10 +49,11 @@ namespace {
 const char* const kSeat = "/org/freedesktop/DisplayManager/Seat0";
 
 // A window on the mock buses, its message boxes recorded, its battery and
-// plans on null sources.
+// plans on null sources. Its actions are asked at the screen, as the tray
+// program's menu asks them.
 struct FormRig {
     FormRig()
-        : session(platform::DBusConnection::openSession()), actions(makePowerActions()),
+        : session(platform::DBusConnection::openSession()), actions(makePowerActions({true, {}})),
           notifications(platform::makeNotifications(session.get())),
           form(MainWindow::Services{params, timerInfo, store, *actions, *notifications, [] { return 46015.5; },
                                     [this](const QString& commandLine) { started << commandLine; }}) {
@@ -207,19 +208,19 @@ private slots:
         QTest::newRow("Shutdown") << "Shutdown1"
                                   << "logind"
                                   << ""
-                                  << "PowerOff [false]";
+                                  << "PowerOff [true]";
         QTest::newRow("Restart") << "Restart1"
                                  << "logind"
                                  << ""
-                                 << "Reboot [false]";
+                                 << "Reboot [true]";
         QTest::newRow("Sleep") << "Sleep1"
                                << "logind"
                                << ""
-                               << "Suspend [false]";
+                               << "Suspend [true]";
         QTest::newRow("Hibernate") << "Hibernate1"
                                    << "logind"
                                    << ""
-                                   << "Hibernate [false]";
+                                   << "Hibernate [true]";
         QTest::newRow("Force Shutdown") << "ForceShutDown1"
                                         << "logind"
                                         << ""

@@ -45,6 +45,10 @@ private slots:
     void verbSendsCall();
     void absentServicesAreHarmless_data();
     void absentServicesAreHarmless();
+    void refusedVerbFails_data();
+    void refusedVerbFails();
+    void starterTellsInteractive_data();
+    void starterTellsInteractive();
     void verbsLoadNoQt_data();
     void verbsLoadNoQt();
     void turnScreenOffInWaylandSession_data();

@@ -5,6 +5,7 @@
 #include "app/usage.h"
 #include "app/verbs.h"
 #include "platform/instance.h"
+#include "power/launcher.h"
 #include "requestwait.h"
 #include "tests/support/testrunner.h"
 #include "tst_entry.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
@@ -127,6 +129,118 @@ void TestVerbs::absentServicesAreHarmless() {
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
+}
+
+// A service that answers with an error fails the verb, which prints the
+// error; one started by the tray program (whose children's standard error
+// goes nowhere) also shows it in a balloon. An accepted call exits with 0
+// (verbSendsCall).
+void TestVerbs::refusedVerbFails_data() {
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<QString>("mock");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("startedBy");
+    QTest::newRow("polkit would have to ask") << "shutdown"
+                                              << "logind"
+                                              << "PowerOff"
+                                              << "b"
+                                              << "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"
+                                              << "";
+    QTest::newRow("access denied") << "restart"
+                                   << "logind"
+                                   << "Reboot"
+                                   << "b"
+                                   << "org.freedesktop.DBus.Error.AccessDenied"
+                                   << "";
+    QTest::newRow("blocked by an inhibitor") << "sleep"
+                                             << "logind"
+                                             << "Suspend"
+                                             << "b"
+                                             << "org.freedesktop.login1.BlockedByInhibitorLock"
+                                             << "";
+    QTest::newRow("hibernate, from the timer") << "hibernate"
+                                               << "logind"
+                                               << "Hibernate"
+                                               << "b"
+                                               << "org.freedesktop.DBus.Error.AccessDenied"
+                                               << "timer";
+    QTest::newRow("forced, from a hot key") << "forceshutdown"
+                                            << "logind"
+                                            << "PowerOff"
+                                            << "b"
+                                            << "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"
+                                            << "user";
+    QTest::newRow("lock") << "lockworkstation"
+                          << "logind"
+                          << "LockSession"
+                          << "s"
+                          << "org.freedesktop.DBus.Error.AccessDenied"
+                          << "";
+    QTest::newRow("session manager") << "logoff"
+                                     << "sessionmanager"
+                                     << "Logout"
+                                     << "u"
+                                     << "org.gnome.SessionManager.NotInInitialization"
+                                     << "";
+}
+
+void TestVerbs::refusedVerbFails() {
+    QFETCH(QString, verb);
+    QFETCH(QString, mock);
+    QFETCH(QString, member);
+    QFETCH(QString, in);
+    QFETCH(QString, error);
+    QFETCH(QString, startedBy);
+    const QString message = QStringLiteral("Refused for the test.");
+    QString failed = setRefusal(*m_bus, mock, member, in, error, message);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    m_bus->clearCalls(mock);
+    QProcessEnvironment env = m_bus->environment();
+    if (!startedBy.isEmpty())
+        env.insert("ZOL_STARTED_BY", startedBy);
+    const Run run = runZol({verb}, env);
+    failed = setRefusal(*m_bus, mock, member, in);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(m_bus->calls(mock).size(), 1);
+    QVERIFY2(run.err.startsWith(("zol: " + verb + ": ").toUtf8()), run.err.constData());
+    QVERIFY2(run.err.contains(error.toUtf8()) && run.err.contains(message.toUtf8()), run.err.constData());
+    const QStringList balloons = m_bus->calls("notification_daemon").filter(QRegularExpression("^Notify "));
+    if (startedBy.isEmpty()) {
+        QCOMPARE(balloons, QStringList());
+    } else {
+        QCOMPARE(balloons.size(), 1);
+        QVERIFY2(balloons.front().contains(error) && balloons.front().contains(message), qPrintable(balloons.front()));
+    }
+}
+
+// The tray program tells a command line it starts who asked for it: the
+// user's hot key or tray icon ask logind interactively (polkit may ask for
+// a password), the timer does not.
+void TestVerbs::starterTellsInteractive_data() {
+    QTest::addColumn<bool>("byUser");
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("hot key: shutdown") << true << "shutdown"
+                                       << "PowerOff [true]";
+    QTest::newRow("hot key: sleep") << true << "sleep"
+                                    << "Suspend [true]";
+    QTest::newRow("timer: shutdown") << false << "shutdown"
+                                     << "PowerOff [false]";
+    QTest::newRow("timer: forcerestart") << false << "forcerestart"
+                                         << "Reboot [false]";
+}
+
+void TestVerbs::starterTellsInteractive() {
+    QFETCH(bool, byUser);
+    QFETCH(QString, verb);
+    QFETCH(QString, call);
+    runProgram(QStringLiteral("\"%1\" %2").arg(zolUnderTest(), verb).toStdString(),
+               byUser ? Starter::User : Starter::Timer);
+    QTRY_COMPARE(m_bus->calls("logind"), QStringList{call});
 }
 
 void TestVerbs::verbsLoadNoQt_data() {

@@ -5,6 +5,7 @@
 #include "platform/session.h"
 #include "power/poweractions.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct FakePlatform : platform::Power, platform::Session, platform::Display {
     bool suspend() override { return record("suspend"); }
     bool hibernate() override { return record("hibernate"); }
     bool cancelScheduledShutdown() override { return record("cancelScheduledShutdown"); }
+    // What canRequest answers (empty: nothing answered).
+    std::map<platform::PowerRequest, std::string> availability;
+    std::string canRequest(platform::PowerRequest request) override { return availability[request]; }
     bool logOff(bool force) override { return record(force ? "logOff force" : "logOff"); }
     void lock() override { record("lock"); }
     void switchUser() override { record("switchUser"); }

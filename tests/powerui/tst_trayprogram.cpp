@@ -2,9 +2,11 @@
 #include "app/settings.h"
 #include "app/trayprogram.h"
 #include "core/clock.h"
+#include "power/powercommands.h"
 #include "power/ui/batterypanelview.h"
 #include "power/ui/picturewidgets.h"
 #include "power/ui/powerplanpanel.h"
+#include "tests/power/verbcalls.h"
 #include "tests/powerui/ppdmock.h"
 #include "tests/support/envoverride.h"
 #include "tests/support/mockbus.h"
@@ -13,7 +15,9 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +55,27 @@ std::unique_ptr<TrayProgram> startedWith(const std::function<void(Settings&, Sch
     wiring->start();
     return wiring;
 }
+// The tray program started on mock logind, UPower and notifications
+// (logind's template parameters as JSON).
+struct LogindTray {
+    explicit LogindTray(const QString& logindParameters = {})
+        : bus(QStringList{"logind", "upower", "notification_daemon"},
+              logindParameters.isEmpty() ? QList<QPair<QString, QString>>{}
+                                         : QList<QPair<QString, QString>>{{"logind", logindParameters}}) {}
+    // The buses and the folders are there, and the program has started.
+    bool start() {
+        if (!bus.isRunning() || !folders.home.isValid())
+            return false;
+        wiring = std::make_unique<TrayProgram>();
+        wiring->start();
+        return true;
+    }
+    MainWindow& form() { return wiring->mainWindow(); }
+
+    MockBus bus;
+    ProgramFolders folders;
+    std::unique_ptr<TrayProgram> wiring;
+};
 
 } // namespace
 
@@ -63,6 +88,8 @@ private slots:
     void batteryAndPlans();
     void resetEndsTheArmedTask();
     void commandThatCannotStartIsTold();
+    void menuAsksAtTheScreen();
+    void menuGreysOutWhatLogindRefuses();
 };
 
 void TestTrayProgram::batteryAndPlans() {
@@ -171,6 +198,75 @@ void TestTrayProgram::commandThatCannotStartIsTold() {
     QVERIFY2(notes.first().contains(said),
              qPrintable(notes.first()));
     QVERIFY(!QFile::exists(folders.home.filePath("made")));
+}
+
+// The power menu's requests are made by the user at the screen: logind is
+// asked with interactive = true, so polkit may ask for a password; the remote
+// pages' requests are not. A refusal is told in a balloon.
+void TestTrayProgram::menuAsksAtTheScreen() {
+    LogindTray tray;
+    QVERIFY2(tray.start(), qPrintable(tray.bus.errorText()));
+    MockBus& bus = tray.bus;
+    MainWindow& form = tray.form();
+
+    form.shutdownAction->trigger();
+    form.sleepAction->trigger();
+    QTRY_COMPARE(bus.calls("logind"), (QStringList{"PowerOff [true]", "Suspend [true]"}));
+    bus.clearCalls("logind");
+    // As the remote command processor runs "/command/shutdown".
+    QVERIFY(powerCommand(PowerCommandId::Shutdown).run(tray.wiring->powerActions()));
+    QCOMPARE(bus.calls("logind"), QStringList{"PowerOff [false]"});
+
+    const QString error = QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired");
+    const QString failed = setRefusal(bus, "logind", "Reboot", "b", error, "Interactive authentication required.");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    bus.clearCalls("notification_daemon");
+    form.restartAction->trigger();
+    QTRY_COMPARE(bus.calls("notification_daemon").filter(QRegularExpression("^Notify ")).size(), 1);
+    const QString balloon = bus.calls("notification_daemon").filter(QRegularExpression("^Notify ")).front();
+    QVERIFY2(
+        balloon.contains("org.freedesktop.login1 refused Reboot: Interactive authentication required. (" + error + ")"),
+        qPrintable(balloon));
+}
+
+// Each time the power menu opens, what logind's CanPowerOff, CanReboot,
+// CanSuspend and CanHibernate answer "na" or "no" is greyed out with the
+// reason as its tooltip; "challenge" (after a password) stays enabled.
+void TestTrayProgram::menuGreysOutWhatLogindRefuses() {
+    LogindTray tray(R"({"CanPowerOff": "na", "CanReboot": "no", "CanSuspend": "challenge"})");
+    QVERIFY2(tray.start(), qPrintable(tray.bus.errorText()));
+    MockBus& bus = tray.bus;
+    MainWindow& form = tray.form();
+    const auto open = [&form] {
+        form.powerMenu->popup(QPoint(0, 0));
+        form.powerMenu->hide();
+    };
+    open();
+    struct Item {
+        QAction* action;
+        QString reason; // empty: enabled
+    };
+    const QString na = QStringLiteral("Not available on this machine (logind's CanPowerOff answers \"na\")");
+    const QString no = QStringLiteral("Not allowed for this user (logind's CanReboot answers \"no\")");
+    const Item items[] = {{form.shutdownAction, na},       {form.forceShutdownAction, na}, {form.restartAction, no},
+                          {form.forceRestartAction, no},   {form.sleepAction, {}},         {form.hibernateAction, {}},
+                          {form.lockWorkstationAction, {}}};
+    for (const Item& item : items) {
+        QCOMPARE(item.action->isEnabled(), item.reason.isEmpty());
+        QCOMPARE(item.action->toolTip(), item.reason.isEmpty() ? item.action->text() : item.reason);
+    }
+    QVERIFY(form.powerMenu->toolTipsVisible());
+    QVERIFY(form.advancedMenu->toolTipsVisible());
+
+    // Asked anew at each opening.
+    const QString reply = bus.call(MockBus::Bus::System, "org.freedesktop.login1", "/org/freedesktop/login1",
+                                   "org.freedesktop.DBus.Mock.AddMethod",
+                                   "('org.freedesktop.login1.Manager', 'CanPowerOff', '', 's', 'ret = \"yes\"')");
+    QVERIFY2(!reply.startsWith("error"), qPrintable(reply));
+    open();
+    QVERIFY(form.shutdownAction->isEnabled());
+    QCOMPARE(form.shutdownAction->toolTip(), form.shutdownAction->text());
+    QVERIFY(!form.restartAction->isEnabled());
 }
 
 static RegisterTest<TestTrayProgram> registered;

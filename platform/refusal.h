@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// A service's refusal of a request, as the service gave it: polkit's
+// "interactive authorization required", an access denied, an application's
+// block inhibitor, a time-out.
+struct Refusal {
+    std::string service; // "org.freedesktop.login1"
+    std::string request; // the method, "PowerOff"
+    std::string error;   // the D-Bus error name
+    std::string message; // its text, as the service wrote it
+};
+
+// How the power and session requests are made, and where a refusal goes.
+struct RequestOptions {
+    // The user asked at the screen (a menu item, a hot key): polkit may ask
+    // for a password (logind's interactive = true). The timer and the remote
+    // pages ask without it: nobody may be there to answer.
+    bool interactive = false;
+    // Called with each refusal; an absent service is no refusal.
+    std::function<void(const Refusal&)> refused;
+};
+
+} // namespace platform
