@@ -110,12 +110,20 @@ int main(int argc, char** argv) {
     // A start by the user (no parameter) while the tray program runs brings
     // its window forward: the way back to it where no tray shows its icon.
     const SingleInstance instance = singleInstanceCheck(argc <= 1);
-    if (instance.outcome == SingleInstance::Outcome::Running)
-        return 0;
+    if (instance.outcome == SingleInstance::Outcome::Running) {
+        if (instance.problem.empty())
+            return 0;
+        std::fprintf(stderr, "zol: Quellwatt already runs, but it could not be asked to show its window: %s\n",
+                     instance.problem.c_str());
+        return 1;
+    }
     if (instance.outcome == SingleInstance::Outcome::Refused) {
         refuse(argc, argv, instance.problem);
         return 1;
     }
+    if (instance.showRequests < 0)
+        std::fprintf(stderr, "zol: a later start of zol will not be able to show this one's window: %s\n",
+                     instance.problem.c_str());
     runTray(argc, argv, instance.showRequests);
     return 0;
 }

@@ -10,12 +10,12 @@ SingleInstance singleInstanceCheck(bool askToShow, const std::string& folder) {
     switch (platform::takeInstanceLock(place, result.problem)) {
     case platform::InstanceLock::Taken:
         result.outcome = SingleInstance::Outcome::Start;
-        result.showRequests = platform::listenForRequests(place);
+        result.showRequests = platform::listenForRequests(place, result.problem);
         break;
     case platform::InstanceLock::Held:
         result.outcome = SingleInstance::Outcome::Running;
         if (askToShow)
-            platform::sendRequest(place, kShowRequest);
+            platform::sendRequest(place, kShowRequest, result.problem);
         break;
     case platform::InstanceLock::Failed:
         break;

@@ -14,6 +14,9 @@ struct SingleInstance {
     // Start: the socket on which later starts ask to show the window; -1
     // when it could not be made (the program runs all the same).
     int showRequests = -1;
+    // Refused: why. Start: why there is no socket, when there is none.
+    // Running: why the running one could not be asked to show its window;
+    // empty when it was asked (or nothing was asked).
     std::string problem;
 };
 

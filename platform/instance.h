@@ -24,15 +24,15 @@ enum class InstanceLock { Taken, Held, Failed };
 InstanceLock takeInstanceLock(const std::string& folder, std::string& problem);
 
 // The socket "ZOLMutex.socket" in `folder`, listening, non-blocking and not
-// inherited by started programs; -1 when it can't be made. Any left by a
-// program that ended without removing it is replaced (only the lock's holder
-// calls this).
-int listenForRequests(const std::string& folder);
+// inherited by started programs; -1 with `problem` saying why when it can't
+// be made. Any left by a program that ended without removing it is replaced
+// (only the lock's holder calls this). A folder of any length will do.
+int listenForRequests(const std::string& folder, std::string& problem);
 
 // Sends `request` (one word) to the program listening in `folder`. A
-// program that is still starting is given a moment to listen. False when
-// nothing listens there.
-bool sendRequest(const std::string& folder, const std::string& request);
+// program that is still starting is given a moment to listen. False, with
+// `problem` saying why, when it could not be delivered (nothing listens).
+bool sendRequest(const std::string& folder, const std::string& request, std::string& problem);
 
 // The longest request taken, its line break included.
 inline constexpr size_t kMaxRequestSize = 64;

@@ -38,15 +38,49 @@ std::string unsafe(const std::string& path, const struct stat& st) {
     return {};
 }
 
-bool socketAddress(const std::string& folder, sockaddr_un& address) {
-    const std::string path = folder + "/" + kSocketName;
-    address = {};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    return true;
-}
+// The address of the socket in `folder`. A socket's path holds at most 107
+// bytes (sun_path), and a runtime folder can be longer (a CI's, a
+// container's): the folder is then reached through a descriptor of its own,
+// as /proc/self/fd/<n>/ZOLMutex.socket, which the kernel follows to it.
+class SocketPlace {
+public:
+    explicit SocketPlace(const std::string& folder) : m_path(folder + "/" + kSocketName) {
+        m_folder = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (m_folder < 0) {
+            m_problem = "can't open " + folder + ": " + std::strerror(errno);
+            return;
+        }
+        m_address.sun_family = AF_UNIX;
+        const std::string reached = m_path.size() < sizeof m_address.sun_path
+                                        ? m_path
+                                        : "/proc/self/fd/" + std::to_string(m_folder) + "/" + kSocketName;
+        if (reached.size() >= sizeof m_address.sun_path) {
+            m_problem = "the path of " + m_path + " is too long";
+            return;
+        }
+        std::memcpy(m_address.sun_path, reached.c_str(), reached.size() + 1);
+    }
+    ~SocketPlace() {
+        if (m_folder >= 0)
+            close(m_folder);
+    }
+    SocketPlace(const SocketPlace&) = delete;
+    SocketPlace& operator=(const SocketPlace&) = delete;
+
+    // Why the socket can't be reached; empty when it can.
+    const std::string& problem() const { return m_problem; }
+    const std::string& path() const { return m_path; }
+    const sockaddr* address() const { return reinterpret_cast<const sockaddr*>(&m_address); }
+    socklen_t size() const { return sizeof m_address; }
+    // A socket left by a program that ended without removing it goes.
+    void removeOld() const { unlinkat(m_folder, kSocketName, 0); }
+
+private:
+    std::string m_path;
+    int m_folder = -1;
+    sockaddr_un m_address{};
+    std::string m_problem;
+};
 
 } // namespace
 
@@ -110,43 +144,59 @@ InstanceLock takeInstanceLock(const std::string& folder, std::string& problem) {
     return InstanceLock::Failed;
 }
 
-int listenForRequests(const std::string& folder) {
-    sockaddr_un address;
-    if (!socketAddress(folder, address))
+int listenForRequests(const std::string& folder, std::string& problem) {
+    problem.clear();
+    const SocketPlace place(folder);
+    if (!place.problem().empty()) {
+        problem = place.problem();
         return -1;
+    }
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
+    if (fd < 0) {
+        problem = std::string("can't make a socket: ") + std::strerror(errno);
         return -1;
-    unlink(address.sun_path);
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, 8) != 0) {
+    }
+    place.removeOld();
+    if (bind(fd, place.address(), place.size()) != 0 || listen(fd, 8) != 0) {
+        problem = "can't listen on " + place.path() + ": " + std::strerror(errno);
         close(fd);
         return -1;
     }
     return fd;
 }
 
-bool sendRequest(const std::string& folder, const std::string& request) {
-    sockaddr_un address;
-    if (!socketAddress(folder, address))
+bool sendRequest(const std::string& folder, const std::string& request, std::string& problem) {
+    problem.clear();
+    const SocketPlace place(folder);
+    if (!place.problem().empty()) {
+        problem = place.problem();
         return false;
+    }
     // The running program makes its socket right after taking the lock: a
     // start that came between the two waits for it a little.
     for (int attempt = 0; attempt < 20; ++attempt) {
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0)
+        if (fd < 0) {
+            problem = std::string("can't make a socket: ") + std::strerror(errno);
             return false;
-        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        }
+        if (connect(fd, place.address(), place.size()) == 0) {
             const std::string line = request + "\n";
             const bool sent = send(fd, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size());
+            if (!sent)
+                problem = "can't send to " + place.path() + ": " + std::strerror(errno);
             close(fd);
             return sent;
         }
         const int error = errno;
         close(fd);
-        if (error != ENOENT && error != ECONNREFUSED)
+        if (error != ENOENT && error != ECONNREFUSED) {
+            problem = "can't connect to " + place.path() + ": " + std::strerror(error);
             return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    problem = "nothing listens on " + place.path();
     return false;
 }
 

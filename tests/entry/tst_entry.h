@@ -58,6 +58,8 @@ private slots:
     void helpAndVersionOnStandardOutput();
     void trayPathEndsWhenInstanceRuns_data();
     void trayPathEndsWhenInstanceRuns();
+    void secondStartReachesFirst_data();
+    void secondStartReachesFirst();
     void trayRefusedWithoutSafeFolder_data();
     void trayRefusedWithoutSafeFolder();
     void displayThatIsGoneEndsQuietly_data();

@@ -64,7 +64,8 @@ bool closedByListener(int fd) {
 // The tray program's listener on a socket of its own, and what it heard.
 struct ListenerRig {
     QTemporaryDir dir;
-    int socket = platform::listenForRequests(dir.path().toStdString());
+    std::string problem;
+    int socket = platform::listenForRequests(dir.path().toStdString(), problem);
     QStringList heard;
     std::unique_ptr<ShowRequestListener> listener;
     explicit ListenerRig(std::chrono::milliseconds deadline) {
@@ -212,7 +213,8 @@ void TestSingleInstance::stuckSenderIsDropped() {
         const int stuck = connectTo(rig.dir.path());
         QVERIFY(stuck >= 0);
         QCOMPARE(send(stuck, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL), ssize_t(bytes.size()));
-        QVERIFY(platform::sendRequest(rig.dir.path().toStdString(), kShowRequest));
+        std::string problem;
+        QVERIFY(platform::sendRequest(rig.dir.path().toStdString(), kShowRequest, problem));
         QTRY_COMPARE(rig.heard, QStringList{"show"});
         QCOMPARE(rig.listener->connectionsBeingRead(), waitedFor ? 1 : 0);
         QCOMPARE(closedByListener(stuck), !waitedFor);
@@ -237,17 +239,18 @@ void TestSingleInstance::requestOfAnotherUserIgnored() {
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
-    const int socket = platform::listenForRequests(folder);
+    std::string problem;
+    const int socket = platform::listenForRequests(folder, problem);
     QVERIFY(socket >= 0);
     chmod((folder + "/ZOLMutex.socket").c_str(), 0777);
     QCOMPARE(inChild([&] {
                  if (setgid(65534) != 0 || setuid(65534) != 0)
                      return 1;
-                 return platform::sendRequest(folder, kShowRequest) ? 0 : 2;
+                 return platform::sendRequest(folder, kShowRequest, problem) ? 0 : 2;
              }),
              0);
     QCOMPARE(takeRequest(socket), std::string());
-    QCOMPARE(inChild([&] { return platform::sendRequest(folder, kShowRequest) ? 0 : 2; }), 0);
+    QCOMPARE(inChild([&] { return platform::sendRequest(folder, kShowRequest, problem) ? 0 : 2; }), 0);
     QCOMPARE(takeRequest(socket), std::string(kShowRequest));
     close(socket);
 }

@@ -2,6 +2,7 @@
 // mock services on private buses. $ZOL_EXECUTABLE names another zol to run
 // instead (the install tests run these against an installed one).
 
+#include "app/singleinstance.h"
 #include "app/usage.h"
 #include "app/verbs.h"
 #include "platform/instance.h"
@@ -362,7 +363,8 @@ void TestVerbs::trayPathEndsWhenInstanceRuns() {
     const int fd = open(qPrintable(runtime.filePath("ZOLMutex.lock")), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     QVERIFY(fd >= 0);
     QCOMPARE(flock(fd, LOCK_EX | LOCK_NB), 0);
-    const int requests = platform::listenForRequests(runtime.path().toStdString());
+    std::string problem;
+    const int requests = platform::listenForRequests(runtime.path().toStdString(), problem);
     QVERIFY(requests >= 0);
     QProcessEnvironment env = m_bus->environment();
     env.insert("XDG_RUNTIME_DIR", runtime.path());
@@ -376,6 +378,57 @@ void TestVerbs::trayPathEndsWhenInstanceRuns() {
         QCOMPARE(m_bus->calls(mock), QStringList());
     QCOMPARE(QString::fromStdString(takeRequest(requests)), request);
     close(requests);
+}
+
+// A start by the user reaches the running tray program also through a
+// runtime folder whose path is longer than a socket's address holds; when
+// nothing listens there, it says so and fails.
+void TestVerbs::secondStartReachesFirst_data() {
+    QTest::addColumn<bool>("longFolder"); // longer than the 108 bytes of a socket's path
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<int>("exitcode");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("short folder") << false << true << 0 << "";
+    QTest::newRow("long folder") << true << true << 0 << "";
+    QTest::newRow("short folder, nothing listens") << false << false << 1 << "could not be asked to show its window: "
+                                                                            "nothing listens on %1/ZOLMutex.socket";
+    QTest::newRow("long folder, nothing listens") << true << false << 1 << "could not be asked to show its window: "
+                                                                          "nothing listens on %1/ZOLMutex.socket";
+}
+
+void TestVerbs::secondStartReachesFirst() {
+    QFETCH(bool, longFolder);
+    QFETCH(bool, listening);
+    QFETCH(int, exitcode);
+    QFETCH(QString, said);
+    QTemporaryDir base;
+    QString runtime = base.path();
+    if (longFolder) {
+        runtime += "/" + QString(60, u'r') + "/" + QString(60, u't');
+        QVERIFY(QDir().mkpath(runtime));
+        QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::encodeName(runtime + "/ZOLMutex.socket").size() > 108);
+    }
+    const int fd = open(qPrintable(runtime + "/ZOLMutex.lock"), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(flock(fd, LOCK_EX | LOCK_NB), 0);
+    std::string problem;
+    const int requests = listening ? platform::listenForRequests(runtime.toStdString(), problem) : -1;
+    QCOMPARE(QString::fromStdString(problem), QString());
+    QProcessEnvironment env = m_bus->environment();
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    const Run run = runZol({}, env);
+    close(fd);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, exitcode);
+    if (said.isEmpty())
+        QCOMPARE(run.err, QByteArray());
+    else
+        QVERIFY2(run.err.contains(said.arg(runtime).toUtf8()), run.err.constData());
+    if (listening)
+        QCOMPARE(takeRequest(requests), std::string(kShowRequest));
+    if (requests >= 0)
+        close(requests);
 }
 
 // Without XDG_RUNTIME_DIR and without a private folder for the lock in the
