@@ -38,6 +38,7 @@ const StoredValue kValues[] = {
     {"web_pass", &Settings::web_pass, true},
     {"web_port", &Settings::web_port},
     {"web_auto", &Settings::web_auto},
+    {"web_hosts", &Settings::web_hosts},
     {"pp_1", &Settings::pp_1},
     {"pp_2", &Settings::pp_2},
     {"pp_3", &Settings::pp_3},
@@ -80,6 +81,7 @@ const char* const kLoadOrder[] = {
     "web_pass",
     "web_port",
     "web_auto",
+    "web_hosts",
     "pp_1",
     "pp_2",
     "pp_3",
@@ -282,6 +284,7 @@ void defaultParams(Settings& params, ScheduledTask& timerInfo, double now) {
     params.web_pass = QStringLiteral("kelp");
     params.web_port = QStringLiteral("8080");
     params.web_auto = false;
+    params.web_hosts.clear();
     params.pp_1 = QStringLiteral("Power Saver");
     params.pp_2 = QStringLiteral("Balanced");
     params.pp_3 = QStringLiteral("High Performance");

@@ -302,3 +302,7 @@ void TrayProgram::switchPlan(int plan) {
 void TrayProgram::exitProgram() {
     m_form->logic().exitProgram();
 }
+
+void TrayProgram::showBalloon(const QString& title, const QString& text) {
+    m_form->showBalloon(title, text, 10000);
+}

@@ -41,6 +41,7 @@ public:
     void switchPlan(int plan) override;
     void exitProgram() override;
     const Settings& currentSettings() const override { return m_params; }
+    void showBalloon(const QString& title, const QString& text) override;
 
     MainWindow& mainWindow() { return *m_form; }
     // The start-up sequence (the window stays hidden).

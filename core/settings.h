@@ -17,6 +17,8 @@ struct Settings {
     QString web_pass;
     QString web_port;
     bool web_auto = false;
+    // Host names the remote server answers to besides its own, comma-separated.
+    QString web_hosts;
     QString pp_1, pp_2, pp_3;
     QString pp_1g, pp_2g, pp_3g;
     bool pp_disable = false;

@@ -149,6 +149,20 @@ QByteArray refused(const HttpAnswerContext& c, int status) {
     return errorPage(c, "400 Bad Request", "The request could not be read.", QByteArray());
 }
 
+QByteArray misdirected(const HttpAnswerContext& c) {
+    return errorPage(c, "421 Misdirected Request",
+                     "This server does not answer to the host name of this address; add the name to the setting "
+                     "web_hosts to use it.",
+                     QByteArray());
+}
+
+QByteArray tooManyRequests(const HttpAnswerContext& c, qint64 retryAfterSec) {
+    const QByteArray seconds = QByteArray::number(retryAfterSec);
+    return errorPage(c, "429 Too Many Requests",
+                     "Too many wrong passwords came from this address; try again in " + seconds + " seconds.",
+                     "Retry-After: " + seconds + "\r\n");
+}
+
 QByteArray unimplemented(const HttpAnswerContext& c) {
     return statusLine(c, "501 Unimplemented") + "Content-Type: text/plain\r\n" + lengthLine(17) + keepAliveLines(c) +
            "\r\n" + "501 Unimplemented";

@@ -46,6 +46,11 @@ QByteArray unimplemented(const HttpAnswerContext& c);
 // The answer to a head the reader refused: 400 Bad Request or 431 Request
 // Header Fields Too Large.
 QByteArray refused(const HttpAnswerContext& c, int status);
+// A request for a host name this server does not go by: one line naming the
+// setting that adds a name.
+QByteArray misdirected(const HttpAnswerContext& c);
+// An address locked out after wrong passwords, for retryAfterSec seconds.
+QByteArray tooManyRequests(const HttpAnswerContext& c, qint64 retryAfterSec);
 QByteArray rangeNotSatisfiable(const HttpAnswerContext& c, const QByteArray& path, qint64 size);
 
 // "Thu, 24 Dec 2026 01:39:03 GMT", English names whatever the locale.

@@ -185,7 +185,10 @@ HttpAuthResult HttpAuthenticator::authenticate(const QByteArray& authorization, 
     } else if (offerDigest && startsWithScheme(authorization, "digest ")) {
         r.offerBasic = false;
         r.authenticated = checkDigest(authorization.mid(7), method, target, lookup, r);
+    } else {
+        return r;
     }
+    r.failed = !r.authenticated && !r.stale;
     return r;
 }
 

@@ -18,6 +18,9 @@ enum DigestQop { daAuth, daAuthInt, daBoth }; // (TAuthDigestMethod)
 struct HttpAuthResult {
     bool authenticated = false;
     bool stale = false; // the 401 that follows carries stale="true"
+    // Credentials of an offered scheme that are wrong (not merely stale): a
+    // password tried and refused, counted against the peer's address.
+    bool failed = false;
     bool offerBasic = true;
     bool offerDigest = true;
     QString authUserName;

@@ -148,14 +148,18 @@ void HttpConnection::processRequest() {
     if (m_request.bodyUnframed)
         m_keepAlive = false;
 
-    m_document = mapDocument(m_server.docDir, m_request.path);
     m_auth = HttpAuthResult();
+    if (!admitted())
+        return;
+    m_document = mapDocument(m_server.docDir, m_request.path);
     m_auth = m_server.auth().authenticate(m_request.authorization, m_request.method, m_request.target,
                                           [this](const QString& user, std::optional<QString>& password) {
                                               m_auth.authUserName = user;
                                               if (m_server.onAuthGetPassword)
                                                   m_server.onAuthGetPassword(*this, password);
                                           });
+    if (m_auth.failed)
+        m_server.countFailedLogin(m_socket->peerAddress());
 
     QPointer<HttpConnection> self(this);
     m_processing = true;
@@ -176,6 +180,26 @@ void HttpConnection::processRequest() {
     m_processing = false;
     if (m_answered && m_body.isEmpty())
         answerQueued();
+}
+
+bool HttpConnection::admitted() {
+    // Before the credentials are looked at: a page under another name learns
+    // nothing from them, and a locked-out address can test none.
+    const QString webHosts = m_server.webHosts ? m_server.webHosts() : QString();
+    const HostVerdict host = m_server.hostCheck.verdict(m_request.headerLines, m_request.versionNumber, webHosts);
+    if (host == HostVerdict::Bad) {
+        refuse(400);
+        return false;
+    }
+    const qint64 lockedMs =
+        host == HostVerdict::Served ? m_server.lockout().lockedFor(m_socket->peerAddress(), m_server.nowMs()) : 0;
+    if (host == HostVerdict::Served && lockedMs == 0)
+        return true;
+    prepareErrorAnswer();
+    writeHead(host == HostVerdict::Misdirected ? httpanswer::misdirected(context())
+                                               : httpanswer::tooManyRequests(context(), (lockedMs + 999) / 1000));
+    answerQueued();
+    return false;
 }
 
 void HttpConnection::refuse(int status) {

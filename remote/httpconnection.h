@@ -68,6 +68,9 @@ private:
     void readRequests();
     void processRequest();
     void refuse(int status); // a head the reader refused: 400 or 431, then close
+    // False when the request was answered already: 400 or 421 for its Host
+    // line, 429 for a locked-out address.
+    bool admitted();
     void act(HttpGetFlag flags, bool withBody);
     void prepareErrorAnswer();
     void sendError(int status); // 401, 403, 404 or 501

@@ -61,6 +61,14 @@ void HttpServer::start() {
     connect(m_acceptNotifier, &QSocketNotifier::activated, this, &HttpServer::acceptWaiting);
     m_acceptRetryMs = kAcceptRetryMs;
     m_auth.newSecret();
+    // Stop and Start in the configuration are the user's way to end a
+    // lock-out at once.
+    m_lockout.clear();
+}
+
+void HttpServer::countFailedLogin(const QHostAddress& address) {
+    if (m_lockout.fail(address, nowMs()) && onLockOut)
+        onLockOut(address, LoginLockout::lockFor(address));
 }
 
 void HttpServer::acceptWaiting() {

@@ -2,6 +2,8 @@
 
 #include "remote/httpauthenticator.h"
 #include "remote/httpgetflag.h"
+#include "remote/hostcheck.h"
+#include "remote/loginlockout.h"
 #include "remote/remoteserver.h"
 #include "platform/socket.h"
 
@@ -52,12 +54,23 @@ public:
     bool isListening() const { return m_acceptNotifier != nullptr; }
 
     HttpAuthenticator& auth() { return m_auth; }
+    // The names a request's Host may give; the machine's own by default.
+    HostCheck hostCheck;
+    // Wrong passwords per peer address; locked out addresses get 429.
+    LoginLockout& lockout() { return m_lockout; }
+    // A wrong password from `address`; the one that locks it out raises onLockOut.
+    void countFailedLogin(const QHostAddress& address);
 
     // Raised once for each GET request, after authentication.
     std::function<void(HttpConnection& client, HttpGetFlag& flags)> onGetDocument;
     // Raised when credentials of an offered scheme were read: sets the
     // password of client.authUserName(), or leaves it empty to refuse.
     std::function<void(HttpConnection& client, std::optional<QString>& password)> onAuthGetPassword;
+    // Read at every request: the setting web_hosts (more names the Host
+    // header may give, separated by commas).
+    std::function<QString()> webHosts;
+    // Raised once when an address is locked out after wrong passwords.
+    std::function<void(const QHostAddress& address, qint64 lockMs)> onLockOut;
 
     // The idle sweep: closes the connections idle past their time-out and
     // those whose head is past headTimeoutSec, and gives what closed ones
@@ -93,5 +106,6 @@ private:
     int m_acceptFailures = 0;
     bool m_closedSinceSweep = false;
     HttpAuthenticator m_auth;
+    LoginLockout m_lockout;
     MonotonicClock m_clock;
 };

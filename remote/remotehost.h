@@ -20,6 +20,8 @@ public:
     virtual void exitProgram() = 0;
     // The settings as they are now (plan names, web user and password).
     virtual const Settings& currentSettings() const = 0;
+    // A balloon of the tray icon (an address locked out after wrong passwords).
+    virtual void showBalloon(const QString& title, const QString& text) = 0;
     // The local date and time shown on the pages.
     virtual QDateTime now() const { return QDateTime::currentDateTime(); }
 };

@@ -134,6 +134,13 @@ QString remoteCommandMessage(const RemoteCommand& command, const Settings& param
     return QString::fromLatin1(command.message);
 }
 
+QString lockOutMessage(const QHostAddress& address, qint64 lockMs) {
+    const qint64 minutes = (lockMs + 59999) / 60000;
+    return QStringLiteral("Remote control: %1 wrong passwords from %2. Its requests are refused for %3.")
+        .arg(LoginLockout::kMaxFailures)
+        .arg(address.toString(), minutes == 1 ? QStringLiteral("a minute") : QStringLiteral("%1 minutes").arg(minutes));
+}
+
 QString invalidCommandMessage() {
     return QStringLiteral("Invalid command, try again from the main menu");
 }
@@ -199,4 +206,8 @@ void RemoteSite::processRemoteCommand(HttpConnection& client, HttpGetFlag& flags
 void RemoteSite::attach(HttpServer& server) {
     server.onGetDocument = [this](HttpConnection& c, HttpGetFlag& f) { httpGetDocument(c, f); };
     server.onAuthGetPassword = [this](HttpConnection& c, std::optional<QString>& p) { httpAuthGetPassword(c, p); };
+    server.webHosts = [this] { return m_host.currentSettings().web_hosts; };
+    server.onLockOut = [this](const QHostAddress& address, qint64 lockMs) {
+        m_host.showBalloon(QStringLiteral("Quellwatt"), lockOutMessage(address, lockMs));
+    };
 }

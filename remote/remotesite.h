@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QHostAddress;
 class RemoteHost;
 struct PowerCommand;
 class HttpConnection;
@@ -36,6 +37,8 @@ struct RemoteCommand {
 const RemoteCommand* findRemoteCommand(const QByteArray& word);
 QString remoteCommandMessage(const RemoteCommand& command, const Settings& params);
 QString invalidCommandMessage();
+// The balloon text of an address locked out for lockMs after wrong passwords.
+QString lockOutMessage(const QHostAddress& address, qint64 lockMs);
 
 class RemoteSite {
 public:

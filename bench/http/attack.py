@@ -24,6 +24,14 @@ worst moment and after its connections closed. Attacks:
   replay     one Digest header sent twice
   ranges     16 ranges of the whole file
   crosssite  a command with "Sec-Fetch-Site: cross-site"
+  rebind     a command under a host name rebound to this machine, with the
+             right password and a wrong one
+  navigate   a command as a browser's navigation that says nothing of where
+             it came from
+  guess      wrong Basic passwords for 10 s over 8 keep-alive connections,
+             64 requests in flight on each; then the right password
+  addresses  five wrong passwords from each of 6,000 loopback addresses,
+             more than the server keeps in its table
   reopen     2,000 connections opened and closed one after another (half of
              them after a request, a quarter after half a head), then 200
              open at once, closed together
@@ -48,7 +56,9 @@ import sys
 import tempfile
 import time
 
-BASIC = b"Authorization: Basic " + base64.b64encode(b"zol:kelp") + b"\r\n"
+HOST = b"Host: 127.0.0.1\r\n"
+# The Host line and the right credentials, in every request that is no attack on them.
+BASIC = HOST + b"Authorization: Basic " + base64.b64encode(b"zol:kelp") + b"\r\n"
 
 
 def free_port():
@@ -239,11 +249,11 @@ def digest_header(challenge, uri, nc=b"00000001"):
 
 def attack_replay(port, pid):
     uri = b"/command/nothing"
-    challenge = exchange(port, b"GET " + uri + b" HTTP/1.1\r\nConnection: close\r\n\r\n")
+    challenge = exchange(port, b"GET " + uri + b" HTTP/1.1\r\n" + HOST + b"Connection: close\r\n\r\n")
     line = [l for l in challenge.split(b"\r\n") if l.startswith(b"WWW-Authenticate: Digest")][0]
     header = digest_header(line, uri)
-    first = exchange(port, b"GET " + uri + b" HTTP/1.1\r\n" + header + b"Connection: close\r\n\r\n")
-    again = exchange(port, b"GET " + uri + b" HTTP/1.1\r\n" + header + b"Connection: close\r\n\r\n")
+    first = exchange(port, b"GET " + uri + b" HTTP/1.1\r\n" + HOST + header + b"Connection: close\r\n\r\n")
+    again = exchange(port, b"GET " + uri + b" HTTP/1.1\r\n" + HOST + header + b"Connection: close\r\n\r\n")
     print(f"replay: first {status_line(first)!r}, the same header again {status_line(again)!r}")
 
 
@@ -256,8 +266,93 @@ def attack_ranges(port, pid):
 
 def attack_crosssite(port, pid):
     a = exchange(port, b"GET /command/nothing HTTP/1.1\r\n" + BASIC +
-                 b"Host: 127.0.0.1\r\nSec-Fetch-Site: cross-site\r\nConnection: close\r\n\r\n")
+                 b"Sec-Fetch-Site: cross-site\r\nConnection: close\r\n\r\n")
     print(f"crosssite: a command asked for by another site -> {status_line(a)!r}")
+
+
+def attack_rebind(port, pid):
+    """A page whose name was rebound to this machine: its Host names it."""
+    rebound = b"GET /command/nothing HTTP/1.1\r\nHost: rebind.test:" + str(port).encode() + b"\r\n"
+    right = exchange(port, rebound + BASIC[len(HOST):] + b"Connection: close\r\n\r\n")
+    wrong = exchange(port, rebound + b"Authorization: Basic " + base64.b64encode(b"zol:kelq") +
+                     b"\r\nConnection: close\r\n\r\n")
+    print(f"rebind: Host rebind.test with the right password -> {status_line(right)!r}, "
+          f"with a wrong one -> {status_line(wrong)!r}")
+
+
+def attack_navigate(port, pid):
+    """A navigation from a page that sends no Referer, to a LAN address (no Sec-Fetch-*)."""
+    a = exchange(port, b"GET /command/nothing HTTP/1.1\r\n" + BASIC +
+                 b"Accept: text/html,application/xhtml+xml\r\nConnection: close\r\n\r\n")
+    b = exchange(port, b"GET /command/exec HTTP/1.1\r\n" + BASIC +
+                 b"Accept: text/html,application/xhtml+xml\r\nConnection: close\r\n\r\n")
+    title = re.search(rb"<p><a href=[^>]*>([^<]*)</a></p>", b)
+    print(f"navigate: an invalid word -> {status_line(a)!r}; 'exec' -> {status_line(b)!r} "
+          f"{title.group(1).decode() if title else '(no confirmation link)'!r}")
+
+
+def attack_guess(port, pid, seconds=10, connections=8, depth=64):
+    """Wrong Basic passwords as fast as the server answers them: 8 keep-alive
+    connections, 64 requests in flight on each, every one another password."""
+    before = rss_kb(pid)
+    letters = b"abcdefghijklmnopqrstuvwxyz"
+
+    def guess(n):
+        word = bytes(letters[(n // 26 ** k) % 26] for k in range(4))
+        return (b"GET / HTTP/1.1\r\n" + HOST + b"Authorization: Basic " + base64.b64encode(b"zol:" + word) +
+                b"\r\nConnection: keep-alive\r\n\r\n")
+
+    counts = {}
+    worst = before
+    sent = 0
+    conns = [connect(port) for _ in range(connections)]
+    buffers = [b""] * connections
+    inflight = [0] * connections
+    start = time.monotonic()
+    last_rss = start
+    while time.monotonic() - start < seconds:
+        for i, c in enumerate(conns):
+            if inflight[i] < depth // 2:
+                batch = b"".join(guess(sent + k) for k in range(depth - inflight[i]))
+                sent += depth - inflight[i]
+                inflight[i] = depth
+                c.sendall(batch)
+        readable, _, _ = select.select(conns, [], [], 1.0)
+        for c in readable:
+            i = conns.index(c)
+            chunk = c.recv(1 << 20)
+            if not chunk:
+                conns[i] = connect(port)  # the 100th answer closed it
+                buffers[i] = b""
+                inflight[i] = 0
+                continue
+            buffers[i] += chunk
+            while True:
+                end = buffers[i].find(b"\r\n\r\n")
+                if end < 0:
+                    break
+                head = buffers[i][:end]
+                length = int(re.search(rb"Content-Length: (\d+)", head).group(1))
+                if len(buffers[i]) < end + 4 + length:
+                    break
+                status = head.split(b" ", 2)[1].decode()
+                counts[status] = counts.get(status, 0) + 1
+                inflight[i] -= 1
+                buffers[i] = buffers[i][end + 4 + length:]
+        if time.monotonic() - last_rss > 0.5:
+            worst = max(worst, rss_kb(pid))
+            last_rss = time.monotonic()
+    elapsed = time.monotonic() - start
+    worst = max(worst, rss_kb(pid))
+    for c in conns:
+        c.close()
+    right = exchange(port, b"GET / HTTP/1.1\r\n" + BASIC + b"Connection: close\r\n\r\n")
+    time.sleep(6)  # the next idle sweep hands the freed memory back
+    tested = counts.get("401", 0)
+    print(f"guess: {sum(counts.values())} answers in {elapsed:.1f} s over {connections} connections "
+          f"({sum(counts.values()) / elapsed:.0f}/s): {dict(sorted(counts.items()))}; passwords tested "
+          f"{tested} ({tested / elapsed:.1f}/s); then the right password -> {status_line(right)!r}; "
+          f"VmRSS {before} kB before, {worst} kB at worst, {rss_kb(pid)} kB after")
 
 
 def attack_reopen(port, pid):
@@ -314,9 +409,62 @@ def quiet(pid, sockets, name):
     print(f"  after {name}: {left} connections left; {wakeups(pid) - before} wake-ups in 12 s with none open")
 
 
+def attack_addresses(port, pid, count=6000):
+    """Wrong passwords from 6,000 loopback addresses (127.1.x.y), five from
+    each: more addresses than the server's table keeps."""
+    before = rss_kb(pid)
+    wrong = (b"GET / HTTP/1.1\r\n" + HOST + b"Authorization: Basic " + base64.b64encode(b"zol:kelq") +
+             b"\r\n\r\n") * 5
+    start = time.monotonic()
+    locked = 0
+    for n in range(count):
+        source = f"127.1.{n // 250}.{n % 250 + 1}"
+        with socket.socket() as s:
+            s.bind((source, 0))
+            s.connect(("127.0.0.1", port))
+            s.sendall(wrong)
+            data = b""
+            while data.count(b"HTTP/1.1 401") < 5:
+                chunk = s.recv(65536)
+                if not chunk:
+                    break
+                data += chunk
+            s.sendall(b"GET / HTTP/1.1\r\n" + BASIC + b"Connection: close\r\n\r\n")
+            rest = b""
+            while True:
+                chunk = s.recv(65536)
+                if not chunk:
+                    break
+                rest += chunk
+            locked += rest.startswith(b"HTTP/1.1 429")
+    worst = rss_kb(pid)
+    first = exchange_from(port, "127.1.0.1", b"GET / HTTP/1.1\r\n" + BASIC + b"Connection: close\r\n\r\n")
+    last = exchange_from(port, f"127.1.{(count - 1) // 250}.{(count - 1) % 250 + 1}",
+                         b"GET / HTTP/1.1\r\n" + BASIC + b"Connection: close\r\n\r\n")
+    time.sleep(6)
+    print(f"addresses: {count} addresses locked out one after another in {time.monotonic() - start - 6:.1f} s "
+          f"({locked} answered 429 at once); then the first -> {status_line(first)!r}, the last -> "
+          f"{status_line(last)!r}; VmRSS {before} kB before, {worst} kB with the table full, {rss_kb(pid)} kB after")
+
+
+def exchange_from(port, source, data):
+    with socket.socket() as s:
+        s.bind((source, 0))
+        s.settimeout(5)
+        s.connect(("127.0.0.1", port))
+        s.sendall(data)
+        out = b""
+        while True:
+            chunk = s.recv(65536)
+            if not chunk:
+                return out
+            out += chunk
+
+
 ATTACKS = {"headers": attack_headers, "fullheads": attack_fullheads, "slowloris": attack_slowloris, "inject": attack_inject,
            "replay": attack_replay, "ranges": attack_ranges, "crosssite": attack_crosssite,
-           "reopen": attack_reopen}
+           "reopen": attack_reopen, "rebind": attack_rebind, "navigate": attack_navigate, "guess": attack_guess,
+           "addresses": attack_addresses}
 
 
 def main():

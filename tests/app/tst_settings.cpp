@@ -37,6 +37,7 @@ void changeEverything(Settings& p, ScheduledTask& t) {
     p.web_pass = QStringLiteral("p@ss, \"w\\ord\"\n");
     p.web_port = QStringLiteral("8181");
     p.web_auto = true;
+    p.web_hosts = QStringLiteral("zol.example, box.lan");
     p.pp_1 = QStringLiteral("Eco");
     p.pp_2 = QStringLiteral("Mid; =");
     p.pp_3 = QStringLiteral("Max");
@@ -186,7 +187,7 @@ private slots:
         QCOMPARE(folder.st_mode & 0777, 0700u);
 
         const QSettings raw(tree.userFile(), QSettings::NativeFormat);
-        QCOMPARE(raw.allKeys().size(), 36);
+        QCOMPARE(raw.allKeys().size(), 37);
         for (const QString& key : raw.allKeys())
             QVERIFY2(raw.value(key).typeId() == QMetaType::QString, qPrintable(key));
         QCOMPARE(raw.value("web_user").toString(), scrambleStr(QStringLiteral("zol")));
@@ -510,7 +511,7 @@ private slots:
         QCOMPARE(raw.value("pp_1").toString(), QStringLiteral("Changed"));
         QCOMPARE(raw.value("misc_futurevalue").toString(), QStringLiteral("a, b; \"c\""));
         QCOMPARE(raw.value("Other/list").toStringList(), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
-        QCOMPARE(raw.allKeys().size(), 38);
+        QCOMPARE(raw.allKeys().size(), 39);
         QCOMPARE(file.load(), QString());
         QVERIFY(file.p == file.saved);
     }

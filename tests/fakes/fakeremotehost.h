@@ -41,6 +41,8 @@ struct FakeRemoteHost : RemoteHost {
         events << QStringLiteral("exit");
     }
     const Settings& currentSettings() const override { return params; }
+    QStringList balloons; // "title: text"
+    void showBalloon(const QString& title, const QString& text) override { balloons << title + QStringLiteral(": ") + text; }
     QDateTime now() const override { return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime(); }
 
     // Everything asked for, power requests first.

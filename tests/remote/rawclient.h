@@ -25,8 +25,17 @@ public:
 
     // Connects without blocking the event loop, so that a server in this
     // process with a short listen backlog accepts meanwhile.
-    bool connectTo(quint16 port, int timeoutMs = 10000) {
+    // `source`: the loopback address to come from (127.0.0.2 is another
+    // peer for the server than 127.0.0.1).
+    bool connectTo(quint16 port, int timeoutMs = 10000, const char* source = nullptr) {
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (source) {
+            sockaddr_in from{};
+            from.sin_family = AF_INET;
+            ::inet_pton(AF_INET, source, &from.sin_addr);
+            if (::bind(m_fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0)
+                return false;
+        }
         sockaddr_in sa{};
         sa.sin_family = AF_INET;
         sa.sin_port = htons(port);

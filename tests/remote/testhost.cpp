@@ -6,8 +6,8 @@
 //
 // Listens on 127.0.0.1:PORT, prints "listening PORT" once it does, then
 // (with ZOL_TESTHOST_TRACE set) "GET <path> <scheme>" for each GET request ("-" when not authenticated,
-// else the scheme that admitted it; never the credentials), "plan N" for a
-// plan switch, and ends on the "exit" command or SIGTERM.
+// else the scheme that admitted it; never the credentials) and "balloon <title>: <text>"
+// for a balloon; "plan N" for a plan switch, and ends on the "exit" command or SIGTERM.
 
 #include "app/settings.h"
 #include "power/poweractions.h"
@@ -42,6 +42,13 @@ struct TestHost : RemoteHost {
     }
     void exitProgram() override { QCoreApplication::quit(); }
     const Settings& currentSettings() const override { return params; }
+    bool trace = qEnvironmentVariableIsSet("ZOL_TESTHOST_TRACE");
+    void showBalloon(const QString& title, const QString& text) override {
+        if (!trace)
+            return;
+        std::printf("balloon %s: %s\n", title.toUtf8().constData(), text.toUtf8().constData());
+        std::fflush(stdout);
+    }
 };
 
 int signalPipe[2];

@@ -123,7 +123,9 @@ private slots:
 
         out = run(QStringLiteral("/usr/bin/python3"), {"-c", script, url(QString()), "wrong", "/command/shutdown"},
                   &code);
-        QVERIFY2(out.startsWith("401"), out.constData());
+        // urllib tries the wrong password again after each 401, so its sixth
+        // try meets the lock-out of this address.
+        QVERIFY2(out.startsWith("429"), out.constData());
         QCOMPARE(m_host->asked(), QStringList{"switchUser"});
     }
 };

@@ -25,10 +25,12 @@
 namespace {
 
 const QByteArray basicAuth = "Authorization: Basic " + QByteArray("zol:kelp").toBase64() + "\r\n";
+// The Host line every request names the server with, as clients send it.
+const QByteArray hostLine = "Host: 127.0.0.1\r\n";
 
 QByteArray get(const QByteArray& target, const QByteArray& headers = basicAuth,
                const QByteArray& version = " HTTP/1.1") {
-    return "GET " + target + version + "\r\n" + headers + "\r\n";
+    return "GET " + target + version + "\r\n" + hostLine + headers + "\r\n";
 }
 
 // The header lines of an answer, status line first.
@@ -208,21 +210,21 @@ private slots:
     void methodsAndFallback_data() {
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<QByteArray>("status");
-        QTest::newRow("HEAD / is the fallback") << "HEAD / HTTP/1.1\r\n" + basicAuth + "\r\n"
+        QTest::newRow("HEAD / is the fallback") << "HEAD / HTTP/1.1\r\n" + hostLine + basicAuth + "\r\n"
                                                 << QByteArray("404 Not Found");
-        QTest::newRow("POST authenticated") << "POST /command/shutdown HTTP/1.1\r\n" + basicAuth + "\r\n"
+        QTest::newRow("POST authenticated") << "POST /command/shutdown HTTP/1.1\r\n" + hostLine + basicAuth + "\r\n"
                                             << QByteArray("404 Not Found");
         QTest::newRow("POST without credentials")
-            << QByteArray("POST / HTTP/1.1\r\n\r\n") << QByteArray("401 Access Denied");
-        QTest::newRow("POST outside") << "POST /../x HTTP/1.1\r\n" + basicAuth + "\r\n" << QByteArray("403 Forbidden");
-        QTest::newRow("DELETE") << "DELETE / HTTP/1.1\r\n" + basicAuth + "\r\n" << QByteArray("501 Unimplemented");
+            << "POST / HTTP/1.1\r\n" + hostLine + "\r\n" << QByteArray("401 Access Denied");
+        QTest::newRow("POST outside") << "POST /../x HTTP/1.1\r\n" + hostLine + basicAuth + "\r\n" << QByteArray("403 Forbidden");
+        QTest::newRow("DELETE") << "DELETE / HTTP/1.1\r\n" + hostLine + basicAuth + "\r\n" << QByteArray("501 Unimplemented");
         QTest::newRow("DELETE without credentials")
-            << QByteArray("DELETE / HTTP/1.1\r\n\r\n") << QByteArray("501 Unimplemented");
+            << "DELETE / HTTP/1.1\r\n" + hostLine + "\r\n" << QByteArray("501 Unimplemented");
         QTest::newRow("other path") << get("/index.html") << QByteArray("404 Not Found");
         QTest::newRow("near the command prefix") << get("/commandx/shutdown") << QByteArray("404 Not Found");
         QTest::newRow("prefix case") << get("/Command/shutdown") << QByteArray("404 Not Found");
         QTest::newRow("outside") << get("/%2e%2e/etc/passwd") << QByteArray("403 Forbidden");
-        QTest::newRow("HEAD outside") << "HEAD /../x HTTP/1.1\r\n" + basicAuth + "\r\n" << QByteArray("403 Forbidden");
+        QTest::newRow("HEAD outside") << "HEAD /../x HTTP/1.1\r\n" + hostLine + basicAuth + "\r\n" << QByteArray("403 Forbidden");
         QTest::newRow("outside without credentials") << get("/../x", QByteArray()) << QByteArray("401 Access Denied");
     }
 
@@ -316,19 +318,18 @@ private slots:
         QTest::addColumn<QByteArray>("headers");
         QTest::addColumn<QByteArray>("status");
         QTest::addColumn<QStringList>("asked");
-        const QByteArray host = "Host: 127.0.0.1\r\n";
         QTest::newRow("link on the menu page")
-            << QByteArray("/command/lockworkstation") << host + "Sec-Fetch-Site: same-origin\r\n"
+            << QByteArray("/command/lockworkstation") << QByteArray("Sec-Fetch-Site: same-origin\r\n")
             << QByteArray("200 OK") << QStringList{"lock"};
         QTest::newRow("another site") << QByteArray("/command/lockworkstation")
-                                      << host + "Sec-Fetch-Site: cross-site\r\n"
+                                      << QByteArray("Sec-Fetch-Site: cross-site\r\n")
                                       << QByteArray("403 Forbidden") << QStringList{};
         QTest::newRow("an old browser on another port")
-            << QByteArray("/command/exit") << host + "Referer: http://127.0.0.1:81/\r\n"
+            << QByteArray("/command/exit") << QByteArray("Referer: http://127.0.0.1:81/\r\n")
             << QByteArray("403 Forbidden") << QStringList{};
-        QTest::newRow("an invalid word") << QByteArray("/command/nothing") << host + "Sec-Fetch-Site: cross-site\r\n"
+        QTest::newRow("an invalid word") << QByteArray("/command/nothing") << QByteArray("Sec-Fetch-Site: cross-site\r\n")
                                          << QByteArray("403 Forbidden") << QStringList{};
-        QTest::newRow("the menu page") << QByteArray("/") << host + "Sec-Fetch-Site: cross-site\r\n"
+        QTest::newRow("the menu page") << QByteArray("/") << QByteArray("Sec-Fetch-Site: cross-site\r\n")
                                        << QByteArray("200 OK") << QStringList{};
     }
 
@@ -344,6 +345,158 @@ private slots:
         if (status.startsWith("403"))
             QCOMPARE(bodyOf(a), bodyOf(httpanswer::forbidden(HttpAnswerContext(), path)));
         QCOMPARE(m_host->asked(), asked);
+    }
+
+    // Pages and commands only for the names this machine goes by; a page of
+    // a name rebound to this machine gets 421 before its credentials are
+    // looked at, and a Host line that cannot name one gets 400.
+    void hostNames_data() {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<QByteArrayList>("hosts"); // the Host lines of the request
+        QTest::addColumn<QByteArray>("authorization");
+        QTest::addColumn<QByteArray>("status");
+        const QByteArray wrong = "Authorization: Basic " + QByteArray("zol:kelq").toBase64() + "\r\n";
+        const QByteArray v11 = " HTTP/1.1", v10 = " HTTP/1.0";
+        const struct {
+            const char* name;
+            const char* host;
+            const char* status;
+        } names[] = {
+            {"IPv4 literal", "192.0.2.2:8080", "200 OK"},
+            {"IPv4 literal, no port", "127.0.0.1", "200 OK"},
+            {"IPv6 literal", "[2001:db8::2]:8080", "200 OK"},
+            {"IPv6 loopback", "[::1]", "200 OK"},
+            {"localhost", "localhost:8080", "200 OK"},
+            {"localhost, absolute", "LocalHost.", "200 OK"},
+            {"own name", "box:8080", "200 OK"},
+            {"own name .local", "BOX.local:8080", "200 OK"},
+            {"own name with its domain", "box.example.org", "200 OK"},
+            {"a name of web_hosts", "zol.example:8080", "200 OK"},
+            {"the other name of web_hosts", "other.example", "200 OK"},
+            {"a rebound name", "rebind.test:8080", "421 Misdirected Request"},
+            {"own name under another domain", "box.rebind.test", "421 Misdirected Request"},
+            {"a name that ends like one", "evilbox.local", "421 Misdirected Request"},
+            {"a web_hosts name under another", "zol.example.rebind.test", "421 Misdirected Request"},
+            {"a subdomain of localhost", "a.localhost", "421 Misdirected Request"},
+            {"with a path", "192.0.2.2:8080/x", "400 Bad Request"},
+            {"with user info", "zol@192.0.2.2", "400 Bad Request"},
+            {"a port that is no number", "192.0.2.2:80a", "400 Bad Request"},
+            {"an unclosed bracket", "[::1:8080", "400 Bad Request"},
+            {"empty", "", "400 Bad Request"},
+        };
+        for (const auto& n : names)
+            QTest::newRow(n.name) << v11 << QByteArrayList{"Host: " + QByteArray(n.host)} << basicAuth
+                                  << QByteArray(n.status);
+        QTest::newRow("rebound, wrong password") << v11 << QByteArrayList{"Host: rebind.test"} << wrong
+                                                 << QByteArray("421 Misdirected Request");
+        QTest::newRow("rebound, no credentials") << v11 << QByteArrayList{"Host: rebind.test"} << QByteArray()
+                                                 << QByteArray("421 Misdirected Request");
+        QTest::newRow("HTTP/1.1 without Host") << v11 << QByteArrayList{} << basicAuth << QByteArray("400 Bad Request");
+        QTest::newRow("two Host lines") << v11 << QByteArrayList{"Host: 127.0.0.1", "Host: 127.0.0.1"} << basicAuth
+                                        << QByteArray("400 Bad Request");
+        QTest::newRow("HTTP/1.0, two Host lines") << v10 << QByteArrayList{"Host: 127.0.0.1", "host: rebind.test"}
+                                                  << basicAuth << QByteArray("400 Bad Request");
+        QTest::newRow("HTTP/1.0 without Host") << v10 << QByteArrayList{} << basicAuth << QByteArray("200 OK");
+        QTest::newRow("HTTP/1.0, a rebound name") << v10 << QByteArrayList{"Host: rebind.test"} << basicAuth
+                                                  << QByteArray("421 Misdirected Request");
+        QTest::newRow("no version, without Host") << QByteArray() << QByteArrayList{} << basicAuth
+                                                  << QByteArray("200 OK");
+        QTest::newRow("another version, without Host") << QByteArray(" HTTP/2.0") << QByteArrayList{} << basicAuth
+                                                       << QByteArray("400 Bad Request");
+    }
+
+    void hostNames() {
+        QFETCH(QByteArray, version);
+        QFETCH(QByteArrayList, hosts);
+        QFETCH(QByteArray, authorization);
+        QFETCH(QByteArray, status);
+        m_server->hostCheck = HostCheck(QStringLiteral("box"), QStringLiteral("example.org"));
+        m_host->params.web_hosts = QStringLiteral("zol.example, Other.Example.:8080,");
+        QByteArray head = "GET /command/lockworkstation" + version + "\r\n";
+        for (const QByteArray& h : hosts)
+            head += h + "\r\n";
+        RawClient c(m_port);
+        QVERIFY(c.send(head + authorization + "Connection: keep-alive\r\n\r\n"));
+        const QByteArray a = c.answer();
+        const QList<QByteArray> h = headerLines(a);
+        const bool v10 = version == " HTTP/1.0" || version.isEmpty();
+        QCOMPARE(h.value(0), (v10 ? "HTTP/1.0 " : "HTTP/1.1 ") + status);
+        QCOMPARE(m_host->asked(), status == "200 OK" ? QStringList{"lock"} : QStringList{});
+        if (status.startsWith("421")) {
+            QCOMPARE(bodyOf(a), QByteArray("<HTML><HEAD><TITLE>421 Misdirected Request</TITLE></HEAD><BODY><H1>421 "
+                                           "Misdirected Request</H1>This server does not answer to the host name of "
+                                           "this address; add the name to the setting web_hosts to use it.<P>"
+                                           "</BODY></HTML>\r\n"));
+            QVERIFY(!a.contains("WWW-Authenticate"));
+            // Nothing was tried: no password counts against the address.
+            QCOMPARE(m_server->lockout().size(), 0);
+            // The connection goes on as after any other error page.
+            QVERIFY(h.contains("Connection: Keep-Alive"));
+            QVERIFY(c.send(get("/")));
+            QCOMPARE(bodyOf(c.answer()), menu());
+        }
+        if (status.startsWith("400")) {
+            QCOMPARE(h.contains("Connection: Close"), !v10);
+            QVERIFY(c.waitEof());
+        }
+    }
+
+    // After five wrong passwords from one address within ten minutes, that
+    // address gets 429 (the right password too) while others are served;
+    // the machine itself for a minute, other addresses for ten.
+    void wrongPasswordsLockTheAddressOut() {
+        const qint64 start = 5000000;
+        m_fakeMs = start;
+        const QByteArray wrong = "Authorization: Basic " + QByteArray("zol:kelq").toBase64() + "\r\n";
+        RawClient c(m_port);
+        // Asking without credentials is no guess, and the right password resets nothing.
+        for (int i = 0; i < 8; ++i) {
+            QVERIFY(c.send(get("/", QByteArray())));
+            QCOMPARE(headerLines(c.answer()).value(0), QByteArray("HTTP/1.1 401 Access Denied"));
+        }
+        for (int i = 1; i <= 5; ++i) {
+            QVERIFY(c.send(get("/command/lockworkstation", wrong + "Connection: keep-alive\r\n")));
+            const QByteArray a = c.answer();
+            // The Part's 401 answer, also for the failure that locks.
+            QCOMPARE(headerLines(a),
+                     (QList<QByteArray>{"HTTP/1.1 401 Access Denied", "WWW-Authenticate: Basic Realm=\"Quellwatt\"",
+                                        "Content-Type: text/html", "Content-Length: 168", "Connection: Keep-Alive",
+                                        "Keep-Alive: timeout=10, max=" + QByteArray::number(100 - 8 - i)}));
+            QCOMPARE(m_host->balloons.size(), i == 5 ? 1 : 0);
+        }
+        QCOMPARE(m_host->balloons,
+                 QStringList{"Quellwatt: Remote control: 5 wrong passwords from 127.0.0.1. Its requests are refused "
+                             "for a minute."});
+        m_fakeMs = start + 20000;
+        for (const QByteArray& authorization : {basicAuth, QByteArray(), wrong}) {
+            QVERIFY(c.send(get("/command/lockworkstation", authorization)));
+            const QByteArray a = c.answer();
+            QCOMPARE(headerLines(a),
+                     (QList<QByteArray>{"HTTP/1.1 429 Too Many Requests", "Retry-After: 40", "Content-Type: text/html",
+                                        "Content-Length: " + QByteArray::number(bodyOf(a).size())}));
+            QVERIFY(bodyOf(a).contains("try again in 40 seconds"));
+        }
+        // Another address is served, and may fail on its own count.
+        RawClient other;
+        QVERIFY(other.connectTo(m_port, 10000, "127.0.0.2"));
+        QVERIFY(other.send(get("/command/lockworkstation")));
+        QVERIFY(other.answer().startsWith("HTTP/1.1 200 OK\r\n"));
+        QCOMPARE(m_host->asked(), QStringList{"lock"});
+        QCOMPARE(m_host->balloons.size(), 1);
+
+        // Once the minute is over the right password is admitted again.
+        m_fakeMs = start + LoginLockout::kLoopbackLockMs;
+        QVERIFY(c.send(get("/command/lockworkstation")));
+        QVERIFY(c.answer().startsWith("HTTP/1.1 200 OK\r\n"));
+        QCOMPARE(m_host->asked(), (QStringList{"lock", "lock"}));
+
+        // Failures further apart than ten minutes do not add up.
+        for (int i = 0; i < 12; ++i) {
+            m_fakeMs += LoginLockout::kWindowMs / 4 + 1;
+            QVERIFY(c.send(get("/", wrong)));
+            QCOMPARE(headerLines(c.answer()).value(0), QByteArray("HTTP/1.1 401 Access Denied"));
+        }
+        QCOMPARE(m_host->balloons.size(), 1);
     }
 
     void planNamesAreReadAtTheRequest() {
@@ -691,7 +844,7 @@ private slots:
         QCOMPARE(bodyOf(a), QByteArray("0123456789abcdefghij"));
 
         // HEAD / is the folder's default document, without a body.
-        QVERIFY(c.send("HEAD / HTTP/1.1\r\n" + basicAuth + "\r\n"));
+        QVERIFY(c.send("HEAD / HTTP/1.1\r\n" + hostLine + basicAuth + "\r\n"));
         a = c.answer(false);
         QCOMPARE(headerLines(a).mid(0, 3),
                  (QList<QByteArray>{"HTTP/1.1 200 OK", "Content-Type: text/html", "Content-Length: 11"}));
@@ -739,7 +892,7 @@ private slots:
     void bodiesAndPipelining() {
         RawClient c(m_port);
         // A body is skipped; the request behind it is read as one.
-        QVERIFY(c.send("POST /x HTTP/1.1\r\n" + basicAuth + "Content-Length: 9\r\n\r\nGET / HTT" +
+        QVERIFY(c.send("POST /x HTTP/1.1\r\n" + hostLine + basicAuth + "Content-Length: 9\r\n\r\nGET / HTT" +
                        get("/command/sleep") + get("/")));
         QCOMPARE(headerLines(c.answer()).value(0), QByteArray("HTTP/1.1 404 Not Found"));
         QVERIFY(bodyOf(c.answer()).contains("Going to sleep"));
@@ -747,7 +900,7 @@ private slots:
         QCOMPARE(m_host->asked(), QStringList{"suspend"});
 
         // A body of unknown length: answered, then the connection ends.
-        QVERIFY(c.send("POST / HTTP/1.1\r\n" + basicAuth + "Content-Length: 1x\r\n\r\n" + get("/command/shutdown")));
+        QVERIFY(c.send("POST / HTTP/1.1\r\n" + hostLine + basicAuth + "Content-Length: 1x\r\n\r\n" + get("/command/shutdown")));
         const QList<QByteArray> h = headerLines(c.answer());
         QCOMPARE(h.value(0), QByteArray("HTTP/1.1 404 Not Found"));
         QVERIFY(h.contains("Connection: Close"));
