@@ -4,7 +4,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
-#include <QSet>
+#include <QMap>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -268,37 +268,88 @@ void appendEscaped(const QString& value, QByteArray& out) {
 
 } // namespace
 
+namespace {
+
+bool isLineBreak(char c) {
+    return c == '\n' || c == '\r';
+}
+
+// The number (from 1) of the line `pos` is on; "\r\n", "\n" and a lone
+// "\r" each end a line.
+int lineNumber(QByteArrayView data, qsizetype pos) {
+    int line = 1;
+    for (qsizetype i = 0; i < pos; ++i)
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == data.size() || data[i + 1] != '\n')))
+            ++line;
+    return line;
+}
+
+// Just past the line break that ends the line `pos` is on, or the end.
+qsizetype nextLineStart(QByteArrayView data, qsizetype pos) {
+    while (pos < data.size() && !isLineBreak(data[pos]))
+        ++pos;
+    if (pos < data.size() && data[pos++] == '\r' && pos < data.size() && data[pos] == '\n')
+        ++pos;
+    return pos;
+}
+
+// The line break the file uses: its first one, or "\n".
+QByteArray lineBreakOf(QByteArrayView data) {
+    const qsizetype first = data.indexOf('\n');
+    return first > 0 && data[first - 1] == '\r' ? QByteArray("\r\n") : QByteArray("\n");
+}
+
+} // namespace
+
+QString IniValues::damagedText() const {
+    return QString::fromUtf8(m_damagedText);
+}
+
 IniValues IniValues::parse(QByteArrayView data) {
     IniValues result;
+    result.m_text = data.toByteArray();
     qsizetype pos = data.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    result.m_insertAt = pos;
     bool inGeneral = true;
     qsizetype start = 0, length = 0, equals = -1;
+    const auto damaged = [&](QByteArrayView line) {
+        if (result.m_damagedLine > 0)
+            return;
+        result.m_damagedLine = lineNumber(data, start);
+        qsizetype end = 0;
+        while (end < line.size() && !isLineBreak(line[end]) && end < 80)
+            ++end;
+        result.m_damagedText = line.first(end).toByteArray();
+    };
     while (readLine(data, pos, start, length, equals)) {
         const QByteArrayView line = data.sliced(start, length);
         if (line.startsWith('[')) {
             const qsizetype close = line.indexOf(']');
             if (close == -1)
-                result.m_damaged = true;
+                damaged(line);
             const QByteArrayView section = close == -1 ? line.sliced(1) : line.sliced(1, close - 1);
             inGeneral = section.trimmed().compare("general", Qt::CaseInsensitive) == 0;
-            if (!inGeneral)
-                result.m_otherSections += line.toByteArray() + '\n';
+            // A header that runs to the end of the file (an open quote, an
+            // escaped line break) would take in what follows it: the values
+            // then go to the top, under a header of their own.
+            if (inGeneral && !result.m_hasHeader && pos < data.size()) {
+                result.m_hasHeader = true;
+                result.m_insertAt = nextLineStart(data, pos);
+            }
             continue;
         }
         if (equals == -1) {
             if (!line.startsWith(';'))
-                result.m_damaged = true;
+                damaged(line);
             continue;
         }
-        if (!inGeneral) {
-            result.m_otherSections += line.toByteArray() + '\n';
+        if (!inGeneral)
             continue;
-        }
         qsizetype keyEnd = equals;
         while (keyEnd > start && (data[keyEnd - 1] == ' ' || data[keyEnd - 1] == '\t'))
             --keyEnd;
         const QString key = unescapeKey(data.sliced(start, keyEnd - start));
-        result.m_generalLines.append({key, line.toByteArray()});
+        result.m_valueLines.append({key, start, start + length});
         QStringList list;
         bool isList = false;
         const QVariant text = unescapeValue(data.sliced(equals + 1, start + length - equals - 1), list, isList);
@@ -315,25 +366,43 @@ IniValues IniValues::parse(QByteArrayView data) {
 }
 
 QByteArray iniText(const QList<std::pair<QString, QString>>& values, const IniValues& kept) {
-    QByteArray out = "[General]\n";
-    QSet<QString> written;
+    const QByteArray& text = kept.m_text;
+    const QByteArray lineBreak = lineBreakOf(text);
+    // Each key's line, read last in the file, rewritten in place; the keys
+    // it lacks in one block at the insertion point.
+    QMap<qsizetype, std::pair<qsizetype, QByteArray>> rewrites; // start -> end, new line
+    QByteArray added;
     for (const auto& [key, value] : values) {
-        out += key.toUtf8();
-        out += '=';
-        appendEscaped(value, out);
-        out += '\n';
-        written.insert(key);
+        QByteArray line = key.toUtf8() + '=';
+        appendEscaped(value, line);
+        const auto last = std::find_if(kept.m_valueLines.crbegin(), kept.m_valueLines.crend(),
+                                       [&key](const IniValues::ValueLine& entry) { return entry.key == key; });
+        if (last != kept.m_valueLines.crend())
+            rewrites.insert(last->start, {last->end, line});
+        else
+            added += line + lineBreak;
     }
-    for (const auto& [key, line] : kept.m_generalLines) {
-        // A key given twice in the file is read as its last line; keep that one.
-        if (written.contains(key))
-            continue;
-        written.insert(key);
-        const auto last = std::find_if(kept.m_generalLines.crbegin(), kept.m_generalLines.crend(),
-                                       [&key](const auto& entry) { return entry.first == key; });
-        out += last->second + '\n';
+    if (!kept.m_hasHeader)
+        added.prepend("[General]" + lineBreak);
+    else if (!added.isEmpty() && kept.m_insertAt > 0 && !isLineBreak(text[kept.m_insertAt - 1]))
+        added.prepend(lineBreak); // the header is the file's last line
+    QByteArray out;
+    qsizetype at = 0;
+    const auto copyUpTo = [&](qsizetype end) {
+        if (kept.m_insertAt >= at && kept.m_insertAt <= end && !added.isEmpty()) {
+            out += QByteArrayView(text).sliced(at, kept.m_insertAt - at);
+            out += added;
+            added.clear();
+            at = kept.m_insertAt;
+        }
+        out += QByteArrayView(text).sliced(at, end - at);
+        at = end;
+    };
+    for (auto it = rewrites.cbegin(); it != rewrites.cend(); ++it) {
+        copyUpTo(it.key());
+        out += it.value().second;
+        at = it.value().first;
     }
-    if (!kept.m_otherSections.isEmpty())
-        out += '\n' + kept.m_otherSections;
+    copyUpTo(text.size());
     return out;
 }

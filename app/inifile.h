@@ -20,25 +20,43 @@ public:
     // unquoted comma, a byte array or another type for the @ forms.
     static IniValues parse(QByteArrayView data);
 
-    // A line that is neither a value, a section nor a comment was found.
-    bool isDamaged() const { return m_damaged; }
+    // A line that is neither a value, a section nor a comment was found;
+    // the first such line's number (from 1) and its text.
+    bool isDamaged() const { return m_damagedLine > 0; }
+    int damagedLine() const { return m_damagedLine; }
+    QString damagedText() const;
+
     bool contains(const QString& key) const { return m_values.contains(key); }
     QVariant value(const QString& key) const { return m_values.value(key); }
 
 private:
     friend QByteArray iniText(const QList<std::pair<QString, QString>>& values, const IniValues& kept);
 
+    // Where a [General] value stands in the file: its key and its line, a
+    // line that goes on after a line break inside quotes included.
+    struct ValueLine {
+        QString key;
+        qsizetype start = 0;
+        qsizetype end = 0;
+    };
+
     QHash<QString, QVariant> m_values;
-    // The lines as they stand in the file, to write back what the program
-    // does not own: each [General] value's line by its key, and every other
-    // section whole.
-    QList<std::pair<QString, QByteArray>> m_generalLines;
-    QByteArray m_otherSections;
-    bool m_damaged = false;
+    QByteArray m_text;            // the file as it was read
+    QList<ValueLine> m_valueLines; // in the order of the file
+    // Where values not yet in the file go: just after the first [General]
+    // header's line, or, without one, at the top under a new header.
+    qsizetype m_insertAt = 0;
+    bool m_hasHeader = false;
+    int m_damagedLine = 0;
+    QByteArray m_damagedText;
 };
 
-// A [General] section with these keys (plain names) and string values, in
-// this order, escaped as QSettings escapes them; then, as they stood in
-// `kept`, its [General] values of other keys and its other sections, so a
-// save keeps what others put into the file.
+// The file `kept` was read from with these keys (plain names) set to these
+// string values, escaped as QSettings escapes them: a key the file has is
+// rewritten where it stands (its last line, the one that is read), one it
+// lacks goes after the [General] header, so that no text of another line can
+// take it in. Every other line (other keys, other sections, comments, lines
+// that can't be read) stays as it stands, so the file reads the same for
+// everything but these keys, and a save of the same values changes no byte.
+// Without a file: a [General] section with these values in this order.
 QByteArray iniText(const QList<std::pair<QString, QString>>& values, const IniValues& kept = {});

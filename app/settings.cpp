@@ -361,7 +361,10 @@ void SettingsStore::loadSettings(Settings& params, ScheduledTask& timerInfo, dou
     const IniValues file = IniValues::parse(QByteArray::fromStdString(content));
     std::optional<QString> firstError;
     if (file.isDamaged())
-        firstError = QStringLiteral("The settings file '%1' is damaged").arg(location);
+        firstError = QStringLiteral("The settings file '%1' is damaged at line %2: \"%3\"")
+                         .arg(location)
+                         .arg(file.damagedLine())
+                         .arg(file.damagedText());
     for (const char* name : kLoadOrder) {
         // Past a bad value the reading goes on only to keep what the file
         // holds: a value missing from there on keeps its default, as if the

@@ -129,6 +129,36 @@ QByteArray contentOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Every key and value QSettings reads from `content` (through a file of
+// its own each time, so QSettings' cache of files never answers).
+QVariantMap qtReading(const QByteArray& content) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("read.conf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(content);
+    file.close();
+    const QSettings settings(path, QSettings::NativeFormat);
+    QVariantMap values;
+    for (const QString& key : settings.allKeys())
+        values.insert(key, settings.value(key));
+    return values;
+}
+
+// The file's lines without those that set one of `names` in [General] and
+// without the [General] headers: what is left is what the program does not
+// own, in its order.
+QList<QByteArray> linesNotOwned(const QByteArray& content, const QStringList& names) {
+    QList<QByteArray> lines;
+    for (const QByteArray& line : content.split('\n')) {
+        const QByteArray key = line.left(line.indexOf('=')).trimmed();
+        if (line.trimmed() != "[General]" && !(line.contains('=') && names.contains(QString::fromLatin1(key))))
+            lines.append(line);
+    }
+    return lines;
+}
+
 } // namespace
 
 class SettingsTest : public QObject {
@@ -314,6 +344,98 @@ private slots:
         file.replaceContent(file.content() + "[broken\n\x01\xff\n");
         QVERIFY(file.load().contains(QStringLiteral("is damaged")));
         QCOMPARE(file.p.pp_3, file.saved.pp_3);
+    }
+
+    // A file edited by hand reads the same after a save and after ten: the
+    // lines the program does not own (other keys, other sections, comments,
+    // a line it cannot read) stay where they stood, and the program's own
+    // values are replaced where they stand, or added after the [General]
+    // header, where no text of another line can take them in. A line that
+    // is no value, section or comment is named with its number at the load.
+    void handEditedFile_data() {
+        QTest::addColumn<bool>("header");       // the file starts with [General]
+        QTest::addColumn<QByteArray>("before"); // above the program's values
+        QTest::addColumn<QByteArray>("after");  // below them
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("line"); // of the error
+        QTest::newRow("unbalanced quote before another section")
+            << true << QByteArray("[Other]\nk=v\npp_1=theirs\n[General]\n") << QByteArray("note=\"it's open\n")
+            << QString() << 0;
+        QTest::newRow("unbalanced quote swallowing a section")
+            << true << QByteArray() << QByteArray("note=\"open\n[Extra]\npp_1=x\"\nafter=1\n[Tail]\nz=2\n")
+            << QString() << 0;
+        QTest::newRow("unclosed quote in the last value")
+            << true << QByteArray() << QByteArray("misc_note=\"no end\n") << QString() << 0;
+        QTest::newRow("unclosed quote, no line break at the end")
+            << true << QByteArray() << QByteArray("misc_note=\"no end") << QString() << 0;
+        QTest::newRow("a line [Oops")
+            << true << QByteArray() << QByteArray("[Oops\nkey=1\n[General]\nlater=2\n")
+            << "The settings file '%1' is damaged at line %2: \"[Oops\"" << 35;
+        QTest::newRow("a line of words")
+            << true << QByteArray("; hand-made\nnot a setting\n") << QByteArray()
+            << "The settings file '%1' is damaged at line %2: \"not a setting\"" << 3;
+        QTest::newRow("comments")
+            << true << QByteArray("; my settings\n;\n")
+            << QByteArray("; the end\n[Other]\n; inside\nk=v ; after\n") << QString() << 0;
+        QTest::newRow("foreign keys in our section")
+            << true << QByteArray("misc_future=1\nweb_port=9999\n")
+            << QByteArray("Other\\key=2\nmisc_later=\"a, b\"\n") << QString() << 0;
+        QTest::newRow("values before any section")
+            << false << QByteArray("early=1\n") << QByteArray("[Other]\nk=v\n") << QString() << 0;
+        QTest::newRow("a header that runs to the end")
+            << false << QByteArray() << QByteArray("[General] \"open\nz=1\n") << QString() << 0;
+        QTest::newRow("line breaks CR LF")
+            << true << QByteArray("x=1\r\n") << QByteArray("y=\"2\r\n3\"\r\n") << QString() << 0;
+    }
+    void handEditedFile() {
+        QFETCH(bool, header);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QString, error);
+        QFETCH(int, line);
+        SavedFile file;
+        const QByteArray saved = file.content();
+        const QStringList names = qtReading(saved).keys();
+        QCOMPARE(names.size(), 36);
+        // The values under the header, some of them taken out (as if never
+        // written), the hand-made lines around them.
+        QByteArray values = saved.sliced(saved.indexOf('\n') + 1);
+        for (const char* missing : {"pp_2=", "timer_command=", "ss_folder="}) {
+            const qsizetype at = values.indexOf(missing);
+            values.remove(at, values.indexOf('\n', at) + 1 - at);
+        }
+        const QByteArray edited = (header ? "[General]\n" : "") + before + values + after;
+        file.replaceContent(edited);
+        const auto message = [&](int at) { return error.isEmpty() ? error : error.arg(file.tree.userFile()).arg(at); };
+        QCOMPARE(file.load(), message(line));
+
+        file.p.pp_1 = QStringLiteral("Changed");
+        file.t.command = QStringLiteral("zol hibernate");
+        QVERIFY(file.store.saveSettings(file.p, file.t));
+        const QByteArray once = file.content();
+        // The program's values are all there; everything else reads as before.
+        QVariantMap read = qtReading(edited), readOnce = qtReading(once);
+        for (const QString& name : names) {
+            QVERIFY2(readOnce.contains(name), qPrintable(name));
+            read.remove(name);
+            readOnce.remove(name);
+        }
+        QCOMPARE(readOnce, read);
+        const auto notOwned = [&names](QByteArray content) { return linesNotOwned(content.replace('\r', ""), names); };
+        QCOMPARE(notOwned(once), notOwned(edited));
+
+        // What was saved is what loads (a line that can't be read now three
+        // lines down, below the values added), and further saves change no
+        // byte.
+        const Settings p = file.p;
+        const ScheduledTask t = file.t;
+        defaultParams(file.p, file.t, kNow);
+        QCOMPARE(file.load(), message(line + 3));
+        QVERIFY(file.p == p);
+        QVERIFY(file.t == t);
+        for (int save = 0; save < 9; ++save)
+            QVERIFY(file.store.saveSettings(file.p, file.t));
+        QCOMPARE(file.content(), once);
     }
 
     // A file cut short: the values after the cut are missing; the first
