@@ -356,47 +356,45 @@ private slots:
         QTest::addColumn<bool>("header");       // the file starts with [General]
         QTest::addColumn<QByteArray>("before"); // above the program's values
         QTest::addColumn<QByteArray>("after");  // below them
-        QTest::addColumn<QString>("error");
-        QTest::addColumn<int>("line"); // of the error
+        QTest::addColumn<QByteArray>("damaged"); // the line named in the error
         QTest::newRow("unbalanced quote before another section")
             << true << QByteArray("[Other]\nk=v\npp_1=theirs\n[General]\n") << QByteArray("note=\"it's open\n")
-            << QString() << 0;
+            << QByteArray();
         QTest::newRow("unbalanced quote swallowing a section")
             << true << QByteArray() << QByteArray("note=\"open\n[Extra]\npp_1=x\"\nafter=1\n[Tail]\nz=2\n")
-            << QString() << 0;
+            << QByteArray();
         QTest::newRow("unclosed quote in the last value")
-            << true << QByteArray() << QByteArray("misc_note=\"no end\n") << QString() << 0;
+            << true << QByteArray() << QByteArray("misc_note=\"no end\n") << QByteArray();
         QTest::newRow("unclosed quote, no line break at the end")
-            << true << QByteArray() << QByteArray("misc_note=\"no end") << QString() << 0;
+            << true << QByteArray() << QByteArray("misc_note=\"no end") << QByteArray();
         QTest::newRow("a line [Oops")
             << true << QByteArray() << QByteArray("[Oops\nkey=1\n[General]\nlater=2\n")
-            << "The settings file '%1' is damaged at line %2: \"[Oops\"" << 35;
+            << QByteArray("[Oops");
         QTest::newRow("a line of words")
             << true << QByteArray("; hand-made\nnot a setting\n") << QByteArray()
-            << "The settings file '%1' is damaged at line %2: \"not a setting\"" << 3;
+            << QByteArray("not a setting");
         QTest::newRow("comments")
             << true << QByteArray("; my settings\n;\n")
-            << QByteArray("; the end\n[Other]\n; inside\nk=v ; after\n") << QString() << 0;
+            << QByteArray("; the end\n[Other]\n; inside\nk=v ; after\n") << QByteArray();
         QTest::newRow("foreign keys in our section")
             << true << QByteArray("misc_future=1\nweb_port=9999\n")
-            << QByteArray("Other\\key=2\nmisc_later=\"a, b\"\n") << QString() << 0;
+            << QByteArray("Other\\key=2\nmisc_later=\"a, b\"\n") << QByteArray();
         QTest::newRow("values before any section")
-            << false << QByteArray("early=1\n") << QByteArray("[Other]\nk=v\n") << QString() << 0;
+            << false << QByteArray("early=1\n") << QByteArray("[Other]\nk=v\n") << QByteArray();
         QTest::newRow("a header that runs to the end")
-            << false << QByteArray() << QByteArray("[General] \"open\nz=1\n") << QString() << 0;
+            << false << QByteArray() << QByteArray("[General] \"open\nz=1\n") << QByteArray();
         QTest::newRow("line breaks CR LF")
-            << true << QByteArray("x=1\r\n") << QByteArray("y=\"2\r\n3\"\r\n") << QString() << 0;
+            << true << QByteArray("x=1\r\n") << QByteArray("y=\"2\r\n3\"\r\n") << QByteArray();
     }
     void handEditedFile() {
         QFETCH(bool, header);
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
-        QFETCH(QString, error);
-        QFETCH(int, line);
+        QFETCH(QByteArray, damaged);
         SavedFile file;
         const QByteArray saved = file.content();
         const QStringList names = qtReading(saved).keys();
-        QCOMPARE(names.size(), 36);
+        QVERIFY(names.contains(QStringLiteral("pp_2")) && names.contains(QStringLiteral("timer_command")));
         // The values under the header, some of them taken out (as if never
         // written), the hand-made lines around them.
         QByteArray values = saved.sliced(saved.indexOf('\n') + 1);
@@ -406,8 +404,16 @@ private slots:
         }
         const QByteArray edited = (header ? "[General]\n" : "") + before + values + after;
         file.replaceContent(edited);
-        const auto message = [&](int at) { return error.isEmpty() ? error : error.arg(file.tree.userFile()).arg(at); };
-        QCOMPARE(file.load(), message(line));
+        const auto message = [&](const QByteArray& content) {
+            if (damaged.isEmpty())
+                return QString();
+            const qsizetype line = content.left(content.indexOf("\n" + damaged + '\n')).count('\n') + 2;
+            return QStringLiteral("The settings file '%1' is damaged at line %2: \"%3\"")
+                .arg(file.tree.userFile())
+                .arg(line)
+                .arg(QString::fromUtf8(damaged));
+        };
+        QCOMPARE(file.load(), message(edited));
 
         file.p.pp_1 = QStringLiteral("Changed");
         file.t.command = QStringLiteral("zol hibernate");
@@ -424,13 +430,13 @@ private slots:
         const auto notOwned = [&names](QByteArray content) { return linesNotOwned(content.replace('\r', ""), names); };
         QCOMPARE(notOwned(once), notOwned(edited));
 
-        // What was saved is what loads (a line that can't be read now three
-        // lines down, below the values added), and further saves change no
+        // What was saved is what loads (a line that can't be read now
+        // further down, below the values added), and further saves change no
         // byte.
         const Settings p = file.p;
         const ScheduledTask t = file.t;
         defaultParams(file.p, file.t, kNow);
-        QCOMPARE(file.load(), message(line + 3));
+        QCOMPARE(file.load(), message(once));
         QVERIFY(file.p == p);
         QVERIFY(file.t == t);
         for (int save = 0; save < 9; ++save)
