@@ -27,6 +27,8 @@
 #include <QCoreApplication>
 #include <QMenu>
 
+#include <cstdio>
+
 // The CPU meter's errors in the window's error box.
 class WindowErrorReport : public ErrorReport {
 public:
@@ -64,6 +66,17 @@ TrayProgram::TrayProgram()
                             QStringLiteral("Could not start \"%1\": %2").arg(commandLine, problem), 10000);
     };
     m_userRunner.cannotStart = m_runner.cannotStart;
+    // A bus that went away and does not come back is told once (on standard
+    // error too: with the session bus gone, no balloon shows); the tries go on.
+    for (auto [pump, name] : {std::pair{m_systemPump.get(), "system"}, std::pair{m_sessionPump.get(), "session"}})
+        QObject::connect(pump, &BusNotifier::unreachable, m_form.get(), [this, name] {
+            const QString text = QStringLiteral("The connection to the %1 bus was lost and cannot be made again; "
+                                                "what goes through it does nothing until it is back. Quellwatt "
+                                                "keeps trying.")
+                                     .arg(QLatin1String(name));
+            std::fprintf(stderr, "zol: %s\n", qPrintable(text));
+            m_form->showBalloon(QStringLiteral("Quellwatt"), text, 30000);
+        });
     m_errors = std::make_unique<WindowErrorReport>(*m_form);
     // What could not be saved is told in a balloon: a save also runs at the
     // way out and before a scheduled command, where a message box would

@@ -36,7 +36,8 @@ using BusMessage = std::unique_ptr<sd_bus_message, BusMessageUnref>;
 // program at their private buses through the environment. The connection is
 // made on first use, so a verb that never needs the session bus never
 // connects to it. A bus that can't be reached is not an error: get() returns
-// nullptr and every call reports CallResult::Absent.
+// nullptr and every call reports CallResult::Absent. A bus that goes away is
+// reconnected (platform/dbus.h, BusWait).
 class DBusConnection {
 public:
     static std::unique_ptr<DBusConnection> openSystem();
@@ -45,8 +46,9 @@ public:
     DBusConnection(const DBusConnection&) = delete;
     DBusConnection& operator=(const DBusConnection&) = delete;
 
-    // The sd-bus handle, connected on the first call; nullptr when the bus
-    // can't be reached. Owned by this object.
+    // The sd-bus handle, connected on the first call and again after the bus
+    // went away; nullptr while the bus can't be reached. Owned by this
+    // object; it changes with each reconnection, so don't keep it.
     sd_bus* get();
 
     // Calls a method and waits for its reply (sd-bus default time-out, 25 s);
@@ -94,8 +96,15 @@ public:
     int pollDescriptor();
     void processPending();
     BusWait nextWait();
+    void setRetryDelays(int firstMs, int lastMs);
+
+    // Run by processPending() after the connection was made anew (the bus
+    // came back): whatever `owner` subscribed on the old one is gone.
+    void addReconnectListener(const void* owner, std::function<void()> listener);
+    void removeReconnectListeners(const void* owner);
 
 private:
+    bool isOpen() const;
     CallResult callv(sd_bus_message** reply, std::uint64_t timeoutUsec, const char* service, const char* path,
                      const char* interface, const char* member, const char* signature, va_list ap);
     CallResult send(sd_bus_message** reply, std::uint64_t timeoutUsec, sd_bus_message* message);
@@ -103,8 +112,14 @@ private:
     enum class Kind { System, Session };
     explicit DBusConnection(Kind kind) : m_kind(kind) {}
     Kind m_kind;
-    bool m_tried = false;
     sd_bus* m_bus = nullptr;
+    bool m_everConnected = false;
+    bool m_reconnected = false; // the listeners are still to run
+    int m_failures = 0;         // tries since the bus was last reached
+    std::uint64_t m_nextTryUs = 0;
+    int m_firstRetryMs = 500;
+    int m_lastRetryMs = 30'000;
+    std::vector<std::pair<const void*, std::function<void()>>> m_reconnectListeners;
     std::function<void()> m_afterCall;
     Error m_lastError;
 };
@@ -117,10 +132,13 @@ CallResult reportRefusal(const RequestOptions& options, const DBusConnection& bu
 // Signal subscriptions on one connection that all run one handler, from
 // within the bus's processing (see BusNotifier); dropped together when the
 // handler is replaced or this object goes.
+//
+// After a reconnection the subscriptions are made again on the new
+// connection and the handler runs once.
 class BusSignals {
 public:
-    explicit BusSignals(DBusConnection& bus) : m_bus(bus) {}
-    ~BusSignals() { reset({}); }
+    explicit BusSignals(DBusConnection& bus);
+    ~BusSignals();
     BusSignals(const BusSignals&) = delete;
     BusSignals& operator=(const BusSignals&) = delete;
 
@@ -136,8 +154,17 @@ public:
     void addOwnerChanged(const char* name);
 
 private:
+    struct Subscription {
+        std::string sender, path, interface, member; // empty: any
+        std::string rule;                             // instead, a whole rule
+    };
+    void subscribe(const Subscription& subscription);
+    void dropSlots();
+    void resubscribe();
+
     DBusConnection& m_bus;
     std::function<void()> m_handler; // its address is the subscriptions' user data
+    std::vector<Subscription> m_subscriptions;
     std::vector<sd_bus_slot*> m_slots;
 };
 

@@ -11,17 +11,27 @@ namespace {
 
 class LogindResumeWatch : public ResumeWatch {
 public:
-    LogindResumeWatch(DBusConnection& bus, std::function<void()> resumed) : m_resumed(std::move(resumed)) {
-        if (sd_bus* raw = bus.get())
-            sd_bus_match_signal(raw, &m_slot, "org.freedesktop.login1", "/org/freedesktop/login1",
-                                "org.freedesktop.login1.Manager", "PrepareForSleep", &LogindResumeWatch::onSignal,
-                                this);
+    LogindResumeWatch(DBusConnection& bus, std::function<void()> resumed) : m_bus(bus), m_resumed(std::move(resumed)) {
+        subscribe();
+        // The subscription went with the old connection.
+        m_bus.addReconnectListener(this, [this] { subscribe(); });
     }
-    ~LogindResumeWatch() override { sd_bus_slot_unref(m_slot); }
+    ~LogindResumeWatch() override {
+        m_bus.removeReconnectListeners(this);
+        sd_bus_slot_unref(m_slot);
+    }
     LogindResumeWatch(const LogindResumeWatch&) = delete;
     LogindResumeWatch& operator=(const LogindResumeWatch&) = delete;
 
 private:
+    void subscribe() {
+        m_slot = sd_bus_slot_unref(m_slot);
+        if (sd_bus* raw = m_bus.get())
+            sd_bus_match_signal(raw, &m_slot, "org.freedesktop.login1", "/org/freedesktop/login1",
+                                "org.freedesktop.login1.Manager", "PrepareForSleep", &LogindResumeWatch::onSignal,
+                                this);
+    }
+
     static int onSignal(sd_bus_message* message, void* userdata, sd_bus_error*) {
         int start = 1;
         if (sd_bus_message_read(message, "b", &start) < 0 || start)
@@ -32,6 +42,7 @@ private:
         return 0;
     }
 
+    DBusConnection& m_bus;
     std::function<void()> m_resumed;
     sd_bus_slot* m_slot = nullptr;
 };

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -180,6 +181,15 @@ int onReply(sd_bus_message* m, void* userdata, sd_bus_error*) {
     return 0;
 }
 
+// The mock notification service's ActionInvoked(id, "default"); the reply,
+// "error: ..." when it failed.
+QString emitActionInvoked(MockBus& bus, int id) {
+    return bus.call(
+        MockBus::Bus::Session, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+        "org.freedesktop.DBus.Mock.EmitSignal",
+        QStringLiteral("('org.freedesktop.Notifications', 'ActionInvoked', 'us', [<uint32 %1>, <'default'>])").arg(id));
+}
+
 } // namespace
 
 void TestPowerQt::busNotifierDeliversRepliesAndSignals() {
@@ -202,18 +212,12 @@ void TestPowerQt::busNotifierDeliversRepliesAndSignals() {
     QTRY_VERIFY(!server.isEmpty());
     QVERIFY(server != "error");
 
-    const QString emitted = bus.call(MockBus::Bus::Session, "org.freedesktop.Notifications",
-                                     "/org/freedesktop/Notifications", "org.freedesktop.DBus.Mock.EmitSignal",
-                                     "('org.freedesktop.Notifications', 'ActionInvoked', 'us', "
-                                     "[<uint32 1>, <'default'>])");
+    const QString emitted = emitActionInvoked(bus, 1);
     QVERIFY2(!emitted.startsWith("error"), qPrintable(emitted));
     QTRY_COMPARE(received, 1);
 
     // A signal that a synchronous call read off the socket is still delivered.
-    const QString again = bus.call(MockBus::Bus::Session, "org.freedesktop.Notifications",
-                                   "/org/freedesktop/Notifications", "org.freedesktop.DBus.Mock.EmitSignal",
-                                   "('org.freedesktop.Notifications', 'ActionInvoked', 'us', "
-                                   "[<uint32 2>, <'default'>])");
+    const QString again = emitActionInvoked(bus, 2);
     QVERIFY2(!again.startsWith("error"), qPrintable(again));
     QCOMPARE(connection->call("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
                               "org.freedesktop.Notifications", "GetCapabilities"),
@@ -232,6 +236,41 @@ void TestPowerQt::busNotifierIdleWithoutBus() {
     QTimer::singleShot(0, &notifier, [&drained] { drained = true; });
     QTRY_VERIFY(drained);
     QVERIFY(!connection->get());
+}
+
+// The bus daemon ends: after a few failed tries at reconnecting the user is
+// to be told, once; when it is back at the same address the connection is
+// made again, the subscriptions with it, whose handler runs once for what
+// may have changed meanwhile.
+void TestPowerQt::busNotifierFollowsBusRestart() {
+    MockBus bus({"notification_daemon"});
+    QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
+    auto connection = platform::DBusConnection::openSession();
+    QVERIFY(connection->get());
+    platform::setBusRetryDelays(*connection, 20, 80);
+    BusNotifier notifier(*connection);
+    QSignalSpy unreachable(&notifier, &BusNotifier::unreachable);
+    int handled = 0;
+    platform::BusSignals subscriptions(*connection);
+    subscriptions.reset([&handled] { ++handled; });
+    subscriptions.add("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                      "org.freedesktop.Notifications", "ActionInvoked");
+
+    QVERIFY(bus.stopBus(MockBus::Bus::Session));
+    QTRY_COMPARE(unreachable.count(), 1);
+    QTest::qWait(300); // more tries, still no second notice
+    QCOMPARE(unreachable.count(), 1);
+    QCOMPARE(handled, 0);
+
+    QVERIFY(bus.startBus(MockBus::Bus::Session));
+    QTRY_COMPARE(handled, 1);
+    QCOMPARE(connection->call("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                              "org.freedesktop.Notifications", "GetCapabilities"),
+             platform::CallResult::Ok);
+    const QString emitted = emitActionInvoked(bus, 1);
+    QVERIFY2(!emitted.startsWith("error"), qPrintable(emitted));
+    QTRY_COMPARE(handled, 2);
+    QCOMPARE(unreachable.count(), 1);
 }
 
 static RegisterTest<TestPowerQt> registered;

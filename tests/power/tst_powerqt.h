@@ -14,4 +14,5 @@ private slots:
     void helpAtASection();
     void busNotifierDeliversRepliesAndSignals();
     void busNotifierIdleWithoutBus();
+    void busNotifierFollowsBusRestart();
 };

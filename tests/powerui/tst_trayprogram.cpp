@@ -90,6 +90,7 @@ private slots:
     void commandThatCannotStartIsTold();
     void menuAsksAtTheScreen();
     void menuGreysOutWhatLogindRefuses();
+    void busRestartIsFollowed();
 };
 
 void TestTrayProgram::batteryAndPlans() {
@@ -267,6 +268,39 @@ void TestTrayProgram::menuGreysOutWhatLogindRefuses() {
     QVERIFY(form.shutdownAction->isEnabled());
     QCOMPARE(form.shutdownAction->toolTip(), form.shutdownAction->text());
     QVERIFY(!form.restartAction->isEnabled());
+}
+
+// The system and the session bus daemons restart at the same address: the
+// next remote commands reach the new logind, a plan switch the new
+// power-profiles-daemon, and its changes are followed again; a balloon
+// reaches the new notification service.
+void TestTrayProgram::busRestartIsFollowed() {
+    MockBus bus(QStringList{"logind", "upower", "power_profiles_daemon", "notification_daemon"});
+    QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
+    ProgramFolders folders;
+    QVERIFY(folders.home.isValid());
+    auto wiring = std::make_unique<TrayProgram>();
+    MainWindow& form = wiring->mainWindow();
+    wiring->start();
+    QVERIFY(form.planPanel);
+
+    QVERIFY(bus.stopBus(MockBus::Bus::System) && bus.startBus(MockBus::Bus::System));
+    QVERIFY(bus.stopBus(MockBus::Bus::Session) && bus.startBus(MockBus::Bus::Session));
+    QVERIFY(makePpdStrict(bus));
+    // At once, before the event loop has seen the old connections close.
+    for (int i = 0; i < 3; ++i)
+        powerCommand(PowerCommandId::LockWorkstation).run(wiring->powerActions());
+    QCOMPARE(bus.calls("logind"), QStringList(3, R"(LockSession ["auto"])"));
+    form.planPanel->planButtons[2]->click();
+    QCOMPARE(bus.calls("power_profiles_daemon"),
+             QStringList{R"(Set ["net.hadess.PowerProfiles", "ActiveProfile", "performance"])"});
+    QVERIFY(!bus.call(MockBus::Bus::System, "net.hadess.PowerProfiles", "/net/hadess/PowerProfiles",
+                      "org.freedesktop.DBus.Properties.Set",
+                      "('net.hadess.PowerProfiles', 'ActiveProfile', <'power-saver'>)")
+                 .startsWith("error"));
+    QTRY_COMPARE(form.planPanel->planMarks[0]->image(), 9);
+    form.showBalloon(QStringLiteral("Quellwatt"), QStringLiteral("After the restart"), 1000);
+    QTRY_VERIFY(!bus.calls("notification_daemon").filter(QRegularExpression("^Notify .*After the restart")).isEmpty());
 }
 
 static RegisterTest<TestTrayProgram> registered;

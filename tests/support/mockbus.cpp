@@ -123,6 +123,14 @@ bool MockBus::startMock(const QString& mock, const QString& jsonParameters) {
     return command(words).isEmpty();
 }
 
+bool MockBus::stopBus(Bus bus) {
+    return command({"stopbus", bus == Bus::System ? "system" : "session"}).isEmpty();
+}
+
+bool MockBus::startBus(Bus bus) {
+    return command({"startbus", bus == Bus::System ? "system" : "session"}).isEmpty();
+}
+
 QString MockBus::call(Bus bus, const QString& service, const QString& path, const QString& method,
                       const QString& args) {
     return command({"call", bus == Bus::System ? "system" : "session", service, path, method, args}).join(u'\n');

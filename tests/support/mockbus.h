@@ -63,6 +63,12 @@ public:
     bool stopMock(const QString& mock);
     bool startMock(const QString& mock, const QString& jsonParameters = {});
 
+    // Ends a bus daemon and the mocks on it (the bus is gone, as when its
+    // daemon dies), and starts it again at the same address with the same
+    // mocks.
+    bool stopBus(Bus bus);
+    bool startBus(Bus bus);
+
     // Any method call, e.g. to change a mock's state through dbusmock's own
     // interface: call(Bus::System, "org.freedesktop.UPower", path,
     // "org.freedesktop.DBus.Mock.SetProperty", "('org.freedesktop.UPower.Device', 'State', <uint32 2>)").

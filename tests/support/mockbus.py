@@ -26,6 +26,10 @@ DBUS_SESSION_BUS_ADDRESS):
   clear MOCK [PATH]     forgets them
   stop MOCK             ends the mock; its name is gone from the bus
   start MOCK [JSON]     starts it again (JSON: template parameters)
+  stopbus BUS           ends the bus daemon (system or session) and the mocks
+                        on it: the bus is gone, as when its daemon dies
+  startbus BUS          starts it again at the same address, with the mocks
+                        that were on it (their parameters as before)
   call BUS DEST PATH INTERFACE.MEMBER [ARGS]
                         any method call; BUS is system or session, ARGS a
                         GVariant text tuple such as "('s', <uint32 2>)";
@@ -185,6 +189,7 @@ def cmd_stop(name):
     bus = connection(system)
     if not bus.name_has_owner(bus_name):
         return []
+    _mocks.pop(name, None)
     os.kill(owner_pid(system, bus_name), signal.SIGTERM)
     wait_until(lambda: not bus.name_has_owner(bus_name), f'{name} to end')
     reap()
@@ -192,6 +197,8 @@ def cmd_stop(name):
 
 
 _children = []
+# The mocks started, by name: (their process, their template parameters).
+_mocks = {}
 
 
 def reap():
@@ -212,6 +219,7 @@ def spawn(name, parameters=None):
     child = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                              preexec_fn=die_with_parent)
     _children.append(child)
+    _mocks[name] = (child, parameters)
     return child
 
 
@@ -258,7 +266,41 @@ def cmd_call(bus, dest, path, method, args='()'):
     return [reply.print_(True)]
 
 
-COMMANDS = {'calls': cmd_calls, 'clear': cmd_clear, 'stop': cmd_stop, 'start': cmd_start, 'call': cmd_call}
+def bus_kind(bus):
+    if bus not in ('system', 'session'):
+        raise Failure('BUS is system or session')
+    if _buses is None:
+        raise Failure('the buses are not this process\'s')
+    return bus
+
+
+def cmd_stopbus(bus):
+    kind = bus_kind(bus)
+    system = kind == 'system'
+    for name, (child, _) in _mocks.items():
+        if mock_info(name)[1] == system and child.poll() is None:
+            child.terminate()
+            child.wait(timeout=5)
+    _connections.pop(bus_address(system), None)
+    _buses.stop_bus(kind)
+    return []
+
+
+def cmd_startbus(bus):
+    kind = bus_kind(bus)
+    system = kind == 'system'
+    _buses.start_bus(kind)
+    # The mocks that were on it, ended by stopbus (or by their bus going).
+    again = [(name, spawn(name, parameters)) for name, (child, parameters) in list(_mocks.items())
+             if mock_info(name)[1] == system and child.poll() is not None]
+    for name, child in again:
+        finish_start(name, child)
+    reap()
+    return []
+
+
+COMMANDS = {'calls': cmd_calls, 'clear': cmd_clear, 'stop': cmd_stop, 'start': cmd_start, 'call': cmd_call,
+            'stopbus': cmd_stopbus, 'startbus': cmd_startbus}
 
 
 def run_command(words):
@@ -279,7 +321,7 @@ BUS_CONFIG = '''<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Config
 <busconfig>
   <type>{kind}</type>
   <keep_umask/>
-  <listen>unix:dir={folder}</listen>
+  <listen>unix:path={socket}</listen>
   <auth>EXTERNAL</auth>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
@@ -291,26 +333,46 @@ BUS_CONFIG = '''<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Config
 '''
 
 
+_buses = None
+
+
 class Buses:
     def __init__(self):
         self.folder = tempfile.mkdtemp(prefix='zol-mockbus-')
         self.daemons = []
+        self.by_kind = {}
 
     def start_bus(self, kind):
+        # A fixed socket, and an address without the daemon's guid: a bus
+        # started again (startbus) is found at the same address.
+        socket = os.path.join(self.folder, kind + '.socket')
         config = os.path.join(self.folder, kind + '.conf')
         with open(config, 'w', encoding='utf-8') as f:
-            f.write(BUS_CONFIG.format(kind=kind, folder=self.folder))
+            f.write(BUS_CONFIG.format(kind=kind, socket=socket))
         # pylint: disable=consider-using-with
         daemon = subprocess.Popen(['dbus-daemon', '--nofork', '--nosyslog', '--print-address=1',
                                    '--config-file=' + config],
                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                   stderr=subprocess.DEVNULL, preexec_fn=die_with_parent, text=True)
         self.daemons.append(daemon)
-        address = daemon.stdout.readline().strip()
-        if not address:
+        self.by_kind[kind] = daemon
+        if not daemon.stdout.readline().strip():
             raise Failure(f'dbus-daemon for the {kind} bus did not start')
+        address = 'unix:path=' + socket
         os.environ['DBUS_SYSTEM_BUS_ADDRESS' if kind == 'system' else 'DBUS_SESSION_BUS_ADDRESS'] = address
         return address
+
+    def stop_bus(self, kind):
+        daemon = self.by_kind.pop(kind, None)
+        if daemon and daemon.poll() is None:
+            daemon.terminate()
+            daemon.wait(timeout=5)
+        if daemon:
+            self.daemons.remove(daemon)
+        try:
+            os.unlink(os.path.join(self.folder, kind + '.socket'))
+        except FileNotFoundError:
+            pass
 
     def start(self, names, parameters):
         self.start_bus('system')
@@ -398,6 +460,8 @@ def main(argv):
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     signal.signal(signal.SIGHUP, lambda *_: sys.exit(129))
     buses = Buses()
+    global _buses  # pylint: disable=global-statement
+    _buses = buses
     try:
         buses.start(names, parameters)
         if rest and rest[0] == '--run':
