@@ -32,3 +32,31 @@ bool crossSiteRequest(const QByteArrayList& headerLines) {
     }
     return false;
 }
+
+bool sameOriginRequest(const QByteArrayList& headerLines) {
+    int count = 0;
+    const QByteArray site = headerField(headerLines, "Sec-Fetch-Site", &count).toLower();
+    if (count == 1 && site == "same-origin")
+        return true;
+    const QByteArray host = headerField(headerLines, "Host");
+    for (const char* name : {"Origin", "Referer"}) {
+        const QByteArray value = headerField(headerLines, name, &count);
+        if (count == 1 && sameOrigin(value, host))
+            return true;
+    }
+    return false;
+}
+
+bool pageNavigation(const QByteArrayList& headerLines) {
+    if (headerField(headerLines, "Sec-Fetch-Mode").toLower() == "navigate")
+        return true;
+    // Every Accept line: a list of media ranges, each with its parameters.
+    for (const QByteArray& line : headerLines) {
+        if (line.size() < 7 || QByteArrayView(line).first(7).compare("Accept:", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray& range : line.mid(7).split(','))
+            if (range.split(';').first().trimmed().toLower() == "text/html")
+                return true;
+    }
+    return false;
+}

@@ -10,3 +10,14 @@
 // none of these headers (curl, scripts, a typed or bookmarked address) is
 // not cross-site.
 bool crossSiteRequest(const QByteArrayList& headerLines);
+
+// Whether a request shows that a page of this server made it: a same-origin
+// Sec-Fetch-Site, or an Origin or Referer of this server (against Host).
+// Browsers send none of these to a plain-HTTP address other than loopback,
+// and a page may ask for no Referer.
+bool sameOriginRequest(const QByteArrayList& headerLines);
+
+// Whether a request is a browser's navigation to a page (a link followed, an
+// address opened): its Accept names text/html, or Sec-Fetch-Mode says so.
+// curl and scripts ask for anything ("*/*") or send no Accept.
+bool pageNavigation(const QByteArrayList& headerLines);

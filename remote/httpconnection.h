@@ -24,6 +24,7 @@ public:
     // The current request, as far as the document handler and the password
     // look-up read it.
     const QByteArray& path() const { return m_request.path; }
+    const QByteArray& params() const { return m_request.params; } // the query, after "?"
     const QByteArrayList& requestHeader() const { return m_request.headerLines; }
     const QString& authUserName() const { return m_auth.authUserName; }
     bool authenticated() const { return m_auth.authenticated; }

@@ -9,6 +9,7 @@
 #include "core/datetimetext.h"
 #include "core/daycount.h"
 
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include <iterator>
@@ -37,6 +38,9 @@ QStringList pageStart(const QString& title, const QString& heading, const QStrin
 
 const QByteArray kCommandPrefix = "/command/";
 const QByteArray kNoCache = "Pragma: no-cache\r\nExpires: -1\r\n";
+// The confirmation page is never shown inside another site's frame, where
+// that site could lead the user's click onto its link.
+const QByteArray kNoFrames = "X-Frame-Options: DENY\r\nContent-Security-Policy: frame-ancestors 'none'\r\n";
 
 const std::vector<RemoteCommand>& commands() {
     static const std::vector<RemoteCommand> table = [] {
@@ -119,6 +123,19 @@ QString remoteCommandPage(const QString& serverTime, const QString& message) {
                      });
 }
 
+QString remoteConfirmPage(const QString& serverTime, const QByteArray& word, const QByteArray& token) {
+    const QString title = QStringLiteral("Quellwatt command processor");
+    const QString command = QString::fromLatin1(word);
+    return joinLines(pageStart(title, title, serverTime) +
+                     QStringList{
+                         QStringLiteral("<p><a href=\"/command/") + command + QStringLiteral("?token=") +
+                             QString::fromLatin1(token) + QStringLiteral("\">Run ") + command +
+                             QStringLiteral("?</a></p>"),
+                         QStringLiteral("</body>"),
+                         QStringLiteral("</html>"),
+                     });
+}
+
 const RemoteCommand* findRemoteCommand(const QByteArray& word) {
     for (const RemoteCommand& c : commands())
         if (word == c.word)
@@ -192,6 +209,16 @@ void RemoteSite::processRemoteCommand(HttpConnection& client, HttpGetFlag& flags
     }
     const QByteArray word = client.path().mid(kCommandPrefix.size());
     const RemoteCommand* command = findRemoteCommand(word);
+    // A link on a page elsewhere that sends no Referer, to an address the
+    // browser sends no Sec-Fetch-Site to (the machine's LAN address), looks
+    // like the user's own click: the user is asked first, by a page whose
+    // link carries a token that no other page can know.
+    const bool tokened = command && takeToken(word, client.params());
+    if (command && !tokened && pageNavigation(client.requestHeader()) && !sameOriginRequest(client.requestHeader())) {
+        client.sendAnswer(flags, QByteArray(), QByteArray(), kNoCache + kNoFrames,
+                          remoteConfirmPage(serverTime(), word, issueToken(word)));
+        return;
+    }
     const QString message = command ? remoteCommandMessage(*command, m_host.currentSettings()) : invalidCommandMessage();
     // The page goes out before the action: a shutdown may never return.
     client.sendAnswer(flags, QByteArray(), QByteArray(), kNoCache, remoteCommandPage(serverTime(), message));
@@ -201,6 +228,34 @@ void RemoteSite::processRemoteCommand(HttpConnection& client, HttpGetFlag& flags
         command->power->run(m_host.powerActions());
     else if (command->action)
         command->action(m_host);
+}
+
+QByteArray RemoteSite::issueToken(const QByteArray& word) {
+    const qint64 now = m_host.now().toMSecsSinceEpoch();
+    std::erase_if(m_tokens, [now](const CommandToken& t) { return t.expiresMs <= now; });
+    if (m_tokens.size() >= size_t(kMaxTokens))
+        m_tokens.erase(m_tokens.begin());
+    QByteArray token(16, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(token.data()), 4);
+    token = token.toHex();
+    m_tokens.push_back({token, word, now + kTokenLifeMs});
+    return token;
+}
+
+bool RemoteSite::takeToken(const QByteArray& word, const QByteArray& params) {
+    const qint64 now = m_host.now().toMSecsSinceEpoch();
+    for (const QByteArray& param : params.split('&')) {
+        if (!param.startsWith("token="))
+            continue;
+        const QByteArray token = param.mid(6);
+        for (auto it = m_tokens.begin(); it != m_tokens.end(); ++it) {
+            if (it->token == token && it->word == word && it->expiresMs > now) {
+                m_tokens.erase(it);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void RemoteSite::attach(HttpServer& server) {

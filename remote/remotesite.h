@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class QHostAddress;
 class RemoteHost;
@@ -22,6 +23,9 @@ class HttpServer;
 // The page texts, from the values they show.
 QString remoteMenuPage(const QString& serverTime, const Settings& params);
 QString remoteCommandPage(const QString& serverTime, const QString& message);
+// The page that asks "Run <word>?" before a command a page elsewhere may
+// have sent the browser to: one link, to the command with its token.
+QString remoteConfirmPage(const QString& serverTime, const QByteArray& word, const QByteArray& token);
 
 // One row of the command table: the power commands offered remotely, then
 // the remote site's own words.
@@ -50,15 +54,31 @@ public:
     void httpAuthGetPassword(HttpConnection& client, std::optional<QString>& password);
 
     void sendRemoteMenu(HttpConnection& client, HttpGetFlag& flags); // (sendremotemenu)
-    // Sets hg403 (the server's 403 page) for a request made by another site.
+    // Sets hg403 (the server's 403 page) for a request made by another site;
+    // answers a navigation that shows nothing of where it came from with
+    // the confirmation page, unless it carries that page's token.
     void processRemoteCommand(HttpConnection& client, HttpGetFlag& flags); // (processremotecommand)
 
     // Connects both events of `server` to this site.
     void attach(HttpServer& server);
 
+    // A token of the confirmation page is good for one request within this.
+    static constexpr qint64 kTokenLifeMs = 60 * 1000;
+    // Tokens kept at most; a new one beyond them drops the oldest.
+    static constexpr int kMaxTokens = 16;
+
 private:
     QString serverTime();
+    QByteArray issueToken(const QByteArray& word);
+    // True, and the token used up, when `params` carry a live token for `word`.
+    bool takeToken(const QByteArray& word, const QByteArray& params);
+
     RemoteHost& m_host;
+    struct CommandToken {
+        QByteArray token, word;
+        qint64 expiresMs;
+    };
+    std::vector<CommandToken> m_tokens; // oldest first
     // The time text changes once a second, and with it the menu page: both
     // are made again only when the second (or a plan name) has changed.
     qint64 m_timeSecond = -1;

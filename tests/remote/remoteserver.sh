@@ -7,6 +7,7 @@
 # WORKDIR with the server switched on (web_auto, web_port; user "zol",
 # password "kelp" as stored, scrambled), on the offscreen platform; or a
 # program started as "PROGRAM PORT [DOCDIR]" (tests/remote/testhost.cpp).
+# Both answer also to the host names in ZOL_WEB_HOSTS (the setting web_hosts).
 # Sets SERVER_PID. The caller ends it (kill "$SERVER_PID").
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/trayready.sh"
 start_remote_server() {
@@ -25,9 +26,10 @@ start_remote_server() {
         kill "$first"
         wait "$first" 2>/dev/null || true
         [ -f "$conf" ] || { cat "$log.first"; echo "zol wrote no settings"; return 1; }
-        sed -i -e '/^web_\(auto\|port\|user\|pass\)=/d' "$conf"
+        sed -i -e '/^web_\(auto\|port\|user\|pass\|hosts\)=/d' "$conf"
         {
             echo "web_auto=1"
+            echo "web_hosts=${ZOL_WEB_HOSTS:-}"
             echo "web_port=$port"
             echo "web_user=$(/usr/bin/python3 -c "$scramble" zol)"
             echo "web_pass=$(/usr/bin/python3 -c "$scramble" kelp)"

@@ -4,7 +4,8 @@
 //
 //     remote_testhost PORT [DOCDIR]
 //
-// Listens on 127.0.0.1:PORT, prints "listening PORT" once it does, then
+// Listens on 127.0.0.1:PORT (answering also to the names in ZOL_WEB_HOSTS,
+// as the setting web_hosts), prints "listening PORT" once it does, then
 // (with ZOL_TESTHOST_TRACE set) "GET <path> <scheme>" for each GET request ("-" when not authenticated,
 // else the scheme that admitted it; never the credentials) and "balloon <title>: <text>"
 // for a balloon; "plan N" for a plan switch, and ends on the "exit" command or SIGTERM.
@@ -34,6 +35,7 @@ struct TestHost : RemoteHost {
     TestHost() {
         ScheduledTask timerInfo;
         defaultParams(params, timerInfo, 0.0);
+        params.web_hosts = qEnvironmentVariable("ZOL_WEB_HOSTS");
     }
     PowerActions& powerActions() override { return *actions; }
     void switchPlan(int plan) override {

@@ -499,6 +499,115 @@ private slots:
         QCOMPARE(m_host->balloons.size(), 1);
     }
 
+    // A browser's navigation to a command that shows nothing of where it came
+    // from is asked about first; plain clients and the menu page's links
+    // (a same-origin Referer or Sec-Fetch-Site) run it at once.
+    void navigationsAreConfirmed_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("headers");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QByteArray>("status");
+        const QByteArray page = "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n";
+        const QByteArray lock = "/command/lockworkstation";
+        const QByteArray ok = "200 OK";
+        QTest::newRow("a link elsewhere, no Referer") << lock << page << true << QStringList{} << ok;
+        QTest::newRow("Sec-Fetch-Mode navigate")
+            << lock << QByteArray("Sec-Fetch-Mode: navigate\r\nAccept: */*\r\n") << true << QStringList{} << ok;
+        QTest::newRow("typed or bookmarked") << lock << page + "Sec-Fetch-Site: none\r\n" << true << QStringList{} << ok;
+        QTest::newRow("Referer of another port") << lock << page + "Referer: http://127.0.0.1:81/\r\n" << false
+                                                 << QStringList{} << QByteArray("403 Forbidden");
+        QTest::newRow("Accept case and blanks") << lock << QByteArray("accept: image/png, TEXT/HTML ;q=1\r\n")
+                                                << true << QStringList{} << ok;
+        QTest::newRow("the menu page's link") << lock << page + "Referer: http://127.0.0.1/\r\n" << false
+                                              << QStringList{"lock"} << ok;
+        QTest::newRow("the menu page's link, Sec-Fetch-Site")
+            << lock << page + "Sec-Fetch-Site: same-origin\r\n" << false << QStringList{"lock"} << ok;
+        QTest::newRow("Origin of this server") << lock << page + "Origin: http://127.0.0.1\r\n" << false
+                                               << QStringList{"lock"} << ok;
+        QTest::newRow("curl") << lock << QByteArray("Accept: */*\r\nUser-Agent: curl/7.88.1\r\n") << false
+                              << QStringList{"lock"} << ok;
+        QTest::newRow("urllib, no Accept") << lock << QByteArray("User-Agent: Python-urllib/3.11\r\n") << false
+                                           << QStringList{"lock"} << ok;
+        QTest::newRow("an invalid word") << QByteArray("/command/nothing") << page << false << QStringList{} << ok;
+        QTest::newRow("a word that runs nothing") << QByteArray("/command/exec") << page << true << QStringList{} << ok;
+        QTest::newRow("the menu page itself") << QByteArray("/") << page << false << QStringList{} << ok;
+        QTest::newRow("a made-up token") << lock + "?token=00112233445566778899aabbccddeeff" << page << true
+                                         << QStringList{} << ok;
+    }
+
+    void navigationsAreConfirmed() {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, headers);
+        QFETCH(bool, confirmed);
+        QFETCH(QStringList, asked);
+        QFETCH(QByteArray, status);
+        RawClient c(m_port);
+        QVERIFY(c.send(get(path, basicAuth + headers)));
+        const QByteArray a = c.answer();
+        const QByteArray body = bodyOf(a);
+        QCOMPARE(body.contains("?token="), confirmed);
+        QCOMPARE(headerLines(a).value(0), "HTTP/1.1 " + status);
+        if (confirmed) {
+            const QByteArray word = path.mid(9, path.indexOf('?') < 0 ? -1 : path.indexOf('?') - 9);
+            const QRegularExpression link(QStringLiteral("\r\n<p><a href=\"/command/%1\\?token=([0-9a-f]{32})\">Run "
+                                                         "%1\\?</a></p>\r\n</body>\r\n</html>$")
+                                              .arg(QString::fromLatin1(word)));
+            QVERIFY2(link.match(QString::fromLatin1(body)).hasMatch(), body.constData());
+            QVERIFY(body.startsWith("<html>\r\n<head>\r\n<title>Quellwatt command processor</title>"));
+            QVERIFY(!body.contains("Peocess"));
+            const QList<QByteArray> h = headerLines(a);
+            QVERIFY(h.contains("Pragma: no-cache"));
+            QVERIFY(h.contains("X-Frame-Options: DENY"));
+            QVERIFY(h.contains("Content-Security-Policy: frame-ancestors 'none'"));
+        }
+        QCOMPARE(m_host->asked(), asked);
+    }
+
+    // The confirmation page's link runs the command once, within a minute,
+    // and only the command it was made for.
+    void confirmationTokens() {
+        const QByteArray page = "Accept: text/html\r\n";
+        RawClient c(m_port);
+        auto linkOf = [&](const QByteArray& path) {
+            c.send(get(path, basicAuth + page));
+            const QByteArray body = bodyOf(c.answer());
+            const qsizetype at = body.indexOf("<a href=\"");
+            return at < 0 ? QByteArray() : body.mid(at + 9, body.indexOf('"', at + 9) - at - 9);
+        };
+        auto follow = [&](const QByteArray& link) {
+            c.send(get(link, basicAuth + page));
+            return bodyOf(c.answer());
+        };
+        const QByteArray lock = linkOf("/command/lockworkstation");
+        QVERIFY(lock.startsWith("/command/lockworkstation?token="));
+        QVERIFY(m_host->asked().isEmpty());
+        QVERIFY(follow(lock).contains("<p>Peocess: <b>Locking workstation</b></p>"));
+        QCOMPARE(m_host->asked(), QStringList{"lock"});
+        // Used up: asked again, nothing more runs.
+        QVERIFY(follow(lock).contains("?token="));
+        QCOMPARE(m_host->asked(), QStringList{"lock"});
+
+        // A token of one command does not run another.
+        const QByteArray sleep = linkOf("/command/sleep");
+        QVERIFY(follow("/command/shutdown?" + sleep.mid(sleep.indexOf('?') + 1)).contains("Run shutdown?"));
+        QCOMPARE(m_host->asked(), QStringList{"lock"});
+
+        // A minute later it is no good.
+        m_host->fixedNow = m_host->fixedNow.addSecs(61);
+        QVERIFY(follow(sleep).contains("Run sleep?"));
+        QCOMPARE(m_host->asked(), QStringList{"lock"});
+
+        // Only the newest pages' tokens are kept.
+        const QByteArray first = linkOf("/command/restart");
+        for (int i = 0; i < RemoteSite::kMaxTokens; ++i)
+            linkOf("/command/restart");
+        const QByteArray newest = linkOf("/command/restart");
+        QVERIFY(follow(first).contains("Run restart?"));
+        QVERIFY(follow(newest).contains("Restarting computer"));
+        QCOMPARE(m_host->asked(), (QStringList{"lock", "reboot"}));
+    }
+
     void planNamesAreReadAtTheRequest() {
         RawClient c(m_port);
         QVERIFY(c.send(get("/")));

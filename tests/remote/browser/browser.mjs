@@ -2,8 +2,13 @@
 // remote menu with the program's credentials; then, with those credentials
 // in the browser, pages of another port and of another site load a command
 // as an image and follow a link to one, which must be refused without a
-// power call; last it follows "Lock workstation" on the menu page and checks
-// the command page.
+// power call. A page whose name is rebound to the server (a relay) asks for
+// a command with the default password and guesses others: 421 every time.
+// Under a name the browser sends no Sec-Fetch-* to (zol.test, as a LAN
+// address), a page elsewhere without Referer leads the browser to a command
+// by a link and by script: the "Run ...?" page comes first, and its link
+// runs it; the menu page's own link there runs it at once. Last it follows
+// "Lock workstation" on the menu page and checks the command page.
 //
 //     node browser.mjs http://127.0.0.1:PORT OUTDIR
 //
@@ -13,6 +18,7 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -54,6 +60,31 @@ async function startOtherSite(target) {
   return server;
 }
 
+// A page of another site whose host name is then made to resolve to this
+// machine (DNS rebinding): first the relay answers as that site's own server
+// with its page, then it passes every new connection on to the remote
+// server, so the page's own requests reach it under the page's host name.
+async function startRebinder(serverPort) {
+  const state = { rebound: false };
+  const page = '<html><head><title>rebind.test</title></head><body>A page</body></html>';
+  const relay = net.createServer((socket) => {
+    if (!state.rebound) {
+      socket.once('data', () => {
+        socket.end('HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n' +
+          `Content-Length: ${page.length}\r\n\r\n${page}`);
+      });
+      return;
+    }
+    const upstream = net.connect(serverPort, '127.0.0.1');
+    socket.pipe(upstream).pipe(socket);
+    socket.on('error', () => upstream.destroy());
+    upstream.on('error', () => socket.destroy());
+  });
+  await new Promise((resolve) => relay.listen(0, '127.0.0.1', resolve));
+  state.relay = relay;
+  return state;
+}
+
 function expect(what, ok) {
   if (!ok) throw new Error(`expected ${what}`);
   console.log(`ok: ${what}`);
@@ -61,8 +92,12 @@ function expect(what, ok) {
 
 // Without the background-networking flags chromium keeps trying hosts that
 // this closed network refuses; --no-sandbox only where it runs as root.
+// rebind.test (a rebound page), zol.test (a name the server is given in
+// web_hosts, as a LAN address: a plain-HTTP origin the browser sends no
+// Sec-Fetch-* to) and elsewhere.test (another site) are this machine.
 const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--host-resolver-rules=MAP rebind.test 127.0.0.1, MAP zol.test 127.0.0.1, MAP elsewhere.test 127.0.0.1'];
 if (process.getuid?.() === 0) args.push('--no-sandbox');
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zol-chromium-'));
@@ -99,6 +134,76 @@ try {
   } finally {
     other.close();
   }
+
+  // A page whose name was rebound to this machine, with the default
+  // password: its requests name rebind.test and get 421, also its guesses.
+  const serverPort = new URL(base).port;
+  const rebinder = await startRebinder(serverPort);
+  try {
+    const rebound = `http://rebind.test:${rebinder.relay.address().port}`;
+    await page.goto(`${rebound}/`, { timeout: 30000 });
+    rebinder.rebound = true;
+    const tries = await page.evaluate(async () => {
+      const ask = async (password) => {
+        const r = await fetch('/command/lockworkstation',
+          { cache: 'no-store', headers: { Authorization: `Basic ${btoa(`zol:${password}`)}` } });
+        return [r.status, await r.text()];
+      };
+      const answers = [await ask('kelp')];
+      for (let i = 0; i < 20; ++i) answers.push(await ask(`guess${i}`));
+      return answers;
+    });
+    expect('the rebound page\'s command answered with 421', tries[0][0] === 421);
+    expect('the 421 page names web_hosts', tries[0][1].includes('web_hosts'));
+    expect('the rebound page\'s guesses all answered with 421', tries.every(([status]) => status === 421));
+    expect('no power call from the rebound page', powerCalls().length === 0);
+    await page.goto(`${rebound}/command/lockworkstation`, { timeout: 30000 });
+    expect('the rebound name opened in the browser shows the 421 page',
+      (await page.title()) === '421 Misdirected Request');
+    await page.screenshot({ path: path.join(outdir, 'misdirected.png') });
+  } finally {
+    rebinder.relay.close();
+  }
+
+  // Logged in under a name the browser sends no Sec-Fetch-* to (as the
+  // LAN address), a page elsewhere that sends no Referer navigates to a
+  // command, by a link and by script: the browser gets "Run ...?" first.
+  const lan = `http://zol.test:${serverPort}`;
+  const menuAtLan = await page.goto(`${lan}/`, { timeout: 30000 });
+  expect('the menu page under zol.test', menuAtLan.status() === 200 && (await page.title()) === 'Quellwatt remote menu');
+  const elsewhere = http.createServer((req, res) => {
+    res.writeHead(200, { 'Content-Type': 'text/html', 'Referrer-Policy': 'no-referrer' });
+    res.end('<html><head><meta name="referrer" content="no-referrer"></head><body>' +
+      `<a id="go" rel="noreferrer" href="${lan}/command/lockworkstation">Win a prize</a></body></html>`);
+  });
+  await new Promise((resolve) => elsewhere.listen(0, '127.0.0.1', resolve));
+  try {
+    const other = `http://elsewhere.test:${elsewhere.address().port}`;
+    await page.goto(`${other}/`, { timeout: 30000 });
+    await Promise.all([page.waitForURL(`${lan}/command/lockworkstation`, { timeout: 30000 }), page.click('#go')]);
+    expect('the link elsewhere answered with "Run lockworkstation?"',
+      (await page.locator('body').innerText()).includes('Run lockworkstation?'));
+    await page.goto(`${other}/`, { timeout: 30000 });
+    await Promise.all([page.waitForURL(`${lan}/command/lockworkstation`, { timeout: 30000 }),
+      page.evaluate((to) => { location.href = to; }, `${lan}/command/lockworkstation`)]);
+    const ask = page.getByRole('link', { name: 'Run lockworkstation?' });
+    expect('location.href elsewhere answered with one "Run lockworkstation?" link', (await ask.count()) === 1);
+    await page.screenshot({ path: path.join(outdir, 'confirm.png') });
+    expect('no power call from the page elsewhere', powerCalls().length === 0);
+    await Promise.all([page.waitForURL(/\/command\/lockworkstation\?token=/, { timeout: 30000 }), ask.click()]);
+    expect('the confirmation\'s link runs the command',
+      (await page.locator('body').innerText()).includes('Peocess: Locking workstation'));
+    expect('one power call, after the confirmation', powerCalls().length === 1);
+  } finally {
+    elsewhere.close();
+  }
+  // The menu page's own link under that name runs at once (its Referer).
+  await page.goto(`${lan}/`, { timeout: 30000 });
+  await Promise.all([page.waitForURL(`${lan}/command/lockworkstation`, { timeout: 30000 }),
+    page.getByRole('link', { name: 'Lock workstation' }).click()]);
+  expect('the menu page\'s link under zol.test runs at once',
+    (await page.locator('body').innerText()).includes('Peocess: Locking workstation'));
+  expect('two power calls', powerCalls().length === 2);
 
   await page.goto(`${base}/`, { timeout: 30000 });
   const link = page.getByRole('link', { name: 'Lock workstation' });

@@ -2,10 +2,11 @@
 # The browser test: a private system bus with a mock logind, the remote
 # server (the tray program zol with the server switched on in fresh
 # settings, or the test host, see ../remoteserver.sh), and Debian's chromium
-# logging in with Digest; pages of another port and another site must not
-# get a command run with those credentials (browser.mjs), and the menu's
-# command link must: the mock logind must then have been asked to lock the
-# session. The tray program must then switch
+# logging in with Digest; pages of another port and another site, and a page
+# rebound to the server, must not get a command run with those credentials,
+# a navigation from elsewhere is asked about first (browser.mjs), and the
+# menu's command link must run it: the mock logind must then have been asked
+# to lock the session. The tray program must then switch
 # the power profile on the remote "powerplan1" and end on the remote "exit".
 #
 #     run.sh PROGRAM PACKAGES
@@ -36,6 +37,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# zol.test is a name of the server (web_hosts); browser.mjs resolves it.
+export ZOL_WEB_HOSTS=zol.test
 port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 . "$here/../remoteserver.sh"
 ZOL_TESTHOST_TRACE=1 start_remote_server "$program" "$port" "$work" "$work/host.log"
