@@ -11,6 +11,7 @@
 #include "power/ui/powerplanpanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
@@ -109,7 +110,7 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     setFont(courier);
 
     messageBox = [this](QMessageBox::Icon icon, const QString& text) {
-        QMessageBox box(icon, QStringLiteral("Quellwatt"), text, QMessageBox::Ok, windowVisible() ? this : nullptr);
+        QMessageBox box(icon, QStringLiteral("Quellwatt"), text, QMessageBox::Ok, boxParent());
         box.exec();
     };
     m_logic.noTrayBalloon = [this](const QString& title, const QString& text) { showBalloon(title, text, 10000); };
@@ -368,8 +369,14 @@ void MainWindow::openHelp(const QString& topic) {
     ::openHelp(topic);
 }
 
+QWidget* MainWindow::boxParent() {
+    if (QWidget* dialog = QApplication::activeModalWidget())
+        return dialog;
+    return windowVisible() ? this : nullptr;
+}
+
 void MainWindow::showAbout() {
-    AboutDialog about(windowVisible() ? this : nullptr);
+    AboutDialog about(boxParent());
     about.exec();
 }
 

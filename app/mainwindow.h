@@ -47,7 +47,12 @@ public:
 
     MainWindowLogic& logic() { return m_logic; }
 
-    // Message boxes (icon, text); tests answer them.
+    // Where a box or dialog opened now is centred: over the modal dialog
+    // that is open (the configuration dialog for its About link and for
+    // what its OK reports), else over this window when it is shown, else on
+    // the screen.
+    QWidget* boxParent();
+    // Message boxes (icon, text), over boxParent(); tests answer them.
     std::function<void(QMessageBox::Icon icon, const QString& text)> messageBox;
     // Whether the desktop has a notification area (set before runStartup).
     bool hasTray;

@@ -238,7 +238,7 @@ void TrayProgram::wireScreenshots() {
     MainWindow& form = *m_form;
     m_screenshots = std::make_unique<Screenshots>(
         m_params,
-        Screenshots::Window{&form, [&form](const QString& text) { form.showMessage(text); },
+        Screenshots::Window{[&form](const QString& text) { form.showMessage(text); },
                             [&form](const QString& text) { form.showError(errorText(text)); }},
         m_session.get());
     ScreenshotTaker& taker = m_screenshots->taker();

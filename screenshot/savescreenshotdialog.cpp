@@ -2,8 +2,57 @@
 
 #include "power/filedialogfields.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
+#include <QTreeView>
+
+namespace {
+
+// Qt's own file dialog (where the desktop offers none) sizes its detail
+// columns for short samples ("128.88 GB") and opens at one fixed size, so
+// the sizes, types and dates of real files show cut ("292...KiB"). Once the
+// folder is read, each column is made as wide as what it holds and the
+// dialog as wide as the columns need, within the screen, keeping its
+// centre. A desktop's own dialog is left alone.
+void fitDetailColumns(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!view || !model)
+        return;
+    const auto fit = [&dialog, view] {
+        QHeaderView* header = view->header();
+        int wanted = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column))
+                continue;
+            view->resizeColumnToContents(column);
+            wanted += header->sectionSize(column);
+        }
+        // The columns need the viewport that wide; the rest of the dialog
+        // (side bar, frames, margins) stays as it is.
+        const int rest = dialog.width() - view->viewport()->width();
+        const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
+        const int room = screen ? screen->availableGeometry().width() - (dialog.frameGeometry().width() - dialog.width())
+                                : QWIDGETSIZE_MAX;
+        const int width = std::min(std::max(dialog.width(), wanted + rest), room);
+        if (width - rest < wanted) // no room for them all: the names give way
+            header->resizeSection(0, std::max(header->sectionSizeHint(0),
+                                              header->sectionSize(0) - (wanted - (width - rest))));
+        if (width == dialog.width())
+            return;
+        const QPoint centre = dialog.geometry().center();
+        dialog.resize(width, dialog.height());
+        if (dialog.isVisible())
+            dialog.move(centre.x() - width / 2, dialog.y());
+    };
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, fit, Qt::QueuedConnection);
+}
+
+} // namespace
 
 QFileDialog* makeSaveScreenshotDialog(QWidget* parent, const QString& folder, const QString& fileName,
                                       const QString& defaultSuffix) {
@@ -19,17 +68,22 @@ QFileDialog* makeSaveScreenshotDialog(QWidget* parent, const QString& folder, co
     dialog->setDefaultSuffix(defaultSuffix);
     dialog->selectFile(fileName);
     labelFileDialogFields(*dialog);
+    fitDetailColumns(*dialog);
     return dialog;
 }
 
-ScreenshotDialogs::ScreenshotDialogs(QWidget* parent, std::function<void(const QString&)> message,
+ScreenshotDialogs::ScreenshotDialogs(std::function<void(const QString&)> message,
                                      std::function<void(const QString&)> error)
-    : m_parent(parent), m_message(std::move(message)), m_error(std::move(error)) {}
+    : m_message(std::move(message)), m_error(std::move(error)) {}
 
 std::optional<QString> ScreenshotDialogs::askSavePath(const QString& folder, const QString& fileName,
                                                       const QString& defaultSuffix) {
+    // The dialog is asked for from the tray menu or by a hot key, not from a
+    // window: it opens in the middle of the screen, over a modal dialog
+    // only where one is open (it could not be used beside it).
     // Guarded: the program may end while the dialog's own loop runs.
-    QPointer<QFileDialog> dialog = makeSaveScreenshotDialog(m_parent, folder, fileName, defaultSuffix);
+    QPointer<QFileDialog> dialog =
+        makeSaveScreenshotDialog(QApplication::activeModalWidget(), folder, fileName, defaultSuffix);
     const bool accepted = dialog->exec() == QDialog::Accepted;
     std::optional<QString> path;
     if (dialog && accepted && !dialog->selectedFiles().isEmpty())

@@ -10,23 +10,23 @@ class QWidget;
 // The save dialog of the screenshots (savescreenshotdialog): "Save
 // screenshot file", filters "All files", "JPEGs (*.jpg)", "Bitmaps (*.bmp)"
 // with the first chosen, opened in `folder` with `fileName` filled in; an
-// existing file is replaced without a question.
+// existing file is replaced without a question. Qt's own dialog widens its
+// columns to what the folder holds, and itself to them.
 QFileDialog* makeSaveScreenshotDialog(QWidget* parent, const QString& folder, const QString& fileName,
                                       const QString& defaultSuffix);
 
-// The prompts of the screenshots: the save dialog above, the messages
-// through the main window's boxes.
+// The prompts of the screenshots: the save dialog above, centred on the
+// screen (or on the modal dialog open), the messages through the main
+// window's boxes.
 class ScreenshotDialogs : public ScreenshotPrompts {
 public:
-    ScreenshotDialogs(QWidget* parent, std::function<void(const QString&)> message,
-                      std::function<void(const QString&)> error);
+    ScreenshotDialogs(std::function<void(const QString&)> message, std::function<void(const QString&)> error);
     std::optional<QString> askSavePath(const QString& folder, const QString& fileName,
                                        const QString& defaultSuffix) override;
     void showMessage(const QString& text) override { m_message(text); }
     void showError(const QString& text) override { m_error(text); }
 
 private:
-    QWidget* m_parent;
     std::function<void(const QString&)> m_message;
     std::function<void(const QString&)> m_error;
 };

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-class QWidget;
 class ScreenGrabber;
 class ScreenshotDialogs;
 class QtScreenshotTimers;
@@ -19,7 +18,6 @@ class DBusConnection;
 class Screenshots {
 public:
     struct Window {
-        QWidget* dialogParent;
         std::function<void(const QString&)> showMessage; // a plain message box
         std::function<void(const QString&)> showError;   // the program's error box
     };

@@ -19,12 +19,14 @@
 #include "tests/app/xdgtree.h"
 #include "tests/support/accessiblenames.h"
 #include "tests/support/notifysocket.h"
+#include "tests/support/placement.h"
 #include "tests/support/testrunner.h"
 #include "tests/support/textcontrast.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -41,6 +43,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -57,6 +60,7 @@ struct FormRig {
           notifications(platform::makeNotifications(session.get())),
           form(MainWindow::Services{params, timerInfo, store, *actions, *notifications, [] { return 46015.5; },
                                     [this](const QString& commandLine) { started << commandLine; }}) {
+        ownMessageBox = form.messageBox;
         form.messageBox = [this](QMessageBox::Icon, const QString& text) { boxes << text; };
         form.hasTray = true;
         display = std::make_unique<PowerDisplay>(params, form, std::make_unique<platform::NullBattery>(),
@@ -72,6 +76,8 @@ struct FormRig {
     std::unique_ptr<PowerActions> actions;
     std::unique_ptr<platform::Notifications> notifications;
     QStringList boxes;
+    // The window's own message boxes, which the rig answers instead.
+    std::function<void(QMessageBox::Icon, const QString&)> ownMessageBox;
     QStringList started; // command lines run
     MainWindow form;
     std::unique_ptr<PowerDisplay> display;
@@ -171,6 +177,74 @@ private slots:
         rig.form.logic().runStartup();
         const QRect area = rig.form.screen()->availableGeometry();
         QCOMPARE(rig.form.frameGeometry().bottomRight(), area.bottomRight() - QPoint(3, 3));
+    }
+
+    // A box opened while a dialog is open (the About link and what OK
+    // reports, "Unable to register hotkey ...", of the configuration dialog)
+    // is centred on that dialog; else on the window when it is shown, else
+    // on the screen. Never on the window in its corner when that is not
+    // what opened it.
+    void boxesOverTheirOpener_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("dialogOpen");
+        QTest::addColumn<bool>("windowShown");
+        QTest::addColumn<QString>("over");
+        for (const char* box : {"about", "message"}) {
+            const QByteArray name(box);
+            QTest::newRow(name + ", from a dialog, window shown") << box << true << true << "dialog";
+            QTest::newRow(name + ", from a dialog, window hidden") << box << true << false << "dialog";
+            QTest::newRow(name + ", window shown") << box << false << true << "window";
+            QTest::newRow(name + ", window hidden") << box << false << false << "screen";
+        }
+    }
+    void boxesOverTheirOpener() {
+        QFETCH(QString, box);
+        QFETCH(bool, dialogOpen);
+        QFETCH(bool, windowShown);
+        QFETCH(QString, over);
+        FormRig rig;
+        rig.form.logic().runStartup(); // placed at the bottom right, hidden
+        if (windowShown)
+            rig.form.showWindow();
+        const QRect area = rig.form.screen()->availableGeometry();
+        QDialog opener;
+        opener.setWindowTitle(QStringLiteral("ZOL Configuration"));
+        opener.resize(300, 200);
+        opener.move(area.topLeft() + QPoint(30, 30));
+
+        // The box as it shows, then closed.
+        QRect seen;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == &opener || !modal->isVisible())
+                return;
+            seen = modal->geometry();
+            modal->close();
+        });
+        watch.start();
+        const auto open = [&] {
+            if (box == QLatin1String("about"))
+                rig.form.showAbout();
+            else
+                rig.ownMessageBox(QMessageBox::NoIcon, QStringLiteral("Unable to register hotkey Lock"));
+        };
+        if (dialogOpen) {
+            QTimer::singleShot(0, &opener, [&] {
+                QTRY_VERIFY(opener.isVisible());
+                open();
+                opener.accept();
+            });
+            opener.exec();
+        } else {
+            open();
+        }
+        const QPoint centre = over == QLatin1String("dialog")   ? opener.geometry().center()
+                              : over == QLatin1String("window") ? rig.form.geometry().center()
+                                                                : area.center();
+        QVERIFY2(notCentredOn(seen, centre).isEmpty(), qPrintable(notCentredOn(seen, centre)));
+        rig.form.hide();
     }
 
     void menu() {
