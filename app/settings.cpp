@@ -343,6 +343,10 @@ QString SettingsStore::loadLocation() const {
 }
 
 void SettingsStore::loadSettings(Settings& params, ScheduledTask& timerInfo, double now) const {
+    // A save cut short (the program killed) leaves a full copy of the
+    // settings beside the file, the password in it; the next start removes it.
+    for (const QString* file : {&m_locations.user, &m_locations.machine})
+        m_files->removeStaleCopies(fileName(*file));
     std::string content;
     platform::FileOutcome outcome;
     const QString location = loadSource(content, outcome);

@@ -84,6 +84,9 @@ public:
     // armed task whose "timer_datetime" does not read as a moment is loaded
     // disabled (unreadMoment()), so that it never runs at that `now`.
     //
+    // The copies that saves cut short left beside either file are removed
+    // first (platform/settingsfiles.h).
+    //
     // A file that is there but can't be read leaves the records as they
     // are (the defaults) with a notice, and is never written over: a later
     // save into it waits until it can be read again, and then changes in it

@@ -47,6 +47,14 @@ public:
     // Whether write() would go ahead: the file (or, where there is none, its
     // nearest existing folder) may be written.
     virtual bool mayWrite(const std::string& path) = 0;
+
+    // Removes the new files that writes of `path` left unfinished (the
+    // process killed before its rename): full copies of the settings, the
+    // scrambled password in them. Only ours are touched: a regular file in
+    // the real file's folder named exactly as write() names its new file,
+    // owned by this user, and not being written now (write() holds a lock on
+    // its new file until it is in place). write() does this first too.
+    virtual void removeStaleCopies(const std::string& path) = 0;
 };
 
 // The real files. It holds a few descriptors in reserve from its creation

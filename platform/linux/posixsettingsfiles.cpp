@@ -1,10 +1,13 @@
 #include "platform/settingsfiles.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +58,38 @@ int makeFolders(const std::string& folder, mode_t mode) {
         if (slash == std::string::npos)
             return 0;
     }
+}
+
+// The name write() gives the new file of `file` in its folder: "." + the
+// file's name + "." + mkostemp's six letters and digits.
+std::string temporaryPrefix(const std::string& file) {
+    return "." + file.substr(file.rfind('/') + 1) + ".";
+}
+
+bool isTemporaryName(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+// The entry `name` of `dir` when it is one of our unfinished new files: a
+// regular file, not a link, of this user, and not locked by a write going
+// on; it is checked and removed through one descriptor of the file, and only
+// when the name still names that file.
+void removeIfStale(int dir, const char* name) {
+    const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened, named;
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+        opened.st_nlink == 1 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino)
+        ::unlinkat(dir, name, 0);
+    ::close(fd);
 }
 
 bool writeAll(int fd, const std::string& content) {
@@ -113,9 +148,29 @@ public:
     }
 
     FileOutcome write(const std::string& path, const std::string& content, FileAccess access) override {
+        removeStaleCopies(path);
         const FileOutcome result = replace(realFile(path), content, access);
         refill();
         return result;
+    }
+
+    void removeStaleCopies(const std::string& path) override {
+        const std::string file = realFile(path);
+        const std::string prefix = temporaryPrefix(file);
+        const int dir =
+            openRetrying([&] { return ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+        DIR* entries = dir >= 0 ? ::fdopendir(dir) : nullptr;
+        if (!entries) {
+            if (dir >= 0)
+                ::close(dir);
+            refill();
+            return;
+        }
+        while (const dirent* entry = ::readdir(entries))
+            if (isTemporaryName(entry->d_name, prefix))
+                removeIfStale(dir, entry->d_name);
+        ::closedir(entries);
+        refill();
     }
 
     bool mayWrite(const std::string& path) override {
@@ -159,26 +214,36 @@ private:
         }
 
         // mkostemp creates the file 0600, so it is never readable by others
-        // before its mode is set, and no byte is written before that.
-        const size_t slash = file.rfind('/');
-        const std::string pattern = folder + "/." + file.substr(slash + 1) + ".XXXXXX";
+        // before its mode is set, and no byte is written before that. The
+        // lock, held until the file is in place, tells removeStaleCopies of
+        // another program that this one is not left over; a file that such a
+        // program removed in the moment before the lock is made anew.
+        const std::string pattern = folder + "/" + temporaryPrefix(file) + "XXXXXX";
         std::string temporary;
-        const int fd = openRetrying([&] {
-            temporary = pattern;
-            return ::mkostemp(temporary.data(), O_CLOEXEC);
-        });
-        if (fd < 0)
-            return outcome(FileStatus::Failed, errno, folder);
+        int fd = -1;
+        for (int attempt = 0; fd < 0; ++attempt) {
+            fd = openRetrying([&] {
+                temporary = pattern;
+                return ::mkostemp(temporary.data(), O_CLOEXEC);
+            });
+            if (fd < 0)
+                return outcome(FileStatus::Failed, errno, folder);
+            ::flock(fd, LOCK_EX); // where locks are not offered, the file is written all the same
+            struct stat created;
+            if (attempt < 3 && ::fstat(fd, &created) == 0 && created.st_nlink == 0) {
+                ::close(fd);
+                fd = -1;
+            }
+        }
         bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
         int error = ok ? 0 : errno;
-        if (::close(fd) != 0 && ok) {
-            ok = false;
-            error = errno;
-        }
+        // Renamed before it is closed, so the lock covers the rename; the
+        // content is on the disk already (fsync).
         if (ok && ::rename(temporary.c_str(), file.c_str()) != 0) {
             ok = false;
             error = errno;
         }
+        ::close(fd);
         if (!ok) {
             ::unlink(temporary.c_str());
             return outcome(FileStatus::Failed, error, file);

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -442,6 +443,71 @@ private slots:
         for (int save = 0; save < 9; ++save)
             QVERIFY(file.store.saveSettings(file.p, file.t));
         QCOMPARE(file.content(), once);
+    }
+
+    // A save cut short (kill -9 before its rename) leaves its new file, a
+    // full copy with the scrambled password, beside the settings file: the
+    // next start or save removes it. Only such a copy of ours goes: the
+    // exact name a save gives it, a plain file of this user that no save is
+    // writing now; files of others or of another shape stay.
+    void staleCopies_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind"); // file, locked, link, folder, foreign, linked
+        QTest::addColumn<bool>("atStart"); // else at a save
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("left by a killed save, at the start") << ".ZOL.conf.Ab3xY9" << "file" << true << true;
+        QTest::newRow("left by a killed save, at a save") << ".ZOL.conf.Ab3xY9" << "file" << false << true;
+        QTest::newRow("being written by a save") << ".ZOL.conf.Ab3xY9" << "locked" << true << false;
+        QTest::newRow("five letters") << ".ZOL.conf.Ab3xY" << "file" << true << false;
+        QTest::newRow("seven letters") << ".ZOL.conf.Ab3xY9z" << "file" << false << false;
+        QTest::newRow("not a letter") << ".ZOL.conf.Ab3-Y9" << "file" << true << false;
+        QTest::newRow("no leading dot") << "ZOL.conf.Ab3xY9" << "file" << true << false;
+        QTest::newRow("another file's copy") << ".ZOL.conf.bak.Ab3xY9" << "file" << true << false;
+        QTest::newRow("a symlink") << ".ZOL.conf.Ab3xY9" << "link" << true << false;
+        QTest::newRow("a folder") << ".ZOL.conf.Ab3xY9" << "folder" << false << false;
+        QTest::newRow("with a second name") << ".ZOL.conf.Ab3xY9" << "linked" << true << false;
+        QTest::newRow("another user's") << ".ZOL.conf.Ab3xY9" << "foreign" << true << false;
+        QTest::newRow("another user's, at a save") << ".ZOL.conf.Ab3xY9" << "foreign" << false << false;
+    }
+    void staleCopies() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(bool, atStart);
+        QFETCH(bool, removed);
+        if (kind == u"foreign" && ::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        SavedFile file;
+        QVERIFY(file.ok);
+        const QString folder = QFileInfo(file.tree.userFile()).path();
+        const QString copy = folder + u'/' + name;
+        const QString elsewhere = file.tree.home() + QStringLiteral("/mine.conf");
+        const QByteArray copyPath = QFile::encodeName(copy);
+        makefile(kind == u"link" || kind == u"linked" ? elsewhere : copy, file.content(), 0600);
+        if (kind == u"link")
+            QCOMPARE(::symlink(QFile::encodeName(elsewhere).constData(), copyPath.constData()), 0);
+        if (kind == u"linked")
+            QCOMPARE(::link(QFile::encodeName(elsewhere).constData(), copyPath.constData()), 0);
+        if (kind == u"folder") {
+            QFile::remove(copy);
+            QVERIFY(QDir().mkdir(copy));
+        }
+        if (kind == u"foreign")
+            QCOMPARE(::chown(copyPath.constData(), 65534, 65534), 0);
+        const int held = kind == u"locked" ? ::open(copyPath.constData(), O_RDONLY | O_CLOEXEC) : -1;
+        if (kind == u"locked")
+            QCOMPARE(::flock(held, LOCK_EX), 0);
+
+        if (atStart)
+            QCOMPARE(file.load(), QString());
+        else
+            QVERIFY(file.store.saveSettings(file.saved, file.savedTimer));
+        if (held >= 0)
+            ::close(held);
+        struct stat info;
+        QCOMPARE(::lstat(copyPath.constData(), &info) != 0, removed);
+        if (kind == u"link" || kind == u"linked")
+            QCOMPARE(contentOf(elsewhere), file.content());
+        QVERIFY(file.p == file.saved || !atStart);
     }
 
     // A file cut short: the values after the cut are missing; the first
