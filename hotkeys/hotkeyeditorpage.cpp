@@ -147,8 +147,9 @@ bool HotkeyEditorPage::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (watched == m_recorder) {
-        // Tab still moves on and Escape still cancels the dialog.
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape)
+        // Tab still moves on. Escape is recorded as Return is: passed on, it
+        // would cancel the dialog and drop the changes of every page.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             return false;
         recordKey(*key);
         return true;

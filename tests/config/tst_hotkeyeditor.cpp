@@ -107,6 +107,13 @@ void HotkeyEditorTest::recordingAKey_data() {
     QTest::newRow("keypad digit") << int(Qt::Key_7) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "0"
                                   << "103"
                                   << "7";
+    // Recorded as any key: it does not cancel the dialog with its changes.
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << "0"
+                            << "27"
+                            << "Esc";
+    QTest::newRow("Control+Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers(Qt::ControlModifier) << "2"
+                                    << "27"
+                                    << "<CTRL>+Esc";
     QTest::newRow("a key without a code") << int(Qt::Key_Launch5) << Qt::KeyboardModifiers(Qt::ControlModifier) << "2"
                                           << "0"
                                           << "<CTRL>+Launch (5)";
