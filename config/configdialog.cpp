@@ -536,9 +536,15 @@ void ConfigDialog::showPage(const QString& name) {
 }
 
 void ConfigDialog::setServerRunning(bool running) {
-    m_webStart->setEnabled(!running);
-    m_webStop->setEnabled(running);
+    QPushButton* now = running ? m_webStop : m_webStart;
+    QPushButton* done = running ? m_webStart : m_webStop;
+    now->setEnabled(true);
     m_webTest->setEnabled(running);
+    // The button just pressed goes grey: the focus goes to the one that
+    // undoes it, not on to the next control (Help, which Enter would open).
+    if (done->hasFocus())
+        now->setFocus(Qt::OtherFocusReason);
+    done->setEnabled(false);
 }
 
 void ConfigDialog::setAutosave(bool checked) {

@@ -2,6 +2,7 @@
 #include "tests/config/configrig.h"
 #include "tests/support/testrunner.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -34,6 +35,7 @@ private slots:
     void startStopTest();
     void startOnAPortInUse();
     void openedWhileRunning();
+    void focusGoesToTheButtonThatUndoes();
 };
 
 struct ServerRig : ConfigRig {
@@ -114,6 +116,22 @@ void ConfigServerTest::openedWhileRunning() {
     rig.server.start();
     rig.openPage();
     QVERIFY(!rig.start->isEnabled() && rig.stop->isEnabled() && rig.test->isEnabled());
+}
+
+// Start and Stop pressed from the keyboard: the focus goes to the button
+// that became enabled (not on to Help, which Enter would then open).
+void ConfigServerTest::focusGoesToTheButtonThatUndoes() {
+    ServerRig rig;
+    rig.openPage();
+    rig.typePort(freePort());
+    rig.start->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rig.start, Qt::Key_Space);
+    QVERIFY(rig.server.isListening());
+    QCOMPARE(QApplication::focusWidget(), rig.stop);
+    QTest::keyClick(rig.stop, Qt::Key_Space);
+    QVERIFY(!rig.server.isListening());
+    QCOMPARE(QApplication::focusWidget(), rig.start);
+    QVERIFY(rig.prompts.errors.isEmpty());
 }
 
 static RegisterTest<ConfigServerTest> registered;
