@@ -149,6 +149,9 @@ void MainWindow::buildComponents() {
                                       {435, 40, 16, 16}, QStringLiteral("Timer is active. Click HERE to stop it."));
     timerStatusButton->hide();
     timerStatusButton->raise();
+    // Tab goes from the timer to its status picture on it, then on.
+    setTabOrder(timerButton, timerStatusButton);
+    setTabOrder(timerStatusButton, powerButton);
     timerButton->installEventFilter(this);
 
     connect(powerButton, &PictureBox::clicked, this, [this] { m_logic.powerButtonClick(); });

@@ -2,6 +2,7 @@
 
 #include "core/datetimetext.h"
 #include "power/findexe.h"
+#include "power/ui/picturewidgets.h"
 #include "manual/manual.h"
 #include "scheduler/scheduler.h"
 
@@ -19,15 +20,41 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <utility>
 
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setFocusPolicy(Qt::StrongFocus);
+}
+
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     emit clicked();
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    if (!isButtonPressKey(*event)) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        emit clicked();
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.backgroundColor = palette().color(backgroundRole());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
 }
 
 namespace {
@@ -207,9 +234,11 @@ void TimerDialog::buildControls() {
     top->addLayout(buttons);
     top->addWidget(timerStatusBar);
 
-    QWidget* order[] = {commandBox,  warningBox, daysBox, hoursBox,    minutesBox,
-                        secondsBox, datePicker,    timePicker, waitIdleBox, execDelayedBox,
-                        startButton,        stopButton,         closeButton};
+    // Row by row, each glyph button and the link where it stands.
+    QWidget* order[] = {commandBox, findProgramButton, testProgramButton, warningBox,     daysBox,
+                        hoursBox,   minutesBox,        secondsBox,        helpLink,       datePicker,
+                        timePicker, nowButton,         waitIdleBox,       execDelayedBox, startButton,
+                        stopButton, closeButton};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     // What a screen reader says for each control. A control with neither
@@ -227,10 +256,6 @@ void TimerDialog::buildControls() {
         {nowButton, "Execution date and time now"}, {helpLink, "Click here to read important information!"}};
     for (const auto& [control, name] : spoken)
         control->setAccessibleName(QLatin1String(name));
-    // The glyph buttons are reached by the mouse, as small tool buttons are.
-    for (QWidget* w :
-         {static_cast<QWidget*>(findProgramButton), static_cast<QWidget*>(testProgramButton), static_cast<QWidget*>(nowButton)})
-        w->setFocusPolicy(Qt::NoFocus);
 }
 
 void TimerDialog::connectControls() {

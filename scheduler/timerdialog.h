@@ -17,16 +17,19 @@ class QStatusBar;
 class QTimeEdit;
 class QToolButton;
 
-// A label that acts as a link.
+// A label that acts as a link: clicked, or reached by Tab and pressed with
+// Space or Enter, its focus framed as the style frames a button's.
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
 signals:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // The timer dialog (Ttimerform): the controls with their names, captions and

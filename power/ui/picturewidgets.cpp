@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -81,6 +82,11 @@ PictureBox::PictureBox(Fit fit, QWidget* parent) : QWidget(parent), m_fit(fit) {
 
 PictureBox::~PictureBox() = default;
 
+void PictureBox::setActsAsButton(bool button) {
+    m_button = button;
+    setFocusPolicy(button ? Qt::StrongFocus : Qt::NoFocus);
+}
+
 void PictureBox::setBuiltin(const QString& svgPath) {
     m_builtin = svgPath;
     m_rendered = QPixmap();
@@ -114,6 +120,15 @@ void PictureBox::paintEvent(QPaintEvent*) {
         painter.drawImage(target(QSizeF(m_picture.size())), m_picture);
     else if (!m_builtin.isEmpty())
         painter.drawPixmap(QPointF(0, 0), builtinPicture());
+    // As the styles draw a focus frame: only once the keyboard has moved the
+    // focus in this window, not after a click. Two pixels wide inside the
+    // edge, so it shows on a picture that fills its box.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+    }
 }
 
 // The drawing rendered once for the widget's size and pixel ratio, and read
@@ -138,4 +153,29 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
     QWidget::mouseReleaseEvent(event);
+}
+
+bool isButtonPressKey(const QKeyEvent& event) {
+    const int key = event.key();
+    return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+           !(event.modifiers() & ~Qt::KeypadModifier);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+    if (!m_button || !isButtonPressKey(*event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        emit clicked();
+}
+
+void PictureBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }

@@ -5,6 +5,12 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QKeyEvent;
+
+// Whether `event` is a key that presses the focused button: Space, Return
+// or Enter (the keypad's too), without modifiers.
+bool isButtonPressKey(const QKeyEvent& event);
+
 // A transparent picture showing one image of zolbatimages, or nothing
 // (stateImageBox, chargeImageBox, chk1..chk3).
 class ImageBox : public QWidget {
@@ -27,7 +33,9 @@ private:
 // (a skin). Shown stretched to the widget or centred and scaled
 // proportionally; clickable. One that acts as a button (setActsAsButton) is a
 // button to a screen reader too, pressed as a click presses it; its name is
-// its accessible name, its hint the description.
+// its accessible name, its hint the description. It takes the focus as a
+// button does, shows it with a ring once the keyboard has moved the focus in
+// its window, and Space or Enter presses it.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -41,7 +49,7 @@ public:
     bool loadPicture(const QString& file);
     bool hasLoadedPicture() const { return !m_picture.isNull(); }
     QString builtin() const { return m_builtin; }
-    void setActsAsButton(bool button) { m_button = button; }
+    void setActsAsButton(bool button);
     bool actsAsButton() const { return m_button; }
 
 signals:
@@ -50,6 +58,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QRectF target(const QSizeF& size) const;

@@ -34,6 +34,8 @@ PowerPlanPanel::PowerPlanPanel(QWidget* parent) : QWidget(parent) {
         planButtons[slot]->setGeometry(left, 125, 160, 32);
         planButtons[slot]->setFlat(true);
         planButtons[slot]->setCursor(Qt::PointingHandCursor);
+        // The picture above, which does the same, is the keyboard's stop.
+        planButtons[slot]->setFocusPolicy(Qt::NoFocus);
         planButtons[slot]->setFont(comic);
         planButtons[slot]->setIcon(planGlyph(slot));
         planButtons[slot]->setIconSize(QSize(16, 16));

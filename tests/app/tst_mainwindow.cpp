@@ -42,6 +42,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -169,6 +170,53 @@ private slots:
             QApplication::setPalette(desktop);
             QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u'\n')));
         }
+    }
+
+    // By keyboard alone: Tab goes round the plan pictures and the picture
+    // buttons (the timer's status picture too while a task is pending), each
+    // framed by a ring in the highlight colour, and Space presses it (the red
+    // button opens the power menu).
+    void keyboard_data() {
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("no task") << false
+                                 << QStringList{"img1", "img2", "img3", "img_config", "img_timer", "img_shutdown"};
+        QTest::newRow("task pending") << true
+                                      << QStringList{"img1",      "img2",            "img3",        "img_config",
+                                                     "img_timer", "img_timerstatus", "img_shutdown"};
+    }
+    void keyboard() {
+        QFETCH(bool, pending);
+        QFETCH(QStringList, order);
+        FormRig rig;
+        rig.form.logic().runStartup();
+        rig.form.setTimerStatusVisible(pending);
+        rig.form.show();
+        rig.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.form));
+        rig.form.findChild<QWidget*>(order.last())->setFocus(Qt::TabFocusReason);
+        const QColor ring = rig.form.palette().color(QPalette::Highlight);
+        QStringList reached;
+        for (int i = 0; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto* picture = qobject_cast<PictureBox*>(QApplication::focusWidget());
+            QVERIFY2(picture, qPrintable(QApplication::focusWidget()->objectName()));
+            reached << picture->objectName();
+            const QImage drawn = picture->grab().toImage();
+            const QColor edge = drawn.pixelColor(1, drawn.height() / 2);
+            QVERIFY2(qAbs(edge.red() - ring.red()) + qAbs(edge.green() - ring.green()) +
+                             qAbs(edge.blue() - ring.blue()) < 30,
+                     qPrintable(picture->objectName() + u' ' + edge.name()));
+            QSignalSpy pressed(picture, &PictureBox::clicked);
+            if (picture == rig.form.powerButton)
+                QTimer::singleShot(0, rig.form.powerMenu, &QMenu::close);
+            QSignalSpy menu(rig.form.powerMenu, &QMenu::aboutToShow);
+            QTest::keyClick(picture, Qt::Key_Space);
+            QCOMPARE(pressed.size(), 1);
+            QCOMPARE(menu.size(), picture == rig.form.powerButton ? 1 : 0);
+        }
+        QCOMPARE(reached, order);
+        rig.form.hide();
     }
 
     // The bottom right of the work area, 3 pixels from its edges.

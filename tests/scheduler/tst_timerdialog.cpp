@@ -4,6 +4,7 @@
 #include "tests/support/accessiblenames.h"
 #include "tests/support/testrunner.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -59,9 +60,11 @@ private slots:
         QCOMPARE(form.focusWidget(), form.hoursBox);
         QCOMPARE(form.timePicker->displayFormat(), QStringLiteral("HH:mm:ss"));
 
-        QList<QWidget*> order{form.commandBox,   form.warningBox,     form.daysBox, form.hoursBox,
-                              form.minutesBox,  form.secondsBox,     form.datePicker, form.timePicker,
-                              form.waitIdleBox, form.execDelayedBox, form.startButton,     form.stopButton,
+        // The design's order, with the glyph buttons and the link where they stand.
+        QList<QWidget*> order{form.commandBox,  form.findProgramButton, form.testProgramButton, form.warningBox,
+                              form.daysBox,     form.hoursBox,          form.minutesBox,        form.secondsBox,
+                              form.helpLink,    form.datePicker,        form.timePicker,        form.nowButton,
+                              form.waitIdleBox, form.execDelayedBox,    form.startButton,       form.stopButton,
                               form.closeButton};
         form.show();
         for (int i = 1; i < order.size(); ++i) {
@@ -71,6 +74,50 @@ private slots:
             while (next->focusPolicy() == Qt::NoFocus || next->focusProxy() != nullptr);
             QCOMPARE(next, order[i]);
         }
+    }
+
+    // The glyph buttons and the "[?]" link by keyboard alone: Tab reaches
+    // each from the control before it, and a key presses it.
+    void glyphControlsByKeyboard_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("previous");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("done");
+        QTest::newRow("open") << "bopenexe" << "timer_action" << int(Qt::Key_Space) << "picked";
+        QTest::newRow("test") << "btestexe" << "bopenexe" << int(Qt::Key_Space) << "started";
+        QTest::newRow("[?] by Space") << "timerhelper" << "timer_seconds" << int(Qt::Key_Space) << "message";
+        QTest::newRow("[?] by Enter") << "timerhelper" << "timer_seconds" << int(Qt::Key_Return) << "message";
+        QTest::newRow("now") << "SpeedButton1" << "timer_time" << int(Qt::Key_Space) << "now";
+    }
+    void glyphControlsByKeyboard() {
+        QFETCH(QString, control);
+        QFETCH(QString, previous);
+        QFETCH(int, key);
+        QFETCH(QString, done);
+        FormRig rig;
+        rig.prompts.picked = QStringLiteral("/usr/bin/xterm");
+        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updateTimer, {});
+        form.commandBox->setEditText(QStringLiteral("zol restart"));
+        form.datePicker->setDate(QDate(2030, 1, 1));
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QWidget* before = form.findChild<QWidget*>(previous);
+        before->setFocus(Qt::TabFocusReason);
+        // Tab in a date or time picker first goes through its sections.
+        for (int sections = 3; sections > 0 && QApplication::focusWidget() == before; --sections)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), control);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY(form.isVisible());
+        if (done == "picked")
+            QCOMPARE(form.commandBox->currentText(), QStringLiteral("/usr/bin/xterm"));
+        else if (done == "started")
+            QCOMPARE(rig.runner.started, QStringList{QStringLiteral("zol restart")});
+        else if (done == "message")
+            QCOMPARE(rig.prompts.messages.size(), 1);
+        else
+            QCOMPARE(form.datePicker->date(), QDate(2026, 6, 10)); // the rig clock's day
     }
 
     // Each control is told apart by a screen reader, by its label or a
