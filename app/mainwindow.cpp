@@ -289,7 +289,14 @@ void MainWindow::showWindow() {
         platform::setSkipTaskbar(winId());
     show();
     raise();
-    activateWindow();
+    // A dialog modal to the window (configuration, timer) stays in front of
+    // it with the focus: the window takes no input while it is open.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        modal->raise();
+        modal->activateWindow();
+    } else {
+        activateWindow();
+    }
 }
 
 void MainWindow::removePlanPanel() {

@@ -615,5 +615,8 @@ void openConfigDialog(const ConfigServices& services, QWidget* parent) {
     ConfigDialog dialog(services, prompts, parent);
     prompts.setParent(&dialog);
     g_openDialog = &dialog;
+    // Modal to the main window only: the tray icon and its menu, windows of
+    // their own, keep answering while it is open.
+    dialog.setWindowModality(Qt::WindowModal);
     dialog.exec();
 }

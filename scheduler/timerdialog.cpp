@@ -387,5 +387,8 @@ void openTimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& runne
     DialogPrompts prompts;
     TimerDialog form(engine, clock, runner, prompts, commands, parent);
     prompts.setParentWidget(&form);
+    // Modal to the main window only: the tray icon and its menu, windows of
+    // their own, keep answering while it is open.
+    form.setWindowModality(Qt::WindowModal);
     form.exec();
 }

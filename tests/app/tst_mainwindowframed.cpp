@@ -14,6 +14,7 @@
 #include "xvfb.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -202,15 +203,7 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
             QSKIP("trayer is not installed");
         QProcess trayer;
-        trayer.setProcessEnvironment(m_display);
-        endWithThisProcess(trayer);
-        trayer.start(QStringLiteral("trayer"), {});
-        QVERIFY(trayer.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!xTool(m_display, QStringLiteral("xdotool"),
-                                        {"search", "--onlyvisible", "--class", "trayer"})
-                                      .trimmed()
-                                      .isEmpty(),
-                                 15000);
+        startTrayer(trayer);
         QVERIFY(startZol());
         // The tray icon's window: the program's only one while the main
         // window has not been shown.
@@ -232,6 +225,79 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!(dialog = findWindow(m_display, QStringLiteral("ZOL Timer Configuration"))).isEmpty(),
                                  15000);
         QCOMPARE(iconSizes(m_display, dialog), kIconSizes);
+        trayer.terminate();
+        trayer.waitForFinished(10000);
+    }
+
+    // With the configuration dialog open the tray icon still answers: the
+    // right button opens the menu, whose keys go to it (Escape closes the
+    // menu, not the dialog) and whose "Configuration" then does nothing; the
+    // left button hides and shows the main window, the dialog staying in
+    // front of it.
+    void trayAnswersWhileTheDialogIsOpen() {
+        if (QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
+            QSKIP("trayer is not installed");
+        QProcess trayer;
+        startTrayer(trayer);
+        QVERIFY(startZol());
+        QString icon;
+        QTRY_VERIFY_WITH_TIMEOUT(!(icon = visibleWindows().value(0)).isEmpty(), 15000);
+        // "X=...", "Y=...", "WIDTH=...", "HEIGHT=..." lines.
+        QString geometry = xTool(m_display, QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", icon});
+        geometry.replace(u'=', u':');
+        const QStringList iconCentre{QString::number(field(geometry, "X") + field(geometry, "WIDTH") / 2),
+                                     QString::number(field(geometry, "Y") + field(geometry, "HEIGHT") / 2)};
+        // Each click apart from the one before by more than a double click's
+        // interval (Qt's 400 ms): two clicks are no double click.
+        QElapsedTimer sinceClick;
+        const auto clickIcon = [&](const char* button) {
+            if (sinceClick.isValid())
+                QTRY_VERIFY_WITH_TIMEOUT(sinceClick.hasExpired(800), 5000);
+            xTool(m_display, QStringLiteral("xdotool"), QStringList{"mousemove"} + iconCentre + QStringList{"click", button});
+            sinceClick.start();
+        };
+        const auto key = [&](const QStringList& keys) { xTool(m_display, QStringLiteral("xdotool"), QStringList{"key"} + keys); };
+
+        clickIcon("1");
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = findWindow(m_display, QStringLiteral("ZOL - Quellwatt"))).isEmpty() &&
+                                     seen(m_display, window) == QStringLiteral("Normal viewable"),
+                                 15000);
+        // configButton: 48 x 48 at 350,10 in mainPanel at 5,170.
+        xTool(m_display, QStringLiteral("xdotool"), {"mousemove", "--window", window, "379", "204", "click", "1"});
+        QString dialog;
+        QTRY_VERIFY_WITH_TIMEOUT(!(dialog = findWindow(m_display, QStringLiteral("ZOL Configuration"))).isEmpty() &&
+                                     seen(m_display, dialog) == QStringLiteral("Normal viewable"),
+                                 15000);
+        const QStringList before = visibleWindows(); // the icon, the window, the dialog
+        // Shown, and holding the keyboard: the keys typed go to it.
+        const auto menuShown = [&] { return visibleWindows().size() > before.size() && keyboardGrabbed(m_display); };
+        // Closed, and the dialog still there.
+        const auto menuGone = [&] { return visibleWindows() == before && !keyboardGrabbed(m_display); };
+
+        clickIcon("3");
+        QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 15000);
+        key({"Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(menuGone(), 15000);
+
+        // "ZOL MENU" (the last item) > "Configuration" (the fourth from the end).
+        clickIcon("3");
+        QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 15000);
+        key({"Up", "Right", "Up", "Up", "Up", "Up", "Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(menuGone(), 15000);
+        // Once the menu has opened again, the item's handler has run.
+        clickIcon("3");
+        QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 15000);
+        key({"Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(menuGone(), 15000);
+
+        clickIcon("1");
+        QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal unmapped"), 15000);
+        QCOMPARE(seen(m_display, dialog), QStringLiteral("Normal viewable"));
+        clickIcon("1");
+        QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal viewable"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(xTool(m_display, QStringLiteral("xdotool"), {"getactivewindow"}).trimmed(), dialog,
+                                  15000);
         trayer.terminate();
         trayer.waitForFinished(10000);
     }
@@ -277,6 +343,25 @@ private slots:
     }
 
 private:
+    // trayer, an XEmbed notification area, until it shows.
+    void startTrayer(QProcess& trayer) {
+        trayer.setProcessEnvironment(m_display);
+        endWithThisProcess(trayer);
+        trayer.start(QStringLiteral("trayer"), {});
+        QVERIFY(trayer.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!xTool(m_display, QStringLiteral("xdotool"),
+                                        {"search", "--onlyvisible", "--class", "trayer"})
+                                      .trimmed()
+                                      .isEmpty(),
+                                 15000);
+    }
+    // The program's windows that show, its tray icon's included, in the
+    // order xdotool finds them.
+    QStringList visibleWindows() const {
+        return xTool(m_display, QStringLiteral("xdotool"), {"search", "--onlyvisible", "--class", "^Quellwatt$"})
+            .split(u'\n', Qt::SkipEmptyParts);
+    }
+
     QProcessEnvironment zolEnvironment() const {
         QProcessEnvironment environment = m_tree->programEnvironment(m_bus->environment(), m_runtime->path());
         environment.insert(QStringLiteral("DISPLAY"), m_x->display());

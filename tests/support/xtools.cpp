@@ -5,6 +5,9 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <functional>
 
 QString xTool(const QProcessEnvironment& display, const QString& program, const QStringList& arguments) {
@@ -14,6 +17,26 @@ QString xTool(const QProcessEnvironment& display, const QString& program, const 
     if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
         return {};
     return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+bool keyboardGrabbed(const QProcessEnvironment& display) {
+    const QByteArray name = display.value(QStringLiteral("DISPLAY")).toLocal8Bit();
+    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+    bool grabbed = false;
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const xcb_window_t unmapped = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, unmapped, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_grab_keyboard_reply_t* reply = xcb_grab_keyboard_reply(
+            connection,
+            xcb_grab_keyboard(connection, 0, unmapped, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+            nullptr);
+        grabbed = reply && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+        std::free(reply);
+    }
+    xcb_disconnect(connection);
+    return grabbed;
 }
 
 WindowManager::WindowManager(const QProcessEnvironment& display) {
