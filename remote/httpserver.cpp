@@ -64,6 +64,8 @@ void HttpServer::start() {
     // Stop and Start in the configuration are the user's way to end a
     // lock-out at once.
     m_lockout.clear();
+    // The machine's names as they are now (a host name set since the last start).
+    hostCheck = HostCheck();
 }
 
 void HttpServer::countFailedLogin(const QHostAddress& address) {

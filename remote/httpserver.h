@@ -47,14 +47,16 @@ public:
     // RemoteServer
     QString port() const override { return m_port; }
     void setPort(const QString& port) override { m_port = port; }
-    // Also draws a new server secret.
+    // Also draws a new server secret, ends every lock-out and reads the
+    // machine's names again.
     void start() override;
     void stop() override;
 
     bool isListening() const { return m_acceptNotifier != nullptr; }
 
     HttpAuthenticator& auth() { return m_auth; }
-    // The names a request's Host may give; the machine's own by default.
+    // The names a request's Host may give: the machine's own, read anew at
+    // every start (tests set their own after it).
     HostCheck hostCheck;
     // Wrong passwords per peer address; locked out addresses get 429.
     LoginLockout& lockout() { return m_lockout; }

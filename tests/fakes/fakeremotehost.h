@@ -42,7 +42,9 @@ struct FakeRemoteHost : RemoteHost {
     }
     const Settings& currentSettings() const override { return params; }
     QStringList balloons; // "title: text"
-    void showBalloon(const QString& title, const QString& text) override { balloons << title + QStringLiteral(": ") + text; }
+    void showBalloon(const QString& title, const QString& text) override {
+        balloons << title + QStringLiteral(": ") + text;
+    }
     QDateTime now() const override { return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime(); }
 
     // Everything asked for, power requests first.

@@ -214,17 +214,20 @@ private slots:
                                                 << QByteArray("404 Not Found");
         QTest::newRow("POST authenticated") << "POST /command/shutdown HTTP/1.1\r\n" + hostLine + basicAuth + "\r\n"
                                             << QByteArray("404 Not Found");
-        QTest::newRow("POST without credentials")
-            << "POST / HTTP/1.1\r\n" + hostLine + "\r\n" << QByteArray("401 Access Denied");
-        QTest::newRow("POST outside") << "POST /../x HTTP/1.1\r\n" + hostLine + basicAuth + "\r\n" << QByteArray("403 Forbidden");
-        QTest::newRow("DELETE") << "DELETE / HTTP/1.1\r\n" + hostLine + basicAuth + "\r\n" << QByteArray("501 Unimplemented");
+        QTest::newRow("POST without credentials") << "POST / HTTP/1.1\r\n" + hostLine + "\r\n"
+                                                  << QByteArray("401 Access Denied");
+        QTest::newRow("POST outside") << "POST /../x HTTP/1.1\r\n" + hostLine + basicAuth + "\r\n"
+                                      << QByteArray("403 Forbidden");
+        QTest::newRow("DELETE") << "DELETE / HTTP/1.1\r\n" + hostLine + basicAuth + "\r\n"
+                                << QByteArray("501 Unimplemented");
         QTest::newRow("DELETE without credentials")
             << "DELETE / HTTP/1.1\r\n" + hostLine + "\r\n" << QByteArray("501 Unimplemented");
         QTest::newRow("other path") << get("/index.html") << QByteArray("404 Not Found");
         QTest::newRow("near the command prefix") << get("/commandx/shutdown") << QByteArray("404 Not Found");
         QTest::newRow("prefix case") << get("/Command/shutdown") << QByteArray("404 Not Found");
         QTest::newRow("outside") << get("/%2e%2e/etc/passwd") << QByteArray("403 Forbidden");
-        QTest::newRow("HEAD outside") << "HEAD /../x HTTP/1.1\r\n" + hostLine + basicAuth + "\r\n" << QByteArray("403 Forbidden");
+        QTest::newRow("HEAD outside") << "HEAD /../x HTTP/1.1\r\n" + hostLine + basicAuth + "\r\n"
+                                      << QByteArray("403 Forbidden");
         QTest::newRow("outside without credentials") << get("/../x", QByteArray()) << QByteArray("401 Access Denied");
     }
 
@@ -327,7 +330,8 @@ private slots:
         QTest::newRow("an old browser on another port")
             << QByteArray("/command/exit") << QByteArray("Referer: http://127.0.0.1:81/\r\n")
             << QByteArray("403 Forbidden") << QStringList{};
-        QTest::newRow("an invalid word") << QByteArray("/command/nothing") << QByteArray("Sec-Fetch-Site: cross-site\r\n")
+        QTest::newRow("an invalid word") << QByteArray("/command/nothing")
+                                         << QByteArray("Sec-Fetch-Site: cross-site\r\n")
                                          << QByteArray("403 Forbidden") << QStringList{};
         QTest::newRow("the menu page") << QByteArray("/") << QByteArray("Sec-Fetch-Site: cross-site\r\n")
                                        << QByteArray("200 OK") << QStringList{};
@@ -514,7 +518,8 @@ private slots:
         QTest::newRow("a link elsewhere, no Referer") << lock << page << true << QStringList{} << ok;
         QTest::newRow("Sec-Fetch-Mode navigate")
             << lock << QByteArray("Sec-Fetch-Mode: navigate\r\nAccept: */*\r\n") << true << QStringList{} << ok;
-        QTest::newRow("typed or bookmarked") << lock << page + "Sec-Fetch-Site: none\r\n" << true << QStringList{} << ok;
+        QTest::newRow("typed or bookmarked") << lock << page + "Sec-Fetch-Site: none\r\n" << true << QStringList{}
+                                             << ok;
         QTest::newRow("Referer of another port") << lock << page + "Referer: http://127.0.0.1:81/\r\n" << false
                                                  << QStringList{} << QByteArray("403 Forbidden");
         QTest::newRow("Accept case and blanks") << lock << QByteArray("accept: image/png, TEXT/HTML ;q=1\r\n")
@@ -1009,7 +1014,8 @@ private slots:
         QCOMPARE(m_host->asked(), QStringList{"suspend"});
 
         // A body of unknown length: answered, then the connection ends.
-        QVERIFY(c.send("POST / HTTP/1.1\r\n" + hostLine + basicAuth + "Content-Length: 1x\r\n\r\n" + get("/command/shutdown")));
+        QVERIFY(c.send("POST / HTTP/1.1\r\n" + hostLine + basicAuth + "Content-Length: 1x\r\n\r\n" +
+                       get("/command/shutdown")));
         const QList<QByteArray> h = headerLines(c.answer());
         QCOMPARE(h.value(0), QByteArray("HTTP/1.1 404 Not Found"));
         QVERIFY(h.contains("Connection: Close"));
