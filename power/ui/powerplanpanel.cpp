@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 PowerPlanPanel::PowerPlanPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("panel_pp"));
@@ -63,8 +65,33 @@ void PowerPlanPanel::bind(PowerPlans& plans) {
     connect(this, &QObject::destroyed, &plans, [&plans] { plans.setControls(nullptr); });
 }
 
+namespace {
+
+// What of `name` fits on `button` beside its icon: a longer name would be
+// centred and cut on both sides, the plan's triangle with it, so it ends in
+// "…" instead.
+QString fittingText(const QPushButton& button, const QString& name) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.features = button.isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    option.text = name;
+    const QRect contents = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    // The styles put 4 pixels between the icon and the text.
+    const int room = contents.width() - (button.icon().isNull() ? 0 : button.iconSize().width() + 4);
+    return button.fontMetrics().elidedText(name, Qt::ElideRight, room);
+}
+
+} // namespace
+
 void PowerPlanPanel::setPlanName(int slot, const QString& name) {
-    planButtons[slot]->setText(name);
+    QPushButton* button = planButtons[slot];
+    const QString text = fittingText(*button, name);
+    button->setText(text);
+    // The whole name: as a hint where it is cut, and for a screen reader.
+    button->setToolTip(text == name ? QString() : name);
+    button->setAccessibleName(name);
     planPictures[slot]->setToolTip(name);
     planPictures[slot]->setAccessibleName(name);
     if (planMenuItems[slot])

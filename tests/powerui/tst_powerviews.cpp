@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +64,8 @@ private slots:
     void logoSkin();
     void planPanel();
     void planClicks();
+    void longPlanNames_data();
+    void longPlanNames();
     void planSkins();
     void screenReaderPressesAPlan();
     void screenReaderReadsTheBatteryRows();
@@ -273,6 +277,49 @@ void TestPowerViews::planPanel() {
     QVERIFY(pm2.icon().isNull());
     QVERIFY(!pm1.isChecked());
     QVERIFY(!pm1.icon().isNull());
+}
+
+// A plan name longer than its button ends in "…" with the plan's triangle
+// still beside it (not cut on both sides, the triangle with it); the whole
+// name is the button's hint, what a screen reader hears, and the menu item.
+void TestPowerViews::longPlanNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("short") << "Balanced" << false;
+    QTest::newRow("words") << "Maximum Performance (AC only)" << true;
+    QTest::newRow("one long word") << "Höchstleistungsenergiesparplan" << true;
+}
+
+void TestPowerViews::longPlanNames() {
+    QFETCH(QString, name);
+    QFETCH(bool, cut);
+    PowerPlanPanel panel;
+    QAction pm1(nullptr), pm2(nullptr), pm3(nullptr);
+    panel.setMenuItems(&pm1, &pm2, &pm3);
+    panel.show();
+    QPushButton* button = panel.planButtons[2];
+    panel.setPlanName(2, name);
+    const QString text = button->text();
+    QCOMPARE(text != name, cut);
+    if (cut) {
+        QVERIFY2(text.endsWith(QChar(0x2026)), qPrintable(text));
+        QVERIFY2(name.startsWith(text.chopped(1)), qPrintable(text));
+        QVERIFY(text.size() > 2);
+        QCOMPARE(button->toolTip(), name);
+    } else {
+        QVERIFY(button->toolTip().isEmpty());
+    }
+    QCOMPARE(button->accessibleName(), name);
+    QCOMPARE(pm3.text(), name);
+    // The triangle, 4 pixels and the text fit in the button's contents, so
+    // neither is cut.
+    QVERIFY(!button->icon().isNull());
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.features = QStyleOptionButton::Flat;
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const int label = button->iconSize().width() + 4 + button->fontMetrics().horizontalAdvance(text);
+    QVERIFY2(label <= contents.width(), qPrintable(QStringLiteral("%1 > %2").arg(label).arg(contents.width())));
 }
 
 // The buttons and the pictures switch; the menu items only show the names
