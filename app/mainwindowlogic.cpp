@@ -113,11 +113,9 @@ void MainWindowLogic::updatePowerLabels() {
     callHook(startup.updatePowerLabels);
 }
 
-bool MainWindowLogic::applyStartupOption(platform::Autostart& autostart, const std::string& executable) {
-    const StartupOptionOutcome outcome = ::applyStartupOption(m_store, m_params, m_timerInfo, autostart, executable);
-    if (!outcome.message.isEmpty())
-        m_view.showMessage(outcome.message);
-    return outcome.saved;
+StartupOptionOutcome MainWindowLogic::applyStartupOption(platform::Autostart& autostart,
+                                                         const std::string& executable) {
+    return ::applyStartupOption(m_store, m_params, m_timerInfo, autostart, executable);
 }
 
 bool MainWindowLogic::saveSettings() {

@@ -29,6 +29,7 @@
 // saves, then updatePowerLabels(); its
 // "Reset all parameters to default" calls defaultparams().
 
+#include "app/startupoptions.h"
 #include "core/scheduledtask.h"
 #include "core/settings.h"
 #include "power/powercommands.h"
@@ -122,10 +123,10 @@ public:
     void updatePowerLabels();
     // The configuration dialog's OK for the start-up option in `params`:
     // the log-in entries, the save, the old location removed once the save
-    // succeeded (app/startupoptions.h). When the settings for all users
-    // can't be written the user is told in a message box. False when
-    // nothing could be saved.
-    bool applyStartupOption(platform::Autostart& autostart, const std::string& executable);
+    // succeeded (app/startupoptions.h). What the user is to be told (why
+    // nothing was saved, or that the settings for all users stay with the
+    // user) is the outcome's message, for the dialog to tell in its one box.
+    StartupOptionOutcome applyStartupOption(platform::Autostart& autostart, const std::string& executable);
     // False when the file could not be written (saveNotice says why).
     bool saveSettings();
 

@@ -272,8 +272,11 @@ void TrayProgram::wireConfiguration() {
         services.server = m_server.get();
         services.profiles = &m_display->profiles();
         services.defaultParams = [this] { resetSettings(); };
-        services.applyStartupOption = [&main, &autostart] {
-            return main.applyStartupOption(*autostart, QCoreApplication::applicationFilePath().toStdString());
+        services.applyStartupOption = [&main, &autostart](QString& notice) {
+            const StartupOptionOutcome outcome =
+                main.applyStartupOption(*autostart, QCoreApplication::applicationFilePath().toStdString());
+            notice = outcome.message;
+            return outcome.saved;
         };
         services.saveSettings = [&main] { return main.saveSettings(); };
         services.updatePowerLabels = [&main] { main.updatePowerLabels(); };

@@ -48,10 +48,18 @@ void ConfigLogic::okClicked() {
         storePlanGrid(m_view.planGrid(), params);
 
     // The log-in entries and the save where the option keeps the settings;
-    // the old location goes only once that save succeeded.
-    if (m_services.applyStartupOption && !m_services.applyStartupOption())
-        m_prompts.message(QStringLiteral("The settings could not be saved: the settings file cannot be written. "
-                                         "They are kept until the program ends and saved then if possible."));
+    // the old location goes only once that save succeeded. One failure is
+    // one box: why, and that the settings are kept.
+    if (m_services.applyStartupOption) {
+        QString notice;
+        if (!m_services.applyStartupOption(notice))
+            m_prompts.message(
+                (notice.isEmpty() ? QStringLiteral("The settings could not be saved: the settings file cannot be written.")
+                                  : notice) +
+                QStringLiteral(" They are kept until the program ends and saved then if possible."));
+        else if (!notice.isEmpty())
+            m_prompts.message(notice);
+    }
     call(m_services.showLogo, params.bat_disable);
     if (fields.ppDisable != params.pp_disable && !askPlanManagementChange(fields.ppDisable))
         return;

@@ -45,7 +45,10 @@ struct ConfigServices {
     // The source of "Update available plans table"; null: no plans.
     platform::PowerProfiles* profiles = nullptr;
     std::function<void()> defaultParams;      // defaultparams
-    std::function<bool()> applyStartupOption; // log-in entries, save, old location removed; false: nothing saved
+    // Log-in entries, save, old location removed; false: nothing saved.
+    // `notice`: what the user is to be told (why nothing was saved, or where
+    // the settings went instead), told by the dialog in its one box.
+    std::function<bool(QString& notice)> applyStartupOption;
     std::function<bool()> saveSettings;       // savesettings
     std::function<void()> updatePowerLabels;  // updatepowerlabels
     std::function<void(bool logo)> showLogo;  // bat_disable on the main window: logopic or panel_bat

@@ -11,6 +11,7 @@
 #include "tests/support/envoverride.h"
 #include "tests/support/testrunner.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -401,26 +402,41 @@ private slots:
     }
 
     // The configuration's start-up option: saved where it says; where the
-    // settings for all users can't be written, kept per user and said so.
+    // settings for all users can't be written, kept per user and said so;
+    // where nothing can be written, why. What is to be told is the outcome's,
+    // which the configuration dialog tells in its one box: the window shows
+    // no box of its own before it (one failure, two boxes).
     void startupOption() {
         Rig rig;
         rig.main.runStartup();
         const auto autostart = platform::makeAutostart();
         rig.params.misc_startwithwindows = 2;
-        QVERIFY(rig.main.applyStartupOption(*autostart, "/opt/quellwatt/zol"));
+        StartupOptionOutcome outcome = rig.main.applyStartupOption(*autostart, "/opt/quellwatt/zol");
+        QVERIFY(outcome.saved);
+        QVERIFY(outcome.message.isEmpty());
         QVERIFY(QFileInfo::exists(rig.tree.userEntry()));
-        QVERIFY(rig.view.messages.isEmpty());
 
         QFile blocker(rig.tree.system() + QStringLiteral("/Brondel")); // a file where the folder must go
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         rig.params.misc_startwithwindows = 1;
         rig.params.pp_1 = QStringLiteral("Kept");
-        QVERIFY(rig.main.applyStartupOption(*autostart, "/opt/quellwatt/zol"));
-        QCOMPARE(rig.view.messages.size(), 1);
-        QVERIFY(rig.view.messages[0].contains(QStringLiteral("kept for the current user")));
+        outcome = rig.main.applyStartupOption(*autostart, "/opt/quellwatt/zol");
+        QVERIFY(outcome.saved);
+        QVERIFY(outcome.message.contains(QStringLiteral("kept for the current user")));
         QCOMPARE(QSettings(rig.tree.userFile(), QSettings::NativeFormat).value("pp_1").toString(),
                  QStringLiteral("Kept"));
+
+        // The user's folder blocked as well: nothing is saved, and why.
+        const QString userFolder = QFileInfo(rig.tree.userFile()).absolutePath();
+        QVERIFY(QDir(userFolder).removeRecursively());
+        QFile userBlocker(userFolder);
+        QVERIFY(userBlocker.open(QIODevice::WriteOnly));
+        userBlocker.close();
+        outcome = rig.main.applyStartupOption(*autostart, "/opt/quellwatt/zol");
+        QVERIFY(!outcome.saved);
+        QVERIFY2(outcome.message.contains(userFolder), qPrintable(outcome.message));
+        QVERIFY2(rig.view.messages.isEmpty(), qPrintable(rig.view.messages.join(u'|')));
     }
 
     // "-> Power Settings" starts the desktop's program, or says that there is none.

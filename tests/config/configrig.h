@@ -43,9 +43,11 @@ struct ConfigRig {
             calls.append(QStringLiteral("defaultparams"));
             ::defaultParams(params, timerInfo, 46000.0);
         };
-        s.applyStartupOption = [this] {
+        s.applyStartupOption = [this](QString& notice) {
             calls.append(QStringLiteral("applystartupoption"));
-            return ::applyStartupOption(store, params, timerInfo, *autostart, kExecutable).saved;
+            const StartupOptionOutcome outcome = ::applyStartupOption(store, params, timerInfo, *autostart, kExecutable);
+            notice = outcome.message;
+            return outcome.saved;
         };
         s.saveSettings = [this] {
             calls.append(QStringLiteral("savesettings"));

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -441,18 +443,24 @@ void ConfigDialogTest::startupOptionWritesTheLoginEntry() {
     QVERIFY(!QFile::exists(rig.xdg.userEntry()));
 }
 
-// Settings that cannot be written anywhere: the user is told, the dialog
-// closes and the settings stay in memory for the next save.
+// Settings that cannot be written anywhere: the user is told why, in one
+// box, the dialog closes and the settings stay in memory for the next save.
 void ConfigDialogTest::unwritableSettingsAreNotLost() {
     ConfigRig rig;
-    ConfigServices services = rig.services();
-    services.applyStartupOption = [] { return false; };
-    rig.open(services);
+    // A file where the settings folder must go.
+    const QString folder = QFileInfo(rig.xdg.userFile()).absolutePath();
+    QDir(folder).removeRecursively();
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    rig.open();
     rig.field<QTabWidget>("ConfigP")->setCurrentIndex(3);
     retype(rig.field<QSpinBox>("e_web_port"), "8181");
     click(rig.field<QPushButton>("bok"));
     QCOMPARE(rig.prompts.messages.size(), 1);
-    QVERIFY(rig.prompts.messages[0].startsWith("The settings could not be saved"));
+    QVERIFY2(rig.prompts.messages[0].startsWith("The settings were not saved to " + folder),
+             qPrintable(rig.prompts.messages[0]));
+    QVERIFY(rig.prompts.messages[0].endsWith("They are kept until the program ends and saved then if possible."));
     QCOMPARE(rig.params.web_port, QStringLiteral("8181"));
     QVERIFY(!rig.dialog->isVisible());
 }
