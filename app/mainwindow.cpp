@@ -101,6 +101,9 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     setObjectName(QStringLiteral("zolform"));
     setWindowTitle(QStringLiteral("ZOL - Quellwatt"));
     setFixedSize(511, 241);
+    // A tool window the user points at rather than activates: its hints (the
+    // timer's time left) show on hover, not only once it is active.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setAutoFillBackground(true);
     setPalette(onWhite(palette()));
     // Courier New where it is installed, else the closest monospaced font.

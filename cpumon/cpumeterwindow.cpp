@@ -23,6 +23,9 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
       m_meter(services, m_smallPeriod, m_largePeriod, *this) {
     setObjectName(QStringLiteral("cpuform"));
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Shown without being activated, and seldom clicked: its hints show on
+    // hover all the same (Qt shows them only in the active window otherwise).
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("ZOL CPU METER"));
     setFixedSize(kWindowWidth, kWindowHeight);

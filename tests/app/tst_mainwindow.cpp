@@ -19,6 +19,7 @@
 #include "tests/app/xdgtree.h"
 #include "tests/support/accessiblenames.h"
 #include "tests/support/notifysocket.h"
+#include "tests/support/hovertip.h"
 #include "tests/support/placement.h"
 #include "tests/support/testrunner.h"
 #include "tests/support/textcontrast.h"
@@ -292,6 +293,23 @@ private slots:
                               : over == QLatin1String("window") ? rig.form.geometry().center()
                                                                 : area.center();
         QVERIFY2(notCentredOn(seen, centre).isEmpty(), qPrintable(notCentredOn(seen, centre)));
+        rig.form.hide();
+    }
+
+    // The main window, a tool window the user seldom activates, shows the
+    // timer's hint (the time left) when the mouse rests on the picture.
+    void timerHintWithoutActivation() {
+        FormRig rig;
+        rig.form.logic().runStartup();
+        rig.form.showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.form));
+        int asked = 0;
+        connect(&rig.form, &MainWindow::timerHintWanted, &rig.form, [&] {
+            ++asked;
+            rig.form.setTimerHint(QStringLiteral("0 hours, 1 minute, 5 seconds left"));
+        });
+        QCOMPARE(hintShownOnHover(rig.form.timerButton), QStringLiteral("0 hours, 1 minute, 5 seconds left"));
+        QVERIFY(asked > 0);
         rig.form.hide();
     }
 

@@ -5,6 +5,7 @@
 #include "cpumon/cpumonitor.h"
 #include "tests/cpumon/meterfixture.h"
 #include "tests/support/accessiblenames.h"
+#include "tests/support/hovertip.h"
 #include "tests/support/testrunner.h"
 
 #include <QGuiApplication>
@@ -108,6 +109,25 @@ private slots:
         QCOMPARE(f.form.y() + f.form.height(), area.y() + area.height() - 3);
         QVERIFY(!f.form.isVisible());
         QVERIFY(f.form.runNowButton->isHidden() && f.form.cancelButton->isHidden());
+    }
+
+    // The meter is never activated by the user (it shows without taking the
+    // focus): its hints show when the mouse rests on a row or a button.
+    void hintsShowWithoutActivation_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("a row") << "Label5" << "Current average CPU load for all processors (cores)";
+        QTest::newRow("close") << "bclose" << "Hide this window (active tasks are not disabled)";
+    }
+    void hintsShowWithoutActivation() {
+        QFETCH(QString, control);
+        QFETCH(QString, hint);
+        FormFixture f;
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        auto* widget = f.form.findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QCOMPARE(hintShownOnHover(widget), hint);
     }
 
     void waitShowsTaskButtons() {
