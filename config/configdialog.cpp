@@ -619,4 +619,8 @@ void openConfigDialog(const ConfigServices& services, QWidget* parent) {
     // their own, keep answering while it is open.
     dialog.setWindowModality(Qt::WindowModal);
     dialog.exec();
+    // The window manager may leave the focus nowhere once the dialog has
+    // gone: the window it was opened from takes it back, for the keyboard.
+    if (parent && parent->isVisible() && !QApplication::activeWindow())
+        parent->activateWindow();
 }

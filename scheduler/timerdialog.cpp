@@ -391,4 +391,8 @@ void openTimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& runne
     // their own, keep answering while it is open.
     form.setWindowModality(Qt::WindowModal);
     form.exec();
+    // The window manager may leave the focus nowhere once the dialog has
+    // gone: the window it was opened from takes it back, for the keyboard.
+    if (parent && parent->isVisible() && !QApplication::activeWindow())
+        parent->activateWindow();
 }

@@ -233,7 +233,7 @@ private slots:
     // right button opens the menu, whose keys go to it (Escape closes the
     // menu, not the dialog) and whose "Configuration" then does nothing; the
     // left button hides and shows the main window, the dialog staying in
-    // front of it.
+    // front of it; once it is closed, the window has the keyboard again.
     void trayAnswersWhileTheDialogIsOpen() {
         if (QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
             QSKIP("trayer is not installed");
@@ -297,6 +297,10 @@ private slots:
         clickIcon("1");
         QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal viewable"), 15000);
         QTRY_COMPARE_WITH_TIMEOUT(xTool(m_display, QStringLiteral("xdotool"), {"getactivewindow"}).trimmed(), dialog,
+                                  15000);
+        // Escape cancels it; the keyboard is back in the window.
+        key({"Escape"});
+        QTRY_COMPARE_WITH_TIMEOUT(xTool(m_display, QStringLiteral("xdotool"), {"getactivewindow"}).trimmed(), window,
                                   15000);
         trayer.terminate();
         trayer.waitForFinished(10000);
