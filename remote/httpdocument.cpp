@@ -15,21 +15,18 @@ QString defaultDocDir() {
 
 namespace {
 
-QByteArray percentDecode(const QByteArray& path) {
-    QByteArray out;
-    out.reserve(path.size());
-    for (qsizetype i = 0; i < path.size(); ++i) {
-        const char c = path[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%' && i + 2 < path.size() && hexDigitValue(path[i + 1]) >= 0 && hexDigitValue(path[i + 2]) >= 0) {
-            out += char(hexDigitValue(path[i + 1]) * 16 + hexDigitValue(path[i + 2]));
+// Qt's percent decoding, with a "%" that starts no escape kept as it stands
+// (Qt would read any two bytes after it as hex digits). "+" stays a plus:
+// it means a blank only in a query (RFC 3986, 3.3 and 3.4).
+QByteArray percentDecoded(const QByteArray& path) {
+    QByteArray escaped = path;
+    for (qsizetype i = escaped.indexOf('%'); i >= 0; i = escaped.indexOf('%', i + 1)) {
+        if (i + 2 >= escaped.size() || hexDigitValue(escaped[i + 1]) < 0 || hexDigitValue(escaped[i + 2]) < 0) {
+            escaped.insert(i + 1, "25");
             i += 2;
-        } else {
-            out += c;
         }
     }
-    return out;
+    return QByteArray::fromPercentEncoding(escaped);
 }
 
 // "." and ".." segments resolved, empty segments dropped; a path that ended
@@ -71,7 +68,7 @@ HttpDocument mapDocument(const QString& docDir, const QByteArray& path) {
         doc.document = dir;
         return doc;
     }
-    const QByteArray decoded = percentDecode(path);
+    const QByteArray decoded = percentDecoded(path);
     doc.unusable = decoded.contains('\0');
     const QString text = httpanswer::decodeText(decoded);
     doc.document = resolveDots(dir + (path.startsWith('/') ? QString() : QStringLiteral("/")) + text);

@@ -20,7 +20,8 @@ struct HttpDocument {
     bool unusable = false; // holds a NUL byte: names no file
 };
 
-// `path` is the raw request path; percent escapes and "+" are decoded here.
+// `path` is the raw request path; percent escapes are decoded here ("+"
+// stays a plus).
 HttpDocument mapDocument(const QString& docDir, const QByteArray& path);
 
 struct HttpFoundFile {

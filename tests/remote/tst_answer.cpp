@@ -146,7 +146,8 @@ private slots:
         QTest::newRow("file") << QByteArray("/a/b.html") << "/a/b.html" << false;
         QTest::newRow("no leading slash") << QByteArray("a.txt") << "/a.txt" << false;
         QTest::newRow("folder keeps slash") << QByteArray("/a/") << "/a/" << false;
-        QTest::newRow("escapes and plus") << QByteArray("/x%20y+z%41") << "/x y zA" << false;
+        QTest::newRow("escapes, plus is a plus") << QByteArray("/x%20y+z%41%2B") << "/x y+zA+" << false;
+        QTest::newRow("a % that starts no escape kept") << QByteArray("/a%4g%%2%4") << "/a%4g%%2%4" << false;
         QTest::newRow("UTF-8 escape") << QByteArray("/%C3%A9") << QString::fromUtf8("/\xc3\xa9") << false;
         QTest::newRow("invalid UTF-8 as Latin-1") << QByteArray("/%E9") << QString::fromUtf8("/\xc3\xa9") << false;
         QTest::newRow("dots inside") << QByteArray("/a/./b/../c") << "/a/c" << false;

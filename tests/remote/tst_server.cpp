@@ -976,6 +976,14 @@ private slots:
         QVERIFY(c.send(get("/notes.txt", basicAuth + "Range: bytes=20-\r\n")));
         QCOMPARE(headerLines(c.answer()).value(0), QByteArray("HTTP/1.1 416 Requested Range Not Satisfiable"));
 
+        // "+" in a path is a plus; only a query has blanks written so.
+        put(docDir() + QStringLiteral("/a+b.txt"), "plus");
+        put(docDir() + QStringLiteral("/a b.txt"), "blank");
+        QVERIFY(c.send(get("/a+b.txt")));
+        QCOMPARE(bodyOf(c.answer()), QByteArray("plus"));
+        QVERIFY(c.send(get("/a%20b.txt")));
+        QCOMPARE(bodyOf(c.answer()), QByteArray("blank"));
+
         const QList<QByteArray> notFound = {"/s.txt", "/s.txt%00", "/missing.txt"};
         for (const QByteArray& path : notFound) {
             QVERIFY(c.send(get(path)));
