@@ -135,6 +135,7 @@ bool HttpRequestReader::parseRequestLine(const char* line, qsizetype size) {
             return false;
     m_head = HttpRequestHead();
     m_sawContentLength = false;
+    m_contentLengthText.clear();
     m_headBytes = 0;
     qsizetype i = 0;
     auto word = [&]() {
@@ -162,6 +163,10 @@ bool HttpRequestReader::parseRequestLine(const char* line, qsizetype size) {
 }
 
 bool HttpRequestReader::parseHeaderLine(const QByteArray& line) {
+    // A NUL or a CR not ending the line: one reader cuts the value there,
+    // another starts a new line (RFC 9110, 5.5).
+    if (line.contains('\0') || line.contains('\r'))
+        return false;
     const qsizetype colon = line.indexOf(':');
     if (colon > 0 && isBlank(line[colon - 1]))
         return false;
@@ -169,13 +174,25 @@ bool HttpRequestReader::parseHeaderLine(const QByteArray& line) {
     if (headerValue(line, "Authorization:", value)) {
         m_head.authorization = value;
     } else if (headerValue(line, "Content-Length:", value)) {
+        value = value.trimmed();
         qint64 length = 0;
         // A body length we can trust: plain decimal digits, nothing else.
-        const bool plain = plainDecimal(value.trimmed(), length);
-        if (!plain || (m_sawContentLength && length != m_head.contentLength))
-            m_head.bodyUnframed = true;
-        m_head.contentLength = plain ? length : 0;
-        m_sawContentLength = true;
+        const bool plain = plainDecimal(value, length);
+        if (m_sawContentLength) {
+            // Two lengths that differ: where the body ends depends on which
+            // one a reader believes (RFC 9112, 6.3).
+            qint64 first = 0;
+            const bool same = plain && plainDecimal(m_contentLengthText, first) ? first == length
+                                                                                 : value == m_contentLengthText;
+            if (!same)
+                return false;
+        } else {
+            if (!plain)
+                m_head.bodyUnframed = true;
+            m_head.contentLength = plain ? length : 0;
+            m_sawContentLength = true;
+            m_contentLengthText = value;
+        }
     } else if (headerValue(line, "Connection:", value)) {
         value = value.trimmed();
         m_head.keepAliveRequested = value.compare("keep-alive", Qt::CaseInsensitive) == 0;

@@ -18,9 +18,9 @@ struct HttpRequestHead {
     QByteArray range;
     qint64 contentLength = 0;
     // True when the body's end cannot be known for sure (a Content-Length
-    // that is no plain number, negative or repeated with another value, or
-    // any Transfer-Encoding): the connection is then closed after the answer
-    // instead of guessing where the next request starts.
+    // that is no plain number or negative, or any Transfer-Encoding): the
+    // connection is then closed after the answer instead of guessing where
+    // the next request starts.
     bool bodyUnframed = false;
     // Every header line, in arrival order (at most kMaxHeaderLines).
     QByteArrayList headerLines;
@@ -37,9 +37,11 @@ bool plainDecimal(QByteArrayView text, qint64& value);
 //
 // A head that cannot be read safely is refused, and the reader then takes
 // nothing more, so memory stays bounded whatever a peer sends: a line longer
-// than kMaxLine bytes, control characters in the request line, a blank before
-// a header's colon (RFC 9112, 5.1: the name would be read two ways), and more
-// header lines than kMaxHeaderLines or kMaxHeadBytes in all.
+// than kMaxLine bytes, control characters in the request line, a NUL or a CR
+// in a header line (RFC 9110, 5.5), a blank before a header's colon (RFC
+// 9112, 5.1: the name would be read two ways), two Content-Length lines that
+// differ (RFC 9112, 6.3), and more header lines than kMaxHeaderLines or
+// kMaxHeadBytes in all.
 class HttpRequestReader {
 public:
     static constexpr qsizetype kMaxLine = 65536;
@@ -92,6 +94,7 @@ private:
     State m_state = State::RequestLine;
     qint64 m_bodyLeft = 0;
     bool m_sawContentLength = false;
+    QByteArray m_contentLengthText; // the first Content-Length value, trimmed
     qsizetype m_headBytes = 0;
     int m_refusal = 0;
     HttpRequestHead m_head;

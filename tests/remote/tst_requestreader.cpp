@@ -106,9 +106,9 @@ private slots:
                                          << QStringList{"POST / [] HTTP/1.1 11 ka - cl=0 unframed h=1"} << false;
         QTest::newRow("huge length") << QByteArray("POST / HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n")
                                      << QStringList{"POST / [] HTTP/1.1 11 ka - cl=0 unframed h=1"} << false;
-        QTest::newRow("two different lengths")
-            << QByteArray("POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n")
-            << QStringList{"POST / [] HTTP/1.1 11 ka - cl=2 unframed h=2"} << false;
+        QTest::newRow("repeated length written otherwise")
+            << QByteArray("POST / HTTP/1.1\r\nContent-Length: 2\r\nContent-length:002 \r\n\r\nab")
+            << QStringList{"POST / [] HTTP/1.1 11 ka - cl=2 framed h=2"} << true;
         QTest::newRow("chunked body") << QByteArray("POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n")
                                       << QStringList{"POST / [] HTTP/1.1 11 ka - cl=0 unframed h=1"} << false;
         QTest::newRow("empty lines before request skipped")
@@ -137,6 +137,14 @@ private slots:
         QTest::newRow("DEL in the version") << QByteArray("GET / HTTP/1.1\x7f\r\n\r\n") << 400;
         QTest::newRow("request line of 70000 bytes")
             << (QByteArray("GET /") + QByteArray(70000, 'a') + " HTTP/1.1\r\nAuthorization: Basic eA==\r\n\r\n") << 400;
+        QTest::newRow("NUL in a header value") << QByteArray("GET / HTTP/1.1\r\nX: a\x00" "b\r\n\r\n", 26) << 400;
+        QTest::newRow("CR alone in a header value")
+            << QByteArray("GET / HTTP/1.1\r\nX: a\rContent-Length: 5\r\n\r\n") << 400;
+        QTest::newRow("CR before CR LF") << QByteArray("GET / HTTP/1.1\r\nX: a\r\r\n\r\n") << 400;
+        QTest::newRow("two different lengths")
+            << QByteArray("POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab") << 400;
+        QTest::newRow("a length that is no number, then one that is")
+            << QByteArray("POST / HTTP/1.1\r\nContent-Length: 1x\r\nContent-Length: 2\r\n\r\nab") << 400;
         QTest::newRow("header line of 70000 bytes")
             << (QByteArray("GET / HTTP/1.1\r\nX: ") + QByteArray(70000, 'b') + "\r\nHost: y\r\n\r\n") << 400;
         QTest::newRow("blank before the colon")

@@ -1043,6 +1043,17 @@ private slots:
         QTest::newRow("over-long request line, then credentials")
             << "GET /" + QByteArray(70000, 'a') + " HTTP/1.1\r\nAuthorization: Basic " + credentials + "\r\n\r\n"
             << QByteArray("400 Bad Request") << credentials;
+        QTest::newRow("two different lengths")
+            << "GET /command/lockworkstation HTTP/1.1\r\n" + basicAuth + "Content-Length: 0\r\nContent-Length: 4\r\n\r\n" +
+                   get("/command/shutdown")
+            << QByteArray("400 Bad Request") << QByteArray("lockworkstation");
+        QTest::newRow("NUL in a header value")
+            << "GET /command/lockworkstation HTTP/1.1\r\n" + basicAuth + QByteArray("X: a\0b\r\n\r\n", 9)
+            << QByteArray("400 Bad Request") << QByteArray("lockworkstation");
+        QTest::newRow("CR alone in a header value")
+            << "GET /command/lockworkstation HTTP/1.1\r\n" + basicAuth + "X: a\rContent-Length: 4\r\n\r\n" +
+                   get("/command/shutdown")
+            << QByteArray("400 Bad Request") << QByteArray("lockworkstation");
         QTest::newRow("blank before the colon")
             << "POST / HTTP/1.1\r\n" + basicAuth + "Transfer-Encoding : chunked\r\n\r\n0\r\n\r\n" + get("/")
             << QByteArray("400 Bad Request") << QByteArray("chunked");
