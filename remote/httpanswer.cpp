@@ -104,7 +104,16 @@ QString decodeText(QByteArrayView bytes) {
 }
 
 QString escapePath(const QByteArray& path) {
-    return escapeHtml(decodeText(path));
+    QByteArrayView shown = path;
+    if (shown.size() > kEchoedPathBytes) {
+        // Not inside a UTF-8 character: back over at most 3 of its
+        // continuation bytes (10xxxxxx).
+        qsizetype cut = kEchoedPathBytes;
+        for (int k = 0; k < 3 && (uchar(path[cut]) & 0xc0) == 0x80; ++k)
+            --cut;
+        shown = shown.first(cut);
+    }
+    return escapeHtml(decodeText(shown));
 }
 
 QByteArray encodeBody(const QString& text) {
@@ -146,6 +155,8 @@ QByteArray refused(const HttpAnswerContext& c, int status) {
     if (status == 431)
         return errorPage(c, "431 Request Header Fields Too Large",
                          "The request has too many header lines, or too long ones.", QByteArray());
+    if (status == 414)
+        return errorPage(c, "414 URI Too Long", "The requested URL is too long.", QByteArray());
     return errorPage(c, "400 Bad Request", "The request could not be read.", QByteArray());
 }
 

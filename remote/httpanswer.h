@@ -31,7 +31,11 @@ QByteArray keepAliveLines(const HttpAnswerContext& c);
 QString escapeHtml(const QString& text);
 // Bytes from the wire as text: UTF-8 when they are valid UTF-8, else Latin-1.
 QString decodeText(QByteArrayView bytes);
-// The raw request path read as UTF-8 when valid, else as Latin-1, escaped.
+// Bytes of a request path an error page shows at most: the page stays
+// small whatever the path (escaped, one byte can take 8 characters).
+constexpr qsizetype kEchoedPathBytes = 256;
+// The raw request path cut to its first kEchoedPathBytes bytes (not inside
+// a UTF-8 character), read as UTF-8 when valid, else as Latin-1, escaped.
 QString escapePath(const QByteArray& path);
 
 // A page answer: status (empty: "200 OK"), content type (empty:
@@ -43,8 +47,8 @@ QByteArray accessDenied(const HttpAnswerContext& c, const QByteArray& path, cons
 QByteArray notFound(const HttpAnswerContext& c, const QByteArray& path);
 QByteArray forbidden(const HttpAnswerContext& c, const QByteArray& path);
 QByteArray unimplemented(const HttpAnswerContext& c);
-// The answer to a head the reader refused: 400 Bad Request or 431 Request
-// Header Fields Too Large.
+// The answer to a head the reader refused: 400 Bad Request, 414 URI Too
+// Long or 431 Request Header Fields Too Large.
 QByteArray refused(const HttpAnswerContext& c, int status);
 // A request for a host name this server does not go by: one line naming the
 // setting that adds a name.

@@ -75,8 +75,9 @@ void HttpConnection::processInput() {
     readRequests();
     if (!self || m_gone)
         return;
-    // The deadline of a head runs from its first byte to its empty line.
-    if (!m_processing && m_body.isEmpty() && !m_closeAfter && m_reader.midHead()) {
+    // The deadline of a head runs from its first byte to its empty line,
+    // while it is being read.
+    if (!m_processing && m_body.isEmpty() && !m_closeAfter && !m_outputBacklog && m_reader.midHead()) {
         if (m_headStarted < 0)
             m_headStarted = m_server.nowMs();
     } else if (!m_processing) {
@@ -94,6 +95,8 @@ void HttpConnection::readRequests() {
     }
     if (!m_body.isEmpty())
         return; // a file is still going out; the next request waits
+    if (stopForOutput())
+        return;
     char chunk[ReadChunk];
     for (;;) {
         const HttpRequestReader::Event event = m_reader.next();
@@ -120,12 +123,17 @@ void HttpConnection::readRequests() {
             m_headStarted = -1;
             QPointer<HttpConnection> self(this);
             processRequest();
-            if (!self || m_gone || m_closeAfter || m_halfClosed || !m_body.isEmpty())
+            if (!self || m_gone || m_closeAfter || m_halfClosed || !m_body.isEmpty() || stopForOutput())
                 return;
             break;
         }
         }
     }
+}
+
+bool HttpConnection::stopForOutput() {
+    m_outputBacklog = m_socket->bytesToWrite() > m_server.maxUnsentBytes;
+    return m_outputBacklog;
 }
 
 HttpAnswerContext HttpConnection::context() const {
@@ -392,4 +400,6 @@ void HttpConnection::onBytesWritten() {
     }
     if (m_closeAfter && !m_processing && m_socket->bytesToWrite() == 0)
         finishSending();
+    else if (m_outputBacklog && !m_processing && m_socket->bytesToWrite() <= m_server.maxUnsentBytes)
+        processInput(); // the peer has read: the requests it sent meanwhile
 }

@@ -67,8 +67,9 @@ private:
     void onDisconnected();
     void processInput();
     void readRequests();
+    bool stopForOutput();
     void processRequest();
-    void refuse(int status); // a head the reader refused: 400 or 431, then close
+    void refuse(int status); // a head the reader refused: 400, 414 or 431, then close
     // False when the request was answered already: 400 or 421 for its Host
     // line, 429 for a locked-out address.
     bool admitted();
@@ -104,6 +105,9 @@ private:
     bool m_closeAfter = false; // half-close once the answer is out
     bool m_halfClosed = false;
     bool m_gone = false;
+    // Reading stopped while more than the server's maxUnsentBytes waits to
+    // be sent; it goes on as the peer reads.
+    bool m_outputBacklog = false;
 
     // The body of a file answer still to be sent.
     QFile m_file;

@@ -88,22 +88,27 @@ HttpRequestReader::Event HttpRequestReader::next() {
         }
         const char* start = m_buffer.constData() + m_pos;
         const char* lf = static_cast<const char*>(std::memchr(start + m_scanned, '\n', size_t(avail - m_scanned)));
+        // A request line's CR is not counted; a header line's is.
+        const bool requestLine = m_state == State::RequestLine;
+        const qsizetype limit = requestLine ? kMaxRequestLine + 1 : kMaxLine;
+        const int tooLong = requestLine ? 414 : 400;
         if (!lf) {
             m_scanned = avail;
-            if (avail > kMaxLine)
-                return refuse(400);
+            if (avail > limit)
+                return refuse(tooLong);
             compact();
             return Event::NeedData;
         }
         qsizetype length = lf - start;
-        if (length > kMaxLine)
-            return refuse(400);
+        const bool cr = length > 0 && start[length - 1] == '\r';
+        if (length > limit || (requestLine && length - cr > kMaxRequestLine))
+            return refuse(tooLong);
         m_pos += length + 1;
         m_scanned = 0;
-        if (length > 0 && start[length - 1] == '\r')
+        if (cr)
             --length;
 
-        if (m_state == State::RequestLine) {
+        if (requestLine) {
             // Empty lines before a request line are skipped (RFC 9112, 2.2),
             // so a stray CR LF after a body cannot swallow the next request.
             if (length == 0)

@@ -36,15 +36,20 @@ bool plainDecimal(QByteArrayView text, qint64& value);
 // before it looks for the next request line.
 //
 // A head that cannot be read safely is refused, and the reader then takes
-// nothing more, so memory stays bounded whatever a peer sends: a line longer
-// than kMaxLine bytes, control characters in the request line, a NUL or a CR
-// in a header line (RFC 9110, 5.5), a blank before a header's colon (RFC
-// 9112, 5.1: the name would be read two ways), two Content-Length lines that
-// differ (RFC 9112, 6.3), and more header lines than kMaxHeaderLines or
-// kMaxHeadBytes in all.
+// nothing more, so memory stays bounded whatever a peer sends: a request
+// line longer than kMaxRequestLine bytes (414) or a header line longer than
+// kMaxLine, control characters in the request line, a NUL or a CR in a
+// header line (RFC 9110, 5.5), a blank before a header's colon
+// (RFC 9112, 5.1: the name would be read two ways), two Content-Length
+// lines that differ (RFC 9112, 6.3), and more header lines than
+// kMaxHeaderLines or kMaxHeadBytes in all.
 class HttpRequestReader {
 public:
+    // A header line's bytes at most, its CR included.
     static constexpr qsizetype kMaxLine = 65536;
+    // A request line's bytes at most, without its CR; a longer one gets 414,
+    // as from nginx and Apache.
+    static constexpr qsizetype kMaxRequestLine = 8192;
     // As Apache's LimitRequestFields.
     static constexpr qsizetype kMaxHeaderLines = 100;
     // The kept header lines, each counted with kLineOverhead for the memory
@@ -68,7 +73,8 @@ public:
     // After Refused, head() holds what was read of the refused head; a
     // request line not read yet counts as HTTP/1.1 without keep-alive.
     const HttpRequestHead& head() const { return m_head; }
-    // 400 (Bad Request) or 431 (Request Header Fields Too Large) once Refused.
+    // 400 (Bad Request), 414 (URI Too Long) or 431 (Request Header Fields
+    // Too Large) once Refused.
     int refusalStatus() const { return m_refusal; }
     // Bytes held back, waiting for the end of their line.
     qsizetype buffered() const { return m_buffer.size() - m_pos; }

@@ -39,6 +39,11 @@ public:
     // Seconds a request head may take from its first byte to its end, so a
     // peer that sends a byte now and then cannot hold a connection for ever.
     int headTimeoutSec = 10;
+    // A connection reads no new request while more than this of its answers
+    // waits to be sent: pipelined requests are answered one after another,
+    // as fast as the peer reads, and a peer that reads slowly or not at all
+    // holds at most this much of the program's memory.
+    qint64 maxUnsentBytes = 256 * 1024;
     int keepAliveTimeSec = 10;
     int maxRequestsKeepAlive = 100;
     QString docDir;

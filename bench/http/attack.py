@@ -35,6 +35,17 @@ worst moment and after its connections closed. Attacks:
   reopen     2,000 connections opened and closed one after another (half of
              them after a request, a quarter after half a head), then 200
              open at once, closed together
+  amplify    96 connections each pipelining 100 requests without credentials
+             whose request line is 65,000 bytes of 0xE0 (--line sets the
+             length), each reading its answers once its requests are sent;
+             the server's memory and CPU time, and how long a real client
+             waits for the menu meanwhile
+  slowreader 10 connections pipelining the same 100 requests while reading
+             64 KiB a second each, for 20 s at most
+  sizes      the answer to one such request, and to one whose request line
+             is 8,000 bytes (just under the limit); the byte counts can be
+             compared with another server's (--pid is then only needed for
+             the quiet count after it)
 
 After each attack, once the server holds no connection, its wake-ups
 (voluntary context switches of all its threads) are counted for 12 s: the
@@ -54,6 +65,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HOST = b"Host: 127.0.0.1\r\n"
@@ -375,6 +387,143 @@ def attack_reopen(port, pid):
           f"then 200 at once; VmRSS {rss_kb(pid)} kB")
 
 
+def attack_request(length):
+    """A request without credentials whose request line is `length` bytes, its path all 0xE0."""
+    return b"GET /" + b"\xe0" * (length - len(b"GET / HTTP/1.1")) + b" HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+class RealClient(threading.Thread):
+    """Asks for the menu every half second until stopped; keeps the slowest wait."""
+
+    def __init__(self, port):
+        super().__init__(daemon=True)
+        self.port, self.worst, self.served, self.tries = port, 0.0, 0, 0
+        self.done = threading.Event()
+
+    def run(self):
+        while not self.done.is_set():
+            ms, ok = menu_latency_ms(self.port)
+            self.tries += 1
+            self.served += ok
+            self.worst = max(self.worst, ms)
+            self.done.wait(0.5)
+
+    def stop(self):
+        self.done.set()
+        self.join()
+        return f"a real client served {self.served} of {self.tries} times, slowest {self.worst:.0f} ms"
+
+
+# Past this the server is taken to have lost and the attack stops.
+RSS_LIMIT_KB = 4 * 1024 * 1024
+
+
+def pipeline(port, count, payload, read_step, seconds, pid):
+    """`count` connections send `payload` as the server takes it. With
+    `read_step` None each reads all there is once it has sent everything (or
+    when the server has taken nothing from it for 10 s), as a client
+    that writes its requests before it reads; else it reads at most
+    `read_step` bytes a second. Until the server closes, `seconds` pass or
+    the server holds RSS_LIMIT_KB. Returns (worst VmRSS, bytes read, first
+    bytes of an answer)."""
+    conns = []
+    for _ in range(count):
+        c = connect(port)
+        c.setblocking(False)
+        conns.append({"s": c, "sent": 0, "read": 0, "first": b"", "moved": time.monotonic()})
+    worst = rss_kb(pid)
+    deadline = time.monotonic() + seconds
+    last_read = 0.0
+    done = []
+    while conns and time.monotonic() < deadline and worst < RSS_LIMIT_KB:
+        now = time.monotonic()
+        reading = read_step is None or now - last_read >= 1.0
+        if reading:
+            last_read = now
+        readers = [c["s"] for c in conns
+                   if read_step is None and (c["sent"] == len(payload) or now - c["moved"] > 10.0)]
+        readable, writable, _ = select.select(readers, [c["s"] for c in conns if c["sent"] < len(payload)], [], 0.05)
+        for entry in list(conns):
+            s = entry["s"]
+            if s in writable:
+                try:
+                    entry["sent"] += s.send(payload[entry["sent"]:entry["sent"] + (1 << 20)])
+                    entry["moved"] = now
+                except BlockingIOError:
+                    pass
+                except OSError:
+                    entry["sent"] = len(payload)
+            if s in readable or (read_step is not None and reading):
+                try:
+                    data = s.recv(read_step or (1 << 20))
+                except BlockingIOError:
+                    continue
+                except OSError:
+                    data = b""
+                if not data:
+                    s.close()
+                    conns.remove(entry)
+                    done.append(entry)
+                    continue
+                entry["read"] += len(data)
+                if len(entry["first"]) < 4096:
+                    entry["first"] += data[:4096]
+        worst = max(worst, rss_kb(pid))
+    if worst >= RSS_LIMIT_KB:
+        print(f"  (stopped: the server holds {worst} kB)")
+    for entry in conns:
+        entry["s"].close()
+        done.append(entry)
+    return worst, sum(e["read"] for e in done), next((e["first"] for e in done if e["first"]), b"")
+
+
+
+
+def answer_summary(first):
+    head = first.split(b"\r\n\r\n", 1)[0]
+    length = re.search(rb"Content-Length: (\d+)", head, re.I)
+    size = len(head) + 4 + int(length.group(1)) if length else len(first)
+    return f"first answer {status_line(first)!r}, {size} bytes"
+
+
+def attack_amplify(port, pid, line=65000):
+    before, cpu = rss_kb(pid), cpu_seconds(pid)
+    client = RealClient(port)
+    client.start()
+    started = time.monotonic()
+    worst, read, first = pipeline(port, 96, attack_request(line) * 100, None, 300, pid)
+    took = time.monotonic() - started
+    waited = client.stop()
+    during = rss_kb(pid)
+    time.sleep(6)  # the next idle sweep hands the freed memory back
+    print(f"amplify ({line}-byte lines): {answer_summary(first)}; {read / 1e6:.1f} MB answered in {took:.1f} s; "
+          f"VmRSS {before} kB before, {worst} kB at worst, {during} kB at the end, {rss_kb(pid)} kB after; "
+          f"{cpu_seconds(pid) - cpu:.1f} s of CPU; {waited}")
+
+
+def attack_slowreader(port, pid, line=65000):
+    before = rss_kb(pid)
+    started = time.monotonic()
+    worst, read, first = pipeline(port, 10, attack_request(line) * 100, 65536, 20, pid)
+    took = time.monotonic() - started
+    held = rss_kb(pid)
+    time.sleep(6)
+    print(f"slowreader ({line}-byte lines): {answer_summary(first)}; {read / 1e6:.1f} MB read in {took:.0f} s; "
+          f"VmRSS {before} kB before, {worst} kB at worst, {held} kB at the end, {rss_kb(pid)} kB after")
+
+
+def attack_sizes(port, pid, line=65000):
+    for length in (line, 8000):
+        a = exchange(port, attack_request(length))
+        print(f"sizes: a {length}-byte request line of 0xE0 -> {status_line(a)!r}, {len(a)} bytes")
+
+
 def socket_count(pid):
     count = 0
     for fd in os.listdir(f"/proc/{pid}/fd"):
@@ -464,7 +613,16 @@ def exchange_from(port, source, data):
 ATTACKS = {"headers": attack_headers, "fullheads": attack_fullheads, "slowloris": attack_slowloris, "inject": attack_inject,
            "replay": attack_replay, "ranges": attack_ranges, "crosssite": attack_crosssite,
            "reopen": attack_reopen, "rebind": attack_rebind, "navigate": attack_navigate, "guess": attack_guess,
-           "addresses": attack_addresses}
+           "addresses": attack_addresses, "amplify": attack_amplify, "slowreader": attack_slowreader,
+           "sizes": attack_sizes}
+LINE_ATTACKS = {"amplify", "slowreader", "sizes"}
+
+
+def run(name, port, pid, args):
+    if name in LINE_ATTACKS:
+        ATTACKS[name](port, pid, args.line)
+    else:
+        ATTACKS[name](port, pid)
 
 
 def main():
@@ -474,6 +632,7 @@ def main():
     parser.add_argument("--only", default=",".join(ATTACKS))
     parser.add_argument("--port", type=int, help="a server already running on 127.0.0.1")
     parser.add_argument("--pid", type=int, help="that server's process")
+    parser.add_argument("--line", type=int, default=65000, help="request line length of amplify, slowreader, sizes")
     args = parser.parse_args()
     # This side needs a descriptor per slow connection.
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
@@ -481,7 +640,7 @@ def main():
     if args.port:
         sockets = socket_count(args.pid)
         for name in args.only.split(","):
-            ATTACKS[name](args.port, args.pid)
+            run(name, args.port, args.pid, args)
             quiet(args.pid, sockets, name)
         return
     with tempfile.TemporaryDirectory() as work:
@@ -497,7 +656,7 @@ def main():
                 sys.exit("the test host did not start")
             sockets = socket_count(server.pid)
             for name in args.only.split(","):
-                ATTACKS[name](port, server.pid)
+                run(name, port, server.pid, args)
                 quiet(server.pid, sockets, name)
         finally:
             server.terminate()

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QList>
 
 #include <arpa/inet.h>
@@ -26,9 +27,13 @@ public:
     // Connects without blocking the event loop, so that a server in this
     // process with a short listen backlog accepts meanwhile.
     // `source`: the loopback address to come from (127.0.0.2 is another
-    // peer for the server than 127.0.0.1).
-    bool connectTo(quint16 port, int timeoutMs = 10000, const char* source = nullptr) {
+    // peer for the server than 127.0.0.1). A receive buffer of
+    // `receiveBuffer` bytes (0: the system's) keeps what the system takes
+    // for a client that does not read small.
+    bool connectTo(quint16 port, int timeoutMs = 10000, const char* source = nullptr, int receiveBuffer = 0) {
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (receiveBuffer > 0)
+            ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         if (source) {
             sockaddr_in from{};
             from.sin_family = AF_INET;
@@ -143,6 +148,25 @@ public:
         QByteArray buf(1 << 20, '\0');
         const ssize_t n = ::recv(m_fd, buf.data(), size_t(buf.size()), MSG_DONTWAIT | MSG_PEEK);
         return n > 0 ? buf.left(n) : QByteArray();
+    }
+
+    // The descriptor of this connection's other end when the server is in
+    // this same process, or -1.
+    int serverEnd() const {
+        sockaddr_in mine{};
+        socklen_t len = sizeof mine;
+        if (::getsockname(m_fd, reinterpret_cast<sockaddr*>(&mine), &len) != 0)
+            return -1;
+        for (const QString& name : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+            const int fd = name.toInt();
+            sockaddr_in peer{};
+            len = sizeof peer;
+            if (fd != m_fd && ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) == 0 &&
+                peer.sin_family == AF_INET && peer.sin_port == mine.sin_port &&
+                peer.sin_addr.s_addr == mine.sin_addr.s_addr)
+                return fd;
+        }
+        return -1;
     }
 
 private:

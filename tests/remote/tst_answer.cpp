@@ -56,6 +56,15 @@ private slots:
         QTest::newRow("Latin-1 letters as UTF-8") << QByteArray("/\xc2\xa0\xc3\xa9\xc3\xbf") << "/&nbsp;&eacute;&yuml;";
         QTest::newRow("invalid UTF-8 read as Latin-1") << QByteArray("/\xe9\xd7") << "/&eacute;&times;";
         QTest::newRow("above 255") << QByteArray("/\xe2\x82\xac\xf0\x9f\x98\x80") << "/&#8364;&#128512;";
+        // A long path: only its first 256 bytes are shown.
+        QTest::newRow("256 bytes whole") << "/" + QByteArray(255, 'a') << "/" + QString(255, QLatin1Char('a'));
+        QTest::newRow("long path cut") << "/" + QByteArray(300, 'a') << "/" + QString(255, QLatin1Char('a'));
+        QTest::newRow("long Latin-1 path cut before escaping")
+            << "/" + QByteArray(65000, '\xe0') << "/" + QStringLiteral("&agrave;").repeated(255);
+        QTest::newRow("cut before a UTF-8 character")
+            << "/" + QByteArray(253, 'a') + "\xe2\x82\xac" + "b" << "/" + QString(253, QLatin1Char('a'));
+        QTest::newRow("cut after a UTF-8 character")
+            << "/" + QByteArray(252, 'a') + "\xe2\x82\xac" + "b" << "/" + QString(252, QLatin1Char('a')) + "&#8364;";
     }
 
     void escape() {

@@ -119,10 +119,13 @@ private slots:
         QTest::newRow("non-ASCII bytes, control bytes in a header value")
             << QByteArray("G\xc3\xa9T /\xff\x80x HTTP/1.1\r\nX-\x80: \x01\r\n\r\n", 30)
             << QStringList{QString::fromLatin1("G\xc3\xa9T /\xff\x80x [] HTTP/1.1 11 ka - cl=0 framed h=1")} << true;
-        QTest::newRow("line of exactly 65536 bytes kept")
-            << (QByteArray("GET /") + QByteArray(65536 - 15, 'c') + " HTTP/1.1\r\n\r\n")
-            << QStringList{"GET /" + QString(65536 - 15, QLatin1Char('c')) + " [] HTTP/1.1 11 ka - cl=0 framed h=0"}
+        QTest::newRow("request line of exactly 8192 bytes kept")
+            << (QByteArray("GET /") + QByteArray(8192 - 14, 'c') + " HTTP/1.1\r\n\r\n")
+            << QStringList{"GET /" + QString(8192 - 14, QLatin1Char('c')) + " [] HTTP/1.1 11 ka - cl=0 framed h=0"}
             << true;
+        QTest::newRow("header line of exactly 65536 bytes kept")
+            << (QByteArray("GET / HTTP/1.1\r\nX: ") + QByteArray(65536 - 4, 'c') + "\r\n\r\n")
+            << QStringList{"GET / [] HTTP/1.1 11 ka - cl=0 framed h=1"} << true;
         QTest::newRow("100 header lines") << "GET / HTTP/1.1\r\n" + QByteArray("a:\r\n").repeated(100) + "\r\n"
                                           << QStringList{"GET / [] HTTP/1.1 11 ka - cl=0 framed h=100"} << true;
     }
@@ -136,7 +139,9 @@ private slots:
         QTest::newRow("NUL in the path") << QByteArray("GET /\x00x HTTP/1.1\r\n\r\n", 21) << 400;
         QTest::newRow("DEL in the version") << QByteArray("GET / HTTP/1.1\x7f\r\n\r\n") << 400;
         QTest::newRow("request line of 70000 bytes")
-            << (QByteArray("GET /") + QByteArray(70000, 'a') + " HTTP/1.1\r\nAuthorization: Basic eA==\r\n\r\n") << 400;
+            << (QByteArray("GET /") + QByteArray(70000, 'a') + " HTTP/1.1\r\nAuthorization: Basic eA==\r\n\r\n") << 414;
+        QTest::newRow("request line of 8193 bytes")
+            << (QByteArray("GET /") + QByteArray(8193 - 14, 'a') + " HTTP/1.1\r\n\r\n") << 414;
         QTest::newRow("NUL in a header value") << QByteArray("GET / HTTP/1.1\r\nX: a\x00" "b\r\n\r\n", 26) << 400;
         QTest::newRow("CR alone in a header value")
             << QByteArray("GET / HTTP/1.1\r\nX: a\rContent-Length: 5\r\n\r\n") << 400;
@@ -203,7 +208,8 @@ private slots:
         QTest::addColumn<QByteArray>("start");
         QTest::addColumn<QByteArray>("chunk");
         QTest::addColumn<int>("status");
-        QTest::newRow("no line end") << QByteArray() << QByteArray(4096, 'x') << 400;
+        QTest::newRow("no line end") << QByteArray() << QByteArray(4096, 'x') << 414;
+        QTest::newRow("no end of a header line") << QByteArray("GET / HTTP/1.1\r\n") << QByteArray(4096, 'x') << 400;
         // One connection of these once cost about 30 MB.
         QTest::newRow("one-byte header lines")
             << QByteArray("GET / HTTP/1.1\r\n") << QByteArray("a\r\n").repeated(1024) << 431;

@@ -1042,16 +1042,20 @@ private slots:
                                                     << QByteArray("400 Bad Request") << QByteArray("Injected");
         QTest::newRow("over-long request line, then credentials")
             << "GET /" + QByteArray(70000, 'a') + " HTTP/1.1\r\nAuthorization: Basic " + credentials + "\r\n\r\n"
-            << QByteArray("400 Bad Request") << credentials;
+            << QByteArray("414 URI Too Long") << credentials;
+        // Once answered 401 with a page of 520 KB, pipelined a hundred times.
+        QTest::newRow("request line of 65,000 bytes")
+            << "GET /" + QByteArray(65000 - 14, '\xe0') + " HTTP/1.1\r\n" + hostLine + "\r\n"
+            << QByteArray("414 URI Too Long") << QByteArray("&agrave;");
         QTest::newRow("two different lengths")
-            << "GET /command/lockworkstation HTTP/1.1\r\n" + basicAuth + "Content-Length: 0\r\nContent-Length: 4\r\n\r\n" +
-                   get("/command/shutdown")
+            << "GET /command/lockworkstation HTTP/1.1\r\n" + hostLine + basicAuth +
+                   "Content-Length: 0\r\nContent-Length: 4\r\n\r\n" + get("/command/shutdown")
             << QByteArray("400 Bad Request") << QByteArray("lockworkstation");
         QTest::newRow("NUL in a header value")
-            << "GET /command/lockworkstation HTTP/1.1\r\n" + basicAuth + QByteArray("X: a\0b\r\n\r\n", 9)
+            << "GET /command/lockworkstation HTTP/1.1\r\n" + hostLine + basicAuth + QByteArray("X: a\0b\r\n\r\n", 9)
             << QByteArray("400 Bad Request") << QByteArray("lockworkstation");
         QTest::newRow("CR alone in a header value")
-            << "GET /command/lockworkstation HTTP/1.1\r\n" + basicAuth + "X: a\rContent-Length: 4\r\n\r\n" +
+            << "GET /command/lockworkstation HTTP/1.1\r\n" + hostLine + basicAuth + "X: a\rContent-Length: 4\r\n\r\n" +
                    get("/command/shutdown")
             << QByteArray("400 Bad Request") << QByteArray("lockworkstation");
         QTest::newRow("blank before the colon")
@@ -1077,6 +1081,42 @@ private slots:
         QVERIFY(m_host->asked().isEmpty());
         c.close();
         QTRY_COMPARE(m_server->connectionCount(), 0);
+    }
+
+    // Pipelined requests are read only as the answers before them go out:
+    // a peer that does not read holds at most the bound of unsent answers
+    // (each request here had a 401 page of 520 KB once, a hundred of them
+    // on one connection).
+    void pipelinedRequestsWaitForTheReader() {
+        m_server->maxUnsentBytes = 8 * 1024;
+        int read = 0;
+        const auto onGetDocument = m_server->onGetDocument;
+        m_server->onGetDocument = [&](HttpConnection& client, HttpGetFlag& flags) {
+            ++read;
+            onGetDocument(client, flags);
+        };
+        // Without credentials: each answer a 401 page of about 2 KB.
+        const QByteArray request = get("/" + QByteArray(2000, '\xe0'), QByteArray());
+        // Small buffers on both ends: what the system takes for a peer that
+        // does not read is a few KB, not megabytes.
+        RawClient c;
+        QVERIFY(c.connectTo(m_port, 10000, nullptr, 4096));
+        QTRY_COMPARE(m_server->connectionCount(), 1);
+        const int serverEnd = c.serverEnd();
+        QVERIFY(serverEnd >= 0);
+        const int sendBuffer = 4096;
+        QVERIFY(::setsockopt(serverEnd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer) == 0);
+        QVERIFY(c.send(request.repeated(100)));
+        QTest::qWait(300);
+        QVERIFY2(read < 50, qPrintable(QString::number(read)));
+        for (int i = 0; i < 100; ++i) {
+            const QByteArray a = c.answer();
+            QCOMPARE(headerLines(a).value(0), QByteArray("HTTP/1.1 401 Access Denied"));
+            QVERIFY2(a.size() < 2500, qPrintable(QString::number(a.size())));
+        }
+        QVERIFY(c.waitEof()); // the hundredth was the last
+        QCOMPARE(read, 100);
+        QVERIFY(m_host->asked().isEmpty());
     }
 
     // The status line names HTTP/1.0 or HTTP/1.1, whatever the request wrote.
