@@ -3,6 +3,7 @@
 #include "power/filedialogfields.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -52,6 +53,21 @@ void fitDetailColumns(QFileDialog& dialog) {
     QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, fit, Qt::QueuedConnection);
 }
 
+// Qt's own dialog opens at its size hint even where the screen is smaller (a
+// small screen, a large scale factor), its buttons then off the screen's
+// edge: it is made to fit, with room for the frame the window manager adds.
+void fitOnScreen(QFileDialog& dialog) {
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen || !dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        return;
+    const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+    const QSize wanted = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+    if (wanted.width() > room.width() || wanted.height() > room.height())
+        dialog.resize(wanted.boundedTo(room));
+}
+
 } // namespace
 
 QFileDialog* makeSaveScreenshotDialog(QWidget* parent, const QString& folder, const QString& fileName,
@@ -68,6 +84,7 @@ QFileDialog* makeSaveScreenshotDialog(QWidget* parent, const QString& folder, co
     dialog->setDefaultSuffix(defaultSuffix);
     dialog->selectFile(fileName);
     labelFileDialogFields(*dialog);
+    fitOnScreen(*dialog);
     fitDetailColumns(*dialog);
     return dialog;
 }
