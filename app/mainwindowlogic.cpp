@@ -1,6 +1,6 @@
 #include "app/mainwindowlogic.h"
 
-#include "app/settings.h"
+#include "app/settingsstore.h"
 #include "app/startupoptions.h"
 #include "core/errortext.h"
 #include "platform/powersettings.h"

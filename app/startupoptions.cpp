@@ -1,6 +1,6 @@
 #include "app/startupoptions.h"
 
-#include "app/settings.h"
+#include "app/settingsstore.h"
 #include "platform/autostart.h"
 
 using platform::AutostartScope;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "app/settingsstore.h"
 #include "core/clock.h"
 #include "core/scheduledtask.h"
 #include "core/settings.h"

@@ -1,6 +1,6 @@
 #include "tests/app/settingshelper.h"
 
-#include "app/settings.h"
+#include "app/settingsstore.h"
 #include "app/startupoptions.h"
 #include "platform/autostart.h"
 

@@ -4,9 +4,9 @@
 // tray program itself starting, staying up and ending through SIGTERM.
 
 #include "app/aboutdialog.h"
-#include "app/inifile.h"
 #include "app/mainwindow.h"
-#include "app/settings.h"
+#include "app/settingsini.h"
+#include "app/settingsstore.h"
 #include "mockbus.h"
 #include "platform/battery.h"
 #include "platform/linux/dbusconnection.h"

@@ -5,7 +5,7 @@
 // the program's icon on its windows, also beside an XEmbed tray; on a
 // StatusNotifierItem tray, two clicks make a double click.
 
-#include "app/settings.h"
+#include "app/settingsstore.h"
 #include "childguard.h"
 #include "mockbus.h"
 #include "tests/app/xdgtree.h"

@@ -3,7 +3,7 @@
 // power button and the way out.
 
 #include "app/mainwindowlogic.h"
-#include "app/settings.h"
+#include "app/settingsstore.h"
 #include "core/errortext.h"
 #include "fakeplatform.h"
 #include "platform/autostart.h"

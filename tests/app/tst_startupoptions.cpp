@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "app/settingsstore.h"
 #include "app/startupoptions.h"
 #include "platform/autostart.h"
 #include "tests/app/settingshelper.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "app/settingsstore.h"
 #include "app/startupoptions.h"
 #include "config/configdialog.h"
 #include "fakeconfigprompts.h"

@@ -4,7 +4,7 @@
 // entered, OK, "Exit"; the settings file holds them, and the program
 // started again runs the new hot key's command.
 
-#include "app/settings.h"
+#include "app/settingsstore.h"
 #include "tests/app/xdgtree.h"
 #include "tests/support/childguard.h"
 #include "tests/support/testrunner.h"

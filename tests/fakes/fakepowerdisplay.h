@@ -4,7 +4,7 @@
 // sources they read and the controls they fill. Each records what it was
 // asked.
 
-#include "app/settings.h"
+#include "app/settingsstore.h"
 #include "platform/battery.h"
 #include "platform/powerprofiles.h"
 #include "power/batterymonitor.h"

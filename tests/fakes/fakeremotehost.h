@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "app/settingsstore.h"
 #include "remote/remotehost.h"
 #include "tests/fakes/fakeplatform.h"
 

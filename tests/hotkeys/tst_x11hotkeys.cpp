@@ -4,7 +4,7 @@
 // others work; an unregistered table leaves the keys to others; and the
 // tray program registers what its settings hold.
 
-#include "app/settings.h"
+#include "app/settingsstore.h"
 #include "childguard.h"
 #include "hotkeys/hotkeybindings.h"
 #include "imagecompare.h"

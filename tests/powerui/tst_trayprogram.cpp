@@ -1,5 +1,5 @@
 #include "app/mainwindow.h"
-#include "app/settings.h"
+#include "app/settingsstore.h"
 #include "app/trayprogram.h"
 #include "core/clock.h"
 #include "power/powercommands.h"

@@ -10,7 +10,7 @@
 // else the scheme that admitted it; never the credentials) and "balloon <title>: <text>"
 // for a balloon; "plan N" for a plan switch, and ends on the "exit" command or SIGTERM.
 
-#include "app/settings.h"
+#include "app/settingsstore.h"
 #include "power/poweractions.h"
 #include "remote/httpconnection.h"
 #include "remote/httpserver.h"

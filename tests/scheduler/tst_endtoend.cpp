@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "app/settingsstore.h"
 #include "core/clock.h"
 #include "mockbus.h"
 #include "tests/support/notifysocket.h"

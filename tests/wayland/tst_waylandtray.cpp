@@ -6,7 +6,7 @@
 // a screenshot from that menu is saved from the portal's picture and a hot
 // key activated by the portal runs its command.
 
-#include "app/settings.h"
+#include "app/settingsstore.h"
 #include "core/scheduledtask.h"
 #include "core/settings.h"
 #include "tests/support/childguard.h"

@@ -1,6 +1,6 @@
-#include "app/settings.h"
+#include "app/settingsstore.h"
 
-#include "app/inifile.h"
+#include "app/settingsini.h"
 #include "core/datetimetext.h"
 #include "platform/userfolders.h"
 

@@ -1,5 +1,5 @@
-#include "app/inifile.h"
-#include "app/settings.h"
+#include "app/settingsini.h"
+#include "app/settingsstore.h"
 #include "core/datetimetext.h"
 #include "core/daycount.h"
 #include "platform/autostart.h"
@@ -948,4 +948,4 @@ private slots:
 static RegisterTest<SettingsTest> registered;
 static RegisterTest<SettingsAsAnotherUserTest> registeredAsAnotherUser;
 
-#include "tst_settings.moc"
+#include "tst_settingsstore.moc"

@@ -1,4 +1,4 @@
-#include "app/inifile.h"
+#include "app/settingsini.h"
 
 #include "core/hexdigit.h"
 
