@@ -4,7 +4,7 @@
 #include "remote/httpgetflag.h"
 #include "remote/hostcheck.h"
 #include "remote/loginlockout.h"
-#include "remote/remoteserver.h"
+#include "remote/httpservererror.h"
 #include "platform/socket.h"
 
 #include <QList>
@@ -20,7 +20,7 @@ class HttpConnection;
 
 // The embedded HTTP/1.0 and 1.1 server: one listening socket and its
 // connections, all in the program's one event loop.
-class HttpServer : public QObject, public RemoteServer { // (THttpServer)
+class HttpServer : public QObject { // (THttpServer)
     Q_OBJECT
 public:
     explicit HttpServer(QObject* parent = nullptr);
@@ -49,13 +49,15 @@ public:
     QString docDir;
     QString defaultDoc = QStringLiteral("index.html");
 
-    // RemoteServer
-    QString port() const override { return m_port; }
-    void setPort(const QString& port) override { m_port = port; }
-    // Also draws a new server secret, ends every lock-out and reads the
-    // machine's names again.
-    void start() override;
-    void stop() override;
+    // Decimal text; "0" while stopped.
+    QString port() const { return m_port; }
+    void setPort(const QString& port) { m_port = port; }
+    // Opens the listening socket; throws HttpServerError (and leaves port
+    // "0") when that fails. Also draws a new server secret, ends every
+    // lock-out and reads the machine's names again.
+    void start();
+    // Closes the listening socket and every connection; port becomes "0".
+    void stop();
 
     bool isListening() const { return m_acceptNotifier != nullptr; }
 

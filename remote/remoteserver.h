@@ -1,16 +1,8 @@
 #pragma once
 
+#include "remote/httpservererror.h"
+
 #include <QString>
-
-#include <stdexcept>
-
-// A failed start; what() is "<description> (#<number> in <step>)", or the
-// loader's message when the server's module could not be loaded.
-class HttpServerError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-    QString text() const { return QString::fromUtf8(what()); }
-};
 
 // The remote-control server as the start-up and the configuration dialog
 // use it: a port, started and stopped. The tray program's is loaded with its

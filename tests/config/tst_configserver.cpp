@@ -1,4 +1,5 @@
-#include "remote/httpserver.h"
+#include "remote/remoteservice.h"
+#include "tests/fakes/fakeremotehost.h"
 #include "tests/config/configrig.h"
 #include "tests/support/testrunner.h"
 
@@ -39,14 +40,16 @@ private slots:
 };
 
 struct ServerRig : ConfigRig {
-    HttpServer server;
+    FakeRemoteHost host;
+    RemoteService service{host};
+    HttpServer& server = service.http();
     QPushButton *start = nullptr, *stop = nullptr, *test = nullptr;
     QSpinBox* port = nullptr;
 
     ServerRig() { server.address = QStringLiteral("127.0.0.1"); }
     void openPage() {
         ConfigServices s = services();
-        s.server = &server;
+        s.server = &service;
         open(s);
         field<QTabWidget>("ConfigP")->setCurrentWidget(dialog->findChild<QWidget*>("RemoteP"));
         start = field<QPushButton>("b_webstart");

@@ -1,0 +1,5 @@
+#include "remote/remoteservice.h"
+
+RemoteService::RemoteService(RemoteHost& host) : m_site(host) {
+    m_site.attach(m_http);
+}
