@@ -1,6 +1,7 @@
 #include "config/configdialog.h"
 
 #include "config/spinedit.h"
+#include "hotkeys/hotkeyeditorpage.h"
 #include "power/filedialogfields.h"
 #include "power/findexe.h"
 #include "manual/manual.h"

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class HotkeyEditorPage;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;

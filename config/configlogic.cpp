@@ -1,7 +1,7 @@
 #include "config/configlogic.h"
 
 #include "core/errortext.h"
-#include "power/findexe.h"
+#include "power/launcher.h"
 #include "remote/remoteserver.h"
 
 namespace {
@@ -116,7 +116,7 @@ void ConfigLogic::folderClicked() {
 void ConfigLogic::findTrayCommandClicked() {
     const QString path = m_prompts.findExecutable();
     if (!path.isEmpty())
-        m_view.setTrayCommandLine(programCommandLine(path));
+        m_view.setTrayCommandLine(QString::fromStdString(programCommandLine(path.toStdString())));
 }
 
 void ConfigLogic::aboutClicked() {

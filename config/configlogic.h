@@ -1,7 +1,8 @@
 #pragma once
 
 #include "config/configfields.h"
-#include "hotkeys/hotkeyeditorpage.h"
+#include "hotkeys/hotkeyeditorprompts.h"
+#include "hotkeys/hotkeylist.h"
 #include "power/powerplanlist.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "hotkeys/hotkeyeditorpage.h"
 
 #include "platform/hotkeygrabber.h"
-#include "power/findexe.h"
+#include "power/launcher.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -215,7 +215,7 @@ void HotkeyEditorPage::rowDoubleClicked() {
 void HotkeyEditorPage::findProgramClicked() {
     const QString path = m_prompts.findExecutable();
     if (!path.isEmpty())
-        m_command->setEditText(programCommandLine(path));
+        m_command->setEditText(QString::fromStdString(programCommandLine(path.toStdString())));
 }
 
 void HotkeyEditorPage::showRows() {

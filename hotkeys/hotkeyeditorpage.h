@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hotkeys/hotkeyeditorprompts.h"
 #include "hotkeys/hotkeylist.h"
 
 #include <QStringList>
@@ -11,16 +12,6 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
-
-// What the hot key page asks of the user.
-class HotkeyEditorPrompts {
-public:
-    virtual ~HotkeyEditorPrompts() = default;
-    // A plain message box with OK.
-    virtual void message(const QString& text) = 0;
-    // A program file to run (findexe); its full path, or empty.
-    virtual QString findExecutable() = 0;
-};
 
 // The configuration dialog's "Hot keys" page: the list of bindings (a copy
 // of the table), the field that records a pressed combination, the fields

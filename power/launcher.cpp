@@ -143,6 +143,20 @@ std::string runProgram(const std::string& commandLine, Starter starter) {
     return start(commandLine, {std::string(kStarterVariable) + (starter == Starter::User ? "=user" : "=timer")});
 }
 
+std::string programCommandLine(const std::string& path) {
+    // UTF-8 sequences hold no ASCII bytes: the special characters are found
+    // byte by byte.
+    if (path.find_first_of(" \t\n'\"\\") == std::string::npos)
+        return path;
+    std::string quoted = "\"";
+    for (const char c : path) {
+        if (c == '\\' || c == '"' || c == '$' || c == '`')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
 std::string startedBy() {
     const char* value = std::getenv(kStarterVariable);
     return value ? value : "";

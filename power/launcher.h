@@ -15,6 +15,11 @@
 // Command lines longer than 260 characters are passed whole.
 std::string runProgram(const std::string& commandLine); // (runprogram)
 
+// A command line that runs the program at `path` (a program picked in a file
+// dialog), split back into that one word by runProgram: as it is when
+// nothing in it is special there, else in double quotes with \ " $ ` escaped.
+std::string programCommandLine(const std::string& path);
+
 // Who asked the tray program to start a command line: told to the command in
 // its environment (kStarterVariable), so that a "zol <verb>" it starts knows
 // whether the user is at the screen to answer a password prompt, and that

@@ -4,7 +4,7 @@
 #include "core/datetimetext.h"
 #include "core/daycount.h"
 #include "core/intervaltimer.h"
-#include "power/findexe.h"
+#include "power/launcher.h"
 #include "scheduler/programrunner.h"
 #include "scheduler/remainingtime.h"
 #include "scheduler/scheduler.h"
@@ -109,7 +109,7 @@ void TimerLogic::findProgramClicked() {
     if (path.isEmpty())
         return;
     TimerFields fields = m_view.fields();
-    fields.command = programCommandLine(path);
+    fields.command = QString::fromStdString(programCommandLine(path.toStdString()));
     m_view.setFields(fields);
 }
 

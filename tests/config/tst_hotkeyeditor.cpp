@@ -1,3 +1,4 @@
+#include "hotkeys/hotkeyeditorpage.h"
 #include "platform/hotkeygrabber.h"
 #include "platform/linux/virtualkeys.h"
 #include "tests/config/configrig.h"

@@ -4,7 +4,6 @@
 #include "tst_launcher.h"
 
 #include "platform/process.h"
-#include "power/findexe.h"
 #include "power/launcher.h"
 #include "tests/support/envoverride.h"
 #include "tests/support/testrunner.h"
@@ -141,7 +140,7 @@ void TestLauncher::pickedProgramSplitsBack_data() {
 void TestLauncher::pickedProgramSplitsBack() {
     QFETCH(QString, path);
     QFETCH(QString, line);
-    QCOMPARE(programCommandLine(path), line);
+    QCOMPARE(QString::fromStdString(programCommandLine(path.toStdString())), line);
     std::string problem;
     QCOMPARE(platform::splitCommandLine(line.toStdString(), problem), std::vector<std::string>{path.toStdString()});
 }

@@ -1,0 +1,9 @@
+#include "tests/support/testrunner.h"
+
+#include <QCoreApplication>
+
+// The behaviour's tests need no widgets, and are built without them.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return runTests(argc, argv);
+}
