@@ -6,6 +6,7 @@
 #include "platform/powersettings.h"
 #include "power/poweractions.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <Qt>
 
@@ -235,11 +236,18 @@ void MainWindowLogic::exitProgram() {
 }
 
 void MainWindowLogic::powerCommandClick(PowerCommandId id) {
+    // Whether a screen saver answered is known when its answer comes, which
+    // in the tray program is after this returns.
+    if (id == PowerCommandId::ScreenSaver) {
+        m_actions.doScreenSaver([logic = QPointer<MainWindowLogic>(this)](bool answered) {
+            if (!answered && logic)
+                logic->m_view.showMessage(QStringLiteral("Active screensaver was not specified!"));
+        });
+        return;
+    }
     if (powerCommand(id).run(m_actions))
         return;
-    if (id == PowerCommandId::ScreenSaver)
-        m_view.showMessage(QStringLiteral("Active screensaver was not specified!"));
-    else if (id == PowerCommandId::PowerSettings)
+    if (id == PowerCommandId::PowerSettings)
         m_view.showMessage(QStringLiteral("No power settings program of this desktop was found (looked for %1).")
                                .arg(QString::fromStdString(platform::powerSettingsPrograms())));
 }

@@ -108,10 +108,13 @@ TrayProgram::~TrayProgram() {
 }
 
 // The menu's actions are asked by the user at the screen: polkit may ask for
-// a password. The remote pages' are not. A refusal is told in a balloon.
+// a password. The remote pages' are not. No request waits for its answer, so
+// that the hot keys, the timer, the remote server and the tray icon go on
+// while polkit asks; a refusal is told in a balloon when it comes.
 platform::RequestOptions TrayProgram::requestOptions(bool atScreen) {
     platform::RequestOptions options;
     options.interactive = atScreen;
+    options.asynchronous = true;
     options.refused = [this](const platform::Refusal& refusal) {
         if (m_form)
             m_form->showBalloon(QStringLiteral("Quellwatt"), QString::fromStdString(refusalText(refusal)), 10000);

@@ -2,6 +2,7 @@
 
 #include "platform/refusal.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@ enum class PowerRequest { PowerOff, Reboot, Suspend, Hibernate };
 // cancelling of a scheduled shutdown. Each returns whether the service
 // accepted the request; an absent or refusing service leaves the machine as
 // it was and reports false, and a refusal goes to RequestOptions::refused.
+// With RequestOptions::asynchronous each returns whether the request went
+// out, and a refusal is told when it comes.
 class Power {
 public:
     virtual ~Power() = default;
@@ -29,7 +32,9 @@ public:
     // Whether the request would be granted now, as logind's CanPowerOff etc.
     // answer: "yes", "no" (not for this user), "challenge" (after a
     // password), "na" (the machine can't); empty when nothing answered.
-    virtual std::string canRequest(PowerRequest request) = 0;
+    // `answered` is told before this returns, or with
+    // RequestOptions::asynchronous when the answer comes.
+    virtual void canRequest(PowerRequest request, std::function<void(const std::string&)> answered) = 0;
 };
 
 // Does nothing and refuses everything.
@@ -40,7 +45,10 @@ public:
     bool suspend() override { return false; }
     bool hibernate() override { return false; }
     bool cancelScheduledShutdown() override { return false; }
-    std::string canRequest(PowerRequest) override { return {}; }
+    void canRequest(PowerRequest, std::function<void(const std::string&)> answered) override {
+        if (answered)
+            answered({});
+    }
 };
 
 // systemd-logind (org.freedesktop.login1) on the given system bus; a null

@@ -23,6 +23,13 @@ struct RequestOptions {
     bool interactive = false;
     // Called with each refusal; an absent service is no refusal.
     std::function<void(const Refusal&)> refused;
+    // The program's event loop serves the buses (the tray program): a
+    // request is sent without waiting for its answer, which goes to
+    // `refused` when it arrives, so that nothing else waits while polkit asks
+    // for a password or a service is slow. A request's result then says only
+    // that it went out. Without it (a verb, which has nothing else to serve)
+    // each request waits for its answer.
+    bool asynchronous = false;
 };
 
 } // namespace platform

@@ -8,23 +8,28 @@ BusNotifier::BusNotifier(platform::DBusConnection& connection, QObject* parent)
     : QObject(parent), m_connection(connection) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &BusNotifier::process);
+    // Also when the bus can't be reached now: a call made later connects by
+    // itself, and its reply is then to be waited for here.
+    platform::setBusAfterCall(m_connection, [this] { QTimer::singleShot(0, this, &BusNotifier::process); });
     if (platform::busPollDescriptor(m_connection) < 0)
         return;
     m_started = true;
-    platform::setBusAfterCall(m_connection, [this] { QTimer::singleShot(0, this, &BusNotifier::process); });
     // Whatever arrived while the connection was being set up.
     QTimer::singleShot(0, this, &BusNotifier::process);
     rearm();
 }
 
 BusNotifier::~BusNotifier() {
-    if (m_started)
-        platform::setBusAfterCall(m_connection, {});
+    platform::setBusAfterCall(m_connection, {});
 }
 
 void BusNotifier::process() {
-    if (!m_started)
-        return;
+    if (!m_started) {
+        // Only after a call found the bus (which the hook told of).
+        if (platform::busPollDescriptor(m_connection) < 0)
+            return;
+        m_started = true;
+    }
     platform::processBusPending(m_connection);
     rearm();
 }

@@ -29,12 +29,14 @@ void PowerActions::doSwitchUser() { m_services.session().switchUser(); }
 
 void PowerActions::doTurnScreenOff() { m_services.display().turnScreenOff(); }
 
-bool PowerActions::doScreenSaver() { return m_services.session().screenSaver(); }
+bool PowerActions::doScreenSaver(std::function<void(bool)> answered) {
+    return m_services.session().screenSaver(std::move(answered));
+}
 
 void PowerActions::doAbortShutdown() { m_services.power().cancelScheduledShutdown(); }
 
-std::string PowerActions::canRequest(platform::PowerRequest request) {
-    return m_services.power().canRequest(request);
+void PowerActions::canRequest(platform::PowerRequest request, std::function<void(const std::string&)> answered) {
+    m_services.power().canRequest(request, std::move(answered));
 }
 
 std::string refusalText(const platform::Refusal& refusal) {

@@ -15,11 +15,12 @@ enum class PowerRequest;
 } // namespace platform
 
 // The power actions: plain functions without user interface. The Booleans
-// say whether the system accepted the request; doScreenSaver()'s is used by
-// the menu, which tells the user when no screen saver answered. A service's
-// refusal goes to platform::RequestOptions::refused, given when the actions
-// are made (the verb prints it and fails, the tray program shows it in a
-// balloon).
+// say whether the system accepted the request (with
+// platform::RequestOptions::asynchronous, as in the tray program, whether it
+// went out); the menu tells the user when no screen saver answered. A
+// service's refusal goes to platform::RequestOptions::refused, given when the
+// actions are made (the verb prints it and fails, the tray program shows it
+// in a balloon when the answer comes).
 class PowerActions {
 public:
     // Each accessor is called when its action first needs it, so a verb only
@@ -41,14 +42,17 @@ public:
     void doLockWorkstation();    // (dolockworkstation)
     void doSwitchUser();         // (doswitchuser)
     void doTurnScreenOff();      // (doturnscreenoff)
-    bool doScreenSaver();        // (doscreensaver)
+    // `answered` (may be empty) is told whether a screen saver answered, at
+    // once or, when the actions don't wait for answers, once it is known.
+    bool doScreenSaver(std::function<void(bool answered)> answered = {}); // (doscreensaver)
     void doAbortShutdown();      // (doabortshutdown)
     // False when the desktop has none of the known power settings programs.
     bool doPowerSettings();
 
     // Whether the power service would grant the request now ("yes", "no",
-    // "challenge", "na"; empty without an answer): platform::Power::canRequest.
-    std::string canRequest(platform::PowerRequest request);
+    // "challenge", "na"; empty without an answer), told to `answered` at once
+    // or when it comes: platform::Power::canRequest.
+    void canRequest(platform::PowerRequest request, std::function<void(const std::string&)> answered);
 
 private:
     Services m_services;

@@ -3,7 +3,7 @@
 #include "platform/power.h"
 #include "power/poweractions.h"
 
-std::vector<UnavailableCommand> unavailablePowerCommands(PowerActions& actions) {
+void askPowerAvailability(PowerActions& actions, const std::function<void(const PowerAvailability&)>& told) {
     using Id = PowerCommandId;
     using R = platform::PowerRequest;
     struct Asked {
@@ -17,22 +17,15 @@ std::vector<UnavailableCommand> unavailablePowerCommands(PowerActions& actions) 
         {R::Suspend, "CanSuspend", {Id::Sleep}},
         {R::Hibernate, "CanHibernate", {Id::Hibernate}},
     };
-    std::vector<UnavailableCommand> out;
-    for (const Asked& a : asked) {
-        const std::string answer = actions.canRequest(a.request);
-        // No answer: no service, or one that hangs; the rest is not asked.
-        if (answer.empty())
-            break;
-        std::string reason;
-        if (answer == "na")
-            reason = "Not available on this machine";
-        else if (answer == "no")
-            reason = "Not allowed for this user";
-        else
-            continue;
-        reason += std::string(" (logind's ") + a.member + " answers \"" + answer + "\")";
-        for (Id id : a.commands)
-            out.push_back({id, reason});
-    }
-    return out;
+    for (const Asked& a : asked)
+        actions.canRequest(a.request, [&a, told](const std::string& answer) {
+            PowerAvailability availability{a.commands, {}};
+            if (answer == "na")
+                availability.reason = "Not available on this machine";
+            else if (answer == "no")
+                availability.reason = "Not allowed for this user";
+            if (!availability.reason.empty())
+                availability.reason += std::string(" (logind's ") + a.member + " answers \"" + answer + "\")";
+            told(availability);
+        });
 }

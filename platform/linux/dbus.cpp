@@ -64,7 +64,30 @@ std::uint64_t nowUs() {
 
 } // namespace
 
+// A call made without waiting, owned by its connection until its `done` has run.
+struct DBusConnection::PendingCall {
+    enum class State {
+        Waiting,  // for its reply
+        Answered, // `answer` holds the outcome
+        Lost,     // the connection closed under it: to be sent once more
+    };
+    DBusConnection* connection = nullptr;
+    std::string service, path, interface, member;
+    Append append;
+    std::uint64_t timeoutUsec = 0;
+    AnswerHandler done;
+    sd_bus_slot* slot = nullptr;
+    bool sentAgain = false;
+    State state = State::Waiting;
+    Answer answer;
+};
+
+DBusConnection::DBusConnection(Kind kind) : m_kind(kind) {}
+
 DBusConnection::~DBusConnection() {
+    // The pending calls' handlers are not run: nothing is there to tell.
+    for (const auto& call : m_pending)
+        call->slot = sd_bus_slot_unref(call->slot);
     // Sends what is still queued, so a verb's request is out before the process ends.
     if (m_bus)
         sd_bus_flush_close_unref(m_bus);
@@ -80,7 +103,14 @@ sd_bus* DBusConnection::get() {
     if (m_bus) {
         // The bus went away (its daemon ended): the first try is at once.
         // Slots others still hold keep the old connection's object until
-        // they let go of them.
+        // they let go of them. The calls still waiting on it get no reply
+        // from it: they are sent once more (finishCalls).
+        for (const auto& call : m_pending)
+            if (call->state == PendingCall::State::Waiting) {
+                call->slot = sd_bus_slot_unref(call->slot);
+                call->state = call->sentAgain ? PendingCall::State::Answered : PendingCall::State::Lost;
+                call->answer = {CallResult::Absent, {}, {SD_BUS_ERROR_NO_REPLY, "Connection terminated"}};
+            }
         m_bus = sd_bus_close_unref(m_bus);
         m_failures = 0;
         m_nextTryUs = 0;
@@ -122,19 +152,19 @@ int DBusConnection::pollDescriptor() {
 }
 
 void DBusConnection::processPending() {
-    sd_bus* bus = get();
-    if (!bus)
-        return;
-    if (m_reconnected) {
-        m_reconnected = false;
-        // By index, on a copy: a listener may add or remove others.
-        for (std::size_t i = 0; i < m_reconnectListeners.size(); ++i) {
-            const std::function<void()> listener = m_reconnectListeners[i].second;
-            listener();
+    if (sd_bus* bus = get()) {
+        if (m_reconnected) {
+            m_reconnected = false;
+            // By index, on a copy: a listener may add or remove others.
+            for (std::size_t i = 0; i < m_reconnectListeners.size(); ++i) {
+                const std::function<void()> listener = m_reconnectListeners[i].second;
+                listener();
+            }
+        }
+        while (sd_bus_process(bus, nullptr) > 0) {
         }
     }
-    while (sd_bus_process(bus, nullptr) > 0) {
-    }
+    finishCalls();
 }
 
 BusWait DBusConnection::nextWait() {
@@ -148,10 +178,17 @@ BusWait DBusConnection::nextWait() {
             wait.retryMs = static_cast<int>(waitMs > INT_MAX ? INT_MAX : waitMs);
             wait.unreachable = !bus && m_failures >= kTriesBeforeNotice;
         }
+        // Calls lost with the connection are told (or sent again) at once.
+        if (hasDueCalls())
+            wait.retryMs = 0;
         return wait;
     }
     wait.connected = true;
     wait.writable = events & POLLOUT;
+    if (hasDueCalls()) {
+        wait.timeoutMs = 0;
+        return wait;
+    }
     uint64_t until = 0;
     if (sd_bus_get_timeout(bus, &until) < 0 || until == UINT64_MAX)
         return wait;
@@ -285,11 +322,124 @@ CallResult DBusConnection::setStringProperty(std::uint64_t timeoutUsec, const ch
                         value);
 }
 
-CallResult reportRefusal(const RequestOptions& options, const DBusConnection& bus, const char* service,
-                         const char* request, CallResult result) {
-    if (result == CallResult::Refused && options.refused)
-        options.refused({service, request, bus.lastError().name, bus.lastError().message});
-    return result;
+int appendBusValues(sd_bus_message* message, const char* signature, ...) {
+    va_list values;
+    va_start(values, signature);
+    const int r = sd_bus_message_appendv(message, signature, values);
+    va_end(values);
+    return r;
+}
+
+bool DBusConnection::sendAsync(AnswerHandler done, std::uint64_t timeoutUsec, const char* service, const char* path,
+                               const char* interface, const char* member, Append append) {
+    auto call = std::make_unique<PendingCall>();
+    call->connection = this;
+    call->service = service;
+    call->path = path;
+    call->interface = interface;
+    call->member = member;
+    call->append = std::move(append);
+    call->timeoutUsec = timeoutUsec;
+    call->done = std::move(done);
+    if (!start(*call)) {
+        call->done(call->answer);
+        return false;
+    }
+    m_pending.push_back(std::move(call));
+    // The pump re-arms: the reply to read, the time-out to keep, maybe output to write.
+    if (m_afterCall)
+        m_afterCall();
+    return true;
+}
+
+// Sends the call; false, with the outcome in its answer, when it could not
+// be sent.
+bool DBusConnection::start(PendingCall& call) {
+    // A second time when the connection closed under the first try (its bus
+    // daemon ended before we noticed).
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        sd_bus* bus = get();
+        if (!bus) {
+            call.answer = {CallResult::Absent, {}, {"", "the bus can't be reached"}};
+            return false;
+        }
+        sd_bus_message* message = nullptr;
+        int r = sd_bus_message_new_method_call(bus, &message, call.service.c_str(), call.path.c_str(),
+                                               call.interface.c_str(), call.member.c_str());
+        if (r >= 0 && call.append)
+            r = call.append(message);
+        if (r >= 0)
+            r = sd_bus_call_async(
+                bus, &call.slot, message,
+                [](sd_bus_message* reply, void* userdata, sd_bus_error*) { return noteReply(reply, userdata), 0; },
+                &call, call.timeoutUsec);
+        sd_bus_message_unref(message);
+        if (r >= 0)
+            return true;
+        const sd_bus_error none = SD_BUS_ERROR_NULL;
+        call.answer = {isAbsence(none, r) ? CallResult::Absent : CallResult::Refused, {}, {"", std::strerror(-r)}};
+        if (isOpen())
+            break;
+    }
+    return false;
+}
+
+// From within sd_bus_process(): only noted here, handed on by finishCalls().
+void DBusConnection::noteReply(sd_bus_message* reply, void* userdata) {
+    PendingCall& call = *static_cast<PendingCall*>(userdata);
+    const sd_bus_error* error = sd_bus_message_get_error(reply);
+    if (!error) {
+        call.answer = {CallResult::Ok, BusMessage(sd_bus_message_ref(reply)), {}};
+        call.state = PendingCall::State::Answered;
+        return;
+    }
+    // sd-bus answers the calls still waiting when their connection closes.
+    const bool lost = sd_bus_is_open(sd_bus_message_get_bus(reply)) <= 0;
+    const bool absent = lost || isAbsence(*error, -sd_bus_message_get_errno(reply));
+    call.answer = {absent ? CallResult::Absent : CallResult::Refused,
+                   {},
+                   {error->name ? error->name : "", error->message ? error->message : ""}};
+    call.state = lost && !call.sentAgain ? PendingCall::State::Lost : PendingCall::State::Answered;
+}
+
+bool DBusConnection::hasDueCalls() const {
+    return std::any_of(m_pending.begin(), m_pending.end(),
+                       [](const auto& call) { return call->state != PendingCall::State::Waiting; });
+}
+
+void DBusConnection::finishCalls() {
+    // Taken out first: a handler may make calls of its own, or run an event
+    // loop that comes back here.
+    std::vector<std::unique_ptr<PendingCall>> due;
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if ((*it)->state == PendingCall::State::Waiting) {
+            ++it;
+            continue;
+        }
+        due.push_back(std::move(*it));
+        it = m_pending.erase(it);
+    }
+    for (auto& call : due) {
+        call->slot = sd_bus_slot_unref(call->slot);
+        if (call->state == PendingCall::State::Lost) {
+            call->sentAgain = true;
+            call->state = PendingCall::State::Waiting;
+            call->answer = {};
+            if (start(*call)) {
+                m_pending.push_back(std::move(call));
+                continue;
+            }
+        }
+        call->done(call->answer);
+    }
+}
+
+DBusConnection::AnswerHandler tellRefusal(const RequestOptions& options, const char* service, const char* request) {
+    return [refused = options.refused, service = std::string(service),
+            request = std::string(request)](DBusConnection::Answer& answer) {
+        if (answer.result == CallResult::Refused && refused)
+            refused({service, request, answer.error.name, answer.error.message});
+    };
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 struct sd_bus;
@@ -22,6 +24,14 @@ inline constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Proper
 // The time-out of calls made on the user-interface thread: a service that
 // hangs must not freeze it for sd-bus's default 25 seconds.
 inline constexpr std::uint64_t kUiCallTimeoutUsec = 5'000'000;
+
+// The time-out of a request the user made at the screen
+// (RequestOptions::interactive): polkit's agent may be asking for a password
+// meanwhile, which takes as long as the person takes (sd-bus's default 25
+// seconds is too short for a long password, or a user who looks away). Ten
+// minutes: an answer later than that is taken as none, yet a service that
+// never answers does not hold a verb's process for ever.
+inline constexpr std::uint64_t kInteractiveCallTimeoutUsec = 600'000'000;
 
 // A message (a reply) held by its owner; unreferenced when it goes.
 struct BusMessageUnref {
@@ -87,6 +97,28 @@ public:
     };
     const Error& lastError() const { return m_lastError; }
 
+    // The outcome of a call made without waiting (callAsync).
+    struct Answer {
+        CallResult result = CallResult::Absent;
+        BusMessage reply; // Ok: the reply, its read position at the first value
+        Error error;      // otherwise: what the service (or sd-bus) said
+    };
+    using AnswerHandler = std::function<void(Answer& answer)>;
+
+    // Sends a method call and returns without waiting for its reply; for a
+    // program whose event loop pumps this connection (BusNotifier). `done`
+    // runs once with the outcome: from processPending() when the reply
+    // arrives or `timeoutUsec` has passed (0: sd-bus's default, 25 s),
+    // outside sd-bus's own processing, so that it may make calls, show a
+    // dialog or run another event loop; or at once, before callAsync returns
+    // false, when the call could not be sent (no bus). A call that the closing
+    // connection failed (its bus daemon ended) is sent once more on the new
+    // one, as call() does. `signature` (nullptr: no values) and the values
+    // follow sd_bus_message_append(); strings are copied.
+    template <typename... Values>
+    bool callAsync(AnswerHandler done, std::uint64_t timeoutUsec, const char* service, const char* path,
+                   const char* interface, const char* member, const char* signature, Values... values);
+
     // Called after each call() returns. A synchronous call may read other
     // messages (signals) into sd-bus's queue; the tray program's event-loop
     // pump (BusNotifier) uses this to dispatch them at once.
@@ -104,13 +136,22 @@ public:
     void removeReconnectListeners(const void* owner);
 
 private:
+    struct PendingCall;
+    using Append = std::function<int(sd_bus_message*)>;
+    bool sendAsync(AnswerHandler done, std::uint64_t timeoutUsec, const char* service, const char* path,
+                   const char* interface, const char* member, Append append);
+    bool start(PendingCall& call);
+    void finishCalls();
+    bool hasDueCalls() const;
+    static void noteReply(sd_bus_message* reply, void* userdata);
+
     bool isOpen() const;
     CallResult callv(sd_bus_message** reply, std::uint64_t timeoutUsec, const char* service, const char* path,
                      const char* interface, const char* member, const char* signature, va_list ap);
     CallResult send(sd_bus_message** reply, std::uint64_t timeoutUsec, sd_bus_message* message);
 
     enum class Kind { System, Session };
-    explicit DBusConnection(Kind kind) : m_kind(kind) {}
+    explicit DBusConnection(Kind kind);
     Kind m_kind;
     sd_bus* m_bus = nullptr;
     bool m_everConnected = false;
@@ -122,12 +163,62 @@ private:
     std::vector<std::pair<const void*, std::function<void()>>> m_reconnectListeners;
     std::function<void()> m_afterCall;
     Error m_lastError;
+    // The calls made without waiting that have not been handed to their
+    // `done` yet: waiting for a reply, answered, or lost with the connection.
+    std::vector<std::unique_ptr<PendingCall>> m_pending;
 };
 
-// Tells options.refused of a refused `result` of a call of `request` to
-// `service` made on `bus`, with the service's error; returns `result`.
-CallResult reportRefusal(const RequestOptions& options, const DBusConnection& bus, const char* service,
-                         const char* request, CallResult result);
+// sd_bus_message_append() for callAsync's stored values.
+int appendBusValues(sd_bus_message* message, const char* signature, ...);
+
+template <typename... Values>
+bool DBusConnection::callAsync(AnswerHandler done, std::uint64_t timeoutUsec, const char* service, const char* path,
+                               const char* interface, const char* member, const char* signature, Values... values) {
+    // A string value is kept as a copy until the message is made (again,
+    // after a reconnection); the rest as they are.
+    [[maybe_unused]] const auto kept = [](auto value) {
+        if constexpr (std::is_convertible_v<decltype(value), const char*>)
+            return std::string(value);
+        else
+            return value;
+    };
+    [[maybe_unused]] const auto given = [](const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
+            return value.c_str();
+        else
+            return value;
+    };
+    Append append;
+    if (signature)
+        append = [signature = std::string(signature), stored = std::tuple{kept(values)...},
+                  given](sd_bus_message* message) {
+            return std::apply(
+                [&](const auto&... v) { return appendBusValues(message, signature.c_str(), given(v)...); }, stored);
+        };
+    return sendAsync(std::move(done), timeoutUsec, service, path, interface, member, std::move(append));
+}
+
+// A call made as `asynchronous` says (RequestOptions::asynchronous): with
+// callAsync, or waiting with callForReply and then handing the outcome to
+// `done` at once. Returns, after waiting, whether the service accepted it
+// (Ok); without waiting, whether it went out.
+template <typename... Values>
+bool callAs(DBusConnection& bus, bool asynchronous, DBusConnection::AnswerHandler done, std::uint64_t timeoutUsec,
+            const char* service, const char* path, const char* interface, const char* member, const char* signature,
+            Values... values) {
+    if (asynchronous)
+        return bus.callAsync(std::move(done), timeoutUsec, service, path, interface, member, signature, values...);
+    DBusConnection::Answer answer;
+    answer.result = bus.callForReply(answer.reply, timeoutUsec, service, path, interface, member, signature, values...);
+    if (answer.result != CallResult::Ok)
+        answer.error = bus.lastError();
+    done(answer);
+    return answer.result == CallResult::Ok;
+}
+
+// For callAs(): tells options.refused of a refusal of `request` by
+// `service`, with the service's error.
+DBusConnection::AnswerHandler tellRefusal(const RequestOptions& options, const char* service, const char* request);
 
 // Signal subscriptions on one connection that all run one handler, from
 // within the bus's processing (see BusNotifier); dropped together when the

@@ -2,6 +2,8 @@
 #include "platform/session.h"
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
 // The exact calls:
 //   logOff(false)  session bus: org.gnome.SessionManager /org/gnome/SessionManager
@@ -21,7 +23,11 @@
 //                  org.freedesktop.ScreenSaver.SetActive(true); true when it answered
 // A service that answers with an error refused: RequestOptions::refused is
 // told (the screen saver's answer is its result alone, as no screen saver
-// and a refusing one look the same to its caller).
+// and a refusing one look the same to its caller). With
+// RequestOptions::asynchronous (the tray program) no request waits for its
+// answer: a refusal, the session manager's absence (and so the fallback to
+// TerminateSession) and the screen saver's answer are dealt with when the
+// answer comes.
 //
 // logind's session name "auto" is the caller's own session, or, for a caller
 // outside any session (a user service), the user's graphical session:
@@ -49,22 +55,34 @@ public:
 
     bool logOff(bool force) override {
         const unsigned mode = force ? kLogoutForceful : kLogoutNoConfirmation;
-        CallResult r = CallResult::Absent;
-        if (m_session)
-            r = told(*m_session, "org.gnome.SessionManager", "Logout",
-                     m_session->call("org.gnome.SessionManager", "/org/gnome/SessionManager",
-                                     "org.gnome.SessionManager", "Logout", "u", mode));
-        if (r != CallResult::Absent)
-            return r == CallResult::Ok;
-        return m_system && told(*m_system, kLogind, "TerminateSession",
-                                m_system->call(kLogind, kLogindPath, kLogindManager, "TerminateSession", "s",
-                                               kOwnSession)) == CallResult::Ok;
+        // Copies: with RequestOptions::asynchronous it runs when the session
+        // manager's answer comes.
+        const auto endSession = [system = m_system, options = m_options] {
+            return system && callAs(*system, options.asynchronous, tellRefusal(options, kLogind, "TerminateSession"), 0,
+                                    kLogind, kLogindPath, kLogindManager, "TerminateSession", "s", kOwnSession);
+        };
+        if (!m_session)
+            return endSession();
+        // Set when the session manager turned out absent: the fallback's result.
+        auto ended = std::make_shared<std::optional<bool>>();
+        const bool accepted = callAs(
+            *m_session, m_options.asynchronous,
+            [told = tellRefusal(m_options, "org.gnome.SessionManager", "Logout"), endSession,
+             ended](DBusConnection::Answer& answer) {
+                if (answer.result == CallResult::Absent)
+                    *ended = endSession();
+                else
+                    told(answer);
+            },
+            0, "org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager", "Logout", "u",
+            mode);
+        return ended->has_value() ? **ended : accepted;
     }
 
     void lock() override {
         if (m_system)
-            told(*m_system, kLogind, "LockSession",
-                 m_system->call(kLogind, kLogindPath, kLogindManager, "LockSession", "s", kOwnSession));
+            callAs(*m_system, m_options.asynchronous, tellRefusal(m_options, kLogind, "LockSession"), 0, kLogind,
+                   kLogindPath, kLogindManager, "LockSession", "s", kOwnSession);
     }
 
     void switchUser() override {
@@ -73,21 +91,27 @@ public:
         const char* seat = std::getenv("XDG_SEAT_PATH");
         if (!seat || !*seat)
             seat = "/org/freedesktop/DisplayManager/Seat0";
-        told(*m_system, "org.freedesktop.DisplayManager", "SwitchToGreeter",
-             m_system->call("org.freedesktop.DisplayManager", seat, "org.freedesktop.DisplayManager.Seat",
-                            "SwitchToGreeter"));
+        callAs(*m_system, m_options.asynchronous,
+               tellRefusal(m_options, "org.freedesktop.DisplayManager", "SwitchToGreeter"), 0,
+               "org.freedesktop.DisplayManager", seat, "org.freedesktop.DisplayManager.Seat", "SwitchToGreeter",
+               nullptr);
     }
 
-    bool screenSaver() override {
-        return m_session && m_session->call("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
-                                            "org.freedesktop.ScreenSaver", "SetActive", "b", 1) == CallResult::Ok;
+    bool screenSaver(std::function<void(bool)> answered) override {
+        const auto tell = [answered = std::move(answered)](DBusConnection::Answer& answer) {
+            if (answered)
+                answered(answer.result == CallResult::Ok);
+        };
+        if (!m_session) {
+            DBusConnection::Answer none;
+            tell(none);
+            return false;
+        }
+        return callAs(*m_session, m_options.asynchronous, tell, 0, "org.freedesktop.ScreenSaver",
+                      "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "SetActive", "b", 1);
     }
 
 private:
-    CallResult told(const DBusConnection& bus, const char* service, const char* member, CallResult result) {
-        return reportRefusal(m_options, bus, service, member, result);
-    }
-
     DBusConnection* m_system;
     DBusConnection* m_session;
     RequestOptions m_options;

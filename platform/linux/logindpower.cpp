@@ -25,6 +25,13 @@
 // with InteractiveAuthorizationRequired. logind has no forced form of these
 // calls of its own, so force asks the same (root overrides inhibitors
 // anyway). A refusal goes to RequestOptions::refused with logind's error.
+//
+// An interactive request waits up to kInteractiveCallTimeoutUsec (ten
+// minutes), as long as a person may take over the password. In the tray
+// program (RequestOptions::asynchronous) nothing waits: the request goes out
+// and its answer, a refusal told, comes through the event loop, so that the
+// program keeps serving its hot keys, timer and remote pages meanwhile; the
+// availability (Can...) is asked the same way each time the power menu opens.
 
 namespace platform {
 namespace {
@@ -33,8 +40,9 @@ constexpr const char* kService = "org.freedesktop.login1";
 constexpr const char* kPath = "/org/freedesktop/login1";
 constexpr const char* kManager = "org.freedesktop.login1.Manager";
 
-// Asked each time the power menu opens: a logind that hangs must not hold it
-// up for long.
+// Asked each time the power menu opens. Waiting (a verb): a logind that
+// hangs must not hold up the menu for long; without waiting the answer
+// changes the open menu when it comes.
 constexpr std::uint64_t kCanTimeoutUsec = 500'000;
 
 class LogindPower : public Power {
@@ -46,27 +54,28 @@ public:
     bool suspend() override { return request("Suspend"); }
     bool hibernate() override { return request("Hibernate"); }
     bool cancelScheduledShutdown() override {
-        return told("CancelScheduledShutdown", m_bus.call(kService, kPath, kManager, "CancelScheduledShutdown"));
+        return callAs(m_bus, m_options.asynchronous, tellRefusal(m_options, kService, "CancelScheduledShutdown"), 0,
+                      kService, kPath, kManager, "CancelScheduledShutdown", nullptr);
     }
 
-    std::string canRequest(PowerRequest request) override {
+    void canRequest(PowerRequest request, std::function<void(const std::string&)> answered) override {
         static const char* const members[] = {"CanPowerOff", "CanReboot", "CanSuspend", "CanHibernate"};
-        BusMessage reply;
-        const char* answer = nullptr;
-        if (m_bus.callForReply(reply, kCanTimeoutUsec, kService, kPath, kManager, members[static_cast<int>(request)]) !=
-                CallResult::Ok ||
-            sd_bus_message_read(reply.get(), "s", &answer) < 0 || !answer)
-            return {};
-        return answer;
+        const auto read = [answered = std::move(answered)](DBusConnection::Answer& answer) {
+            const char* text = nullptr;
+            if (answer.result != CallResult::Ok || sd_bus_message_read(answer.reply.get(), "s", &text) < 0 || !text)
+                text = "";
+            if (answered)
+                answered(text);
+        };
+        callAs(m_bus, m_options.asynchronous, read, m_options.asynchronous ? kUiCallTimeoutUsec : kCanTimeoutUsec,
+               kService, kPath, kManager, members[static_cast<int>(request)], nullptr);
     }
 
 private:
     bool request(const char* member) {
-        return told(member,
-                    m_bus.call(kService, kPath, kManager, member, "b", static_cast<int>(m_options.interactive)));
-    }
-    bool told(const char* member, CallResult result) {
-        return reportRefusal(m_options, m_bus, kService, member, result) == CallResult::Ok;
+        const std::uint64_t timeout = m_options.interactive ? kInteractiveCallTimeoutUsec : 0;
+        return callAs(m_bus, m_options.asynchronous, tellRefusal(m_options, kService, member), timeout, kService, kPath,
+                      kManager, member, "b", static_cast<int>(m_options.interactive));
     }
 
     DBusConnection& m_bus;

@@ -4,25 +4,23 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 
 void watchPowerAvailability(QMenu& menu, PowerActions& actions) {
     menu.setToolTipsVisible(true);
     for (QMenu* submenu : menu.findChildren<QMenu*>())
         submenu->setToolTipsVisible(true);
-    QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu, &actions] {
-        const auto item = [&menu](PowerCommandId id) {
-            return menu.findChild<QAction*>(QString::fromLatin1(powerCommand(id).objectName));
-        };
-        using Id = PowerCommandId;
-        for (Id id : {Id::Shutdown, Id::Restart, Id::Sleep, Id::Hibernate, Id::ForceShutdown, Id::ForceRestart})
-            if (QAction* action = item(id)) {
-                action->setEnabled(true);
-                action->setToolTip(QString());
-            }
-        for (const UnavailableCommand& command : unavailablePowerCommands(actions))
-            if (QAction* action = item(command.id)) {
-                action->setEnabled(false);
-                action->setToolTip(QString::fromStdString(command.reason));
-            }
-    });
+    // The answers may come after the menu has gone.
+    const auto ask = [menu = QPointer<QMenu>(&menu), &actions] {
+        askPowerAvailability(actions, [menu](const PowerAvailability& availability) {
+            if (!menu)
+                return;
+            for (PowerCommandId id : availability.commands)
+                if (auto* action = menu->findChild<QAction*>(QString::fromLatin1(powerCommand(id).objectName))) {
+                    action->setEnabled(availability.reason.empty());
+                    action->setToolTip(QString::fromStdString(availability.reason));
+                }
+        });
+    };
+    QObject::connect(&menu, &QMenu::aboutToShow, &menu, ask);
 }

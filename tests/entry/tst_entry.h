@@ -49,6 +49,8 @@ private slots:
     void refusedVerbFails();
     void starterTellsInteractive_data();
     void starterTellsInteractive();
+    void interactiveVerbWaitsForThePassword_data();
+    void interactiveVerbWaitsForThePassword();
     void verbsLoadNoQt_data();
     void verbsLoadNoQt();
     void turnScreenOffInWaylandSession_data();

@@ -244,6 +244,35 @@ void TestVerbs::starterTellsInteractive() {
     QTRY_COMPARE(m_bus->calls("logind"), QStringList{call});
 }
 
+// logind answers late, as while polkit's agent asks for the password: a
+// verb the user asked for at the screen waits for the answer well beyond
+// sd-bus's usual time-out (here shortened to 0.3 s through the environment),
+// one the timer started does not.
+void TestVerbs::interactiveVerbWaitsForThePassword_data() {
+    QTest::addColumn<QString>("startedBy");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("hot key") << "user" << 0;
+    QTest::newRow("timer") << "timer" << 1;
+}
+
+void TestVerbs::interactiveVerbWaitsForThePassword() {
+    QFETCH(QString, startedBy);
+    QFETCH(int, exitCode);
+    const QString reply = m_bus->call(MockBus::Bus::System, "org.freedesktop.login1", "/org/freedesktop/login1",
+                                      "org.freedesktop.DBus.Mock.AddMethod",
+                                      "('org.freedesktop.login1.Manager', 'PowerOff', 'b', '', 'time.sleep(1)')");
+    QVERIFY2(!reply.startsWith("error"), qPrintable(reply));
+    QProcessEnvironment env = m_bus->environment();
+    env.insert("ZOL_STARTED_BY", startedBy);
+    env.insert("SYSTEMD_BUS_TIMEOUT", "0.3s");
+    const Run run = runZol({"shutdown"}, env);
+    const QString plain = setRefusal(*m_bus, "logind", "PowerOff", "b");
+    QVERIFY2(plain.isEmpty(), qPrintable(plain));
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(exitCode == 0 ? run.err.isEmpty() : run.err.contains("timed out"), run.err.constData());
+}
+
 void TestVerbs::verbsLoadNoQt_data() {
     addEveryVerb();
     QTest::newRow("showmessage without display") << "showmessage Hello";

@@ -29,11 +29,18 @@ struct FakePlatform : platform::Power, platform::Session, platform::Display {
     bool cancelScheduledShutdown() override { return record("cancelScheduledShutdown"); }
     // What canRequest answers (empty: nothing answered).
     std::map<platform::PowerRequest, std::string> availability;
-    std::string canRequest(platform::PowerRequest request) override { return availability[request]; }
+    void canRequest(platform::PowerRequest request, std::function<void(const std::string&)> answered) override {
+        answered(availability[request]);
+    }
     bool logOff(bool force) override { return record(force ? "logOff force" : "logOff"); }
     void lock() override { record("lock"); }
     void switchUser() override { record("switchUser"); }
-    bool screenSaver() override { return record("screenSaver"); }
+    bool screenSaver(std::function<void(bool)> answered) override {
+        const bool answer = record("screenSaver");
+        if (answered)
+            answered(answer);
+        return answer;
+    }
     void turnScreenOff() override { record("turnScreenOff"); }
 
     // Power actions on this fake.

@@ -6,7 +6,10 @@
 
 #include "fakeplatform.h"
 #include "mockbus.h"
+#include "platform/dbus.h"
 #include "platform/process.h"
+#include "platform/refusal.h"
+#include "power/busnotifier.h"
 #include "power/poweractions.h"
 #include "tests/support/envoverride.h"
 #include "tests/support/testrunner.h"
@@ -19,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <xcb/xcb.h>
+
+#include <optional>
 
 namespace {
 
@@ -47,6 +52,27 @@ Action actionFor(const QString& verb) {
 }
 
 const char* const kSeat = "/org/freedesktop/DisplayManager/Seat0";
+
+// The actions as the tray program makes them: on connections it keeps,
+// pumped by the event loop, not waiting for answers; the refusals told as
+// text.
+struct AsynchronousActions {
+    platform::DBusConnectionHandle system = platform::openSystemBus();
+    platform::DBusConnectionHandle session = platform::openSessionBus();
+    BusNotifier systemPump{*system};
+    BusNotifier sessionPump{*session};
+    QStringList refusals;
+    std::unique_ptr<PowerActions> actions = makePowerActions(*system, *session, options());
+
+    platform::RequestOptions options() {
+        platform::RequestOptions options;
+        options.asynchronous = true;
+        options.refused = [this](const platform::Refusal& refusal) {
+            refusals << QString::fromStdString(refusalText(refusal));
+        };
+        return options;
+    }
+};
 
 } // namespace
 
@@ -151,6 +177,51 @@ void TestPowerActions::refusedRequestsReportFalse() {
     QVERIFY(m_bus->stopMock("logind") && m_bus->startMock("logind"));
     QVERIFY(m_bus->stopMock("sessionmanager") && m_bus->startMock("sessionmanager"));
     QVERIFY(m_bus->stopMock("screensaver") && m_bus->startMock("screensaver"));
+}
+
+// Not waiting for the answers, each action sends the same call as when it
+// waits (the values kept until the message is made), and returns at once.
+void TestPowerActions::asynchronousSendsExactCall_data() { addVerbCallRows(); }
+
+void TestPowerActions::asynchronousSendsExactCall() {
+    QFETCH(QString, verb);
+    QFETCH(QString, mock);
+    QFETCH(QString, path);
+    QFETCH(QString, call);
+    QFETCH(bool, result); // now: that the request went out
+    AsynchronousActions rig;
+    QCOMPARE(actionFor(verb)(*rig.actions), result);
+    QTRY_COMPARE(m_bus->calls(mock, path), QStringList{call});
+    for (const QString& other : MockBus::allMocks())
+        if (other != mock)
+            QCOMPARE(m_bus->calls(other), QStringList());
+    QCOMPARE(rig.refusals, QStringList());
+}
+
+// Not waiting for the answers, what they say comes through the event loop:
+// a refusal is told with the service's error, a session manager that is not
+// there leaves the log off to logind, a screen saver that is not there is
+// told as none.
+void TestPowerActions::asynchronousOutcomesComeLater() {
+    QString failed = setRefusal(*m_bus, "logind", "PowerOff", "b", "org.freedesktop.DBus.Error.AccessDenied", "No.");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QVERIFY(m_bus->stopMock("sessionmanager") && m_bus->stopMock("screensaver"));
+    m_bus->clearCalls("logind");
+    AsynchronousActions rig;
+    QVERIFY(rig.actions->doShutdown(false));
+    std::optional<bool> saverAnswered;
+    rig.actions->doScreenSaver([&saverAnswered](bool answered) { saverAnswered = answered; });
+    QVERIFY(rig.actions->doLogOff(false));
+    QVERIFY(rig.refusals.isEmpty() && !saverAnswered); // nothing has been read yet
+    QTRY_COMPARE(rig.refusals,
+                 QStringList{"org.freedesktop.login1 refused PowerOff: No. (org.freedesktop.DBus.Error.AccessDenied)"});
+    QTRY_VERIFY(saverAnswered);
+    QVERIFY(!*saverAnswered);
+    QTRY_COMPARE(m_bus->calls("logind"), (QStringList{"PowerOff [false]", R"(TerminateSession ["auto"])"}));
+    QCOMPARE(rig.refusals.size(), 1);
+    failed = setRefusal(*m_bus, "logind", "PowerOff", "b");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QVERIFY(m_bus->startMock("sessionmanager") && m_bus->startMock("screensaver"));
 }
 
 void TestPowerActions::switchUserUsesOwnSeat() {

@@ -18,6 +18,9 @@ private slots:
     void logoffWithoutSessionManagerEndsSession_data();
     void logoffWithoutSessionManagerEndsSession();
     void refusedRequestsReportFalse();
+    void asynchronousSendsExactCall_data();
+    void asynchronousSendsExactCall();
+    void asynchronousOutcomesComeLater();
     void switchUserUsesOwnSeat();
     void turnScreenOffWithoutDpmsIsHarmless();
     void turnScreenOffForcesDpmsOff_data();

@@ -273,4 +273,29 @@ void TestPowerQt::busNotifierFollowsBusRestart() {
     QCOMPARE(unreachable.count(), 1);
 }
 
+// A call made without waiting whose bus daemon ends before the answer (the
+// service still holding it, as while polkit asks for a password) is made
+// once more when the bus is back at the same address; its outcome comes once.
+void TestPowerQt::callAsyncFollowsBusRestart() {
+    MockBus bus({"logind"});
+    QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
+    const QString held = bus.call(MockBus::Bus::System, "org.freedesktop.login1", "/org/freedesktop/login1",
+                                  "org.freedesktop.DBus.Mock.AddMethod",
+                                  "('org.freedesktop.login1.Manager', 'LockSession', 's', '', 'time.sleep(2)')");
+    QVERIFY2(!held.startsWith("error"), qPrintable(held));
+    auto connection = platform::DBusConnection::openSystem();
+    QVERIFY(connection->get());
+    platform::setBusRetryDelays(*connection, 20, 80);
+    BusNotifier notifier(*connection);
+    QList<platform::CallResult> outcomes;
+    QVERIFY(connection->callAsync([&outcomes](platform::DBusConnection::Answer& answer) { outcomes << answer.result; },
+                                  0, "org.freedesktop.login1", "/org/freedesktop/login1",
+                                  "org.freedesktop.login1.Manager", "LockSession", "s", "auto"));
+    QVERIFY(bus.stopBus(MockBus::Bus::System) && bus.startBus(MockBus::Bus::System));
+    QTRY_COMPARE(outcomes, QList<platform::CallResult>{platform::CallResult::Ok});
+    QCOMPARE(bus.calls("logind"), QStringList{R"(LockSession ["auto"])"});
+    QTest::qWait(100);
+    QCOMPARE(outcomes.size(), 1);
+}
+
 static RegisterTest<TestPowerQt> registered;

@@ -15,4 +15,5 @@ private slots:
     void busNotifierDeliversRepliesAndSignals();
     void busNotifierIdleWithoutBus();
     void busNotifierFollowsBusRestart();
+    void callAsyncFollowsBusRestart();
 };

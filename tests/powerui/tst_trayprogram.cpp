@@ -21,8 +21,10 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -90,6 +92,7 @@ private slots:
     void commandThatCannotStartIsTold();
     void menuAsksAtTheScreen();
     void menuGreysOutWhatLogindRefuses();
+    void slowLogindHoldsNothingUp();
     void busRestartIsFollowed();
 };
 
@@ -216,7 +219,7 @@ void TestTrayProgram::menuAsksAtTheScreen() {
     bus.clearCalls("logind");
     // As the remote command processor runs "/command/shutdown".
     QVERIFY(powerCommand(PowerCommandId::Shutdown).run(tray.wiring->powerActions()));
-    QCOMPARE(bus.calls("logind"), QStringList{"PowerOff [false]"});
+    QTRY_COMPARE(bus.calls("logind"), QStringList{"PowerOff [false]"});
 
     const QString error = QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired");
     const QString failed = setRefusal(bus, "logind", "Reboot", "b", error, "Interactive authentication required.");
@@ -252,8 +255,9 @@ void TestTrayProgram::menuGreysOutWhatLogindRefuses() {
     const Item items[] = {{form.shutdownAction, na},       {form.forceShutdownAction, na}, {form.restartAction, no},
                           {form.forceRestartAction, no},   {form.sleepAction, {}},         {form.hibernateAction, {}},
                           {form.lockWorkstationAction, {}}};
+    // The menu does not wait for the answers: they change it when they come.
     for (const Item& item : items) {
-        QCOMPARE(item.action->isEnabled(), item.reason.isEmpty());
+        QTRY_COMPARE(item.action->isEnabled(), item.reason.isEmpty());
         QCOMPARE(item.action->toolTip(), item.reason.isEmpty() ? item.action->text() : item.reason);
     }
     QVERIFY(form.powerMenu->toolTipsVisible());
@@ -265,9 +269,75 @@ void TestTrayProgram::menuGreysOutWhatLogindRefuses() {
                                    "('org.freedesktop.login1.Manager', 'CanPowerOff', '', 's', 'ret = \"yes\"')");
     QVERIFY2(!reply.startsWith("error"), qPrintable(reply));
     open();
-    QVERIFY(form.shutdownAction->isEnabled());
+    QTRY_VERIFY(form.shutdownAction->isEnabled());
     QCOMPARE(form.shutdownAction->toolTip(), form.shutdownAction->text());
     QVERIFY(!form.restartAction->isEnabled());
+}
+
+// logind answers a second late, as while polkit asks for a password: the
+// menu opens without waiting for CanPowerOff and greys the item out when the
+// answer comes; the menu's and the remote page's requests return at once,
+// the program's event loop runs on meanwhile, and each refusal is told in a
+// balloon when it comes.
+void TestTrayProgram::slowLogindHoldsNothingUp() {
+    LogindTray tray;
+    QVERIFY2(tray.start(), qPrintable(tray.bus.errorText()));
+    MockBus& bus = tray.bus;
+    MainWindow& form = tray.form();
+    const auto answerLate = [&bus](const QString& member, const QString& in, const QString& out, const QString& then) {
+        const QString reply = bus.call(MockBus::Bus::System, "org.freedesktop.login1", "/org/freedesktop/login1",
+                                       "org.freedesktop.DBus.Mock.AddMethod",
+                                       QStringLiteral("('org.freedesktop.login1.Manager', '%1', '%2', '%3', "
+                                                      "\"time.sleep(1)\\n%4\")")
+                                           .arg(member, in, out, then));
+        return reply.startsWith("error") ? reply : QString();
+    };
+    QString failed = answerLate("CanPowerOff", "", "s", "ret = 'na'");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    form.powerMenu->popup(QPoint(0, 0));
+    QVERIFY(form.shutdownAction->isEnabled()); // not answered yet
+    QTRY_VERIFY(!form.shutdownAction->isEnabled());
+    QVERIFY(form.shutdownAction->toolTip().contains("CanPowerOff answers \"na\""));
+    form.powerMenu->hide();
+
+    const QString error = QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired");
+    const QString refuse =
+        QStringLiteral("raise dbus.exceptions.DBusException('Interactive authentication required.', name='%1')")
+            .arg(error);
+    for (const char* member : {"Suspend", "PowerOff"}) {
+        failed = answerLate(member, "b", "", refuse);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
+    bus.clearCalls("logind");
+    bus.clearCalls("notification_daemon");
+    const auto refusals = [&bus](const QString& member) {
+        return bus.calls("notification_daemon")
+            .filter(QRegularExpression("^Notify .*org.freedesktop.login1 refused " + member + ": "));
+    };
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(20);
+    form.sleepAction->trigger();
+    // Run right after the item's handler (queued, as menu handlers are):
+    // the handler has returned before logind answered.
+    std::optional<QStringList> toldThen;
+    QMetaObject::invokeMethod(
+        &form, [&] { toldThen = refusals("Suspend"); }, Qt::QueuedConnection);
+    QTRY_VERIFY(toldThen);
+    QVERIFY2(toldThen->isEmpty(), qPrintable(toldThen->join(u'\n')));
+    // As the remote command processor runs "/command/shutdown" (which the
+    // menu has greyed out).
+    QVERIFY(powerCommand(PowerCommandId::Shutdown).run(tray.wiring->powerActions()));
+    QVERIFY(refusals("PowerOff").isEmpty());
+
+    QTRY_COMPARE(refusals("Suspend").size(), 1);
+    QVERIFY2(ticks > 0, "the event loop stood still while logind was answering");
+    QTRY_COMPARE(refusals("PowerOff").size(), 1);
+    for (const QString member : {"Suspend", "PowerOff"})
+        QVERIFY2(refusals(member).front().contains("Interactive authentication required. (" + error + ")"),
+                 qPrintable(refusals(member).front()));
+    QCOMPARE(bus.calls("logind"), (QStringList{"Suspend [true]", "PowerOff [false]"}));
 }
 
 // The system and the session bus daemons restart at the same address: the
@@ -290,7 +360,7 @@ void TestTrayProgram::busRestartIsFollowed() {
     // At once, before the event loop has seen the old connections close.
     for (int i = 0; i < 3; ++i)
         powerCommand(PowerCommandId::LockWorkstation).run(wiring->powerActions());
-    QCOMPARE(bus.calls("logind"), QStringList(3, R"(LockSession ["auto"])"));
+    QTRY_COMPARE(bus.calls("logind"), QStringList(3, R"(LockSession ["auto"])"));
     form.planPanel->planButtons[2]->click();
     QCOMPARE(bus.calls("power_profiles_daemon"),
              QStringList{R"(Set ["net.hadess.PowerProfiles", "ActiveProfile", "performance"])"});
