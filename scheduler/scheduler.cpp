@@ -8,7 +8,6 @@
 #include "scheduler/programrunner.h"
 #include "scheduler/remainingtime.h"
 #include "scheduler/taskconfirmation.h"
-#include "scheduler/timerlogic.h"
 #include "scheduler/timerimages.h"
 
 namespace {
@@ -89,8 +88,7 @@ void Scheduler::execTimerTick() {
     }
     if (m_idleWait)
         m_idleWait->startIdleWait();
-    if (m_openDialog)
-        m_openDialog->showWaitingForIdle();
+    emit idleWaitStarted();
 }
 
 QString executionBalloonText(const ScheduledTask& task, double executed) {
@@ -130,8 +128,7 @@ void Scheduler::clearTask() {
     m_images.setTimerStatusVisible(false);
     if (m_task.waitidle && m_idleWait)
         m_idleWait->stopIdleWait();
-    if (m_openDialog)
-        m_openDialog->showTimerDisabled();
+    emit taskCleared();
 }
 
 void Scheduler::timerImageHovered() {

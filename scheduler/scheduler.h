@@ -12,7 +12,6 @@ class Balloons;
 class Clock;
 class ProgramRunner;
 class TaskConfirmation;
-class TimerLogic;
 class TimerImages;
 class WakeUpTimer;
 
@@ -21,7 +20,8 @@ class WakeUpTimer;
 // separated by CR LF.
 QString executionBalloonText(const ScheduledTask& task, double executed);
 
-// The engine of the one scheduled task; it lives in the main window.
+// The engine of the one scheduled task; it lives in the main window. The
+// views of the task (the open timer dialog) follow it through its signals.
 //
 // An armed task sleeps on `exectimer`, a wake-up at its moment, and costs
 // nothing until then; the wake-up also comes when the wall clock or the
@@ -49,10 +49,6 @@ public:
     // program killed then does not run it again).
     void setTaskSaver(std::function<void()> save) { m_taskSaver = std::move(save); }
 
-    // The open timer dialog, or none; set by the dialog itself (settimerform).
-    void setOpenDialog(TimerLogic* form) { m_openDialog = form; }
-    TimerLogic* openDialog() const { return m_openDialog; }
-
     // After the settings are loaded: drop a stored task when the grace check
     // is off, otherwise re-arm it; its first tick decides a missed moment.
     // `unreadMoment`, the stored moment's text, says that the load disabled
@@ -76,6 +72,13 @@ public:
     ScheduledTask& scheduledTask() override { return m_task; }
     bool waitsForIdle() const override { return m_task.enabled && !execTimerRunning(); }
 
+signals:
+    // The task is no longer armed nor waiting: it was cancelled, it expired
+    // or it is about to run.
+    void taskCleared();
+    // The task's moment has come and it now waits for an idle CPU.
+    void idleWaitStarted();
+
 private:
     bool expired(double now) const;
     // Stops `exectimer`, clears `enabled` and returns every view to the
@@ -90,6 +93,5 @@ private:
     TaskConfirmation& m_confirmation;
     TimerImages& m_images;
     IdleWait* m_idleWait = nullptr;
-    TimerLogic* m_openDialog = nullptr;
     std::function<void()> m_taskSaver;
 };

@@ -382,7 +382,7 @@ void DialogPrompts::openHelp(const QString& topic) {
 
 void openTimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& runner, const QStringList& commands,
                    QWidget* parent) {
-    if (engine.openDialog())
+    if (TimerLogic::openDialog())
         return;
     DialogPrompts prompts;
     TimerDialog form(engine, clock, runner, prompts, commands, parent);

@@ -12,18 +12,28 @@
 
 #include <Qt>
 
+namespace {
+TimerLogic* g_openDialog = nullptr; // timerform
+}
+
 TimerLogic::TimerLogic(Scheduler& engine, const Clock& clock, ProgramRunner& runner, TimerPrompts& prompts,
                        TimerView& view, IntervalTimer& updateTimer, const QStringList& commands, QObject* parent)
     : QObject(parent), m_engine(engine), m_clock(clock), m_runner(runner), m_prompts(prompts), m_view(view),
       m_updateTimer(updateTimer), m_commands(commands) {
     m_updateTimer.setInterval(1000);
-    m_engine.setOpenDialog(this);
+    connect(&m_engine, &Scheduler::taskCleared, this, &TimerLogic::showTimerDisabled);
+    connect(&m_engine, &Scheduler::idleWaitStarted, this, &TimerLogic::showWaitingForIdle);
+    g_openDialog = this;
 }
 
 TimerLogic::~TimerLogic() {
     m_updateTimer.stop();
-    if (m_engine.openDialog() == this)
-        m_engine.setOpenDialog(nullptr);
+    if (g_openDialog == this)
+        g_openDialog = nullptr;
+}
+
+TimerLogic* TimerLogic::openDialog() {
+    return g_openDialog;
 }
 
 void TimerLogic::windowCreated() {

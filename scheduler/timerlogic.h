@@ -14,7 +14,8 @@ class TimerPrompts;
 // The behaviour of the timer dialog (TimerDialog): the command line, the
 // warning seconds, the moment typed into the pickers or worked out by the
 // countdown calculator, Start, Stop and the live view of an armed task.
-// While it exists the engine knows it as its open timer dialog.
+// While it exists it is the open timer dialog (openDialog()), and it follows
+// the engine's signals.
 //
 // The live view ticks on `updateTimer`, whose owner routes its ticks to
 // updateTimerTick(); it runs only while the dialog shows an armed task's
@@ -25,6 +26,10 @@ public:
     TimerLogic(Scheduler& engine, const Clock& clock, ProgramRunner& runner, TimerPrompts& prompts,
                TimerView& view, IntervalTimer& updateTimer, const QStringList& commands, QObject* parent = nullptr);
     ~TimerLogic() override;
+
+    // The behaviour of the open timer dialog, or none while the dialog is
+    // closed (timerform): the dialog is never open twice.
+    static TimerLogic* openDialog();
 
     void windowCreated(); // the dialog built (FormCreate)
     void countdownChanged(); // a countdown field edited (timer_minutesChange)
@@ -43,7 +48,7 @@ public:
     // Only F1 is handled, whatever the modifier keys.
     void keyPressed(int key); // a key pressed (FormKeyDown)
 
-    // Called by the engine when it clears the task or begins the idle wait.
+    // The engine cleared the task, or began the idle wait.
     void showTimerDisabled();
     void showWaitingForIdle();
 

@@ -306,6 +306,45 @@ private slots:
         QVERIFY(!rig.engine.waitsForIdle());
     }
 
+    // The views of the task (the open timer dialog) hear of its end and of
+    // its wait for idle from the engine's signals, in the order things happen.
+    void viewsFollowTheSignals_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("status picture clicked") << "picture" << QStringList{"cleared"};
+        QTest::newRow("expired") << "expired" << QStringList{"cleared"};
+        QTest::newRow("run") << "run" << QStringList{"cleared"};
+        QTest::newRow("waits for idle, released") << "idle" << QStringList{"waiting", "cleared"};
+        QTest::newRow("moment unread at start") << "unread" << QStringList{};
+        QTest::newRow("armed at start") << "resume" << QStringList{};
+    }
+    void viewsFollowTheSignals() {
+        QFETCH(QString, how);
+        QFETCH(QStringList, heard);
+        Rig rig;
+        QStringList signalled;
+        connect(&rig.engine, &Scheduler::taskCleared, [&] { signalled << QStringLiteral("cleared"); });
+        connect(&rig.engine, &Scheduler::idleWaitStarted, [&] {
+            QCOMPARE(rig.idleWait.starts, 1);
+            signalled << QStringLiteral("waiting");
+        });
+        rig.task.waitidle = how == u"idle";
+        if (how == u"unread" || how == u"resume") {
+            rig.task.enabled = true;
+            rig.engine.resume(how == u"unread" ? std::optional<QString>(QStringLiteral("10.6.26")) : std::nullopt);
+        } else {
+            rig.arm(how == u"picture" ? 60 : 0);
+            rig.clock.advance(how == u"expired" ? 6 * 60 : 0);
+            if (how == u"picture")
+                rig.engine.timerStatusImageClicked();
+            else
+                rig.execTimer.wake();
+            if (how == u"idle")
+                rig.engine.processScheduledExecution();
+        }
+        QCOMPARE(signalled, heard);
+    }
+
     void timerHint() {
         Rig rig;
         rig.engine.timerImageHovered();

@@ -240,7 +240,7 @@ private slots:
         });
         openTimerDialog(rig.engine, rig.clock, rig.runner, {"zol lock"});
         QCOMPARE(opened, 1);
-        QCOMPARE(rig.engine.openDialog(), nullptr);
+        QCOMPARE(TimerLogic::openDialog(), nullptr);
     }
 };
 

@@ -124,9 +124,9 @@ private slots:
         // No countdown runs without an armed task, so neither does its tick.
         QCOMPARE(rig.updateTimer.interval(), 1000);
         QVERIFY(!rig.updateTimer.isActive());
-        QCOMPARE(rig.engine.openDialog(), &rig.logic());
+        QCOMPARE(TimerLogic::openDialog(), &rig.logic());
         rig.dialog.reset();
-        QCOMPARE(rig.engine.openDialog(), nullptr);
+        QCOMPARE(TimerLogic::openDialog(), nullptr);
     }
 
     void openedWhilePending_data() {
