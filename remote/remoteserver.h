@@ -1,6 +1,6 @@
 #pragma once
 
-#include "remote/httpservererror.h"
+#include "remote/http/httpservererror.h"
 
 #include <QString>
 

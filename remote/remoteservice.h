@@ -1,6 +1,6 @@
 #pragma once
 
-#include "remote/httpserver.h"
+#include "remote/http/httpserver.h"
 #include "remote/remoteserver.h"
 #include "remote/remotesite.h"
 

@@ -2,9 +2,9 @@
 
 #include "power/powercommands.h"
 #include "power/powerplans.h"
-#include "remote/crosssite.h"
-#include "remote/httpconnection.h"
-#include "remote/httpserver.h"
+#include "remote/http/crosssite.h"
+#include "remote/http/httpconnection.h"
+#include "remote/http/httpserver.h"
 #include "remote/remotehost.h"
 #include "core/datetimetext.h"
 #include "core/daycount.h"

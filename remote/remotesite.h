@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/settings.h"
-#include "remote/httpgetflag.h"
+#include "remote/http/httpgetflag.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,7 +4,9 @@ when code outside platform/linux/ reaches the operating system itself.
 
 The layers, bottom first; a folder may include its own headers and those of
 the layers below its own, never those of its own layer's other folders or of
-a higher one. tests/ and bench/ stand above everything and are not checked.
+a higher one. A folder inside another (remote/http/) is a room of its own:
+its files belong to it, not to the folder around it. tests/ and bench/ stand
+above everything and are not checked.
 
 Operating-system headers (sd-bus, xcb, POSIX) are included only in
 platform/linux/, and no header elsewhere names one of their types: the code
@@ -19,6 +21,7 @@ LAYERS = [
     ["power"],
     ["manual"],
     ["scheduler"],
+    ["remote/http"],
     ["cpumon", "screenshot", "remote", "hotkeys"],
     ["config"],
     ["app"],
@@ -33,6 +36,16 @@ SYSTEM_TYPE = re.compile(r'\b(sd_bus\w*|xcb_\w+|pid_t|ssize_t|pollfd|sockaddr\w*
 OS_CODE = "platform/linux"
 
 
+def folder_of(path):
+    """The most specific folder of RANK that holds `path` (a/b/c.h), or None."""
+    parts = path.split("/")[:-1]
+    while parts:
+        if "/".join(parts) in RANK:
+            return "/".join(parts)
+        parts.pop()
+    return None
+
+
 def main():
     top = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
     faults = []
@@ -41,6 +54,8 @@ def main():
             if path.suffix not in (".h", ".cpp"):
                 continue
             where = path.relative_to(top)
+            if folder_of(where.as_posix()) != folder:
+                continue  # a room inside this folder, checked as its own
             os_code = where.as_posix().startswith(OS_CODE + "/")
             for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
                 if not os_code and SYSTEM_INCLUDE.match(line):
@@ -51,7 +66,7 @@ def main():
                 if not match:
                     continue
                 included = match.group(1)
-                target = included.split("/")[0] if "/" in included else folder
+                target = folder_of(included) if "/" in included else folder
                 if included.startswith(".."):
                     target = None
                 if target == folder:

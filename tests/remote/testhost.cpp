@@ -12,8 +12,8 @@
 
 #include "app/settingsstore.h"
 #include "power/poweractions.h"
-#include "remote/httpconnection.h"
-#include "remote/httpserver.h"
+#include "remote/http/httpconnection.h"
+#include "remote/http/httpserver.h"
 #include "remote/remotehost.h"
 #include "remote/remotesite.h"
 

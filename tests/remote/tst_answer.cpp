@@ -1,7 +1,7 @@
-#include "remote/httpanswer.h"
-#include "remote/httpdocument.h"
-#include "remote/httprange.h"
-#include "remote/httpserver.h"
+#include "remote/http/httpanswer.h"
+#include "remote/http/httpdocument.h"
+#include "remote/http/httprange.h"
+#include "remote/http/httpserver.h"
 #include "tests/remote/testlist.h"
 
 #include <QDir>

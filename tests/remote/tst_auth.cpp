@@ -1,4 +1,4 @@
-#include "remote/httpauthenticator.h"
+#include "remote/http/httpauthenticator.h"
 #include "core/daycount.h"
 #include "tests/remote/testlist.h"
 

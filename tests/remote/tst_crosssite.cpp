@@ -1,4 +1,4 @@
-#include "remote/crosssite.h"
+#include "remote/http/crosssite.h"
 #include "tests/remote/testlist.h"
 
 #include <QTest>

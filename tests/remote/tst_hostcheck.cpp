@@ -1,4 +1,4 @@
-#include "remote/hostcheck.h"
+#include "remote/http/hostcheck.h"
 #include "tests/remote/testlist.h"
 
 #include <QTest>

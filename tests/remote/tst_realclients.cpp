@@ -1,4 +1,4 @@
-#include "remote/httpserver.h"
+#include "remote/http/httpserver.h"
 #include "remote/remotesite.h"
 #include "tests/fakes/fakeremotehost.h"
 #include "tests/remote/rawclient.h"

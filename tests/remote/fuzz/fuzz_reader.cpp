@@ -2,9 +2,9 @@
 // chunks of sizes taken from the input, then each request head through the
 // authentication and the document mapping, as the server would. Checks that
 // memory stays bounded and that every head is well formed.
-#include "remote/httpauthenticator.h"
-#include "remote/httpdocument.h"
-#include "remote/httprequestreader.h"
+#include "remote/http/httpauthenticator.h"
+#include "remote/http/httpdocument.h"
+#include "remote/http/httprequestreader.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "remote/httpauthenticator.h"
+#include "remote/http/httpauthenticator.h"
 
-#include "remote/httpanswer.h"
+#include "remote/http/httpanswer.h"
 #include "core/daycount.h"
 
 #include <QCryptographicHash>

@@ -1,4 +1,4 @@
-#include "remote/loginlockout.h"
+#include "remote/http/loginlockout.h"
 
 #include <algorithm>
 

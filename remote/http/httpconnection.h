@@ -1,10 +1,10 @@
 #pragma once
 
-#include "remote/httpanswer.h"
-#include "remote/httpauthenticator.h"
-#include "remote/httpdocument.h"
-#include "remote/httpgetflag.h"
-#include "remote/httprequestreader.h"
+#include "remote/http/httpanswer.h"
+#include "remote/http/httpauthenticator.h"
+#include "remote/http/httpdocument.h"
+#include "remote/http/httpgetflag.h"
+#include "remote/http/httprequestreader.h"
 
 #include <QFile>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "remote/httpanswer.h"
+#include "remote/http/httpanswer.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "remote/httprange.h"
+#include "remote/http/httprange.h"
 
-#include "remote/httprequestreader.h"
+#include "remote/http/httprequestreader.h"
 
 #include <algorithm>
 

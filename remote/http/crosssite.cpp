@@ -1,6 +1,6 @@
-#include "remote/crosssite.h"
+#include "remote/http/crosssite.h"
 
-#include "remote/httprequestreader.h"
+#include "remote/http/httprequestreader.h"
 
 #include <QUrl>
 

@@ -1,6 +1,6 @@
-#include "remote/httpconnection.h"
+#include "remote/http/httpconnection.h"
 
-#include "remote/httpserver.h"
+#include "remote/http/httpserver.h"
 #include "platform/socket.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "remote/httpanswer.h"
+#include "remote/http/httpanswer.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>

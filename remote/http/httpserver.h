@@ -1,10 +1,10 @@
 #pragma once
 
-#include "remote/httpauthenticator.h"
-#include "remote/httpgetflag.h"
-#include "remote/hostcheck.h"
-#include "remote/loginlockout.h"
-#include "remote/httpservererror.h"
+#include "remote/http/httpauthenticator.h"
+#include "remote/http/httpgetflag.h"
+#include "remote/http/hostcheck.h"
+#include "remote/http/loginlockout.h"
+#include "remote/http/httpservererror.h"
 #include "platform/socket.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
-#include "remote/httpdocument.h"
+#include "remote/http/httpdocument.h"
 
 #include "core/hexdigit.h"
 
-#include "remote/httprange.h"
+#include "remote/http/httprange.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>

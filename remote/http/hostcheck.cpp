@@ -1,6 +1,6 @@
-#include "remote/hostcheck.h"
+#include "remote/http/hostcheck.h"
 
-#include "remote/httprequestreader.h"
+#include "remote/http/httprequestreader.h"
 
 #include <QHostAddress>
 #include <QHostInfo>

@@ -1,4 +1,4 @@
-#include "remote/httprequestreader.h"
+#include "remote/http/httprequestreader.h"
 
 #include <cstring>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "remote/httpserver.h"
+#include "remote/http/httpserver.h"
 
-#include "remote/httpconnection.h"
-#include "remote/httpdocument.h"
+#include "remote/http/httpconnection.h"
+#include "remote/http/httpdocument.h"
 #include "platform/memory.h"
 
 #include <QElapsedTimer>
