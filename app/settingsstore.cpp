@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringView>
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <variant>
 
 namespace {
@@ -17,103 +19,121 @@ namespace {
 using FieldRef = std::variant<int Settings::*, QString Settings::*, bool Settings::*, int ScheduledTask::*,
                               QString ScheduledTask::*, bool ScheduledTask::*, double ScheduledTask::*>;
 
+// The screenshot folder's default: the user's home folder followed by
+// "/ScreenShots", read at the moment of the call.
+QString screenshotFolder() {
+    return QFile::decodeName(platform::homeFolder().c_str()) + QStringLiteral("/ScreenShots");
+}
+
+// The moment defaultParams() is given (`now`).
+struct PresentMoment {};
+// No default: defaultParams() leaves the value as it is (the hot keys).
+struct NoDefault {};
+
+// A value's default: a number, a switch, a text, a text found at the call
+// (a folder), the present moment, or none.
+using DefaultValue = std::variant<int, bool, QStringView, QString (*)(), PresentMoment, NoDefault>;
+
+template <typename Field, typename Default>
+constexpr bool kDefaultFits = std::is_same_v<Default, NoDefault> ||
+                              (std::is_same_v<Field, int> && std::is_same_v<Default, int>) ||
+                              (std::is_same_v<Field, bool> && std::is_same_v<Default, bool>) ||
+                              (std::is_same_v<Field, QString> &&
+                               (std::is_same_v<Default, const char16_t*> || std::is_same_v<Default, QString (*)()>)) ||
+                              (std::is_same_v<Field, double> && std::is_same_v<Default, PresentMoment>);
+
 // How a value is written follows from its field's type (a number, "1"/"0",
-// the date-time text, the text itself); only a scrambled text says so.
+// the date-time text, the text itself), and how it is read too: a text
+// that is not a number where one is needed, or a value stored as anything
+// but a text, is an error, unless the value falls back to its default.
+enum class Handling {
+    Plain,
+    Scrambled, // a text stored scrambled (scrambleStr)
+    FallsBack, // a value that does not read, or is missing, takes its default without an error
+};
+
 struct StoredValue {
+    template <typename Record, typename Field, typename Default>
+    constexpr StoredValue(const char* name, Field Record::*field, Default byDefault,
+                          Handling handling = Handling::Plain)
+        : name(name), field(field), handling(handling) {
+        static_assert(kDefaultFits<Field, Default>, "the default is of another type than its field");
+        if constexpr (std::is_same_v<Default, const char16_t*>)
+            this->byDefault = QStringView(byDefault);
+        else
+            this->byDefault = byDefault;
+    }
+
     const char* name;
     FieldRef field;
-    bool scrambled = false;
+    DefaultValue byDefault;
+    Handling handling;
 };
 
-// Every stored value, in the order the save writes them.
-const StoredValue kValues[] = {
-    {"ss_jpgqual", &Settings::ss_jpgqual},
-    {"ss_pretime", &Settings::ss_pretime},
-    {"ss_timer", &Settings::ss_timer},
-    {"ss_timercount", &Settings::ss_timercount},
-    {"ss_fndatetime", &Settings::ss_fndatetime},
-    {"ss_folder", &Settings::ss_folder},
-    {"ss_autosave", &Settings::ss_autosave},
-    {"web_user", &Settings::web_user, true},
-    {"web_pass", &Settings::web_pass, true},
-    {"web_port", &Settings::web_port},
-    {"web_auto", &Settings::web_auto},
-    {"web_hosts", &Settings::web_hosts},
-    {"pp_1", &Settings::pp_1},
-    {"pp_2", &Settings::pp_2},
-    {"pp_3", &Settings::pp_3},
-    {"pp_1g", &Settings::pp_1g},
-    {"pp_2g", &Settings::pp_2g},
-    {"pp_3g", &Settings::pp_3g},
-    {"pp_disable", &Settings::pp_disable},
-    {"bat_disable", &Settings::bat_disable},
-    {"idle_maxcpu", &Settings::idle_maxcpu},
-    {"idle_mode", &Settings::idle_mode},
-    {"idle_testperiod", &Settings::idle_testperiod},
-    {"idle_checkinterval", &Settings::idle_checkinterval},
-    {"idle_cpumeterenable", &Settings::idle_cpumeterenable},
-    {"misc_startwithwindows", &Settings::misc_startwithwindows},
-    {"misc_redbuttonhideszol", &Settings::misc_redbuttonhideszol},
-    {"hk", &Settings::hk},
-    {"misc_traycommandline", &Settings::misc_traycommandline},
-    {"timer_command", &ScheduledTask::command},
-    {"timer_datetime", &ScheduledTask::datetime},
-    {"timer_execdelayed", &ScheduledTask::execdelayed},
-    {"timer_enabled", &ScheduledTask::enabled},
-    {"timer_waitidle", &ScheduledTask::waitidle},
-    {"timer_disablewarning", &ScheduledTask::disablewarning},
-    {"timer_warningtime", &ScheduledTask::warningtime},
-    {"timer_maxawaytime", &ScheduledTask::maxawaytime},
+// Every stored value: its name in the file, its field, its default
+// (defaultparams), in the order the load reads them (loadsettings; the
+// first bad value in this order is the one reported). The save writes
+// them in the order of their names. Adding a setting is a field in its
+// record and a row here.
+constexpr StoredValue kValues[] = {
+    {"ss_jpgqual", &Settings::ss_jpgqual, 92},
+    {"ss_pretime", &Settings::ss_pretime, 1000, Handling::FallsBack},
+    {"hk", &Settings::hk, NoDefault{}},
+    {"ss_timer", &Settings::ss_timer, 5},
+    {"ss_timercount", &Settings::ss_timercount, 0},
+    {"ss_fndatetime", &Settings::ss_fndatetime, u"\"ScreenShot-\"yyyymmdd-hhnnsszzz"},
+    {"ss_folder", &Settings::ss_folder, &screenshotFolder},
+    {"ss_autosave", &Settings::ss_autosave, false},
+    {"web_user", &Settings::web_user, u"zol", Handling::Scrambled},
+    {"web_pass", &Settings::web_pass, u"kelp", Handling::Scrambled},
+    {"web_port", &Settings::web_port, u"8080"},
+    {"web_auto", &Settings::web_auto, false},
+    {"web_hosts", &Settings::web_hosts, u""},
+    {"pp_1", &Settings::pp_1, u"Power Saver"},
+    {"pp_2", &Settings::pp_2, u"Balanced"},
+    {"pp_3", &Settings::pp_3, u"High Performance"},
+    // The stored plan ids are the power profiles of power-profiles-daemon.
+    {"pp_1g", &Settings::pp_1g, u"power-saver"},
+    {"pp_2g", &Settings::pp_2g, u"balanced"},
+    {"pp_3g", &Settings::pp_3g, u"performance"},
+    {"pp_disable", &Settings::pp_disable, false},
+    {"bat_disable", &Settings::bat_disable, false},
+    {"idle_maxcpu", &Settings::idle_maxcpu, 5},
+    {"idle_mode", &Settings::idle_mode, 0},
+    {"idle_testperiod", &Settings::idle_testperiod, 20},
+    {"idle_checkinterval", &Settings::idle_checkinterval, 1},
+    {"idle_cpumeterenable", &Settings::idle_cpumeterenable, true},
+    {"misc_startwithwindows", &Settings::misc_startwithwindows, 0},
+    {"misc_redbuttonhideszol", &Settings::misc_redbuttonhideszol, true},
+    {"misc_traycommandline", &Settings::misc_traycommandline, u""},
+    {"timer_command", &ScheduledTask::command, u""},
+    {"timer_datetime", &ScheduledTask::datetime, PresentMoment{}, Handling::FallsBack},
+    {"timer_execdelayed", &ScheduledTask::execdelayed, false},
+    {"timer_waitidle", &ScheduledTask::waitidle, false},
+    {"timer_disablewarning", &ScheduledTask::disablewarning, false},
+    {"timer_warningtime", &ScheduledTask::warningtime, 10},
+    {"timer_maxawaytime", &ScheduledTask::maxawaytime, 5},
+    {"timer_enabled", &ScheduledTask::enabled, false},
 };
 
-// The order the load reads them in; the first bad value in this order is the
-// one reported.
-const char* const kLoadOrder[] = {
-    "ss_jpgqual",
-    "ss_pretime",
-    "hk",
-    "ss_timer",
-    "ss_timercount",
-    "ss_fndatetime",
-    "ss_folder",
-    "ss_autosave",
-    "web_user",
-    "web_pass",
-    "web_port",
-    "web_auto",
-    "web_hosts",
-    "pp_1",
-    "pp_2",
-    "pp_3",
-    "pp_1g",
-    "pp_2g",
-    "pp_3g",
-    "pp_disable",
-    "bat_disable",
-    "idle_maxcpu",
-    "idle_mode",
-    "idle_testperiod",
-    "idle_checkinterval",
-    "idle_cpumeterenable",
-    "misc_startwithwindows",
-    "misc_redbuttonhideszol",
-    "misc_traycommandline",
-    "timer_command",
-    "timer_datetime",
-    "timer_execdelayed",
-    "timer_waitidle",
-    "timer_disablewarning",
-    "timer_warningtime",
-    "timer_maxawaytime",
-    "timer_enabled",
-};
-
-const StoredValue& storedValue(const char* name) {
-    for (const StoredValue& value : kValues)
-        if (qstrcmp(value.name, name) == 0)
-            return value;
-    Q_UNREACHABLE();
+// Each name once (a copied row would read one field twice and write one
+// key twice); only texts scrambled; a moment that does not read falls
+// back, as it has no error message of its own.
+constexpr bool tableIsSound() {
+    for (const StoredValue& value : kValues) {
+        int same = 0;
+        for (const StoredValue& other : kValues)
+            same += std::string_view(value.name) == other.name;
+        const bool text = std::holds_alternative<QString Settings::*>(value.field) ||
+                          std::holds_alternative<QString ScheduledTask::*>(value.field);
+        const bool moment = std::holds_alternative<double ScheduledTask::*>(value.field);
+        if (same != 1 || (value.handling == Handling::Scrambled && !text) ||
+            (moment && value.handling != Handling::FallsBack))
+            return false;
+    }
+    return true;
 }
+static_assert(tableIsSound());
 
 template <typename T> T& fieldOf(Settings& params, ScheduledTask&, T Settings::*member) {
     return params.*member;
@@ -141,7 +161,7 @@ QString writtenForm(const StoredValue& value, const Settings& params, const Sche
             else if constexpr (std::is_same_v<Field, double>)
                 return dateTimeText(field, locale);
             else
-                return value.scrambled ? scrambleStr(field) : field;
+                return value.handling == Handling::Scrambled ? scrambleStr(field) : field;
         },
         value.field);
 }
@@ -168,6 +188,26 @@ std::optional<double> storedMoment(const IniValues& file, const QLocale& locale)
     return parseDateTimeText(stored.toString(), locale);
 }
 
+// Gives one value its default (defaultparams); `now` is the present moment.
+void setDefault(const StoredValue& value, Settings& params, ScheduledTask& timerInfo, double now) {
+    std::visit(
+        [&](auto member, const auto& byDefault) {
+            auto& field = fieldOf(params, timerInfo, member);
+            using Field = std::decay_t<decltype(field)>;
+            using Default = std::decay_t<decltype(byDefault)>;
+            // Other pairs are refused where the row is written (kDefaultFits).
+            if constexpr (std::is_same_v<Field, double> && std::is_same_v<Default, PresentMoment>)
+                field = now;
+            else if constexpr (std::is_same_v<Field, QString> && std::is_same_v<Default, QStringView>)
+                field = byDefault.toString();
+            else if constexpr (std::is_same_v<Field, QString> && std::is_same_v<Default, QString (*)()>)
+                field = byDefault();
+            else if constexpr (std::is_same_v<Field, Default>)
+                field = byDefault;
+        },
+        value.field, value.byDefault);
+}
+
 // Reads one value into its field; returns the error message of a bad value.
 std::optional<QString> readValue(const IniValues& file, const StoredValue& value, Settings& params,
                                  ScheduledTask& timerInfo, double now, const QLocale& locale) {
@@ -178,33 +218,30 @@ std::optional<QString> readValue(const IniValues& file, const StoredValue& value
     const bool isText = missing || stored.typeId() == QMetaType::QString;
     const QString text = isText ? stored.toString() : QString();
 
-    if (name == u"ss_pretime") {
-        const auto number = isText ? parseInteger(text) : std::nullopt;
-        params.ss_pretime = number.value_or(1000);
-        return std::nullopt;
-    }
-    if (name == u"timer_datetime") {
-        timerInfo.datetime = storedMoment(file, locale).value_or(now);
-        return std::nullopt;
-    }
-    if (!isText)
-        return QStringLiteral("Invalid data type for '%1'").arg(name);
-
     std::optional<QString> error;
     std::visit(
         [&](auto member) {
             auto& field = fieldOf(params, timerInfo, member);
             using Field = std::decay_t<decltype(field)>;
-            if constexpr (std::is_same_v<Field, int>) {
-                if (const auto number = parseInteger(text))
-                    field = *number;
-                else
-                    error = notAnInteger(text);
-            } else if constexpr (std::is_same_v<Field, bool>) {
-                field = str01ToBool(text);
-            } else if constexpr (std::is_same_v<Field, QString>) {
-                field = value.scrambled ? scrambleStr(text) : text;
+            std::optional<Field> read;
+            if (isText) {
+                if constexpr (std::is_same_v<Field, int>)
+                    read = parseInteger(text);
+                else if constexpr (std::is_same_v<Field, bool>)
+                    read = str01ToBool(text);
+                else if constexpr (std::is_same_v<Field, QString>)
+                    read = value.handling == Handling::Scrambled ? scrambleStr(text) : text;
+                else if constexpr (std::is_same_v<Field, double>)
+                    read = missing ? std::nullopt : parseDateTimeText(text, locale);
             }
+            if (read)
+                field = *read;
+            else if (value.handling == Handling::FallsBack)
+                setDefault(value, params, timerInfo, now);
+            else if (!isText)
+                error = QStringLiteral("Invalid data type for '%1'").arg(name);
+            else
+                error = notAnInteger(text); // only a number fails on a text
         },
         value.field);
     return error;
@@ -270,43 +307,15 @@ QString scrambleStr(const QString& s) {
 }
 
 void defaultParams(Settings& params, ScheduledTask& timerInfo, double now) {
-    const QString hk = params.hk;
-    params = Settings{};
-    params.hk = hk;
-    params.ss_jpgqual = 92;
-    params.ss_timer = 5;
-    params.ss_timercount = 0;
-    params.ss_fndatetime = QStringLiteral("\"ScreenShot-\"yyyymmdd-hhnnsszzz");
-    params.ss_folder = QFile::decodeName(platform::homeFolder().c_str()) + QStringLiteral("/ScreenShots");
-    params.ss_autosave = false;
-    params.ss_pretime = 1000;
-    params.web_user = QStringLiteral("zol");
-    params.web_pass = QStringLiteral("kelp");
-    params.web_port = QStringLiteral("8080");
-    params.web_auto = false;
-    params.web_hosts.clear();
-    params.pp_1 = QStringLiteral("Power Saver");
-    params.pp_2 = QStringLiteral("Balanced");
-    params.pp_3 = QStringLiteral("High Performance");
-    // The stored plan ids are the power profiles of power-profiles-daemon.
-    params.pp_1g = QStringLiteral("power-saver");
-    params.pp_2g = QStringLiteral("balanced");
-    params.pp_3g = QStringLiteral("performance");
-    params.pp_disable = false;
-    params.bat_disable = false;
-    params.idle_maxcpu = 5;
-    params.idle_mode = 0;
-    params.idle_testperiod = 20;
-    params.idle_checkinterval = 1;
-    params.idle_cpumeterenable = true;
-    params.misc_startwithwindows = 0;
-    params.misc_redbuttonhideszol = true;
-    params.misc_traycommandline.clear();
+    for (const StoredValue& value : kValues)
+        setDefault(value, params, timerInfo, now);
+}
 
-    timerInfo = ScheduledTask{};
-    timerInfo.datetime = now;
-    timerInfo.warningtime = 10;
-    timerInfo.maxawaytime = 5;
+QStringList storedValueNames() {
+    QStringList names;
+    for (const StoredValue& value : kValues)
+        names.append(QString::fromLatin1(value.name));
+    return names;
 }
 
 SettingsLocations SettingsLocations::standard() {
@@ -369,14 +378,14 @@ void SettingsStore::loadSettings(Settings& params, ScheduledTask& timerInfo, dou
                          .arg(location)
                          .arg(file.damagedLine())
                          .arg(file.damagedText());
-    for (const char* name : kLoadOrder) {
+    for (const StoredValue& value : kValues) {
         // Past a bad value the reading goes on only to keep what the file
         // holds: a value missing from there on keeps its default, as if the
         // load had stopped at the error, so that a file cut short does not
         // blank the texts and switches it no longer holds.
-        if (firstError && !file.contains(QLatin1String(name)))
+        if (firstError && !file.contains(QLatin1String(value.name)))
             continue;
-        const auto error = readValue(file, storedValue(name), params, timerInfo, now, locale());
+        const auto error = readValue(file, value, params, timerInfo, now, locale());
         if (error && !firstError)
             firstError = error;
     }

@@ -45,6 +45,10 @@ QString scrambleStr(const QString& s);
 // (defaultparams)
 void defaultParams(Settings& params, ScheduledTask& timerInfo, double now);
 
+// The names of the stored values (every field of both records), in the
+// order the load reads them.
+QStringList storedValueNames();
+
 // The two settings files.
 struct SettingsLocations {
     QString user;    // <the user's configuration folder>/Brondel/ZOL.conf
@@ -93,7 +97,7 @@ public:
     // only the values that were changed since this load. (loadsettings)
     void loadSettings(Settings& params, ScheduledTask& timerInfo, double now) const;
 
-    // Writes the 36 values, each a text, to the file the start-up option
+    // Writes the stored values, each a text, to the file the start-up option
     // chooses, in one atomic replacement (platform/settingsfiles.h): a
     // symlink is followed, a new per-user file is readable by its owner
     // only, a read-only file or folder is not written. When the

@@ -3,8 +3,10 @@
 #include <QString>
 
 // Every setting of the program. Field names are the stored value names; the
-// defaults live in defaultparams() (settings store), not here, so that a
-// record built by a test is plainly empty until it is given them.
+// defaults live in the settings store's table of stored values
+// (app/settingsstore.cpp, defaultparams), not here, so that a record built
+// by a test is plainly empty until it is given them. A new setting is a
+// field here and a row there.
 struct Settings {
     int ss_jpgqual = 0;
     int ss_timer = 0;

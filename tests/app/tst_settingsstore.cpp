@@ -218,12 +218,40 @@ private slots:
         QCOMPARE(folder.st_mode & 0777, 0700u);
 
         const QSettings raw(tree.userFile(), QSettings::NativeFormat);
-        QCOMPARE(raw.allKeys().size(), 37);
+        QStringList keys = raw.allKeys(), names = storedValueNames();
+        keys.sort();
+        names.sort();
+        QCOMPARE(keys, names);
         for (const QString& key : raw.allKeys())
             QVERIFY2(raw.value(key).typeId() == QMetaType::QString, qPrintable(key));
         QCOMPARE(raw.value("web_user").toString(), scrambleStr(QStringLiteral("zol")));
         QCOMPARE(raw.value("ss_autosave").toString(), QStringLiteral("0"));
         QCOMPARE(raw.value("ss_jpgqual").toString(), QStringLiteral("92"));
+    }
+
+    // The table of stored values gives every value but the hot keys its
+    // default, and the round trip below covers every row: the fixture
+    // changes each stored value away from its default.
+    void storedValues() {
+        XdgTree tree;
+        const SettingsStore store;
+        Settings p;
+        ScheduledTask t;
+        changeEverything(p, t);
+        QVERIFY(store.saveSettings(p, t));
+        const IniValues changed = IniValues::parse(contentOf(tree.userFile()));
+        defaultParams(p, t, kNow);
+        QVERIFY(store.saveSettings(p, t));
+        const IniValues defaults = IniValues::parse(contentOf(tree.userFile()));
+        const QStringList names = storedValueNames();
+        for (const QString& name : names) {
+            QVERIFY2(changed.contains(name) && defaults.contains(name), qPrintable(name));
+            const QString before = changed.value(name).toString(), after = defaults.value(name).toString();
+            if (name == u"hk")
+                QCOMPARE(after, before);
+            else
+                QVERIFY2(after != before, qPrintable(name + QStringLiteral(" keeps ") + before));
+        }
     }
 
     void roundTripOfEveryField() {
@@ -705,7 +733,7 @@ private slots:
         QCOMPARE(raw.value("pp_1").toString(), QStringLiteral("Changed"));
         QCOMPARE(raw.value("misc_futurevalue").toString(), QStringLiteral("a, b; \"c\""));
         QCOMPARE(raw.value("Other/list").toStringList(), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
-        QCOMPARE(raw.allKeys().size(), 39);
+        QCOMPARE(raw.allKeys().size(), storedValueNames().size() + 2);
         QCOMPARE(file.load(), QString());
         QVERIFY(file.p == file.saved);
     }
