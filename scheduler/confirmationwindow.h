@@ -29,7 +29,6 @@ public:
     // One second of the count (confirmtimerTimer): "OK (n)" while seconds
     // are left, then the window closes as confirmed.
     void countDown();
-    int secondsLeft() const { return m_secondsLeft; }
 
 protected:
     void showEvent(QShowEvent* event) override;

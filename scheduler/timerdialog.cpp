@@ -260,7 +260,6 @@ void TimerDialog::buildControls() {
 
 void TimerDialog::connectControls() {
     TimerLogic* b = &m_behaviour;
-    connect(commandBox, &QComboBox::currentTextChanged, b, &TimerLogic::commandChanged);
     for (QSpinBox* box : {warningBox, daysBox, hoursBox, minutesBox, secondsBox})
         connect(box, &QSpinBox::valueChanged, b, &TimerLogic::countdownChanged);
     connect(datePicker, &QDateEdit::dateChanged, b, &TimerLogic::momentChanged);

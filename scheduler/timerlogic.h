@@ -36,7 +36,6 @@ public:
     void momentChanged(); // a picker edited (timer_dateChange)
     void pickerFocused() { suppressCalc = true; } // a picker takes the focus (timer_dateEnter)
     void pickerLeft() { suppressCalc = false; } // a picker loses the focus (timer_dateExit)
-    void commandChanged() {} // the command line edited (timer_actionChange)
     void nowClicked(); // "now" button (SpeedButton1Click)
     void findProgramClicked(); // "Look for exe or cmd file" button (bopenexeClick)
     void testProgramClicked(); // "Test right now" button (btestexeClick)
