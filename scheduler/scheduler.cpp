@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "core/datetimetext.h"
 #include "core/daycount.h"
-#include "core/wakeuptimer.h"
+#include "scheduler/wakeuptimer.h"
 #include "scheduler/programrunner.h"
 #include "scheduler/remainingtime.h"
 #include "scheduler/taskconfirmation.h"

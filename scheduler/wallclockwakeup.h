@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/wakeuptimer.h"
+#include "scheduler/wakeuptimer.h"
 
 #include <QObject>
 

@@ -4,7 +4,7 @@
 // scheduler's wake-up, both driven by the test.
 
 #include "core/intervaltimer.h"
-#include "core/wakeuptimer.h"
+#include "scheduler/wakeuptimer.h"
 
 // Records what its owner set; the interval and the running state are for
 // the test to read, which ticks it by calling the owner's handler.
