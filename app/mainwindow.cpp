@@ -403,17 +403,14 @@ void MainWindow::setTrayHint(const QString& hint) {
     trayIcon->setToolTip(hint);
 }
 
-void MainWindow::showBalloon(const QString& title, const QString& text, int timeoutMs) {
+void MainWindow::showBalloon(const QString& title, const QString& text, int timeoutMs, BalloonKind kind) {
     QString body = text;
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    // One task's run is one notification: the execution balloon takes the
-    // place of the cpuidle handler's one just before it.
-    const bool sameTask = title == QLatin1String("ZOL Timer execution.") &&
-                          m_lastBalloon == QLatin1String("ZOL Timer execution (cpuidle handler).");
-    m_lastBalloon = title;
+    const bool replace = replacesPrevious(kind, m_lastBalloon);
+    m_lastBalloon = kind;
     m_notifications.notify(title.toStdString(), body.toStdString(), timeoutMs,
-                           sameTask ? platform::Notifications::Replace::Previous
-                                    : platform::Notifications::Replace::None);
+                           replace ? platform::Notifications::Replace::Previous
+                                   : platform::Notifications::Replace::None);
 }
 
 void MainWindow::setTimerStatusVisible(bool visible) {

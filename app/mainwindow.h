@@ -145,7 +145,8 @@ public:
     void setTrayImage(int index) override;
     void setTrayHint(const QString& hint) override;
     // Balloons: a desktop notification; lines of `text` may be separated by CR LF.
-    void showBalloon(const QString& title, const QString& text, int timeoutMs) override;
+    void showBalloon(const QString& title, const QString& text, int timeoutMs,
+                     BalloonKind kind = BalloonKind::Plain) override;
 
     // TimerImages
     void setTimerStatusVisible(bool visible) override;
@@ -185,7 +186,7 @@ private:
     QList<QPoint> m_askedPlaces; // the placement's earlier places (frames' top left)
     QPoint m_unplacedAt;         // the window before the placement (without frame)
     bool m_planRemoved = false;
-    QString m_lastBalloon; // the title of the balloon shown last
+    BalloonKind m_lastBalloon = BalloonKind::Plain; // the kind of the balloon shown last
     QTimer m_clickWait;    // a tray click's wait for a second one
     QElapsedTimer m_trayClock;
 };

@@ -58,7 +58,8 @@ void CpuMeter::testPeriodTick() {
 
     if (m_services.owner.waitsForIdle() && cpumon::comparedValue(m_services.params, figures) < m_services.params.idle_maxcpu) {
         m_services.balloons.showBalloon(QStringLiteral("ZOL Timer execution (cpuidle handler)."),
-                                 executionBalloonText(m_services.owner.scheduledTask(), m_services.clock.now()), 3000);
+                                 executionBalloonText(m_services.owner.scheduledTask(), m_services.clock.now()), 3000,
+                                 BalloonKind::TaskReleased);
         m_services.owner.processScheduledExecution();
         return;
     }

@@ -109,7 +109,8 @@ void Scheduler::processScheduledExecution() {
         m_taskSaver();
     if (!confirmed)
         return;
-    m_balloons.showBalloon(QStringLiteral("ZOL Timer execution."), executionBalloonText(task, m_clock.now()), 3000);
+    m_balloons.showBalloon(QStringLiteral("ZOL Timer execution."), executionBalloonText(task, m_clock.now()), 3000,
+                           BalloonKind::TaskRun);
     m_runner.runProgram(task.command);
 }
 

@@ -497,19 +497,29 @@ private slots:
 
     // The execution balloon that follows the cpuidle handler's takes its
     // place (one task's run, one notification); other balloons stand alone.
+    // The balloons' kinds decide, not their titles.
     void balloonReplaces_data() {
         QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QList<int>>("kinds");    // per balloon: its BalloonKind
         QTest::addColumn<QList<int>>("replaces"); // per balloon: the index of the one it replaces, or -1
         const QString idle = QStringLiteral("ZOL Timer execution (cpuidle handler).");
         const QString execution = QStringLiteral("ZOL Timer execution.");
-        QTest::newRow("idle, then execution") << QStringList{idle, execution} << QList<int>{-1, 0};
-        QTest::newRow("execution alone") << QStringList{execution, execution} << QList<int>{-1, -1};
+        const int plain = int(BalloonKind::Plain);
+        const int released = int(BalloonKind::TaskReleased);
+        const int run = int(BalloonKind::TaskRun);
+        QTest::newRow("idle, then execution")
+            << QStringList{idle, execution} << QList<int>{released, run} << QList<int>{-1, 0};
+        QTest::newRow("execution alone")
+            << QStringList{execution, execution} << QList<int>{run, run} << QList<int>{-1, -1};
         QTest::newRow("another balloon between")
             << QStringList{idle, QStringLiteral("ZOL Timer expired and won't run!"), execution}
-            << QList<int>{-1, -1, -1};
+            << QList<int>{released, plain, run} << QList<int>{-1, -1, -1};
+        QTest::newRow("the titles alone")
+            << QStringList{idle, execution} << QList<int>{plain, plain} << QList<int>{-1, -1};
     }
     void balloonReplaces() {
         QFETCH(QStringList, titles);
+        QFETCH(QList<int>, kinds);
         QFETCH(QList<int>, replaces);
         FormRig rig;
         BusNotifier pump(*rig.session);
@@ -521,8 +531,8 @@ private slots:
         const int first = QRegularExpression(QStringLiteral("uint32 (\\d+)")).match(answer).captured(1).toInt();
         QVERIFY2(first > 0, qPrintable(answer));
         m_bus->clearCalls(QStringLiteral("notification_daemon"));
-        for (const QString& title : titles)
-            rig.form.showBalloon(title, QStringLiteral("zol shutdown"), 3000);
+        for (int k = 0; k < titles.size(); ++k)
+            rig.form.showBalloon(titles[k], QStringLiteral("zol shutdown"), 3000, BalloonKind(kinds[k]));
         QStringList calls;
         QTRY_COMPARE((calls = m_bus->calls(QStringLiteral("notification_daemon")).filter("Notify")).size(),
                      titles.size());

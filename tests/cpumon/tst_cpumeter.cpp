@@ -136,6 +136,7 @@ private slots:
                      QStringLiteral("zol shutdown\r\nScheduled datetime ") + dateTimeText(46000.25) +
                          QStringLiteral("\r\nExecution datetime ") + dateTimeText(46000.5));
             QCOMPARE(m.balloons.timeouts.first(), 3000);
+            QCOMPARE(m.balloons.kinds, QList<BalloonKind>{BalloonKind::TaskReleased});
             QVERIFY(!m.smallPeriod.isActive() && !m.largePeriod.isActive());
             QVERIFY(!m.view.visible && !m.view.buttonsVisible);
         } else {

@@ -28,13 +28,15 @@ public:
 
 class RecordingBalloons : public Balloons {
 public:
-    void showBalloon(const QString& title, const QString& text, int timeoutMs) override {
+    void showBalloon(const QString& title, const QString& text, int timeoutMs, BalloonKind kind) override {
         titles.append(title);
         texts.append(text);
         timeouts.append(timeoutMs);
+        kinds.append(kind);
     }
     QStringList titles, texts;
     QList<int> timeouts;
+    QList<BalloonKind> kinds;
 };
 
 class RecordingRunner : public ProgramRunner {

@@ -49,6 +49,7 @@ private slots:
                  QStringLiteral("zol shutdown\r\nScheduled datetime ") + dateTimeText(scheduled) +
                      QStringLiteral("\r\nExecution datetime ") + dateTimeText(rig.clock.moment));
         QCOMPARE(rig.balloons.timeouts, QList<int>{3000});
+        QCOMPARE(rig.balloons.kinds, QList<BalloonKind>{BalloonKind::TaskRun});
         QVERIFY(!rig.task.enabled);
         rig.checkInvariant();
         QVERIFY(rig.confirmation.asked.isEmpty());
@@ -88,6 +89,7 @@ private slots:
         if (runs)
             return;
         QCOMPARE(rig.balloons.titles.constFirst(), QStringLiteral("ZOL Timer expired and won't run!"));
+        QCOMPARE(rig.balloons.kinds.constFirst(), BalloonKind::Plain);
         QCOMPARE(rig.balloons.texts.constFirst(),
                  dateTimeText(rig.task.datetime) +
                      QStringLiteral(": zol shutdown\r\nThis task will not be executed because the computer was "
