@@ -1,6 +1,6 @@
 #include "app/aboutdialog.h"
 
-#include "power/ui/powerpictures.h"
+#include "ui/icons.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #include "app/applicationidentity.h"
 
-#include "power/ui/powerpictures.h"
+#include "ui/icons.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,14 +1,15 @@
 #include "app/mainwindow.h"
 
 #include "app/aboutdialog.h"
+#include "manual/manual.h"
 #include "platform/display.h"
 #include "platform/notifications.h"
-#include "manual/manual.h"
 #include "power/ui/batterypanelview.h"
-#include "power/ui/picturewidgets.h"
 #include "power/ui/powerdisplay.h"
 #include "power/ui/powerpictures.h"
 #include "power/ui/powerplanpanel.h"
+#include "ui/icons.h"
+#include "ui/picturewidgets.h"
 
 #include <QAction>
 #include <QApplication>

@@ -14,7 +14,6 @@
 #include "platform/wallclocktimer.h"
 #include "power/busnotifier.h"
 #include "power/poweractions.h"
-#include "power/ui/picturewidgets.h"
 #include "power/ui/powerdisplay.h"
 #include "power/ui/powermenuavailability.h"
 #include "remote/remoteserverloader.h"
@@ -22,6 +21,7 @@
 #include "scheduler/timerdialog.h"
 #include "scheduler/wallclockwakeup.h"
 #include "screenshot/screenshots.h"
+#include "ui/picturewidgets.h"
 
 #include <QAction>
 #include <QCoreApplication>

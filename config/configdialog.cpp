@@ -2,9 +2,9 @@
 
 #include "config/spinedit.h"
 #include "hotkeys/hotkeyeditorpage.h"
-#include "power/filedialogfields.h"
-#include "power/findexe.h"
 #include "manual/manual.h"
+#include "ui/filedialogfields.h"
+#include "ui/findexe.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,10 +1,10 @@
 #include "scheduler/timerdialog.h"
 
 #include "core/datetimetext.h"
-#include "power/findexe.h"
-#include "power/ui/picturewidgets.h"
 #include "manual/manual.h"
 #include "scheduler/scheduler.h"
+#include "ui/findexe.h"
+#include "ui/picturewidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>

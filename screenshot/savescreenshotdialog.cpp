@@ -1,6 +1,6 @@
 #include "screenshot/savescreenshotdialog.h"
 
-#include "power/filedialogfields.h"
+#include "ui/filedialogfields.h"
 
 #include <QApplication>
 #include <QCursor>

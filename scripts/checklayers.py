@@ -11,6 +11,9 @@ above everything and are not checked.
 Operating-system headers (sd-bus, xcb, POSIX) are included only in
 platform/linux/, and no header elsewhere names one of their types: the code
 above builds against the platform/ interfaces alone.
+
+The top-level CMakeLists.txt builds the same top-level source folders, each
+after those of the layers below it, so that its list reads as the layers do.
 """
 import pathlib
 import re
@@ -18,6 +21,7 @@ import sys
 
 LAYERS = [
     ["platform", "core"],
+    ["ui"],
     ["power"],
     ["manual"],
     ["scheduler"],
@@ -34,6 +38,28 @@ SYSTEM_INCLUDE = re.compile(
     r'signal\.h|csignal|spawn\.h|pwd\.h|grp\.h|malloc\.h|netdb\.h)')
 SYSTEM_TYPE = re.compile(r'\b(sd_bus\w*|xcb_\w+|pid_t|ssize_t|pollfd|sockaddr\w*)\b')
 OS_CODE = "platform/linux"
+# Built by the top-level CMakeLists.txt after the source folders, unchecked.
+NOT_LAYERED = {"tests", "bench", "packaging"}
+FOLDER_LIST = re.compile(r"foreach\(dir ([^)]*)\)")
+
+
+def folder_list_faults(top):
+    """The top-level folder list against the layers: every source folder
+    once, none before a folder of a layer below its own."""
+    cmake = top / "CMakeLists.txt"
+    match = FOLDER_LIST.search(cmake.read_text(encoding="utf-8"))
+    if not match:
+        return [f"{cmake.name}: no foreach(dir ...) folder list"]
+    folders = [folder for folder in match.group(1).split() if folder not in NOT_LAYERED]
+    faults = [f"{cmake.name}: builds {folder}/, which no layer holds" for folder in folders if folder not in RANK]
+    # A sub-folder's layer (remote/http) is built by its folder's own list.
+    faults += [f"{cmake.name}: does not build {folder}/"
+               for folder in RANK if "/" not in folder and folder not in folders]
+    ranked = [folder for folder in folders if folder in RANK]
+    for before, after in zip(ranked, ranked[1:]):
+        if RANK[after] < RANK[before]:
+            faults.append(f"{cmake.name}: {after}/ comes after {before}/, a layer above it")
+    return faults
 
 
 def folder_of(path):
@@ -48,7 +74,7 @@ def folder_of(path):
 
 def main():
     top = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
-    faults = []
+    faults = folder_list_faults(top)
     for folder, rank in RANK.items():
         for path in sorted((top / folder).rglob("*")):
             if path.suffix not in (".h", ".cpp"):

@@ -1,7 +1,8 @@
 #include "power/ui/batterypanelview.h"
 
-#include "power/ui/picturewidgets.h"
+#include "power/ui/imagebox.h"
 #include "power/ui/powerpictures.h"
+#include "ui/picturewidgets.h"
 
 #include <QLabel>
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "power/batterymonitor.h"
-#include "power/ui/picturewidgets.h"
+#include "power/ui/imagebox.h"
+#include "ui/picturewidgets.h"
 
 #include <QDir>
 #include <QPointer>
 #include <QWidget>
 
-class ImageBox;
 class QLabel;
 
 // batteryPanel, the battery panel of the main window's lower strip (346 x 56):

@@ -4,8 +4,8 @@
 #include <QString>
 
 // The battery display's and the power plans' built-in pictures, drawn as
-// SVG and rendered at the size and pixel ratio asked for, so they stay crisp
-// on high-DPI screens and at any tray icon size.
+// SVG and rendered at the size and pixel ratio asked for (ui/icons.h), so
+// they stay crisp on high-DPI screens and at any tray icon size.
 
 // zolbatimages: image `index` (0..9, see ZolBatImage); a null icon outside.
 QIcon zolBatImage(int index);
@@ -16,13 +16,3 @@ QString planPicturePath(int slot);
 QIcon planGlyph(int slot);
 // The built-in banner shown in place of the battery panel.
 QString logoPicturePath();
-
-// An icon drawn from an SVG file at whatever size is asked for, each size
-// once; it offers the sizes tray hosts pick from.
-QIcon svgIcon(const QString& path);
-// The same offering no sizes, as Qt's own SVG icons do: a window icon is
-// then given the window system's usual sizes.
-QIcon scalableSvgIcon(const QString& path);
-// The user's icon theme's icon `name` where it has one, else `fallback`
-// (QIcon::fromTheme), the theme asked only once the icon is first drawn.
-QIcon themeIcon(const QString& name, const QIcon& fallback);

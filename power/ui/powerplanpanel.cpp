@@ -1,8 +1,9 @@
 #include "power/ui/powerplanpanel.h"
 
 #include "power/batterystatus.h"
-#include "power/ui/picturewidgets.h"
+#include "power/ui/imagebox.h"
 #include "power/ui/powerpictures.h"
+#include "ui/picturewidgets.h"
 
 #include <QAction>
 #include <QPushButton>

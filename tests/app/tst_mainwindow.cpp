@@ -14,15 +14,15 @@
 #include "platform/powerprofiles.h"
 #include "power/busnotifier.h"
 #include "power/poweractions.h"
-#include "power/ui/picturewidgets.h"
 #include "power/ui/powerdisplay.h"
 #include "tests/app/xdgtree.h"
 #include "tests/support/accessiblenames.h"
-#include "tests/support/notifysocket.h"
 #include "tests/support/hovertip.h"
+#include "tests/support/notifysocket.h"
 #include "tests/support/placement.h"
 #include "tests/support/testrunner.h"
 #include "tests/support/textcontrast.h"
+#include "ui/picturewidgets.h"
 
 #include <QAction>
 #include <QApplication>

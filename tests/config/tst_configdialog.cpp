@@ -1,8 +1,8 @@
-#include "power/findexe.h"
 #include "tests/config/configrig.h"
 #include "tests/support/accessiblenames.h"
 #include "tests/support/testrunner.h"
 #include "tests/support/textcontrast.h"
+#include "ui/findexe.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,12 @@
 #include "power/batterystatus.h"
 #include "power/ui/batterypanelview.h"
-#include "power/ui/picturewidgets.h"
+#include "power/ui/imagebox.h"
 #include "power/ui/powerpictures.h"
 #include "power/ui/powerplanpanel.h"
 #include "power/ui/prerendered.h"
 #include "tests/fakes/fakepowerdisplay.h"
 #include "tests/support/testrunner.h"
+#include "ui/picturewidgets.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -57,7 +58,6 @@ private slots:
     void pictures();
     void trayPictures_data();
     void trayPictures();
-    void themeIcons();
     void imageBoxPaints();
     void batteryPanel();
     void batDisable();
@@ -126,40 +126,6 @@ void TestPowerViews::trayPictures() {
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
     QCOMPARE(shown, drawn);
-}
-
-// A menu icon is the user's icon theme's where the theme has it, also when
-// the theme is asked only once the icon is drawn, and the program's own
-// drawing where it has none.
-void TestPowerViews::themeIcons() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString folder = dir.path() + QStringLiteral("/zoltest/16x16/actions");
-    QVERIFY(QDir().mkpath(folder));
-    QFile index(dir.path() + QStringLiteral("/zoltest/index.theme"));
-    QVERIFY(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=zoltest\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\nType=Fixed\n");
-    index.close();
-    QImage blue(16, 16, QImage::Format_ARGB32);
-    blue.fill(Qt::blue);
-    QVERIFY(blue.save(folder + QStringLiteral("/system-shutdown.png")));
-    const QStringList paths = QIcon::themeSearchPaths();
-    const QString theme = QIcon::themeName();
-    QIcon::setThemeSearchPaths({dir.path()});
-    QIcon::setThemeName(QStringLiteral("zoltest"));
-
-    const QIcon fallback = planGlyph(0);
-    const QIcon themed = themeIcon(QStringLiteral("system-shutdown"), fallback);
-    const QIcon missing = themeIcon(QStringLiteral("no-such-icon"), fallback);
-    QVERIFY(!themed.isNull());
-    QVERIFY(!missing.isNull());
-    const QImage themedPicture = themed.pixmap(QSize(16, 16), 1.0).toImage();
-    const QImage missingPicture = missing.pixmap(QSize(16, 16), 1.0).toImage();
-    QIcon::setThemeSearchPaths(paths);
-    QIcon::setThemeName(theme);
-
-    QCOMPARE(themedPicture.pixelColor(8, 8), QColor(Qt::blue));
-    QCOMPARE(missingPicture, fallback.pixmap(QSize(16, 16), 1.0).toImage());
 }
 
 // A picture box shows the image it was last given, and nothing once it is

@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "power/powercommands.h"
 #include "power/ui/batterypanelview.h"
-#include "power/ui/picturewidgets.h"
+#include "power/ui/imagebox.h"
 #include "power/ui/powerplanpanel.h"
 #include "tests/power/verbcalls.h"
 #include "tests/powerui/ppdmock.h"

@@ -1,6 +1,6 @@
-#include "power/findexe.h"
+#include "ui/findexe.h"
 
-#include "power/filedialogfields.h"
+#include "ui/filedialogfields.h"
 
 #include <QFileDialog>
 

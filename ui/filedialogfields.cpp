@@ -1,4 +1,4 @@
-#include "power/filedialogfields.h"
+#include "ui/filedialogfields.h"
 
 #include <QFileDialog>
 #include <QLabel>

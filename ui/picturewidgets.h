@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -10,24 +9,6 @@ class QKeyEvent;
 // Whether `event` is a key that presses the focused button: Space, Return
 // or Enter (the keypad's too), without modifiers.
 bool isButtonPressKey(const QKeyEvent& event);
-
-// A transparent picture showing one image of zolbatimages, or nothing
-// (stateImageBox, chargeImageBox, chk1..chk3).
-class ImageBox : public QWidget {
-    Q_OBJECT
-public:
-    explicit ImageBox(QWidget* parent = nullptr);
-    // -1: empty.
-    void setImage(int index);
-    int image() const { return m_index; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int m_index = -1;
-    QIcon m_icon; // image m_index, made once per change rather than at every paint
-};
 
 // A picture: a built-in SVG drawing, or a picture file loaded in its place
 // (a skin). Shown stretched to the widget or centred and scaled

@@ -1,6 +1,4 @@
-#include "power/ui/picturewidgets.h"
-
-#include "power/ui/powerpictures.h"
+#include "ui/picturewidgets.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -40,7 +38,7 @@ private:
 };
 
 QAccessibleInterface* pictureAccessible(const QString& className, QObject* object) {
-    if (className == QLatin1String("PictureBox") || className == QLatin1String("ImageBox"))
+    if (className == QLatin1String("PictureBox"))
         return new PictureAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
@@ -54,27 +52,6 @@ void installPictureAccessible() {
 }
 
 } // namespace
-
-ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
-    installPictureAccessible();
-    setAttribute(Qt::WA_TranslucentBackground);
-    resize(32, 32);
-}
-
-void ImageBox::setImage(int index) {
-    if (index == m_index)
-        return;
-    m_index = index;
-    m_icon = index < 0 ? QIcon() : zolBatImage(index);
-    update();
-}
-
-void ImageBox::paintEvent(QPaintEvent*) {
-    if (m_icon.isNull())
-        return;
-    QPainter painter(this);
-    m_icon.paint(&painter, rect());
-}
 
 PictureBox::PictureBox(Fit fit, QWidget* parent) : QWidget(parent), m_fit(fit) {
     installPictureAccessible();
