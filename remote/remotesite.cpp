@@ -3,7 +3,6 @@
 #include "power/powercommands.h"
 #include "power/powerplans.h"
 #include "remote/http/crosssite.h"
-#include "remote/http/httpconnection.h"
 #include "remote/http/httpserver.h"
 #include "remote/remotehost.h"
 #include "core/datetimetext.h"
@@ -174,22 +173,23 @@ QString RemoteSite::serverTime() {
     return m_timeText;
 }
 
-void RemoteSite::httpGetDocument(HttpConnection& client, HttpGetFlag& flags) {
+HttpResponse RemoteSite::httpGetDocument(const HttpRequest& request, HttpGetFlag flags) {
     if (flags == hg401)
-        return;
-    if (client.path() == "/")
-        sendRemoteMenu(client, flags);
-    else if (client.path().startsWith(kCommandPrefix))
-        processRemoteCommand(client, flags);
+        return httpFlagAnswer(flags);
+    if (request.head.path == "/")
+        return sendRemoteMenu();
+    if (request.head.path.startsWith(kCommandPrefix))
+        return processRemoteCommand(request);
+    return httpFlagAnswer(flags);
 }
 
-void RemoteSite::httpAuthGetPassword(HttpConnection& client, std::optional<QString>& password) {
+void RemoteSite::httpAuthGetPassword(const QString& user, std::optional<QString>& password) {
     const Settings& p = m_host.currentSettings();
-    if (client.authUserName() == p.web_user)
+    if (user == p.web_user)
         password = p.web_pass;
 }
 
-void RemoteSite::sendRemoteMenu(HttpConnection& client, HttpGetFlag& flags) {
+HttpResponse RemoteSite::sendRemoteMenu() {
     const QString time = serverTime();
     const Settings& p = m_host.currentSettings();
     const QStringList shown{time, p.pp_1, p.pp_2, p.pp_3};
@@ -197,37 +197,38 @@ void RemoteSite::sendRemoteMenu(HttpConnection& client, HttpGetFlag& flags) {
         m_menu = remoteMenuPage(time, p);
         m_menuShows = shown;
     }
-    client.sendAnswer(flags, QByteArray(), QByteArray(), kNoCache, m_menu);
+    return HttpResponse::page(QByteArray(), QByteArray(), kNoCache, m_menu);
 }
 
-void RemoteSite::processRemoteCommand(HttpConnection& client, HttpGetFlag& flags) {
+HttpResponse RemoteSite::processRemoteCommand(const HttpRequest& request) {
+    const QByteArrayList& header = request.head.headerLines;
     // A page elsewhere must not run a command with the credentials the
     // user's browser keeps for this server (a link followed, an image).
-    if (crossSiteRequest(client.requestHeader())) {
-        flags = hg403;
-        return;
-    }
-    const QByteArray word = client.path().mid(kCommandPrefix.size());
+    if (crossSiteRequest(header))
+        return httpFlagAnswer(hg403);
+    const QByteArray word = request.head.path.mid(kCommandPrefix.size());
     const RemoteCommand* command = findRemoteCommand(word);
     // A link on a page elsewhere that sends no Referer, to an address the
     // browser sends no Sec-Fetch-Site to (the machine's LAN address), looks
     // like the user's own click: the user is asked first, by a page whose
     // link carries a token that no other page can know.
-    const bool tokened = command && takeToken(word, client.params());
-    if (command && !tokened && pageNavigation(client.requestHeader()) && !sameOriginRequest(client.requestHeader())) {
-        client.sendAnswer(flags, QByteArray(), QByteArray(), kNoCache + kNoFrames,
-                          remoteConfirmPage(serverTime(), word, issueToken(word)));
-        return;
-    }
+    const bool tokened = command && takeToken(word, request.head.params);
+    if (command && !tokened && pageNavigation(header) && !sameOriginRequest(header))
+        return HttpResponse::page(QByteArray(), QByteArray(), kNoCache + kNoFrames,
+                                  remoteConfirmPage(serverTime(), word, issueToken(word)));
     const QString message = command ? remoteCommandMessage(*command, m_host.currentSettings()) : invalidCommandMessage();
+    HttpResponse page =
+        HttpResponse::page(QByteArray(), QByteArray(), kNoCache, remoteCommandPage(serverTime(), message));
     // The page goes out before the action: a shutdown may never return.
-    client.sendAnswer(flags, QByteArray(), QByteArray(), kNoCache, remoteCommandPage(serverTime(), message));
-    if (!command)
-        return;
-    if (command->power)
-        command->power->run(m_host.powerActions());
-    else if (command->action)
-        command->action(m_host);
+    if (command && (command->power || command->action)) {
+        page.afterSent = [this, command] {
+            if (command->power)
+                command->power->run(m_host.powerActions());
+            else
+                command->action(m_host);
+        };
+    }
+    return page;
 }
 
 QByteArray RemoteSite::issueToken(const QByteArray& word) {
@@ -259,8 +260,8 @@ bool RemoteSite::takeToken(const QByteArray& word, const QByteArray& params) {
 }
 
 void RemoteSite::attach(HttpServer& server) {
-    server.onGetDocument = [this](HttpConnection& c, HttpGetFlag& f) { httpGetDocument(c, f); };
-    server.onAuthGetPassword = [this](HttpConnection& c, std::optional<QString>& p) { httpAuthGetPassword(c, p); };
+    server.onGetDocument = [this](const HttpRequest& r, HttpGetFlag f) { return httpGetDocument(r, f); };
+    server.onAuthGetPassword = [this](const QString& u, std::optional<QString>& p) { httpAuthGetPassword(u, p); };
     server.webHosts = [this] { return m_host.currentSettings().web_hosts; };
     server.onLockOut = [this](const QHostAddress& address, qint64 lockMs) {
         m_host.showBalloon(QStringLiteral("Quellwatt"), lockOutMessage(address, lockMs));

@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "remote/http/httpgetflag.h"
+#include "remote/http/httprequesthandler.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,7 +14,6 @@
 class QHostAddress;
 class RemoteHost;
 struct PowerCommand;
-class HttpConnection;
 class HttpServer;
 
 // The remote-control site: the menu page at "/", the command processor at
@@ -48,16 +48,18 @@ class RemoteSite {
 public:
     explicit RemoteSite(RemoteHost& host);
 
-    // The server's onGetDocument.
-    void httpGetDocument(HttpConnection& client, HttpGetFlag& flags);
+    // The server's onGetDocument: the menu at "/", the commands under
+    // "/command/", else the server's own answer for `flags`.
+    HttpResponse httpGetDocument(const HttpRequest& request, HttpGetFlag flags);
     // The server's onAuthGetPassword: web_pass for web_user (exact case).
-    void httpAuthGetPassword(HttpConnection& client, std::optional<QString>& password);
+    void httpAuthGetPassword(const QString& user, std::optional<QString>& password);
 
-    void sendRemoteMenu(HttpConnection& client, HttpGetFlag& flags); // (sendremotemenu)
-    // Sets hg403 (the server's 403 page) for a request made by another site;
-    // answers a navigation that shows nothing of where it came from with
-    // the confirmation page, unless it carries that page's token.
-    void processRemoteCommand(HttpConnection& client, HttpGetFlag& flags); // (processremotecommand)
+    HttpResponse sendRemoteMenu(); // (sendremotemenu)
+    // The command page, with the command to run once it is sent; the
+    // server's 403 page (hg403) for a request made by another site; the
+    // confirmation page for a navigation that shows nothing of where it
+    // came from, unless it carries that page's token.
+    HttpResponse processRemoteCommand(const HttpRequest& request); // (processremotecommand)
 
     // Connects both events of `server` to this site.
     void attach(HttpServer& server);

@@ -1,6 +1,5 @@
 #include "remote/http/httpconnection.h"
 
-#include "remote/http/httpserver.h"
 #include "platform/socket.h"
 
 #include <QPointer>
@@ -13,9 +12,10 @@ constexpr qint64 SendWindow = 256 * 1024;
 
 } // namespace
 
-HttpConnection::HttpConnection(HttpServer& server, QTcpSocket* socket)
-    : m_server(server), m_socket(socket), m_remaining(server.maxRequestsKeepAlive),
-      m_idleTimeout(server.keepAliveTimeSec) {
+HttpConnection::HttpConnection(HttpRequestHandler& handler, QTcpSocket* socket, const HttpConnectionLimits& limits,
+                               MonotonicClock clock)
+    : m_handler(handler), m_socket(socket), m_limits(limits), m_clock(std::move(clock)),
+      m_remaining(limits.maxRequestsKeepAlive), m_idleTimeout(limits.keepAliveTimeSec) {
     m_socket->setParent(this);
     // The kernel holds what we do not read yet, so a peer that pipelines
     // while a file goes out cannot grow our memory.
@@ -31,7 +31,7 @@ HttpConnection::HttpConnection(HttpServer& server, QTcpSocket* socket)
 HttpConnection::~HttpConnection() = default;
 
 void HttpConnection::touch() {
-    m_lastActivity = m_server.nowMs();
+    m_lastActivity = m_clock();
 }
 
 void HttpConnection::abort() {
@@ -79,7 +79,7 @@ void HttpConnection::processInput() {
     // while it is being read.
     if (!m_processing && m_body.isEmpty() && !m_closeAfter && !m_outputBacklog && m_reader.midHead()) {
         if (m_headStarted < 0)
-            m_headStarted = m_server.nowMs();
+            m_headStarted = m_clock();
     } else if (!m_processing) {
         m_headStarted = -1;
     }
@@ -132,114 +132,95 @@ void HttpConnection::readRequests() {
 }
 
 bool HttpConnection::stopForOutput() {
-    m_outputBacklog = m_socket->bytesToWrite() > m_server.maxUnsentBytes;
+    m_outputBacklog = m_socket->bytesToWrite() > m_limits.maxUnsentBytes;
     return m_outputBacklog;
 }
 
 HttpAnswerContext HttpConnection::context() const {
     HttpAnswerContext c;
-    c.versionNumber = m_request.versionNumber;
+    c.versionNumber = m_request.head.versionNumber;
     c.keepAlive = m_keepAlive;
-    c.keepAliveRequested = m_request.keepAliveRequested;
+    c.keepAliveRequested = m_request.head.keepAliveRequested;
     c.idleTimeoutSec = m_idleTimeout;
     c.remainingRequests = m_remaining;
     return c;
 }
 
 void HttpConnection::processRequest() {
-    m_request = m_reader.head();
+    m_request.head = m_reader.head();
+    m_request.peer = m_socket->peerAddress();
     m_answered = false;
-    m_keepAlive = m_request.keepAlive;
+    m_keepAlive = m_request.head.keepAlive;
     if (m_keepAlive && m_idleTimeout != 0)
         m_keepAlive = m_remaining > 0;
     // A body whose end is unknown: the next request cannot be found safely.
-    if (m_request.bodyUnframed)
+    if (m_request.head.bodyUnframed)
         m_keepAlive = false;
-
-    m_auth = HttpAuthResult();
-    if (!admitted())
-        return;
-    m_document = mapDocument(m_server.docDir, m_request.path);
-    m_auth = m_server.auth().authenticate(m_request.authorization, m_request.method, m_request.target,
-                                          [this](const QString& user, std::optional<QString>& password) {
-                                              m_auth.authUserName = user;
-                                              if (m_server.onAuthGetPassword)
-                                                  m_server.onAuthGetPassword(*this, password);
-                                          });
-    if (m_auth.failed)
-        m_server.countFailedLogin(m_socket->peerAddress());
 
     QPointer<HttpConnection> self(this);
     m_processing = true;
-    const QByteArray& method = m_request.method;
-    if (method == "GET" || method == "HEAD") {
-        HttpGetFlag flags = !m_auth.authenticated ? hg401 : m_document.outside ? hg403 : hgSendDoc;
-        if (method == "GET" && m_server.onGetDocument)
-            m_server.onGetDocument(*this, flags);
-        if (!self)
-            return;
-        if (!m_gone)
-            act(flags, method == "GET");
-    } else if (method == "POST") {
-        sendError(!m_auth.authenticated ? 401 : m_document.outside ? 403 : 404);
-    } else {
-        sendError(501);
-    }
+    const HttpResponse response = m_handler.handleRequest(m_request);
+    if (!self)
+        return;
+    if (!m_gone)
+        send(response);
+    if (!self)
+        return;
     m_processing = false;
     if (m_answered && m_body.isEmpty())
         answerQueued();
 }
 
-bool HttpConnection::admitted() {
-    // Before the credentials are looked at: a page under another name learns
-    // nothing from them, and a locked-out address can test none.
-    const QString webHosts = m_server.webHosts ? m_server.webHosts() : QString();
-    const HostVerdict host = m_server.hostCheck.verdict(m_request.headerLines, m_request.versionNumber, webHosts);
-    if (host == HostVerdict::Bad) {
-        refuse(400);
-        return false;
+void HttpConnection::send(const HttpResponse& response) {
+    using Kind = HttpResponse::Kind;
+    switch (response.kind) {
+    case Kind::Nothing:
+        break;
+    case Kind::Page:
+        write(httpanswer::page(context(), response.status, response.contentType, response.headerLines,
+                               httpanswer::encodeBody(response.body)));
+        break;
+    case Kind::File:
+        sendFile(response.file, m_request.head.method == "GET");
+        break;
+    case Kind::AccessDenied:
+        sendError(401, response.challengeLines);
+        break;
+    case Kind::Forbidden:
+        sendError(403);
+        break;
+    case Kind::NotFound:
+        sendError(404);
+        break;
+    case Kind::NotImplemented:
+        sendError(501);
+        break;
+    case Kind::Misdirected:
+        prepareErrorAnswer();
+        writeHead(httpanswer::misdirected(context()));
+        break;
+    case Kind::TooManyRequests:
+        prepareErrorAnswer();
+        writeHead(httpanswer::tooManyRequests(context(), response.retryAfterSec));
+        break;
+    case Kind::BadRequest:
+        m_keepAlive = false;
+        prepareErrorAnswer();
+        write(httpanswer::refused(context(), 400));
+        break;
     }
-    const qint64 lockedMs =
-        host == HostVerdict::Served ? m_server.lockout().lockedFor(m_socket->peerAddress(), m_server.nowMs()) : 0;
-    if (host == HostVerdict::Served && lockedMs == 0)
-        return true;
-    prepareErrorAnswer();
-    writeHead(host == HostVerdict::Misdirected ? httpanswer::misdirected(context())
-                                               : httpanswer::tooManyRequests(context(), (lockedMs + 999) / 1000));
-    answerQueued();
-    return false;
+    if (response.afterSent)
+        response.afterSent();
 }
 
 void HttpConnection::refuse(int status) {
-    m_request = m_reader.head();
+    m_request.head = m_reader.head();
     m_keepAlive = false;
     m_answered = false;
     m_headStarted = -1;
     prepareErrorAnswer();
     write(httpanswer::refused(context(), status));
     answerQueued();
-}
-
-void HttpConnection::act(HttpGetFlag flags, bool withBody) {
-    switch (flags) {
-    case hgSendDoc:
-        sendFile(withBody);
-        break;
-    case hgWillSendMySelf:
-    case hgAcceptData:
-        break;
-    case hg401:
-        sendError(401);
-        break;
-    case hg403:
-        sendError(403);
-        break;
-    case hgSendStream:  // no stream is ever prepared
-    case hgSendDirList: // listings are not enabled
-    case hg404:
-        sendError(404);
-        break;
-    }
 }
 
 void HttpConnection::prepareErrorAnswer() {
@@ -250,18 +231,18 @@ void HttpConnection::prepareErrorAnswer() {
     }
 }
 
-void HttpConnection::sendError(int status) {
+void HttpConnection::sendError(int status, const QByteArray& challengeLines) {
     prepareErrorAnswer();
     const HttpAnswerContext c = context();
     switch (status) {
     case 401:
-        writeHead(httpanswer::accessDenied(c, m_request.path, m_server.auth().challengeLines(m_auth)));
+        writeHead(httpanswer::accessDenied(c, m_request.head.path, challengeLines));
         break;
     case 403:
-        writeHead(httpanswer::forbidden(c, m_request.path));
+        writeHead(httpanswer::forbidden(c, m_request.head.path));
         break;
     case 404:
-        writeHead(httpanswer::notFound(c, m_request.path));
+        writeHead(httpanswer::notFound(c, m_request.head.path));
         break;
     default:
         writeHead(httpanswer::unimplemented(c));
@@ -272,14 +253,13 @@ void HttpConnection::sendError(int status) {
 void HttpConnection::writeHead(const QByteArray& answer) {
     // An answer to HEAD has no body (RFC 9110, 9.3.2): bytes after the head
     // would be read as the start of the next answer on this connection.
-    if (m_request.method == "HEAD")
+    if (m_request.head.method == "HEAD")
         write(answer.left(answer.indexOf("\r\n\r\n") + 4));
     else
         write(answer);
 }
 
-void HttpConnection::sendFile(bool withBody) {
-    const HttpFoundFile found = findFile(m_server.docDir, m_server.defaultDoc, m_document);
+void HttpConnection::sendFile(const HttpFoundFile& found, bool withBody) {
     if (found.found) {
         m_file.setFileName(found.fileName);
         m_file.open(QIODevice::ReadOnly);
@@ -288,7 +268,7 @@ void HttpConnection::sendFile(bool withBody) {
         sendError(404);
         return;
     }
-    HttpFileAnswer answer = fileAnswer(context(), found, m_request.path, m_request.range, withBody);
+    HttpFileAnswer answer = fileAnswer(context(), found, m_request.head.path, m_request.head.range, withBody);
     if (answer.unsatisfiable) {
         m_file.close();
         prepareErrorAnswer();
@@ -343,14 +323,6 @@ void HttpConnection::pumpBody() {
     }
 }
 
-void HttpConnection::sendAnswer(HttpGetFlag& flags, const QByteArray& status, const QByteArray& contentType,
-                                 const QByteArray& headerLines, const QString& body) {
-    flags = hgWillSendMySelf;
-    if (m_answered || m_gone)
-        return;
-    write(httpanswer::page(context(), status, contentType, headerLines, httpanswer::encodeBody(body)));
-}
-
 void HttpConnection::write(const QByteArray& bytes) {
     m_answered = true;
     // Straight to the system while nothing is queued: Qt's own path arms and
@@ -400,6 +372,6 @@ void HttpConnection::onBytesWritten() {
     }
     if (m_closeAfter && !m_processing && m_socket->bytesToWrite() == 0)
         finishSending();
-    else if (m_outputBacklog && !m_processing && m_socket->bytesToWrite() <= m_server.maxUnsentBytes)
+    else if (m_outputBacklog && !m_processing && m_socket->bytesToWrite() <= m_limits.maxUnsentBytes)
         processInput(); // the peer has read: the requests it sent meanwhile
 }

@@ -1,33 +1,36 @@
 #pragma once
 
 #include "remote/http/httpanswer.h"
-#include "remote/http/httpauthenticator.h"
 #include "remote/http/httpdocument.h"
-#include "remote/http/httpgetflag.h"
+#include "remote/http/httprequesthandler.h"
 #include "remote/http/httprequestreader.h"
 
 #include <QFile>
 #include <QObject>
 #include <QTcpSocket>
 
-class HttpServer;
+#include <functional>
+
+// What a connection's server fixes for it when it is accepted.
+struct HttpConnectionLimits {
+    int keepAliveTimeSec = 10;      // the idle time-out
+    int maxRequestsKeepAlive = 100; // requests served on one connection
+    // A connection reads no new request while more than this of its
+    // answers waits to be sent.
+    qint64 maxUnsentBytes = 256 * 1024;
+};
 
 // One accepted connection: moves bytes between its socket and the request
-// reader, and answers each request in turn. Its keep-alive counters live
-// across requests; everything else is reset by each request line.
+// reader, hands each complete request to its handler and writes the answer
+// it gets back, in turn. Its keep-alive counters live across requests;
+// everything else is reset by each request line.
 class HttpConnection : public QObject { // (THttpConnection)
     Q_OBJECT
 public:
-    HttpConnection(HttpServer& server, QTcpSocket* socket);
+    using MonotonicClock = std::function<qint64()>; // milliseconds
+    HttpConnection(HttpRequestHandler& handler, QTcpSocket* socket, const HttpConnectionLimits& limits,
+                   MonotonicClock clock);
     ~HttpConnection() override;
-
-    // The current request, as far as the document handler and the password
-    // look-up read it.
-    const QByteArray& path() const { return m_request.path; }
-    const QByteArray& params() const { return m_request.params; } // the query, after "?"
-    const QByteArrayList& requestHeader() const { return m_request.headerLines; }
-    const QString& authUserName() const { return m_auth.authUserName; }
-    bool authenticated() const { return m_auth.authenticated; }
 
     // Kept across requests, for the idle sweep and tests.
     int idleTimeoutSec() const { return m_idleTimeout; }
@@ -48,13 +51,6 @@ public:
     // Since when an AwaitingHead connection has waited for its head.
     qint64 awaitingSinceMs() const;
 
-    // Answers the current request with a page and sets `flags` to
-    // hgWillSendMySelf. Empty status: "200 OK"; empty content type:
-    // "text/html"; headerLines are complete lines ended by CR LF. The bytes
-    // are handed to the socket at once, as far as it takes them.
-    void sendAnswer(HttpGetFlag& flags, const QByteArray& status, const QByteArray& contentType,
-                    const QByteArray& headerLines, const QString& body);
-
     // Drops the connection at once (idle sweep, server stop).
     void abort();
 
@@ -70,13 +66,11 @@ private:
     bool stopForOutput();
     void processRequest();
     void refuse(int status); // a head the reader refused: 400, 414 or 431, then close
-    // False when the request was answered already: 400 or 421 for its Host
-    // line, 429 for a locked-out address.
-    bool admitted();
-    void act(HttpGetFlag flags, bool withBody);
+    // Writes the handler's answer, then runs its afterSent.
+    void send(const HttpResponse& response);
     void prepareErrorAnswer();
-    void sendError(int status); // 401, 403, 404 or 501
-    void sendFile(bool withBody);
+    void sendError(int status, const QByteArray& challengeLines = QByteArray()); // 401, 403, 404 or 501
+    void sendFile(const HttpFoundFile& found, bool withBody);
     void pumpBody();
     void write(const QByteArray& bytes);
     void writeHead(const QByteArray& answer); // without the body for HEAD
@@ -85,12 +79,12 @@ private:
     HttpAnswerContext context() const;
     void touch();
 
-    HttpServer& m_server;
+    HttpRequestHandler& m_handler;
     QTcpSocket* m_socket;
+    const HttpConnectionLimits m_limits;
+    MonotonicClock m_clock;
     HttpRequestReader m_reader;
-    HttpRequestHead m_request;
-    HttpAuthResult m_auth;
-    HttpDocument m_document;
+    HttpRequest m_request;
 
     int m_remaining;
     int m_idleTimeout;
@@ -105,8 +99,8 @@ private:
     bool m_closeAfter = false; // half-close once the answer is out
     bool m_halfClosed = false;
     bool m_gone = false;
-    // Reading stopped while more than the server's maxUnsentBytes waits to
-    // be sent; it goes on as the peer reads.
+    // Reading stopped while more than maxUnsentBytes waits to be sent; it
+    // goes on as the peer reads.
     bool m_outputBacklog = false;
 
     // The body of a file answer still to be sent.

@@ -73,6 +73,76 @@ void HttpServer::countFailedLogin(const QHostAddress& address) {
         onLockOut(address, LoginLockout::lockFor(address));
 }
 
+HttpResponse httpFlagAnswer(HttpGetFlag flags) {
+    using Kind = HttpResponse::Kind;
+    switch (flags) {
+    case hgSendDoc:
+        return HttpResponse::of(Kind::File);
+    case hgWillSendMySelf:
+    case hgAcceptData:
+        return HttpResponse::of(Kind::Nothing);
+    case hg401:
+        return HttpResponse::of(Kind::AccessDenied);
+    case hg403:
+        return HttpResponse::of(Kind::Forbidden);
+    case hgSendStream:  // no stream is ever prepared
+    case hgSendDirList: // listings are not enabled
+    case hg404:
+        break;
+    }
+    return HttpResponse::of(Kind::NotFound);
+}
+
+HttpResponse HttpServer::handleRequest(const HttpRequest& request) {
+    using Kind = HttpResponse::Kind;
+    const HttpRequestHead& head = request.head;
+    // Before the credentials are looked at: a page under another name learns
+    // nothing from them, and a locked-out address can test none.
+    const QString hosts = webHosts ? webHosts() : QString();
+    switch (hostCheck.verdict(head.headerLines, head.versionNumber, hosts)) {
+    case HostVerdict::Bad:
+        return HttpResponse::of(Kind::BadRequest);
+    case HostVerdict::Misdirected:
+        return HttpResponse::of(Kind::Misdirected);
+    case HostVerdict::Served:
+        break;
+    }
+    if (const qint64 lockedMs = m_lockout.lockedFor(request.peer, nowMs()); lockedMs != 0) {
+        HttpResponse locked = HttpResponse::of(Kind::TooManyRequests);
+        locked.retryAfterSec = (lockedMs + 999) / 1000;
+        return locked;
+    }
+
+    const HttpDocument document = mapDocument(docDir, head.path);
+    const HttpAuthResult auth = m_auth.authenticate(head.authorization, head.method, head.target,
+                                                    [this](const QString& user, std::optional<QString>& password) {
+                                                        if (onAuthGetPassword)
+                                                            onAuthGetPassword(user, password);
+                                                    });
+    if (auth.failed)
+        countFailedLogin(request.peer);
+
+    HttpResponse response;
+    if (head.method == "GET" || head.method == "HEAD") {
+        const HttpGetFlag flags = !auth.authenticated ? hg401 : document.outside ? hg403 : hgSendDoc;
+        response = head.method == "GET" && onGetDocument ? onGetDocument(request, flags) : httpFlagAnswer(flags);
+    } else if (head.method == "POST") {
+        response = HttpResponse::of(!auth.authenticated ? Kind::AccessDenied
+                                    : document.outside  ? Kind::Forbidden
+                                                        : Kind::NotFound);
+    } else {
+        response = HttpResponse::of(Kind::NotImplemented);
+    }
+    if (response.kind == Kind::AccessDenied) {
+        response.challengeLines = m_auth.challengeLines(auth);
+    } else if (response.kind == Kind::File) {
+        response.file = findFile(docDir, defaultDoc, document);
+        if (!response.file.found)
+            response.kind = Kind::NotFound;
+    }
+    return response;
+}
+
 void HttpServer::acceptWaiting() {
     for (int i = 0; i < kAcceptsPerWakeUp && m_acceptNotifier; ++i) {
         std::intptr_t descriptor = -1;
@@ -137,7 +207,8 @@ void HttpServer::accept(qintptr descriptor) {
         platform::closeSocket(descriptor);
         return;
     }
-    auto* connection = new HttpConnection(*this, socket);
+    const HttpConnectionLimits limits{keepAliveTimeSec, maxRequestsKeepAlive, maxUnsentBytes};
+    auto* connection = new HttpConnection(*this, socket, limits, [this] { return nowMs(); });
     connection->setParent(this);
     m_connections.append(connection);
     connect(connection, &HttpConnection::closed, this, &HttpServer::forget);

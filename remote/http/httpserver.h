@@ -3,6 +3,7 @@
 #include "remote/http/httpauthenticator.h"
 #include "remote/http/httpgetflag.h"
 #include "remote/http/hostcheck.h"
+#include "remote/http/httprequesthandler.h"
 #include "remote/http/loginlockout.h"
 #include "remote/http/httpservererror.h"
 #include "platform/socket.h"
@@ -18,9 +19,18 @@
 class QSocketNotifier;
 class HttpConnection;
 
+// The server's own answer to a GET request whose document handler left
+// `flags` as it found them or changed them (THttpGetFlag's table):
+// hgSendDoc the file of the request's path, hg401 the 401 with its
+// challenges, and so on.
+HttpResponse httpFlagAnswer(HttpGetFlag flags);
+
 // The embedded HTTP/1.0 and 1.1 server: one listening socket and its
-// connections, all in the program's one event loop.
-class HttpServer : public QObject { // (THttpServer)
+// connections, all in the program's one event loop. It is its connections'
+// request handler: it admits a request by its Host line and its peer's
+// lock-out, authenticates it, hands a GET to the document handler and falls
+// back to the files of docDir.
+class HttpServer : public QObject, public HttpRequestHandler { // (THttpServer)
     Q_OBJECT
 public:
     explicit HttpServer(QObject* parent = nullptr);
@@ -70,11 +80,19 @@ public:
     // A wrong password from `address`; the one that locks it out raises onLockOut.
     void countFailedLogin(const QHostAddress& address);
 
-    // Raised once for each GET request, after authentication.
-    std::function<void(HttpConnection& client, HttpGetFlag& flags)> onGetDocument;
+    // HttpRequestHandler: the answer to one request of a connection; 400 or
+    // 421 for its Host line and 429 for a locked-out peer before the
+    // credentials are looked at.
+    HttpResponse handleRequest(const HttpRequest& request) override;
+
+    // Raised once for each GET request, after authentication, with `flags`
+    // preset (hg401 when not authenticated, hg403 for a document outside
+    // docDir, else hgSendDoc): answers with a page (HttpResponse::page), or
+    // with httpFlagAnswer() of the preset or of another flag.
+    std::function<HttpResponse(const HttpRequest& request, HttpGetFlag flags)> onGetDocument;
     // Raised when credentials of an offered scheme were read: sets the
-    // password of client.authUserName(), or leaves it empty to refuse.
-    std::function<void(HttpConnection& client, std::optional<QString>& password)> onAuthGetPassword;
+    // password of `user`, or leaves it empty to refuse.
+    std::function<void(const QString& user, std::optional<QString>& password)> onAuthGetPassword;
     // Read at every request: the setting web_hosts (more names the Host
     // header may give, separated by commas).
     std::function<QString()> webHosts;

@@ -12,7 +12,6 @@
 
 #include "app/settingsstore.h"
 #include "power/poweractions.h"
-#include "remote/http/httpconnection.h"
 #include "remote/http/httpserver.h"
 #include "remote/remotehost.h"
 #include "remote/remotesite.h"
@@ -77,16 +76,17 @@ int main(int argc, char** argv) {
         server.docDir = QString::fromLocal8Bit(argv[2]);
     site.attach(server);
     const bool trace = qEnvironmentVariableIsSet("ZOL_TESTHOST_TRACE");
-    server.onGetDocument = [&site, trace](HttpConnection& client, HttpGetFlag& flags) {
+    server.onGetDocument = [&site, trace](const HttpRequest& request, HttpGetFlag flags) {
         if (!trace)
-            return site.httpGetDocument(client, flags);
+            return site.httpGetDocument(request, flags);
+        // Preset hg401: the request is not authenticated.
         QByteArray scheme = "-";
-        for (const QByteArray& line : client.requestHeader())
-            if (client.authenticated() && line.toLower().startsWith("authorization:"))
+        for (const QByteArray& line : request.head.headerLines)
+            if (flags != hg401 && line.toLower().startsWith("authorization:"))
                 scheme = line.mid(14).trimmed().split(' ').first();
-        std::printf("GET %s %s\n", client.path().constData(), scheme.constData());
+        std::printf("GET %s %s\n", request.head.path.constData(), scheme.constData());
         std::fflush(stdout);
-        site.httpGetDocument(client, flags);
+        return site.httpGetDocument(request, flags);
     };
     server.setPort(QString::fromLatin1(argv[1]));
     try {

@@ -1091,9 +1091,9 @@ private slots:
         m_server->maxUnsentBytes = 8 * 1024;
         int read = 0;
         const auto onGetDocument = m_server->onGetDocument;
-        m_server->onGetDocument = [&](HttpConnection& client, HttpGetFlag& flags) {
+        m_server->onGetDocument = [&](const HttpRequest& request, HttpGetFlag flags) {
             ++read;
-            onGetDocument(client, flags);
+            return onGetDocument(request, flags);
         };
         // Without credentials: each answer a 401 page of about 2 KB.
         const QByteArray request = get("/" + QByteArray(2000, '\xe0'), QByteArray());
