@@ -6,7 +6,7 @@
 // The D-Bus connections as the code above the platform layer sees them:
 // opened, handed to the platform's factories, pumped by the event loop.
 // What a connection can do is the implementation's
-// (platform/linux/dbusconnection.h).
+// (platform/linux/dbus/dbusconnection.h).
 namespace platform {
 
 class DBusConnection;

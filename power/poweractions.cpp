@@ -8,8 +8,8 @@
 #include "power/launcher.h"
 
 // The services behind each action, and the exact calls, are documented next
-// to the calls in platform/linux/ (logindpower.cpp, desktopsession.cpp,
-// x11display.cpp, compositordisplay.cpp).
+// to the calls in platform/linux/ (dbus/logindpower.cpp, dbus/desktopsession.cpp,
+// x11/x11display.cpp, wayland/compositordisplay.cpp).
 
 PowerActions::PowerActions(Services services) : m_services(std::move(services)) {}
 

@@ -9,8 +9,9 @@ its files belong to it, not to the folder around it. tests/ and bench/ stand
 above everything and are not checked.
 
 Operating-system headers (sd-bus, xcb, POSIX) are included only in
-platform/linux/, and no header elsewhere names one of their types: the code
-above builds against the platform/ interfaces alone.
+platform/linux/ and its folders (dbus/, wayland/, x11/, posix/, xdg/), and no
+header elsewhere names one of their types: the code above builds against the
+platform/ interfaces alone.
 
 The top-level CMakeLists.txt builds the same top-level source folders, each
 after those of the layers below it, so that its list reads as the layers do.

@@ -9,7 +9,7 @@
 #include "app/settingsstore.h"
 #include "mockbus.h"
 #include "platform/battery.h"
-#include "platform/linux/dbusconnection.h"
+#include "platform/linux/dbus/dbusconnection.h"
 #include "platform/notifications.h"
 #include "platform/powerprofiles.h"
 #include "power/busnotifier.h"

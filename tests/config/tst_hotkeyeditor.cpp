@@ -1,6 +1,6 @@
 #include "hotkeys/hotkeyeditorpage.h"
 #include "platform/hotkeygrabber.h"
-#include "platform/linux/virtualkeys.h"
+#include "platform/linux/x11/virtualkeys.h"
 #include "tests/config/configrig.h"
 #include "tests/support/testrunner.h"
 

@@ -1,7 +1,7 @@
 // The load sampler over a fake /proc/stat.
 
 #include "cpumon/cpusampler.h"
-#include "platform/linux/procstatcounters.h"
+#include "platform/linux/posix/procstatcounters.h"
 #include "tests/support/testrunner.h"
 
 #include <QDir>

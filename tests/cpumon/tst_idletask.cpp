@@ -3,7 +3,7 @@
 // from a fake /proc/stat that the test keeps writing.
 
 #include "cpumon/cpumeterwindow.h"
-#include "platform/linux/procstatcounters.h"
+#include "platform/linux/posix/procstatcounters.h"
 #include "scheduler/scheduler.h"
 #include "tests/cpumon/meterfixture.h"
 #include "tests/fakes/fakecpumeter.h"

@@ -1,7 +1,7 @@
 #include "tst_powerqt.h"
 
 #include "mockbus.h"
-#include "platform/linux/dbusconnection.h"
+#include "platform/linux/dbus/dbusconnection.h"
 #include "power/busnotifier.h"
 #include "manual/manual.h"
 #include "tests/support/envoverride.h"

@@ -1,4 +1,4 @@
-#include "platform/linux/dbusconnection.h"
+#include "platform/linux/dbus/dbusconnection.h"
 #include "power/batterymonitor.h"
 #include "power/busnotifier.h"
 #include "power/powerplanlist.h"

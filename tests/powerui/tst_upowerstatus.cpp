@@ -1,4 +1,4 @@
-#include "platform/linux/upowerstatus.h"
+#include "platform/linux/dbus/upowerstatus.h"
 #include "tests/support/testrunner.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/dbusconnection.h"
+#include "platform/linux/dbus/dbusconnection.h"
 #include "power/busnotifier.h"
 #include "tests/support/mockbus.h"
 

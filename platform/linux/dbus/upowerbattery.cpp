@@ -1,7 +1,7 @@
 #include "platform/battery.h"
-#include "platform/linux/dbusconnection.h"
-#include "platform/linux/upowerdict.h"
-#include "platform/linux/upowerstatus.h"
+#include "platform/linux/dbus/dbusconnection.h"
+#include "platform/linux/dbus/upowerdict.h"
+#include "platform/linux/dbus/upowerstatus.h"
 
 // UPower, see https://upower.freedesktop.org/docs/ref-dbus.html
 //

@@ -1,4 +1,4 @@
-#include "platform/linux/virtualkeys.h"
+#include "platform/linux/x11/virtualkeys.h"
 
 #include "platform/hotkeygrabber.h"
 

@@ -1,4 +1,4 @@
-#include "platform/linux/upowerdict.h"
+#include "platform/linux/dbus/upowerdict.h"
 
 #include <cerrno>
 #include <limits>

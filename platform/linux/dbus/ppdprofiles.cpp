@@ -1,5 +1,5 @@
-#include "platform/linux/dbusconnection.h"
-#include "platform/linux/upowerdict.h"
+#include "platform/linux/dbus/dbusconnection.h"
+#include "platform/linux/dbus/upowerdict.h"
 #include "platform/powerprofiles.h"
 
 #include <systemd/sd-bus.h>

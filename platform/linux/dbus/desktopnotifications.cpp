@@ -1,6 +1,6 @@
 #include "platform/notifications.h"
 
-#include "platform/linux/dbusconnection.h"
+#include "platform/linux/dbus/dbusconnection.h"
 
 #include <cstdint>
 #include <cstring>

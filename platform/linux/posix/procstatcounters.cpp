@@ -1,4 +1,4 @@
-#include "platform/linux/procstatcounters.h"
+#include "platform/linux/posix/procstatcounters.h"
 
 #include <cerrno>
 #include <cstring>

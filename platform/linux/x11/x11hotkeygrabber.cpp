@@ -1,6 +1,6 @@
 #include "platform/hotkeygrabber.h"
 #include "platform/sessiontype.h"
-#include "platform/linux/virtualkeys.h"
+#include "platform/linux/x11/virtualkeys.h"
 
 #include <X11/keysym.h>
 #include <xcb/xcb.h>

@@ -1,4 +1,4 @@
-#include "platform/linux/portalrequest.h"
+#include "platform/linux/wayland/portalrequest.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "platform/hotkeygrabber.h"
-#include "platform/linux/virtualkeys.h"
-#include "platform/linux/portalrequest.h"
+#include "platform/linux/x11/virtualkeys.h"
+#include "platform/linux/wayland/portalrequest.h"
 
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>

@@ -1,4 +1,4 @@
-#include "platform/linux/dbusconnection.h"
+#include "platform/linux/dbus/dbusconnection.h"
 #include "platform/display.h"
 
 // In a Wayland session the compositor owns the outputs: the screen goes off

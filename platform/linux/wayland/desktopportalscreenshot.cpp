@@ -1,6 +1,6 @@
 #include "platform/portalscreenshot.h"
 
-#include "platform/linux/portalrequest.h"
+#include "platform/linux/wayland/portalrequest.h"
 
 #include <systemd/sd-bus.h>
 

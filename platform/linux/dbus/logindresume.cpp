@@ -1,4 +1,4 @@
-#include "platform/linux/dbusconnection.h"
+#include "platform/linux/dbus/dbusconnection.h"
 #include "platform/wallclocktimer.h"
 
 #include <systemd/sd-bus.h>
