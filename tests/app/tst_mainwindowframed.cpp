@@ -3,7 +3,8 @@
 // with its frame; no taskbar button; window titles as the program writes
 // them; minimised or closed, a second start of the program brings it back;
 // the program's icon on its windows, also beside an XEmbed tray; on a
-// StatusNotifierItem tray, two clicks make a double click.
+// StatusNotifierItem tray, two clicks make a double click; the About box
+// drawn on the screen over the window or dialog that opened it.
 
 #include "app/settingsstore.h"
 #include "childguard.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -89,6 +91,28 @@ QString seen(const QProcessEnvironment& display, const QString& window) {
            (map.contains(QStringLiteral("IsViewable")) ? QStringLiteral(" viewable") : QStringLiteral(" unmapped"));
 }
 
+// Why `pixels` (of a box on the screen) show no drawn box; empty when they
+// do: one colour other than black, the background, covers most of them and
+// others, the text and the pictures, a good part.
+QString notDrawn(const QList<quint32>& pixels) {
+    if (pixels.isEmpty())
+        return QStringLiteral("the screen could not be read");
+    QHash<quint32, qsizetype> counts;
+    for (const quint32 pixel : pixels)
+        ++counts[pixel];
+    quint32 background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    const double share = double(counts.value(background)) / double(pixels.size());
+    if (background == 0 || share < 0.5 || share > 0.97)
+        return QStringLiteral("%1 % of the box is #%2, the most common colour (%3 colours)")
+            .arg(qRound(share * 100))
+            .arg(background, 6, 16, QLatin1Char('0'))
+            .arg(counts.size());
+    return {};
+}
+
 } // namespace
 
 class MainWindowFramedTest : public QObject {
@@ -122,9 +146,16 @@ private slots:
             zol->waitForFinished(10000);
         }
         m_started.clear();
+        if (m_trayer) {
+            m_trayer->terminate();
+            m_trayer->waitForFinished(10000);
+            m_trayer.reset();
+        }
         if (m_watcher)
             m_bus->stopMock(QStringLiteral("statusnotifierwatcher"));
         m_watcher = false;
+        m_iconCentre.clear();
+        m_sinceClick.invalidate();
         // Gone before the next test's tree is made: the environment it set
         // goes back first.
         m_runtime.reset();
@@ -202,8 +233,7 @@ private slots:
     void iconOnAnXEmbedTray() {
         if (QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
             QSKIP("trayer is not installed");
-        QProcess trayer;
-        startTrayer(trayer);
+        startTrayer();
         QVERIFY(startZol());
         // The tray icon's window: the program's only one while the main
         // window has not been shown.
@@ -225,8 +255,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!(dialog = findWindow(m_display, QStringLiteral("ZOL Timer Configuration"))).isEmpty(),
                                  15000);
         QCOMPARE(iconSizes(m_display, dialog), kIconSizes);
-        trayer.terminate();
-        trayer.waitForFinished(10000);
     }
 
     // With the configuration dialog open the tray icon still answers: the
@@ -237,26 +265,11 @@ private slots:
     void trayAnswersWhileTheDialogIsOpen() {
         if (QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
             QSKIP("trayer is not installed");
-        QProcess trayer;
-        startTrayer(trayer);
+        startTrayer();
         QVERIFY(startZol());
-        QString icon;
-        QTRY_VERIFY_WITH_TIMEOUT(!(icon = visibleWindows().value(0)).isEmpty(), 15000);
-        // "X=...", "Y=...", "WIDTH=...", "HEIGHT=..." lines.
-        QString geometry = xTool(m_display, QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", icon});
-        geometry.replace(u'=', u':');
-        const QStringList iconCentre{QString::number(field(geometry, "X") + field(geometry, "WIDTH") / 2),
-                                     QString::number(field(geometry, "Y") + field(geometry, "HEIGHT") / 2)};
-        // Each click apart from the one before by more than a double click's
-        // interval (Qt's 400 ms): two clicks are no double click.
-        QElapsedTimer sinceClick;
-        const auto clickIcon = [&](const char* button) {
-            if (sinceClick.isValid())
-                QTRY_VERIFY_WITH_TIMEOUT(sinceClick.hasExpired(800), 5000);
-            xTool(m_display, QStringLiteral("xdotool"), QStringList{"mousemove"} + iconCentre + QStringList{"click", button});
-            sinceClick.start();
-        };
-        const auto key = [&](const QStringList& keys) { xTool(m_display, QStringLiteral("xdotool"), QStringList{"key"} + keys); };
+        awaitTrayIcon();
+        const auto clickIcon = [&](const char* button) { clickTrayIcon(button); };
+        const auto key = [&](const QStringList& keys) { typeKeys(keys); };
 
         clickIcon("1");
         QString window;
@@ -302,8 +315,57 @@ private slots:
         key({"Escape"});
         QTRY_COMPARE_WITH_TIMEOUT(xTool(m_display, QStringLiteral("xdotool"), {"getactivewindow"}).trimmed(), window,
                                   15000);
-        trayer.terminate();
-        trayer.waitForFinished(10000);
+    }
+
+    // The About box, opened over the window or the configuration dialog,
+    // is drawn on the screen where it stands: its background and its text,
+    // no black area.
+    void aboutBoxDrawnOverItsOpener_data() {
+        QTest::addColumn<bool>("fromDialog");
+        QTest::newRow("tray menu, over the window") << false;
+        QTest::newRow("configuration dialog's link") << true;
+    }
+    void aboutBoxDrawnOverItsOpener() {
+        QFETCH(bool, fromDialog);
+        if (QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
+            QSKIP("trayer is not installed");
+        startTrayer();
+        QVERIFY(startZol());
+        awaitTrayIcon();
+        const auto shown = [&](const QString& title, QString& window) {
+            return !(window = findWindow(m_display, title)).isEmpty() &&
+                   seen(m_display, window) == QStringLiteral("Normal viewable");
+        };
+
+        clickTrayIcon("1");
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("ZOL - Quellwatt"), window), 15000);
+        clickTrayIcon("3");
+        QTRY_VERIFY_WITH_TIMEOUT(keyboardGrabbed(m_display), 15000);
+        QString about;
+        if (fromDialog) {
+            // "ZOL MENU" (the last item) > "Configuration" (the fourth from the end).
+            typeKeys({"Up", "Right", "Up", "Up", "Up", "Up", "Return"});
+            QString dialog;
+            QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("ZOL Configuration"), dialog), 15000);
+            // "About Quellwatt" (babout): at 21,404, 100 x 16 in the dialog.
+            xTool(m_display, QStringLiteral("xdotool"), {"mousemove", "--window", dialog, "70", "412", "click", "1"});
+        } else {
+            // "ZOL MENU" > "About" (the second from the end).
+            typeKeys({"Up", "Right", "Up", "Up", "Return"});
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("About Quellwatt"), about), 15000);
+        const QString info = xTool(m_display, QStringLiteral("xwininfo"), {"-id", about});
+        const QRect area(field(info, QStringLiteral("Absolute upper-left X")),
+                         field(info, QStringLiteral("Absolute upper-left Y")), field(info, QStringLiteral("Width")),
+                         field(info, QStringLiteral("Height")));
+        QString drawn;
+        QTRY_VERIFY2_WITH_TIMEOUT((drawn = notDrawn(screenPixels(m_display, area))).isEmpty(), qPrintable(drawn),
+                                  15000);
+        typeKeys({"Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(findWindow(m_display, QStringLiteral("About Quellwatt")).isEmpty() ||
+                                     !seen(m_display, about).endsWith(QStringLiteral("viewable")),
+                                 15000);
     }
 
     // A StatusNotifierItem tray (Qt's D-Bus tray icon) reports clicks only:
@@ -347,8 +409,35 @@ private slots:
     }
 
 private:
-    // trayer, an XEmbed notification area, until it shows.
-    void startTrayer(QProcess& trayer) {
+    // Waits for the tray icon, the program's only window that shows at
+    // first, and keeps where it is for clickTrayIcon().
+    void awaitTrayIcon() {
+        QString icon;
+        QTRY_VERIFY_WITH_TIMEOUT(!(icon = visibleWindows().value(0)).isEmpty(), 15000);
+        // "X=...", "Y=...", "WIDTH=...", "HEIGHT=..." lines.
+        QString geometry = xTool(m_display, QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", icon});
+        geometry.replace(u'=', u':');
+        m_iconCentre = {QString::number(field(geometry, "X") + field(geometry, "WIDTH") / 2),
+                        QString::number(field(geometry, "Y") + field(geometry, "HEIGHT") / 2)};
+    }
+    // Clicks the tray icon with `button`, apart from the click before by
+    // more than a double click's interval (Qt's 400 ms): two clicks are no
+    // double click.
+    void clickTrayIcon(const char* button) {
+        if (m_sinceClick.isValid())
+            QTRY_VERIFY_WITH_TIMEOUT(m_sinceClick.hasExpired(800), 5000);
+        xTool(m_display, QStringLiteral("xdotool"),
+              QStringList{"mousemove"} + m_iconCentre + QStringList{"click", button});
+        m_sinceClick.start();
+    }
+    // Keys typed (xdotool's names): they go to the window with the focus,
+    // or to an open menu.
+    void typeKeys(const QStringList& keys) { xTool(m_display, QStringLiteral("xdotool"), QStringList{"key"} + keys); }
+    // trayer, an XEmbed notification area, until it shows; it ends with the
+    // test.
+    void startTrayer() {
+        m_trayer = std::make_unique<QProcess>();
+        QProcess& trayer = *m_trayer;
         trayer.setProcessEnvironment(m_display);
         endWithThisProcess(trayer);
         trayer.start(QStringLiteral("trayer"), {});
@@ -405,7 +494,10 @@ private:
     std::unique_ptr<XdgTree> m_tree;
     std::unique_ptr<QTemporaryDir> m_runtime;
     std::vector<std::unique_ptr<QProcess>> m_started;
-    bool m_watcher = false; // a StatusNotifierItem tray is on the session bus
+    std::unique_ptr<QProcess> m_trayer; // while a test runs on an XEmbed tray
+    bool m_watcher = false;     // a StatusNotifierItem tray is on the session bus
+    QStringList m_iconCentre;   // of the tray icon: x, y
+    QElapsedTimer m_sinceClick; // since the last click on it
 };
 
 static RegisterTest<MainWindowFramedTest> registered(TestRun::WhenNamed);

@@ -7,6 +7,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 
@@ -37,6 +38,33 @@ bool keyboardGrabbed(const QProcessEnvironment& display) {
     }
     xcb_disconnect(connection);
     return grabbed;
+}
+
+QList<quint32> screenPixels(const QProcessEnvironment& display, const QRect& area) {
+    const QByteArray name = display.value(QStringLiteral("DISPLAY")).toLocal8Bit();
+    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+    QList<quint32> pixels;
+    if (!xcb_connection_has_error(connection) && area.isValid()) {
+        const xcb_setup_t* setup = xcb_get_setup(connection);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(
+            connection,
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, std::int16_t(area.x()),
+                          std::int16_t(area.y()), std::uint16_t(area.width()), std::uint16_t(area.height()), ~0u),
+            nullptr);
+        // Read as the test servers keep their pixels: 32 bits, the lowest byte first.
+        const std::size_t count = std::size_t(area.width()) * std::size_t(area.height());
+        if (reply && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST &&
+            std::size_t(xcb_get_image_data_length(reply)) == count * 4) {
+            const std::uint8_t* data = xcb_get_image_data(reply);
+            pixels.reserve(qsizetype(count));
+            for (std::size_t i = 0; i < count; ++i, data += 4)
+                pixels << (quint32(data[2]) << 16 | quint32(data[1]) << 8 | data[0]);
+        }
+        std::free(reply);
+    }
+    xcb_disconnect(connection);
+    return pixels;
 }
 
 WindowManager::WindowManager(const QProcessEnvironment& display) {

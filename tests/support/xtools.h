@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,17 @@ QString xTool(const QProcessEnvironment& display, const QString& program, const 
 // taking the grab (a grab on a window that is not mapped never succeeds,
 // and the server reports another's grab first).
 bool keyboardGrabbed(const QProcessEnvironment& display);
+
+// The pixels (0xRRGGBB) of `area` of the screen as it shows, row by row,
+// read from the root window; empty when they cannot be read.
+//
+// xwd is no camera here: for a window that lies inside another with the
+// same visual and colormap (all of a Qt program's windows share one), its
+// -root and -frame pictures take the pixels from the lower window, whose
+// covered part the server gives as black; a box over its opener then
+// shows black in them though the screen shows it drawn (scrot, GetImage
+// of the root and Xvfb's own screen memory agree on that).
+QList<quint32> screenPixels(const QProcessEnvironment& display, const QRect& area);
 
 // A window manager (openbox) on a test's X server while it lives: windows
 // get frames, focus and placement as on a desktop, and its key bindings
