@@ -42,7 +42,8 @@ void showBox(int argc, char** argv, const std::string& text) {
     if (!platform::displayAnswers())
         return;
     if (void* ui = loadUi())
-        if (auto show = reinterpret_cast<int (*)(int, char**, const char*)>(platform::librarySymbol(ui, "zol_ui_showmessage")))
+        if (auto show =
+                reinterpret_cast<int (*)(int, char**, const char*)>(platform::librarySymbol(ui, "zol_ui_showmessage")))
             show(argc, argv, text.c_str());
 }
 

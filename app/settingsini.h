@@ -41,7 +41,7 @@ private:
     };
 
     QHash<QString, QVariant> m_values;
-    QByteArray m_text;            // the file as it was read
+    QByteArray m_text;             // the file as it was read
     QList<ValueLine> m_valueLines; // in the order of the file
     // Where values not yet in the file go: just after the first [General]
     // header's line, or, without one, at the top under a new header.

@@ -139,7 +139,7 @@ private:
     std::unique_ptr<platform::SettingsFiles> m_files;
     // What the load and save calls learn about the files; the records
     // stay the program's single source of settings.
-    mutable QString m_unreadable;                 // the file that could not be read at load
+    mutable QString m_unreadable; // the file that could not be read at load
     mutable std::optional<QString> m_unreadMoment;
     mutable QHash<QString, QString> m_loadedText; // each value's text just after that load
     mutable QString m_lastFailure;

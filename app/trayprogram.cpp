@@ -156,8 +156,8 @@ void TrayProgram::wirePowerDisplay() {
 void TrayProgram::wireScheduler() {
     m_wallClock = platform::makeWallClockTimer();
     m_execTimer = std::make_unique<WallClockWakeUp>(*m_wallClock, m_system.get());
-    m_scheduler = std::make_unique<Scheduler>(m_timerInfo, m_clock, *m_execTimer, *m_form, m_runner, m_confirmation,
-                                              *m_form);
+    m_scheduler =
+        std::make_unique<Scheduler>(m_timerInfo, m_clock, *m_execTimer, *m_form, m_runner, m_confirmation, *m_form);
     MainWindowLogic& main = m_form->logic();
     Scheduler& scheduler = *m_scheduler;
     main.startup.resumeTask = [this, &scheduler] { scheduler.resume(m_store.unreadMoment()); };

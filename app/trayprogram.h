@@ -7,8 +7,8 @@
 #include "platform/dbus.h"
 #include "platform/refusal.h"
 #include "remote/remotehost.h"
-#include "scheduler/launcherrunner.h"
 #include "scheduler/confirmationwindow.h"
+#include "scheduler/launcherrunner.h"
 
 #include <memory>
 
@@ -72,8 +72,8 @@ private:
     ScheduledTask m_timerInfo; // the one scheduled task (timerinfo)
     SettingsStore m_store;
     SystemClock m_clock;
-    LauncherRunner m_runner;                        // the timer's command lines
-    LauncherRunner m_userRunner{Starter::User};     // the hot keys' and the tray icon's
+    LauncherRunner m_runner;                    // the timer's command lines
+    LauncherRunner m_userRunner{Starter::User}; // the hot keys' and the tray icon's
     WarningConfirmation m_confirmation;
 
     std::unique_ptr<MainWindow> m_form;

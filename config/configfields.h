@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/settings.h"
 #include "core/scheduledtask.h"
+#include "core/settings.h"
 #include "power/powerplanlist.h"
 
 #include <QString>

@@ -54,8 +54,9 @@ void ConfigLogic::okClicked() {
         QString notice;
         if (!m_services.applyStartupOption(notice))
             m_prompts.message(
-                (notice.isEmpty() ? QStringLiteral("The settings could not be saved: the settings file cannot be written.")
-                                  : notice) +
+                (notice.isEmpty()
+                     ? QStringLiteral("The settings could not be saved: the settings file cannot be written.")
+                     : notice) +
                 QStringLiteral(" They are kept until the program ends and saved then if possible."));
         else if (!notice.isEmpty())
             m_prompts.message(notice);

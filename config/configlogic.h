@@ -45,16 +45,16 @@ struct ConfigServices {
     RemoteServer* server = nullptr;
     // The source of "Update available plans table"; null: no plans.
     platform::PowerProfiles* profiles = nullptr;
-    std::function<void()> defaultParams;      // defaultparams
+    std::function<void()> defaultParams; // defaultparams
     // Log-in entries, save, old location removed; false: nothing saved.
     // `notice`: what the user is to be told (why nothing was saved, or where
     // the settings went instead), told by the dialog in its one box.
     std::function<bool(QString& notice)> applyStartupOption;
-    std::function<bool()> saveSettings;       // savesettings
-    std::function<void()> updatePowerLabels;  // updatepowerlabels
-    std::function<void(bool logo)> showLogo;  // bat_disable on the main window: logopic or panel_bat
-    std::function<void()> exitProgram;        // SessionEnding set, the main window closed
-    std::function<void()> showAbout;          // the About window
+    std::function<bool()> saveSettings;      // savesettings
+    std::function<void()> updatePowerLabels; // updatepowerlabels
+    std::function<void(bool logo)> showLogo; // bat_disable on the main window: logopic or panel_bat
+    std::function<void()> exitProgram;       // SessionEnding set, the main window closed
+    std::function<void()> showAbout;         // the About window
     // The hot key table the "Hot keys" page lists; null: an empty one.
     const HotkeyTable* hotkeyTable = nullptr;
     std::function<void()> unregisterHotkeys; // unregisterhotkeys

@@ -90,9 +90,8 @@ qint64 firstInstantAt(double dayCount, qint64 fromMs) {
     while (startMs < lastMs) {
         const qint64 candidateMs = std::max(startMs, wallMs - localOffsetMs(startMs));
         const QTimeZone::OffsetData next =
-            zone.hasTransitions()
-                ? zone.nextTransition(QDateTime::fromMSecsSinceEpoch(startMs, QTimeZone::utc()))
-                : QTimeZone::OffsetData{};
+            zone.hasTransitions() ? zone.nextTransition(QDateTime::fromMSecsSinceEpoch(startMs, QTimeZone::utc()))
+                                  : QTimeZone::OffsetData{};
         if (!next.atUtc.isValid() || candidateMs < next.atUtc.toMSecsSinceEpoch())
             return candidateMs;
         startMs = next.atUtc.toMSecsSinceEpoch();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cpumon/cpumeter.h"
 #include "core/qtintervaltimer.h"
+#include "cpumon/cpumeter.h"
 
 // The idle waiter for when the meter window is switched off
 // (`idle_cpumeterenable` false): the meter's own sampling and test-period

@@ -9,8 +9,7 @@ namespace {
 const QString kUnset = QStringLiteral("x%");
 } // namespace
 
-CpuMeter::CpuMeter(const Services& services, IntervalTimer& smallPeriod, IntervalTimer& largePeriod,
-                   CpuMeterView& view)
+CpuMeter::CpuMeter(const Services& services, IntervalTimer& smallPeriod, IntervalTimer& largePeriod, CpuMeterView& view)
     : m_services(services), m_smallPeriod(smallPeriod), m_largePeriod(largePeriod), m_view(view) {
     m_cpuSamples.reserve(64);
 }
@@ -56,10 +55,11 @@ void CpuMeter::testPeriodTick() {
     m_view.setLabel(CpuMeterView::Average, QString::number(figures.average) + QStringLiteral("%"));
     m_view.setLabel(CpuMeterView::Peak, QString::number(figures.peak) + QStringLiteral("%"));
 
-    if (m_services.owner.waitsForIdle() && cpumon::comparedValue(m_services.params, figures) < m_services.params.idle_maxcpu) {
+    if (m_services.owner.waitsForIdle() &&
+        cpumon::comparedValue(m_services.params, figures) < m_services.params.idle_maxcpu) {
         m_services.balloons.showBalloon(QStringLiteral("ZOL Timer execution (cpuidle handler)."),
-                                 executionBalloonText(m_services.owner.scheduledTask(), m_services.clock.now()), 3000,
-                                 BalloonKind::TaskReleased);
+                                        executionBalloonText(m_services.owner.scheduledTask(), m_services.clock.now()),
+                                        3000, BalloonKind::TaskReleased);
         m_services.owner.processScheduledExecution();
         return;
     }
@@ -127,9 +127,13 @@ void CpuMeter::cancelClicked() {
     m_services.owner.disableTimer();
 }
 
-void CpuMeter::closeClicked() { m_view.hideMeter(); }
+void CpuMeter::closeClicked() {
+    m_view.hideMeter();
+}
 
-void CpuMeter::windowClosed() { m_cpuSamples.clear(); }
+void CpuMeter::windowClosed() {
+    m_cpuSamples.clear();
+}
 
 void CpuMeter::windowDoubleClicked() {
     int h = m_view.height();

@@ -35,17 +35,17 @@ public:
     // Interval set-up of the window's creation; lthreshold from the settings.
     void windowCreated(); // the window built (FormCreate)
 
-    void sampleTick(); // one sample interval over (smallperiodTimer)
+    void sampleTick();     // one sample interval over (smallperiodTimer)
     void testPeriodTick(); // one test period over (largeperiodTimer)
 
     void startIdleWait() override;
     void stopIdleWait() override;
 
-    void runNowClicked(); // ">" button, run now (brunnowClick)
-    void cancelClicked(); // "x" button, cancel the task (bcancelClick)
-    void closeClicked(); // "close" button (bcloseClick)
-    void windowClosed(); // the window closed (FormClose)
-    void windowDoubleClicked(); // the window double-clicked (FormDblClick)
+    void runNowClicked();        // ">" button, run now (brunnowClick)
+    void cancelClicked();        // "x" button, cancel the task (bcancelClick)
+    void closeClicked();         // "close" button (bcloseClick)
+    void windowClosed();         // the window closed (FormClose)
+    void windowDoubleClicked();  // the window double-clicked (FormDblClick)
     void showHideMeterClicked(); // "Show/hide CPU meter" menu item (ShowhideCPUmeter2Click)
 
     // lperiod and lthreshold rewritten from the settings (the main window's

@@ -73,7 +73,8 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
     for (const Row& row : rows) {
         const QString hint = QString::fromLatin1(row.hint);
         row.caption = addLabel(row.captionName, QString::fromLatin1(row.captionText), 3, y, kValueX - 3, hint);
-        row.value = addLabel(row.valueName, QString::fromLatin1(row.valueText), kValueX, y, kWindowWidth - kValueX, hint);
+        row.value =
+            addLabel(row.valueName, QString::fromLatin1(row.valueText), kValueX, y, kWindowWidth - kValueX, hint);
         y += 15;
     }
 
@@ -85,8 +86,8 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    closeButton = addButton("bclose", QStringLiteral("close"), QStringLiteral("Hide this window (active tasks are not disabled)"),
-                       QRect(5, 90, 91, 17));
+    closeButton = addButton("bclose", QStringLiteral("close"),
+                            QStringLiteral("Hide this window (active tasks are not disabled)"), QRect(5, 90, 91, 17));
     runNowButton = addButton("brunnow", QStringLiteral(">"), QStringLiteral("Run the task now"), QRect(5, 105, 46, 16));
     cancelButton = addButton("bcancel", QStringLiteral("x"), QStringLiteral("Cancel the task"), QRect(51, 105, 46, 16));
     // ">" and "x" say nothing to a screen reader; their first hints say what
@@ -154,9 +155,13 @@ void CpuMeterWindow::hideTaskButtons() {
     cancelButton->hide();
 }
 
-void CpuMeterWindow::showMeter() { show(); }
+void CpuMeterWindow::showMeter() {
+    show();
+}
 
-void CpuMeterWindow::setMeterHeight(int height) { setFixedSize(kWindowWidth, height); }
+void CpuMeterWindow::setMeterHeight(int height) {
+    setFixedSize(kWindowWidth, height);
+}
 
 // Dragged by hand rather than by the window manager's move, so that the
 // press of a double click still reaches the window.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cpumon/cpumeter.h"
 #include "core/qtintervaltimer.h"
+#include "cpumon/cpumeter.h"
 
 #include <QPoint>
 #include <QRect>
@@ -37,17 +37,17 @@ public:
     int height() const override { return QWidget::height(); }
     void setMeterHeight(int height) override;
 
-    QLabel* titleLabel;       // "ZOL CPU METER" (Label6)
-    QLabel* currentCaption;   // "Current:" (Label5)
-    QLabel* currentLabel;     // lcurrent
-    QLabel* averageCaption;   // "Avg:" (Label2)
-    QLabel* averageLabel;     // lavgpeak
-    QLabel* peakCaption;      // "Peak:" (Label1)
-    QLabel* peakLabel;        // lpeak
-    QLabel* periodCaption;    // "Tst per:" (Label3)
-    QLabel* periodLabel;      // lperiod
-    QLabel* thresholdCaption; // "Thrshld:" (Label4)
-    QLabel* thresholdLabel;   // lthreshold
+    QLabel* titleLabel;        // "ZOL CPU METER" (Label6)
+    QLabel* currentCaption;    // "Current:" (Label5)
+    QLabel* currentLabel;      // lcurrent
+    QLabel* averageCaption;    // "Avg:" (Label2)
+    QLabel* averageLabel;      // lavgpeak
+    QLabel* peakCaption;       // "Peak:" (Label1)
+    QLabel* peakLabel;         // lpeak
+    QLabel* periodCaption;     // "Tst per:" (Label3)
+    QLabel* periodLabel;       // lperiod
+    QLabel* thresholdCaption;  // "Thrshld:" (Label4)
+    QLabel* thresholdLabel;    // lthreshold
     QPushButton* closeButton;  // "close" (bclose)
     QPushButton* runNowButton; // ">" (brunnow)
     QPushButton* cancelButton; // "x" (bcancel)

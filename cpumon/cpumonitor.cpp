@@ -2,12 +2,13 @@
 
 CpuMonitor::CpuMonitor(const Settings& params, IdleTaskOwner& owner, Balloons& balloons, const Clock& clock,
                        ErrorReport& errors, std::unique_ptr<platform::CpuCounters> counters)
-    : m_params(params), m_sampler(std::move(counters)),
-      m_services{params, owner, m_sampler, balloons, clock, errors} {
+    : m_params(params), m_sampler(std::move(counters)), m_services{params, owner, m_sampler, balloons, clock, errors} {
     applyMeterSetting();
 }
 
-CpuMonitor::~CpuMonitor() { m_sampler.stopCpuCounters(); }
+CpuMonitor::~CpuMonitor() {
+    m_sampler.stopCpuCounters();
+}
 
 void CpuMonitor::applyMeterSetting() {
     if (m_params.idle_cpumeterenable) {

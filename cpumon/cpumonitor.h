@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cpumon/cpumeterwindow.h"
 #include "cpumon/cpuidlewaiter.h"
+#include "cpumon/cpumeterwindow.h"
 
 #include <memory>
 

@@ -37,7 +37,9 @@ int comparedValue(const Settings& params, const PeriodFigures& figures) {
     return params.idle_mode == 0 ? figures.average : figures.peak;
 }
 
-QString periodText(const Settings& params) { return QString::number(params.idle_testperiod) + QStringLiteral("s"); }
+QString periodText(const Settings& params) {
+    return QString::number(params.idle_testperiod) + QStringLiteral("s");
+}
 
 QString thresholdText(const Settings& params) {
     return QString::number(params.idle_maxcpu) + QStringLiteral("%") +

@@ -24,7 +24,7 @@ class HotkeyBindings : public QObject {
 public:
     enum class Screenshot { Jpg, Bmp };
     struct Services {
-        std::function<void(const QString& text)> showMessage; // a plain message box
+        std::function<void(const QString& text)> showMessage;  // a plain message box
         std::function<void(const QString& message)> showError; // the error box
         std::function<void(const QString& commandLine)> runProgram;
         // A screenshot saved now, as the menu's "now" items do

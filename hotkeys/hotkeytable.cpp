@@ -12,9 +12,8 @@ constexpr QChar kCr = u'\r';
 QString cut(const QString& text, int length) {
     qsizetype units = 0;
     for (int characters = 0; units < text.size() && characters < length; ++characters)
-        units += text.at(units).isHighSurrogate() && units + 1 < text.size() && text.at(units + 1).isLowSurrogate()
-                     ? 2
-                     : 1;
+        units +=
+            text.at(units).isHighSurrogate() && units + 1 < text.size() && text.at(units + 1).isLowSurrogate() ? 2 : 1;
     return text.left(units);
 }
 

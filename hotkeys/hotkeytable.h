@@ -12,8 +12,8 @@ struct Hotkey {
 
     int vk = 0;        // Windows virtual-key code
     int modifiers = 0; // modifier flags (vkmod): 1 Alt, 2 Control, 4 Shift, 8 Windows key
-    QString caption; // at most kCaptionLength characters
-    QString command; // at most kCommandLength characters
+    QString caption;   // at most kCaptionLength characters
+    QString command;   // at most kCommandLength characters
 
     bool operator==(const Hotkey&) const = default;
 };

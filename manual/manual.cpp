@@ -78,11 +78,12 @@ void openHelp(const QString& topic, const std::function<void(const QString& mess
     auto* process = new QProcess(QCoreApplication::instance());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process, [process, url, tell](int code, QProcess::ExitStatus status) {
-        process->deleteLater();
-        if (status != QProcess::NormalExit || code != 0)
-            tell(noBrowserText(url));
-    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, url, tell](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status != QProcess::NormalExit || code != 0)
+                             tell(noBrowserText(url));
+                     });
     QObject::connect(process, &QProcess::errorOccurred, process, [process, url, tell](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;

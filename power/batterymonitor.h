@@ -58,6 +58,6 @@ private:
     BatteryPanelControls* m_panel = nullptr;
     platform::PowerStatus m_powerStatus;
     bool m_broadcastPending = false;
-    std::optional<int> m_trayImage;   // what the tray shows, as far as we set it
+    std::optional<int> m_trayImage; // what the tray shows, as far as we set it
     std::optional<QString> m_trayHint;
 };

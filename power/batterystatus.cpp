@@ -46,8 +46,8 @@ BatteryReadout batteryReadout(const PowerStatus& status) {
         out.stateImage = kImgPlug;
     }
 
-    QString text = (status.batteryFlag & PowerStatus::kFlagCharging) ? QStringLiteral("charging")
-                                                                      : QStringLiteral("not charging");
+    QString text =
+        (status.batteryFlag & PowerStatus::kFlagCharging) ? QStringLiteral("charging") : QStringLiteral("not charging");
     if (!batteryPresent(status)) {
         out.batteryStatus = QStringLiteral("No battery");
         out.chargeImage = kImgChargeUnknown;

@@ -17,19 +17,19 @@ enum ZolBatImage : int {
     kImgCharge41to60 = 5,
     kImgCharge61to90 = 6,
     kImgCharge91to100 = 7,
-    kImgChargeUnknown = 8,  // grey battery with a question mark
-    kImgActivePlan = 9,     // red tick
+    kImgChargeUnknown = 8, // grey battery with a question mark
+    kImgActivePlan = 9,    // red tick
     kZolBatImageCount = 10,
 };
 
 // Everything one refresh shows, computed from the power status.
 struct BatteryReadout {
-    QString powerSource;          // powerSourceLabel
-    int stateImage = kImgPlug;    // stateImageBox
+    QString powerSource;                 // powerSourceLabel
+    int stateImage = kImgPlug;           // stateImageBox
     int chargeImage = kImgChargeUnknown; // chargeImageBox
-    QString batteryStatus;            // batteryStatusLabel
-    std::optional<QString> batteryLife; // batteryLifeLabel; empty: left as it was
-    std::optional<int> trayImage; // empty: the tray icon stays as it was
+    QString batteryStatus;               // batteryStatusLabel
+    std::optional<QString> batteryLife;  // batteryLifeLabel; empty: left as it was
+    std::optional<int> trayImage;        // empty: the tray icon stays as it was
     QString trayHint;
 
     bool operator==(const BatteryReadout&) const = default;

@@ -118,7 +118,9 @@ std::vector<std::string> decodeOutputLines(const std::string& bytes) {
     return lines;
 }
 
-void setBusyIndicator(BusyIndicator indicator) { g_busyIndicator = indicator; }
+void setBusyIndicator(BusyIndicator indicator) {
+    g_busyIndicator = indicator;
+}
 
 namespace {
 

@@ -13,27 +13,45 @@
 
 PowerActions::PowerActions(Services services) : m_services(std::move(services)) {}
 
-bool PowerActions::doShutdown(bool force) { return m_services.power().powerOff(force); }
+bool PowerActions::doShutdown(bool force) {
+    return m_services.power().powerOff(force);
+}
 
-bool PowerActions::doRestart(bool force) { return m_services.power().reboot(force); }
+bool PowerActions::doRestart(bool force) {
+    return m_services.power().reboot(force);
+}
 
-bool PowerActions::doLogOff(bool force) { return m_services.session().logOff(force); }
+bool PowerActions::doLogOff(bool force) {
+    return m_services.session().logOff(force);
+}
 
-bool PowerActions::doSleep() { return m_services.power().suspend(); }
+bool PowerActions::doSleep() {
+    return m_services.power().suspend();
+}
 
-bool PowerActions::doHibernate() { return m_services.power().hibernate(); }
+bool PowerActions::doHibernate() {
+    return m_services.power().hibernate();
+}
 
-void PowerActions::doLockWorkstation() { m_services.session().lock(); }
+void PowerActions::doLockWorkstation() {
+    m_services.session().lock();
+}
 
-void PowerActions::doSwitchUser() { m_services.session().switchUser(); }
+void PowerActions::doSwitchUser() {
+    m_services.session().switchUser();
+}
 
-void PowerActions::doTurnScreenOff() { m_services.display().turnScreenOff(); }
+void PowerActions::doTurnScreenOff() {
+    m_services.display().turnScreenOff();
+}
 
 bool PowerActions::doScreenSaver(std::function<void(bool)> answered) {
     return m_services.session().screenSaver(std::move(answered));
 }
 
-void PowerActions::doAbortShutdown() { m_services.power().cancelScheduledShutdown(); }
+void PowerActions::doAbortShutdown() {
+    m_services.power().cancelScheduledShutdown();
+}
 
 void PowerActions::canRequest(platform::PowerRequest request, std::function<void(const std::string&)> answered) {
     m_services.power().canRequest(request, std::move(answered));
@@ -106,8 +124,7 @@ std::unique_ptr<PowerActions> makePowerActions(platform::RequestOptions options)
 }
 
 std::unique_ptr<PowerActions> makePowerActions(platform::DBusConnection& systemBus,
-                                               platform::DBusConnection& sessionBus,
-                                               platform::RequestOptions options) {
+                                               platform::DBusConnection& sessionBus, platform::RequestOptions options) {
     auto services = std::make_shared<RealServices>();
     services->options = std::move(options);
     services->systemBus = &systemBus;

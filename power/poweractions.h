@@ -45,7 +45,7 @@ public:
     // `answered` (may be empty) is told whether a screen saver answered, at
     // once or, when the actions don't wait for answers, once it is known.
     bool doScreenSaver(std::function<void(bool answered)> answered = {}); // (doscreensaver)
-    void doAbortShutdown();      // (doabortshutdown)
+    void doAbortShutdown();                                               // (doabortshutdown)
     // False when the desktop has none of the known power settings programs.
     bool doPowerSettings();
 
@@ -74,4 +74,3 @@ std::unique_ptr<PowerActions> makePowerActions(platform::DBusConnection& systemB
 // its error name ("org.freedesktop.login1 refused PowerOff: Access denied
 // (org.freedesktop.DBus.Error.AccessDenied)").
 std::string refusalText(const platform::Refusal& refusal);
-

@@ -24,8 +24,8 @@ const std::vector<PowerCommand>& powerCommands() {
          "turnscreenoff", "Turning screen off", [](A& a) { return a.doTurnScreenOff(), true; }},
         {Id::ForceShutdown, "forceshutdown", "Force Shutdown", "ForceShutDown1", "system-shutdown", "shutdown",
          "forceshutdown", "Force shutting down", [](A& a) { return a.doShutdown(true); }},
-        {Id::ForceRestart, "forcerestart", "Force Restart", "ForceRestart1", "system-reboot", "restart",
-         "forcerestart", "Force restarting", [](A& a) { return a.doRestart(true); }},
+        {Id::ForceRestart, "forcerestart", "Force Restart", "ForceRestart1", "system-reboot", "restart", "forcerestart",
+         "Force restarting", [](A& a) { return a.doRestart(true); }},
         {Id::ForceLogoff, "forcelogoff", "Force Logoff", "ForceLogoff1", "system-log-out", "logoff", "forcelogoff",
          "Force logging off", [](A& a) { return a.doLogOff(true); }},
         {Id::AbortShutdown, "abortshutdown", "Abort Emergency Shutdown", "Disableemergencyshutdown1", "process-stop",
@@ -33,8 +33,8 @@ const std::vector<PowerCommand>& powerCommands() {
         // The verb shows nothing when no screen saver answers; the menu says so.
         {Id::ScreenSaver, "screensaver", "Run Screensaver", "Runscreensavernow1", "preferences-desktop-screensaver",
          "screensaver", nullptr, nullptr, [](A& a) { return a.doScreenSaver(); }},
-        {Id::PowerSettings, "powersettings", "-> Power Settings", "pm_cpl", "preferences-system-power",
-         "powersettings", nullptr, nullptr, [](A& a) { return a.doPowerSettings(); }},
+        {Id::PowerSettings, "powersettings", "-> Power Settings", "pm_cpl", "preferences-system-power", "powersettings",
+         nullptr, nullptr, [](A& a) { return a.doPowerSettings(); }},
     };
     return table;
 }

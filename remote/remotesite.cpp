@@ -1,12 +1,12 @@
 #include "remote/remotesite.h"
 
+#include "core/datetimetext.h"
+#include "core/daycount.h"
 #include "power/powercommands.h"
 #include "power/powerplans.h"
 #include "remote/http/crosssite.h"
 #include "remote/http/httpserver.h"
 #include "remote/remotehost.h"
-#include "core/datetimetext.h"
-#include "core/daycount.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -216,7 +216,8 @@ HttpResponse RemoteSite::processRemoteCommand(const HttpRequest& request) {
     if (command && !tokened && pageNavigation(header) && !sameOriginRequest(header))
         return HttpResponse::page(QByteArray(), QByteArray(), kNoCache + kNoFrames,
                                   remoteConfirmPage(serverTime(), word, issueToken(word)));
-    const QString message = command ? remoteCommandMessage(*command, m_host.currentSettings()) : invalidCommandMessage();
+    const QString message =
+        command ? remoteCommandMessage(*command, m_host.currentSettings()) : invalidCommandMessage();
     HttpResponse page =
         HttpResponse::page(QByteArray(), QByteArray(), kNoCache, remoteCommandPage(serverTime(), message));
     // The page goes out before the action: a shutdown may never return.

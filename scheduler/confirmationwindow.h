@@ -47,9 +47,9 @@ private:
     IntervalTimer& m_countdownTimer; // confirmtimer, once a second
     int m_secondsLeft = 0;           // warningcountdown
     bool m_begun = false;
-    QLabel* m_headingLabel = nullptr;   // Label1
-    QLineEdit* m_commandEdit = nullptr; // ecommand
-    QPushButton* m_okButton = nullptr;  // "OK" button (bok)
+    QLabel* m_headingLabel = nullptr;      // Label1
+    QLineEdit* m_commandEdit = nullptr;    // ecommand
+    QPushButton* m_okButton = nullptr;     // "OK" button (bok)
     QPushButton* m_cancelButton = nullptr; // "Cancel" button (bcancel)
 };
 

@@ -4,11 +4,11 @@
 #include "core/clock.h"
 #include "core/datetimetext.h"
 #include "core/daycount.h"
-#include "scheduler/wakeuptimer.h"
 #include "scheduler/programrunner.h"
 #include "scheduler/remainingtime.h"
 #include "scheduler/taskconfirmation.h"
 #include "scheduler/timerimages.h"
+#include "scheduler/wakeuptimer.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -33,8 +33,8 @@ void Scheduler::resume(const std::optional<QString>& unreadMoment) {
     if (unreadMoment) {
         m_task.enabled = false;
         m_balloons.showBalloon(QStringLiteral("ZOL Timer disabled!"),
-                               m_task.command + kCrLf + QStringLiteral("The scheduled date and time timer_datetime=\"") +
-                                   *unreadMoment +
+                               m_task.command + kCrLf +
+                                   QStringLiteral("The scheduled date and time timer_datetime=\"") + *unreadMoment +
                                    QStringLiteral("\" could not be read (was it written under another language "
                                                   "or region?), so this task will not be executed. Set it again "
                                                   "in the Timer dialog."),
@@ -138,6 +138,6 @@ void Scheduler::timerImageHovered() {
         return;
     }
     double left = m_task.datetime - m_clock.now();
-    m_images.setTimerHint(QStringLiteral("Timer scheduled to ") + dateTimeText(m_task.datetime) +
-                          QStringLiteral(" (") + remainingTimeText(left) + u')');
+    m_images.setTimerHint(QStringLiteral("Timer scheduled to ") + dateTimeText(m_task.datetime) + QStringLiteral(" (") +
+                          remainingTimeText(left) + u')');
 }

@@ -66,7 +66,7 @@ public:
     void processScheduledExecution() override;
     // Ends the task and saves it cleared (disabletimer).
     void disableTimer() override;
-    void timerImageHovered(); // the mouse over the timer picture (img_timerMouseMove)
+    void timerImageHovered();                          // the mouse over the timer picture (img_timerMouseMove)
     void timerStatusImageClicked() { disableTimer(); } // the timer status picture clicked (img_timerstatusClick)
 
     ScheduledTask& scheduledTask() override { return m_task; }

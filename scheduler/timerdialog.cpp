@@ -107,9 +107,10 @@ TimerDialog::~TimerDialog() {
 }
 
 void TimerDialog::buildControls() {
-    introLabel = label(this, "Label8",
-                   QStringLiteral("This timer is designed to execute any application on desired time. Select an EXE "
-                                  "or CMD file or use dropdown listbox to select any of ZOL power features."));
+    introLabel =
+        label(this, "Label8",
+              QStringLiteral("This timer is designed to execute any application on desired time. Select an EXE "
+                             "or CMD file or use dropdown listbox to select any of ZOL power features."));
     introLabel->setWordWrap(true);
     introLabel->setFixedWidth(691);
 
@@ -235,10 +236,9 @@ void TimerDialog::buildControls() {
     top->addWidget(timerStatusBar);
 
     // Row by row, each glyph button and the link where it stands.
-    QWidget* order[] = {commandBox, findProgramButton, testProgramButton, warningBox,     daysBox,
-                        hoursBox,   minutesBox,        secondsBox,        helpLink,       datePicker,
-                        timePicker, nowButton,         waitIdleBox,       execDelayedBox, startButton,
-                        stopButton, closeButton};
+    QWidget* order[] = {commandBox,  findProgramButton, testProgramButton, warningBox, daysBox,    hoursBox,
+                        minutesBox,  secondsBox,        helpLink,          datePicker, timePicker, nowButton,
+                        waitIdleBox, execDelayedBox,    startButton,       stopButton, closeButton};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     // What a screen reader says for each control. A control with neither
@@ -248,12 +248,16 @@ void TimerDialog::buildControls() {
     warningLabel->setBuddy(warningBox);
     warningBox->setAccessibleDescription(warningSecondsLabel->text());
     momentLabel->setBuddy(datePicker);
-    const std::pair<QWidget*, const char*> spoken[] = {
-        {daysBox, "Countdown days"},         {hoursBox, "Countdown hours"},
-        {minutesBox, "Countdown minutes"},   {secondsBox, "Countdown seconds"},
-        {datePicker, "Execution date"},         {timePicker, "Execution time"},
-        {findProgramButton, "Look for exe or cmd file"}, {testProgramButton, "Test right now"},
-        {nowButton, "Execution date and time now"}, {helpLink, "Click here to read important information!"}};
+    const std::pair<QWidget*, const char*> spoken[] = {{daysBox, "Countdown days"},
+                                                       {hoursBox, "Countdown hours"},
+                                                       {minutesBox, "Countdown minutes"},
+                                                       {secondsBox, "Countdown seconds"},
+                                                       {datePicker, "Execution date"},
+                                                       {timePicker, "Execution time"},
+                                                       {findProgramButton, "Look for exe or cmd file"},
+                                                       {testProgramButton, "Test right now"},
+                                                       {nowButton, "Execution date and time now"},
+                                                       {helpLink, "Click here to read important information!"}};
     for (const auto& [control, name] : spoken)
         control->setAccessibleName(QLatin1String(name));
 }
@@ -325,9 +329,8 @@ TimerFields TimerDialog::fields() const {
 
 void TimerDialog::setFields(const TimerFields& fields) {
     const QSignalBlocker blockers[] = {
-        QSignalBlocker(commandBox), QSignalBlocker(warningBox), QSignalBlocker(daysBox),
-        QSignalBlocker(hoursBox),  QSignalBlocker(minutesBox), QSignalBlocker(secondsBox),
-        QSignalBlocker(datePicker),   QSignalBlocker(timePicker)};
+        QSignalBlocker(commandBox), QSignalBlocker(warningBox), QSignalBlocker(daysBox),    QSignalBlocker(hoursBox),
+        QSignalBlocker(minutesBox), QSignalBlocker(secondsBox), QSignalBlocker(datePicker), QSignalBlocker(timePicker)};
     if (commandBox->currentText() != fields.command)
         commandBox->setEditText(fields.command);
     // A spin box clamps what it is given to its range.
@@ -380,7 +383,7 @@ void DialogPrompts::openHelp(const QString& topic) {
 }
 
 void openTimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& runner, const QStringList& commands,
-                   QWidget* parent) {
+                     QWidget* parent) {
     if (TimerLogic::openDialog())
         return;
     DialogPrompts prompts;

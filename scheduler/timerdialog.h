@@ -48,30 +48,30 @@ public:
 
     TimerLogic& behaviour() { return m_behaviour; }
 
-    QLabel* introLabel; // Label8
-    QGroupBox* configGroup; // timerconfig
-    QLabel* commandLabel; // Label1
-    QComboBox* commandBox; // timer_action
+    QLabel* introLabel;             // Label8
+    QGroupBox* configGroup;         // timerconfig
+    QLabel* commandLabel;           // Label1
+    QComboBox* commandBox;          // timer_action
     QToolButton* findProgramButton; // bopenexe
     QToolButton* testProgramButton; // btestexe
-    QLabel* warningLabel; // warnlabel
-    QSpinBox* warningBox; // timer_warning
-    QLabel* warningSecondsLabel; // warnlabel1
-    QLabel* countdownLabel; // Label2
-    QSpinBox* daysBox; // timer_days
-    QSpinBox* hoursBox; // timer_hours
-    QSpinBox* minutesBox; // timer_minutes
-    QSpinBox* secondsBox; // timer_seconds
-    LinkLabel* helpLink; // timerhelper
-    QLabel* momentLabel; // Label3
-    QDateEdit* datePicker; // timer_date
-    QTimeEdit* timePicker; // timer_time
-    QToolButton* nowButton; // SpeedButton1
-    QCheckBox* waitIdleBox; // timer_waitidle
-    QCheckBox* execDelayedBox; // timer_execdelayed
-    QPushButton* startButton; // bstart
-    QPushButton* stopButton; // bstop
-    QPushButton* closeButton; // bclose
+    QLabel* warningLabel;           // warnlabel
+    QSpinBox* warningBox;           // timer_warning
+    QLabel* warningSecondsLabel;    // warnlabel1
+    QLabel* countdownLabel;         // Label2
+    QSpinBox* daysBox;              // timer_days
+    QSpinBox* hoursBox;             // timer_hours
+    QSpinBox* minutesBox;           // timer_minutes
+    QSpinBox* secondsBox;           // timer_seconds
+    LinkLabel* helpLink;            // timerhelper
+    QLabel* momentLabel;            // Label3
+    QDateEdit* datePicker;          // timer_date
+    QTimeEdit* timePicker;          // timer_time
+    QToolButton* nowButton;         // SpeedButton1
+    QCheckBox* waitIdleBox;         // timer_waitidle
+    QCheckBox* execDelayedBox;      // timer_execdelayed
+    QPushButton* startButton;       // bstart
+    QPushButton* stopButton;        // bstop
+    QPushButton* closeButton;       // bclose
     QStatusBar* timerStatusBar;
 
 protected:
@@ -111,4 +111,4 @@ private:
 // Opens the timer dialog modally unless it is open already; returns when it
 // has closed.
 void openTimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& runner, const QStringList& commands,
-                   QWidget* parent = nullptr);
+                     QWidget* parent = nullptr);

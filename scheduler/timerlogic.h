@@ -23,27 +23,27 @@ class TimerPrompts;
 class TimerLogic : public QObject {
     Q_OBJECT
 public:
-    TimerLogic(Scheduler& engine, const Clock& clock, ProgramRunner& runner, TimerPrompts& prompts,
-               TimerView& view, IntervalTimer& updateTimer, const QStringList& commands, QObject* parent = nullptr);
+    TimerLogic(Scheduler& engine, const Clock& clock, ProgramRunner& runner, TimerPrompts& prompts, TimerView& view,
+               IntervalTimer& updateTimer, const QStringList& commands, QObject* parent = nullptr);
     ~TimerLogic() override;
 
     // The behaviour of the open timer dialog, or none while the dialog is
     // closed (timerform): the dialog is never open twice.
     static TimerLogic* openDialog();
 
-    void windowCreated(); // the dialog built (FormCreate)
-    void countdownChanged(); // a countdown field edited (timer_minutesChange)
-    void momentChanged(); // a picker edited (timer_dateChange)
+    void windowCreated();                         // the dialog built (FormCreate)
+    void countdownChanged();                      // a countdown field edited (timer_minutesChange)
+    void momentChanged();                         // a picker edited (timer_dateChange)
     void pickerFocused() { suppressCalc = true; } // a picker takes the focus (timer_dateEnter)
-    void pickerLeft() { suppressCalc = false; } // a picker loses the focus (timer_dateExit)
-    void nowClicked(); // "now" button (SpeedButton1Click)
-    void findProgramClicked(); // "Look for exe or cmd file" button (bopenexeClick)
-    void testProgramClicked(); // "Test right now" button (btestexeClick)
-    void helpLinkClicked(); // "[?]" link (timerhelperClick)
-    void startTimerClicked(); // "Start Timer" button (bstartClick)
-    void stopTimerClicked(); // "Stop Timer" button (bstopClick)
-    void closeClicked(); // "Close this window" button (bcloseClick)
-    void updateTimerTick(); // the live view's tick, once a second (updtimerTimer)
+    void pickerLeft() { suppressCalc = false; }   // a picker loses the focus (timer_dateExit)
+    void nowClicked();                            // "now" button (SpeedButton1Click)
+    void findProgramClicked();                    // "Look for exe or cmd file" button (bopenexeClick)
+    void testProgramClicked();                    // "Test right now" button (btestexeClick)
+    void helpLinkClicked();                       // "[?]" link (timerhelperClick)
+    void startTimerClicked();                     // "Start Timer" button (bstartClick)
+    void stopTimerClicked();                      // "Stop Timer" button (bstopClick)
+    void closeClicked();                          // "Close this window" button (bcloseClick)
+    void updateTimerTick();                       // the live view's tick, once a second (updtimerTimer)
     // Only F1 is handled, whatever the modifier keys.
     void keyPressed(int key); // a key pressed (FormKeyDown)
 

@@ -12,8 +12,7 @@ namespace {
 constexpr qint64 kRetryMs = 1000;
 } // namespace
 
-WallClockWakeUp::WallClockWakeUp(platform::WallClockTimer& timer, platform::DBusConnection* systemBus,
-                                 QObject* parent)
+WallClockWakeUp::WallClockWakeUp(platform::WallClockTimer& timer, platform::DBusConnection* systemBus, QObject* parent)
     : QObject(parent), m_timer(timer) {
     m_timer.setHandler([this](platform::WallClockTimer::Event) { wake(); });
     const int fd = m_timer.pollDescriptor();

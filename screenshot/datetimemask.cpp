@@ -31,25 +31,25 @@ struct Token {
         DateSeparator, // "/"
         TimeSeparator, // ":"
         // The letter specifiers.
-        DateTime,   // c
-        Day,        // d .. dddddd
-        DayName,    // aaa, aaaa
-        Month,      // m .. mmmm
-        Minute,     // n, nn; also m, mm right after an hour
-        Year,       // y ..
-        Hour,       // h, hh
-        Second,     // s, ss
+        DateTime,    // c
+        Day,         // d .. dddddd
+        DayName,     // aaa, aaaa
+        Month,       // m .. mmmm
+        Minute,      // n, nn; also m, mm right after an hour
+        Year,        // y ..
+        Hour,        // h, hh
+        Second,      // s, ss
         Millisecond, // z ..
-        Time,       // t, tt
-        AmPm,       // am/pm, in the mask's letter case
-        AP,         // a/p, in the mask's letter case
-        LocaleAmPm, // ampm
-        EraYear,    // e ..
-        EraName,    // g ..
+        Time,        // t, tt
+        AmPm,        // am/pm, in the mask's letter case
+        AP,          // a/p, in the mask's letter case
+        LocaleAmPm,  // ampm
+        EraYear,     // e ..
+        EraName,     // g ..
     };
     Kind kind;
-    int count = 1;   // how often the letter stands in a row
-    QString text;    // Text: itself; AmPm, AP: the specifier as written
+    int count = 1;           // how often the letter stands in a row
+    QString text;            // Text: itself; AmPm, AP: the specifier as written
     bool twelveHour = false; // Hour: an am/pm specifier follows later in the mask
 };
 
@@ -276,8 +276,7 @@ private:
     }
 
     QString dayName(bool abbreviated) const {
-        return m_locale.standaloneDayName(m_date.dayOfWeek(),
-                                          abbreviated ? QLocale::ShortFormat : QLocale::LongFormat);
+        return m_locale.standaloneDayName(m_date.dayOfWeek(), abbreviated ? QLocale::ShortFormat : QLocale::LongFormat);
     }
 
     const QDate m_date;

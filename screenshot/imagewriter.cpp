@@ -117,8 +117,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
     part.close();
     if (written && part.error() == QFileDevice::NoError) {
         std::error_code error;
-        std::filesystem::rename(QFile::encodeName(part.fileName()).toStdString(),
-                                QFile::encodeName(path).toStdString(), error);
+        std::filesystem::rename(QFile::encodeName(part.fileName()).toStdString(), QFile::encodeName(path).toStdString(),
+                                error);
         if (!error)
             return true;
     }

@@ -11,7 +11,8 @@
 
 #include <optional>
 
-const QString PortalScreenGrabber::kRefusedText = QStringLiteral("The desktop's screenshot portal refused the picture.");
+const QString PortalScreenGrabber::kRefusedText =
+    QStringLiteral("The desktop's screenshot portal refused the picture.");
 const QString PortalScreenGrabber::kLateText =
     QStringLiteral("The desktop's screenshot portal did not answer in time.");
 const QString PortalScreenGrabber::kVanishedText =
@@ -60,16 +61,26 @@ void PortalScreenGrabber::grabThen(std::function<void(ScreenGrab)> done) {
         m_portal->take([this](platform::PortalScreenshot::Outcome outcome, const std::string& uri) {
             using Outcome = platform::PortalScreenshot::Outcome;
             switch (outcome) {
-            case Outcome::Taken: return answer(readPicture(QString::fromStdString(uri)));
-            case Outcome::Cancelled: return answer({GrabStatus::Cancelled, {}, {}});
-            case Outcome::Refused: return answer({GrabStatus::Failed, {}, kRefusedText});
-            case Outcome::Vanished: return answer({GrabStatus::Failed, {}, kVanishedText});
+            case Outcome::Taken:
+                return answer(readPicture(QString::fromStdString(uri)));
+            case Outcome::Cancelled:
+                return answer({GrabStatus::Cancelled, {}, {}});
+            case Outcome::Refused:
+                return answer({GrabStatus::Failed, {}, kRefusedText});
+            case Outcome::Vanished:
+                return answer({GrabStatus::Failed, {}, kVanishedText});
             }
         });
     switch (sent) {
-    case platform::CallResult::Ok: m_timeout->start(); break;
-    case platform::CallResult::Absent: answer({GrabStatus::NoPortal, {}, {}}); break;
-    case platform::CallResult::Refused: answer({GrabStatus::Failed, {}, kRefusedText}); break;
+    case platform::CallResult::Ok:
+        m_timeout->start();
+        break;
+    case platform::CallResult::Absent:
+        answer({GrabStatus::NoPortal, {}, {}});
+        break;
+    case platform::CallResult::Refused:
+        answer({GrabStatus::Failed, {}, kRefusedText});
+        break;
     }
 }
 

@@ -37,12 +37,13 @@ void fitDetailColumns(QFileDialog& dialog) {
         // (side bar, frames, margins) stays as it is.
         const int rest = dialog.width() - view->viewport()->width();
         const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
-        const int room = screen ? screen->availableGeometry().width() - (dialog.frameGeometry().width() - dialog.width())
-                                : QWIDGETSIZE_MAX;
+        const int room = screen
+                             ? screen->availableGeometry().width() - (dialog.frameGeometry().width() - dialog.width())
+                             : QWIDGETSIZE_MAX;
         const int width = std::min(std::max(dialog.width(), wanted + rest), room);
         if (width - rest < wanted) // no room for them all: the names give way
-            header->resizeSection(0, std::max(header->sectionSizeHint(0),
-                                              header->sectionSize(0) - (wanted - (width - rest))));
+            header->resizeSection(
+                0, std::max(header->sectionSizeHint(0), header->sectionSize(0) - (wanted - (width - rest))));
         if (width == dialog.width())
             return;
         const QPoint centre = dialog.geometry().center();

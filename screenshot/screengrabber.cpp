@@ -8,9 +8,12 @@ namespace {
 
 GrabStatus statusOf(platform::CaptureStatus status) {
     switch (status) {
-    case platform::CaptureStatus::Ok: return GrabStatus::Ok;
-    case platform::CaptureStatus::NoX11Session: return GrabStatus::NoX11Session;
-    case platform::CaptureStatus::Failed: break;
+    case platform::CaptureStatus::Ok:
+        return GrabStatus::Ok;
+    case platform::CaptureStatus::NoX11Session:
+        return GrabStatus::NoX11Session;
+    case platform::CaptureStatus::Failed:
+        break;
     }
     return GrabStatus::Failed;
 }

@@ -8,8 +8,9 @@ Screenshots::Screenshots(const Settings& params, const Window& window, platform:
     : m_grabber(makeScreenGrabber(sessionBus)), m_writer(std::make_unique<ImageFileWriter>()),
       m_dialogs(std::make_unique<ScreenshotDialogs>(window.showMessage, window.showError)),
       m_clipboard(std::make_unique<SystemClipboard>()), m_timers(std::make_unique<QtScreenshotTimers>()) {
-    m_taker = std::make_unique<ScreenshotTaker>(ScreenshotTaker::Services{
-        params, *m_grabber, *m_writer, *m_dialogs, *m_clipboard, *m_timers, [] { return QDateTime::currentDateTime(); }});
+    m_taker = std::make_unique<ScreenshotTaker>(ScreenshotTaker::Services{params, *m_grabber, *m_writer, *m_dialogs,
+                                                                          *m_clipboard, *m_timers,
+                                                                          [] { return QDateTime::currentDateTime(); }});
 }
 
 Screenshots::~Screenshots() {

@@ -32,13 +32,27 @@ ScreenshotTaker::ScreenshotTaker(const Services& services) : m_services(services
 
 void ScreenshotTaker::menuItemClicked(int item) {
     switch (item) {
-    case ClipboardNow: copyToClipboardLater(); break;
-    case JpgNow: saveScreenshot(ScreenshotFormat::Jpg); break;
-    case BmpNow: saveScreenshot(ScreenshotFormat::Bmp); break;
-    case ClipboardByTimer: startTimerRun(Mode::Clipboard); break;
-    case JpgByTimer: startTimerRun(Mode::Jpg); break;
-    case BmpByTimer: startTimerRun(Mode::Bmp); break;
-    case StopTimer: stopTimerRun(); break;
+    case ClipboardNow:
+        copyToClipboardLater();
+        break;
+    case JpgNow:
+        saveScreenshot(ScreenshotFormat::Jpg);
+        break;
+    case BmpNow:
+        saveScreenshot(ScreenshotFormat::Bmp);
+        break;
+    case ClipboardByTimer:
+        startTimerRun(Mode::Clipboard);
+        break;
+    case JpgByTimer:
+        startTimerRun(Mode::Jpg);
+        break;
+    case BmpByTimer:
+        startTimerRun(Mode::Bmp);
+        break;
+    case StopTimer:
+        stopTimerRun();
+        break;
     }
 }
 
@@ -118,10 +132,17 @@ void ScreenshotTaker::grabThen(std::function<void(const QImage&)> use) {
         if (alive.expired())
             return;
         switch (grab.status) {
-        case GrabStatus::Ok: use(grab.image); break;
-        case GrabStatus::NoX11Session: tell(kNoX11Text); break;
-        case GrabStatus::NoPortal: tell(kNoPortalText); break;
-        case GrabStatus::Cancelled: break;
+        case GrabStatus::Ok:
+            use(grab.image);
+            break;
+        case GrabStatus::NoX11Session:
+            tell(kNoX11Text);
+            break;
+        case GrabStatus::NoPortal:
+            tell(kNoPortalText);
+            break;
+        case GrabStatus::Cancelled:
+            break;
         case GrabStatus::Failed:
             tell(grab.problem.isEmpty() ? QStringLiteral("The screen could not be read.") : grab.problem);
             break;
@@ -160,9 +181,13 @@ void ScreenshotTaker::timerTick() {
         takeToClipboard();
     } else {
         switch (beginSave(m_mode == Mode::Bmp ? ScreenshotFormat::Bmp : ScreenshotFormat::Jpg)) {
-        case SaveStart::NoFolder: return; // not counted: the run goes on showing the error
-        case SaveStart::NoScreen: stopTimerRun(); return;
-        case SaveStart::Asked: break;
+        case SaveStart::NoFolder:
+            return; // not counted: the run goes on showing the error
+        case SaveStart::NoScreen:
+            stopTimerRun();
+            return;
+        case SaveStart::Asked:
+            break;
         }
     }
     if (--m_shotsLeft <= 0)

@@ -63,13 +63,13 @@ public:
     };
     // The items of the "Screenshot menu" (Screenshotmenu2), in menu order.
     enum MenuItem {
-        ClipboardNow,       // "Save screenshot to clipboard now (PrintScreen)" (SavescreenshottoclipboardnowPrintScreen1)
-        JpgNow,             // "Save JPG screenshot now" (SaveJPGscreenshotnow1)
-        BmpNow,             // "Save BMP screenshot now" (SaveBMPscreenshotnow1)
-        ClipboardByTimer,   // "Save screenshot to clipboard using timer" (Savescreenshottoclipboardusingtimer1)
-        JpgByTimer,         // "Save JPG screenshot(s) using timer" (SaveJPGscreenshotsusingtimer1)
-        BmpByTimer,         // "Save BMP screenshot(s) using timer" (SaveBMPscreenshotsusingtimer1)
-        StopTimer,          // "Stop timer" (Stoptimer1)
+        ClipboardNow,     // "Save screenshot to clipboard now (PrintScreen)" (SavescreenshottoclipboardnowPrintScreen1)
+        JpgNow,           // "Save JPG screenshot now" (SaveJPGscreenshotnow1)
+        BmpNow,           // "Save BMP screenshot now" (SaveBMPscreenshotnow1)
+        ClipboardByTimer, // "Save screenshot to clipboard using timer" (Savescreenshottoclipboardusingtimer1)
+        JpgByTimer,       // "Save JPG screenshot(s) using timer" (SaveJPGscreenshotsusingtimer1)
+        BmpByTimer,       // "Save BMP screenshot(s) using timer" (SaveBMPscreenshotsusingtimer1)
+        StopTimer,        // "Stop timer" (Stoptimer1)
     };
     // What a tick of a timer run takes (screenshotmode).
     enum class Mode { Clipboard, Jpg, Bmp };

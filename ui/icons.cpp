@@ -126,4 +126,3 @@ QIcon svgIcon(const QString& path, PrerenderedPixels prerendered) {
 QIcon scalableSvgIcon(const QString& path) {
     return QIcon(new SvgIconEngine(path, {}));
 }
-

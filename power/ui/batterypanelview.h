@@ -32,7 +32,6 @@ public:
     QLabel* batteryLifeLabel;     // (lbatlife)
 };
 
-
 // The battery panel and the logo, both placed in the main window's
 // panel_main at (0, 5), the logo hidden.
 struct BatteryStrip {

@@ -1,7 +1,7 @@
 #include "remote/http/httpauthenticator.h"
 
-#include "remote/http/httpanswer.h"
 #include "core/daycount.h"
+#include "remote/http/httpanswer.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -173,7 +173,7 @@ QByteArray HttpAuthenticator::challengeLines(const HttpAuthResult& result) const
 }
 
 HttpAuthResult HttpAuthenticator::authenticate(const QByteArray& authorization, const QByteArray& method,
-                                                 const QByteArray& target, const PasswordLookup& lookup) {
+                                               const QByteArray& target, const PasswordLookup& lookup) {
     HttpAuthResult r;
     r.offerBasic = offerBasic;
     r.offerDigest = offerDigest;
@@ -193,7 +193,7 @@ HttpAuthResult HttpAuthenticator::authenticate(const QByteArray& authorization, 
 }
 
 bool HttpAuthenticator::checkBasic(const QByteArray& credentials, const PasswordLookup& lookup,
-                                    HttpAuthResult& r) const {
+                                   HttpAuthResult& r) const {
     const auto decoded = QByteArray::fromBase64Encoding(credentials.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
         return false;
@@ -207,7 +207,7 @@ bool HttpAuthenticator::checkBasic(const QByteArray& credentials, const Password
 }
 
 bool HttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteArray& method, const QByteArray& target,
-                                     const PasswordLookup& lookup, HttpAuthResult& r) {
+                                    const PasswordLookup& lookup, HttpAuthResult& r) {
     QHash<QByteArray, QByteArray> p;
     if (!parseDigestParams(credentials, p))
         return false;
@@ -280,7 +280,7 @@ bool HttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteAr
 }
 
 bool HttpAuthenticator::takeNonceCount(const QByteArray& nonce, double issued, double now, bool hasQop,
-                                        const QByteArray& nc) {
+                                       const QByteArray& nc) {
     qint64 count = -1;
     if (hasQop) {
         bool ok = false;

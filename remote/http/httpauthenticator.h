@@ -61,7 +61,7 @@ public:
     // A Digest response admitted once is not admitted again: the nonce
     // count (nc) must grow with every request on one nonce.
     HttpAuthResult authenticate(const QByteArray& authorization, const QByteArray& method, const QByteArray& target,
-                                 const PasswordLookup& lookup);
+                                const PasswordLookup& lookup);
 
     // The WWW-Authenticate lines of a 401 after `result`, each ended by CR LF;
     // a Digest challenge is built anew every time.

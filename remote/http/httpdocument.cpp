@@ -104,7 +104,7 @@ HttpFoundFile findFile(const QString& docDir, const QString& defaultDoc, const H
 }
 
 HttpFileAnswer fileAnswer(const HttpAnswerContext& c, const HttpFoundFile& file, const QByteArray& path,
-                           const QByteArray& rangeHeader, bool withBody) {
+                          const QByteArray& rangeHeader, bool withBody) {
     HttpFileAnswer answer;
     const QByteArray type = httpanswer::contentType(file.fileName);
     QList<HttpByteRange> ranges;

@@ -52,4 +52,4 @@ struct HttpFileAnswer {
 // The answer for a found file: whole (200), one range or several (206,
 // multipart/byteranges), or a 416 page. `withBody` is false for HEAD.
 HttpFileAnswer fileAnswer(const HttpAnswerContext& c, const HttpFoundFile& file, const QByteArray& path,
-                           const QByteArray& rangeHeader, bool withBody);
+                          const QByteArray& rangeHeader, bool withBody);

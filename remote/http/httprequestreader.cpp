@@ -187,8 +187,8 @@ bool HttpRequestReader::parseHeaderLine(const QByteArray& line) {
             // Two lengths that differ: where the body ends depends on which
             // one a reader believes (RFC 9112, 6.3).
             qint64 first = 0;
-            const bool same = plain && plainDecimal(m_contentLengthText, first) ? first == length
-                                                                                 : value == m_contentLengthText;
+            const bool same =
+                plain && plainDecimal(m_contentLengthText, first) ? first == length : value == m_contentLengthText;
             if (!same)
                 return false;
         } else {

@@ -1,8 +1,8 @@
 #include "remote/http/httpserver.h"
 
+#include "platform/memory.h"
 #include "remote/http/httpconnection.h"
 #include "remote/http/httpdocument.h"
-#include "platform/memory.h"
 
 #include <QElapsedTimer>
 #include <QSocketNotifier>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/socket.h"
+#include "remote/http/hostcheck.h"
 #include "remote/http/httpauthenticator.h"
 #include "remote/http/httpgetflag.h"
-#include "remote/http/hostcheck.h"
 #include "remote/http/httprequesthandler.h"
-#include "remote/http/loginlockout.h"
 #include "remote/http/httpservererror.h"
-#include "platform/socket.h"
+#include "remote/http/loginlockout.h"
 
 #include <QList>
 #include <QObject>

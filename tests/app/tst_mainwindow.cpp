@@ -43,7 +43,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -182,9 +181,9 @@ private slots:
         QTest::addColumn<QStringList>("order");
         QTest::newRow("no task") << false
                                  << QStringList{"img1", "img2", "img3", "img_config", "img_timer", "img_shutdown"};
-        QTest::newRow("task pending") << true
-                                      << QStringList{"img1",      "img2",            "img3",        "img_config",
-                                                     "img_timer", "img_timerstatus", "img_shutdown"};
+        QTest::newRow("task pending") << true << QStringList{"img1",        "img2",      "img3",
+                                                             "img_config",  "img_timer", "img_timerstatus",
+                                                             "img_shutdown"};
     }
     void keyboard() {
         QFETCH(bool, pending);
@@ -206,7 +205,8 @@ private slots:
             const QImage drawn = picture->grab().toImage();
             const QColor edge = drawn.pixelColor(1, drawn.height() / 2);
             QVERIFY2(qAbs(edge.red() - ring.red()) + qAbs(edge.green() - ring.green()) +
-                             qAbs(edge.blue() - ring.blue()) < 30,
+                             qAbs(edge.blue() - ring.blue()) <
+                         30,
                      qPrintable(picture->objectName() + u' ' + edge.name()));
             QSignalSpy pressed(picture, &PictureBox::clicked);
             if (picture == rig.form.powerButton)
@@ -509,8 +509,8 @@ private slots:
         const int run = int(BalloonKind::TaskRun);
         QTest::newRow("idle, then execution")
             << QStringList{idle, execution} << QList<int>{released, run} << QList<int>{-1, 0};
-        QTest::newRow("execution alone")
-            << QStringList{execution, execution} << QList<int>{run, run} << QList<int>{-1, -1};
+        QTest::newRow("execution alone") << QStringList{execution, execution} << QList<int>{run, run}
+                                         << QList<int>{-1, -1};
         QTest::newRow("another balloon between")
             << QStringList{idle, QStringLiteral("ZOL Timer expired and won't run!"), execution}
             << QList<int>{released, plain, run} << QList<int>{-1, -1, -1};
@@ -566,7 +566,8 @@ private slots:
         QVERIFY(!about.descriptionLabel->text().isEmpty());
         about.show();
         // The wrapped description shows whole.
-        QVERIFY(about.descriptionLabel->height() >= about.descriptionLabel->heightForWidth(about.descriptionLabel->width()));
+        QVERIFY(about.descriptionLabel->height() >=
+                about.descriptionLabel->heightForWidth(about.descriptionLabel->width()));
         about.closeButton->click();
         QVERIFY(!about.isVisible());
         QCOMPARE(about.result(), int(QDialog::Accepted));

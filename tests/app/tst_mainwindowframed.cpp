@@ -215,10 +215,9 @@ private slots:
         // openbox's Alt+F4 asks the window to close: it hides. The keys go to
         // the active window, so the window is made that first (asked again
         // while it is not: a busy window manager may pass over a request).
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (xTool(m_display, QStringLiteral("xdotool"), {"windowactivate", window}),
-             xTool(m_display, QStringLiteral("xdotool"), {"getactivewindow"}).trimmed() == window),
-            15000);
+        QTRY_VERIFY_WITH_TIMEOUT((xTool(m_display, QStringLiteral("xdotool"), {"windowactivate", window}),
+                                  xTool(m_display, QStringLiteral("xdotool"), {"getactivewindow"}).trimmed() == window),
+                                 15000);
         xTool(m_display, QStringLiteral("xdotool"), {"key", "alt+F4"});
         QTRY_COMPARE_WITH_TIMEOUT(seen(m_display, window), QStringLiteral("Normal unmapped"), 15000);
         QCOMPARE(secondStart(), 0);
@@ -442,11 +441,11 @@ private:
         endWithThisProcess(trayer);
         trayer.start(QStringLiteral("trayer"), {});
         QVERIFY(trayer.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!xTool(m_display, QStringLiteral("xdotool"),
-                                        {"search", "--onlyvisible", "--class", "trayer"})
-                                      .trimmed()
-                                      .isEmpty(),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !xTool(m_display, QStringLiteral("xdotool"), {"search", "--onlyvisible", "--class", "trayer"})
+                 .trimmed()
+                 .isEmpty(),
+            15000);
     }
     // The program's windows that show, its tray icon's included, in the
     // order xdotool finds them.
@@ -495,9 +494,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_runtime;
     std::vector<std::unique_ptr<QProcess>> m_started;
     std::unique_ptr<QProcess> m_trayer; // while a test runs on an XEmbed tray
-    bool m_watcher = false;     // a StatusNotifierItem tray is on the session bus
-    QStringList m_iconCentre;   // of the tray icon: x, y
-    QElapsedTimer m_sinceClick; // since the last click on it
+    bool m_watcher = false;             // a StatusNotifierItem tray is on the session bus
+    QStringList m_iconCentre;           // of the tray icon: x, y
+    QElapsedTimer m_sinceClick;         // since the last click on it
 };
 
 static RegisterTest<MainWindowFramedTest> registered(TestRun::WhenNamed);

@@ -382,9 +382,9 @@ private slots:
     // header, where no text of another line can take them in. A line that
     // is no value, section or comment is named with its number at the load.
     void handEditedFile_data() {
-        QTest::addColumn<bool>("header");       // the file starts with [General]
-        QTest::addColumn<QByteArray>("before"); // above the program's values
-        QTest::addColumn<QByteArray>("after");  // below them
+        QTest::addColumn<bool>("header");        // the file starts with [General]
+        QTest::addColumn<QByteArray>("before");  // above the program's values
+        QTest::addColumn<QByteArray>("after");   // below them
         QTest::addColumn<QByteArray>("damaged"); // the line named in the error
         QTest::newRow("unbalanced quote before another section")
             << true << QByteArray("[Other]\nk=v\npp_1=theirs\n[General]\n") << QByteArray("note=\"it's open\n")
@@ -396,18 +396,15 @@ private slots:
             << true << QByteArray() << QByteArray("misc_note=\"no end\n") << QByteArray();
         QTest::newRow("unclosed quote, no line break at the end")
             << true << QByteArray() << QByteArray("misc_note=\"no end") << QByteArray();
-        QTest::newRow("a line [Oops")
-            << true << QByteArray() << QByteArray("[Oops\nkey=1\n[General]\nlater=2\n")
-            << QByteArray("[Oops");
-        QTest::newRow("a line of words")
-            << true << QByteArray("; hand-made\nnot a setting\n") << QByteArray()
-            << QByteArray("not a setting");
-        QTest::newRow("comments")
-            << true << QByteArray("; my settings\n;\n")
-            << QByteArray("; the end\n[Other]\n; inside\nk=v ; after\n") << QByteArray();
+        QTest::newRow("a line [Oops") << true << QByteArray() << QByteArray("[Oops\nkey=1\n[General]\nlater=2\n")
+                                      << QByteArray("[Oops");
+        QTest::newRow("a line of words") << true << QByteArray("; hand-made\nnot a setting\n") << QByteArray()
+                                         << QByteArray("not a setting");
+        QTest::newRow("comments") << true << QByteArray("; my settings\n;\n")
+                                  << QByteArray("; the end\n[Other]\n; inside\nk=v ; after\n") << QByteArray();
         QTest::newRow("foreign keys in our section")
-            << true << QByteArray("misc_future=1\nweb_port=9999\n")
-            << QByteArray("Other\\key=2\nmisc_later=\"a, b\"\n") << QByteArray();
+            << true << QByteArray("misc_future=1\nweb_port=9999\n") << QByteArray("Other\\key=2\nmisc_later=\"a, b\"\n")
+            << QByteArray();
         QTest::newRow("values before any section")
             << false << QByteArray("early=1\n") << QByteArray("[Other]\nk=v\n") << QByteArray();
         QTest::newRow("a header that runs to the end")
@@ -483,19 +480,32 @@ private slots:
         QTest::addColumn<QString>("kind"); // file, locked, link, folder, foreign, linked
         QTest::addColumn<bool>("atStart"); // else at a save
         QTest::addColumn<bool>("removed");
-        QTest::newRow("left by a killed save, at the start") << ".ZOL.conf.Ab3xY9" << "file" << true << true;
-        QTest::newRow("left by a killed save, at a save") << ".ZOL.conf.Ab3xY9" << "file" << false << true;
-        QTest::newRow("being written by a save") << ".ZOL.conf.Ab3xY9" << "locked" << true << false;
-        QTest::newRow("five letters") << ".ZOL.conf.Ab3xY" << "file" << true << false;
-        QTest::newRow("seven letters") << ".ZOL.conf.Ab3xY9z" << "file" << false << false;
-        QTest::newRow("not a letter") << ".ZOL.conf.Ab3-Y9" << "file" << true << false;
-        QTest::newRow("no leading dot") << "ZOL.conf.Ab3xY9" << "file" << true << false;
-        QTest::newRow("another file's copy") << ".ZOL.conf.bak.Ab3xY9" << "file" << true << false;
-        QTest::newRow("a symlink") << ".ZOL.conf.Ab3xY9" << "link" << true << false;
-        QTest::newRow("a folder") << ".ZOL.conf.Ab3xY9" << "folder" << false << false;
-        QTest::newRow("with a second name") << ".ZOL.conf.Ab3xY9" << "linked" << true << false;
-        QTest::newRow("another user's") << ".ZOL.conf.Ab3xY9" << "foreign" << true << false;
-        QTest::newRow("another user's, at a save") << ".ZOL.conf.Ab3xY9" << "foreign" << false << false;
+        QTest::newRow("left by a killed save, at the start") << ".ZOL.conf.Ab3xY9"
+                                                             << "file" << true << true;
+        QTest::newRow("left by a killed save, at a save") << ".ZOL.conf.Ab3xY9"
+                                                          << "file" << false << true;
+        QTest::newRow("being written by a save") << ".ZOL.conf.Ab3xY9"
+                                                 << "locked" << true << false;
+        QTest::newRow("five letters") << ".ZOL.conf.Ab3xY"
+                                      << "file" << true << false;
+        QTest::newRow("seven letters") << ".ZOL.conf.Ab3xY9z"
+                                       << "file" << false << false;
+        QTest::newRow("not a letter") << ".ZOL.conf.Ab3-Y9"
+                                      << "file" << true << false;
+        QTest::newRow("no leading dot") << "ZOL.conf.Ab3xY9"
+                                        << "file" << true << false;
+        QTest::newRow("another file's copy") << ".ZOL.conf.bak.Ab3xY9"
+                                             << "file" << true << false;
+        QTest::newRow("a symlink") << ".ZOL.conf.Ab3xY9"
+                                   << "link" << true << false;
+        QTest::newRow("a folder") << ".ZOL.conf.Ab3xY9"
+                                  << "folder" << false << false;
+        QTest::newRow("with a second name") << ".ZOL.conf.Ab3xY9"
+                                            << "linked" << true << false;
+        QTest::newRow("another user's") << ".ZOL.conf.Ab3xY9"
+                                        << "foreign" << true << false;
+        QTest::newRow("another user's, at a save") << ".ZOL.conf.Ab3xY9"
+                                                   << "foreign" << false << false;
     }
     void staleCopies() {
         QFETCH(QString, name);
@@ -865,19 +875,26 @@ private slots:
         QTest::addColumn<QString>("allUsersFolder");
         const QByteArray unset = "<unset>";
         QTest::newRow("set") << QByteArray("/t/cfg") << QByteArray("/t/etc1:/t/etc2") << QByteArray("/t/home")
-                             << "/t/cfg" << "/t/etc1";
-        QTest::newRow("unset") << unset << unset << QByteArray("/t/home") << "/t/home/.config" << "/etc/xdg";
+                             << "/t/cfg"
+                             << "/t/etc1";
+        QTest::newRow("unset") << unset << unset << QByteArray("/t/home") << "/t/home/.config"
+                               << "/etc/xdg";
         QTest::newRow("empty") << QByteArray("") << QByteArray("") << QByteArray("/t/home") << "/t/home/.config"
                                << "/etc/xdg";
-        QTest::newRow("relative ones passed over") << QByteArray("cfg") << QByteArray("etc:/t/etc2")
-                                                   << QByteArray("/t/home") << "/t/home/.config" << "/t/etc2";
-        QTest::newRow("empty entries passed over") << QByteArray("/t/cfg") << QByteArray("::/t/etc3:")
-                                                   << QByteArray("/t/home") << "/t/cfg" << "/t/etc3";
-        QTest::newRow("only relative ones") << QByteArray("/t/cfg") << QByteArray("a:b") << QByteArray("/t/home")
-                                            << "/t/cfg" << "/etc/xdg";
-        QTest::newRow("trailing slashes") << QByteArray("/t/cfg/") << QByteArray("/t/etc1/") << QByteArray("/t/home")
-                                          << "/t/cfg" << "/t/etc1";
-        QTest::newRow("no home") << unset << unset << unset << "/.config" << "/etc/xdg";
+        QTest::newRow("relative ones passed over")
+            << QByteArray("cfg") << QByteArray("etc:/t/etc2") << QByteArray("/t/home") << "/t/home/.config"
+            << "/t/etc2";
+        QTest::newRow("empty entries passed over")
+            << QByteArray("/t/cfg") << QByteArray("::/t/etc3:") << QByteArray("/t/home") << "/t/cfg"
+            << "/t/etc3";
+        QTest::newRow("only relative ones")
+            << QByteArray("/t/cfg") << QByteArray("a:b") << QByteArray("/t/home") << "/t/cfg"
+            << "/etc/xdg";
+        QTest::newRow("trailing slashes")
+            << QByteArray("/t/cfg/") << QByteArray("/t/etc1/") << QByteArray("/t/home") << "/t/cfg"
+            << "/t/etc1";
+        QTest::newRow("no home") << unset << unset << unset << "/.config"
+                                 << "/etc/xdg";
     }
 
     void standardLocations() {
@@ -903,7 +920,8 @@ private slots:
         Settings p;
         ScheduledTask t;
         defaultParams(p, t, kNow);
-        QCOMPARE(p.ss_folder, (home == "<unset>" ? QString() : QString::fromLatin1(home)) + QStringLiteral("/ScreenShots"));
+        QCOMPARE(p.ss_folder,
+                 (home == "<unset>" ? QString() : QString::fromLatin1(home)) + QStringLiteral("/ScreenShots"));
     }
 
     // Settings for all users that can't be written stay with the current

@@ -97,8 +97,8 @@ private slots:
         XdgTree tree;
         const auto autostart = platform::makeAutostart();
         QVERIFY(autostart->writeEntry(platform::AutostartScope::User, "/old"));
-        QVERIFY(QFile::setPermissions(tree.userEntry(), QFileDevice::ReadOwner | QFileDevice::ReadGroup |
-                                                            QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(tree.userEntry(),
+                                      QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
         QVERIFY(!autostart->writeEntry(platform::AutostartScope::User, kExecutable));
         QVERIFY(readFile(tree.userEntry()).contains(QStringLiteral("\nExec=\"/old\"\n")));
     }

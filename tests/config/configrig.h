@@ -45,7 +45,8 @@ struct ConfigRig {
         };
         s.applyStartupOption = [this](QString& notice) {
             calls.append(QStringLiteral("applystartupoption"));
-            const StartupOptionOutcome outcome = ::applyStartupOption(store, params, timerInfo, *autostart, kExecutable);
+            const StartupOptionOutcome outcome =
+                ::applyStartupOption(store, params, timerInfo, *autostart, kExecutable);
             notice = outcome.message;
             return outcome.saved;
         };

@@ -10,8 +10,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -656,10 +656,18 @@ void ConfigDialogTest::tabLeavesTheTables_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("start"); // where the focus is
     QTest::addColumn<QString>("next");  // where Tab takes it
-    QTest::newRow("last favourite") << "PowerPlansP" << "powerplans_3_1" << "updateavailplans";
-    QTest::newRow("first favourite") << "PowerPlansP" << "powerplans_1_0" << "powerplans_1_1";
-    QTest::newRow("plan list") << "PowerPlansP" << "allpplist" << "bhelp";
-    QTest::newRow("hot key list") << "HotkeyP" << "hotkeys" << "egetcodes";
+    QTest::newRow("last favourite") << "PowerPlansP"
+                                    << "powerplans_3_1"
+                                    << "updateavailplans";
+    QTest::newRow("first favourite") << "PowerPlansP"
+                                     << "powerplans_1_0"
+                                     << "powerplans_1_1";
+    QTest::newRow("plan list") << "PowerPlansP"
+                               << "allpplist"
+                               << "bhelp";
+    QTest::newRow("hot key list") << "HotkeyP"
+                                  << "hotkeys"
+                                  << "egetcodes";
 }
 
 void ConfigDialogTest::tabLeavesTheTables() {

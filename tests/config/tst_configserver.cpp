@@ -1,6 +1,6 @@
 #include "remote/remoteservice.h"
-#include "tests/fakes/fakeremotehost.h"
 #include "tests/config/configrig.h"
+#include "tests/fakes/fakeremotehost.h"
 #include "tests/support/testrunner.h"
 
 #include <QApplication>

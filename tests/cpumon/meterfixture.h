@@ -29,7 +29,5 @@ struct MeterSurroundings {
 
     MeterSurroundings() { clock.moment = 46000.5; }
 
-    CpuMeter::Services services() {
-        return {params, owner, sampler, balloons, clock, errors};
-    }
+    CpuMeter::Services services() { return {params, owner, sampler, balloons, clock, errors}; }
 };

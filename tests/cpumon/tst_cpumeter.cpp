@@ -1,9 +1,9 @@
 // The CPU meter's behaviour: sampling, the end of a test period, the wait for
 // an idle CPU, its buttons and the tray menu command, driven through fakes.
 
+#include "core/datetimetext.h"
 #include "cpumon/cpumeter.h"
 #include "cpumon/meterarithmetic.h"
-#include "core/datetimetext.h"
 #include "tests/cpumon/meterfixture.h"
 #include "tests/support/testrunner.h"
 
@@ -94,17 +94,28 @@ private slots:
         // wait stopped, which resets them.
         QTest::addColumn<QString>("figures");
         const QList<int> mixed{3, 7, 0, 12};
-        QTest::newRow("avg 5 below 10") << mixed << 0 << 10 << true << "10%A" << "x% x%";
-        QTest::newRow("peak 12 not below 10") << mixed << 1 << 10 << false << "10%P" << "5% 12%";
-        QTest::newRow("avg exactly the threshold") << mixed << 0 << 5 << false << "5%A" << "5% 12%";
-        QTest::newRow("avg one below") << mixed << 0 << 6 << true << "6%A" << "x% x%";
-        QTest::newRow("mode 2 is peak") << mixed << 2 << 12 << false << "12%P" << "5% 12%";
-        QTest::newRow("mode 2 below peak") << mixed << 2 << 13 << true << "13%P" << "x% x%";
-        QTest::newRow("threshold 0, all zero") << QList<int>{0, 0} << 0 << 0 << false << "0%A" << "0% 0%";
-        QTest::newRow("threshold 0, negative average") << QList<int>{-1, -1} << 0 << 0 << true << "0%A" << "x% x%";
-        QTest::newRow("threshold 0, peak never below 0") << QList<int>{-1, -1} << 1 << 0 << false << "0%P" << "-1% 0%";
-        QTest::newRow("threshold 100, 99") << QList<int>{99, 99} << 0 << 100 << true << "100%A" << "x% x%";
-        QTest::newRow("threshold 100, 100") << QList<int>{100, 100} << 0 << 100 << false << "100%A" << "100% 100%";
+        QTest::newRow("avg 5 below 10") << mixed << 0 << 10 << true << "10%A"
+                                        << "x% x%";
+        QTest::newRow("peak 12 not below 10") << mixed << 1 << 10 << false << "10%P"
+                                              << "5% 12%";
+        QTest::newRow("avg exactly the threshold") << mixed << 0 << 5 << false << "5%A"
+                                                   << "5% 12%";
+        QTest::newRow("avg one below") << mixed << 0 << 6 << true << "6%A"
+                                       << "x% x%";
+        QTest::newRow("mode 2 is peak") << mixed << 2 << 12 << false << "12%P"
+                                        << "5% 12%";
+        QTest::newRow("mode 2 below peak") << mixed << 2 << 13 << true << "13%P"
+                                           << "x% x%";
+        QTest::newRow("threshold 0, all zero") << QList<int>{0, 0} << 0 << 0 << false << "0%A"
+                                               << "0% 0%";
+        QTest::newRow("threshold 0, negative average") << QList<int>{-1, -1} << 0 << 0 << true << "0%A"
+                                                       << "x% x%";
+        QTest::newRow("threshold 0, peak never below 0") << QList<int>{-1, -1} << 1 << 0 << false << "0%P"
+                                                         << "-1% 0%";
+        QTest::newRow("threshold 100, 99") << QList<int>{99, 99} << 0 << 100 << true << "100%A"
+                                           << "x% x%";
+        QTest::newRow("threshold 100, 100") << QList<int>{100, 100} << 0 << 100 << false << "100%A"
+                                            << "100% 100%";
     }
     void endOfPeriod() {
         QFETCH(QList<int>, samples);
@@ -132,9 +143,9 @@ private slots:
             QCOMPARE(m.owner.ran, QStringList{"zol shutdown"});
             QVERIFY(!m.owner.ranWithoutWarning);
             QCOMPARE(m.balloons.titles, QStringList{"ZOL Timer execution (cpuidle handler)."});
-            QCOMPARE(m.balloons.texts.first(),
-                     QStringLiteral("zol shutdown\r\nScheduled datetime ") + dateTimeText(46000.25) +
-                         QStringLiteral("\r\nExecution datetime ") + dateTimeText(46000.5));
+            QCOMPARE(m.balloons.texts.first(), QStringLiteral("zol shutdown\r\nScheduled datetime ") +
+                                                   dateTimeText(46000.25) + QStringLiteral("\r\nExecution datetime ") +
+                                                   dateTimeText(46000.5));
             QCOMPARE(m.balloons.timeouts.first(), 3000);
             QCOMPARE(m.balloons.kinds, QList<BalloonKind>{BalloonKind::TaskReleased});
             QVERIFY(!m.smallPeriod.isActive() && !m.largePeriod.isActive());

@@ -39,7 +39,8 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<int>("top");
         QTest::newRow("Label6") << "Label6"
-                                << "ZOL CPU METER" << "" << 0;
+                                << "ZOL CPU METER"
+                                << "" << 0;
         QTest::newRow("Label5") << "Label5"
                                 << "Current:"
                                 << "Current average CPU load for all processors (cores)" << 15;
@@ -116,8 +117,10 @@ private slots:
     void hintsShowWithoutActivation_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("a row") << "Label5" << "Current average CPU load for all processors (cores)";
-        QTest::newRow("close") << "bclose" << "Hide this window (active tasks are not disabled)";
+        QTest::newRow("a row") << "Label5"
+                               << "Current average CPU load for all processors (cores)";
+        QTest::newRow("close") << "bclose"
+                               << "Hide this window (active tasks are not disabled)";
     }
     void hintsShowWithoutActivation() {
         QFETCH(QString, control);

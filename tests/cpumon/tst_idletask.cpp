@@ -108,8 +108,7 @@ private slots:
         p.stat.load = 0;
         QTRY_COMPARE_WITH_TIMEOUT(p.runner.started, QStringList{"zol shutdown"}, 10000);
         QCOMPARE(p.confirmation.asked, QStringList{"zol shutdown"}); // its countdown came first
-        QCOMPARE(p.balloons.titles,
-                 (QStringList{"ZOL Timer execution (cpuidle handler).", "ZOL Timer execution."}));
+        QCOMPARE(p.balloons.titles, (QStringList{"ZOL Timer execution (cpuidle handler).", "ZOL Timer execution."}));
         QVERIFY(!p.timerInfo.enabled);
         QVERIFY(!p.meterWindow.isVisible());
         QVERIFY(p.errors.messages.isEmpty());

@@ -46,7 +46,8 @@ void TestShowMessage::showsPlainBox() {
     QCOMPARE(QApplication::applicationName(), QStringLiteral("Quellwatt"));
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("quellwatt"));
     QVERIFY(hasIcon);
-    QVERIFY2(width >= titleWidth + 120, qPrintable(QStringLiteral("%1 px for a title of %2 px").arg(width).arg(titleWidth)));
+    QVERIFY2(width >= titleWidth + 120,
+             qPrintable(QStringLiteral("%1 px for a title of %2 px").arg(width).arg(titleWidth)));
 }
 
 static RegisterTest<TestShowMessage> registered;

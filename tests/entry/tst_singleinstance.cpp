@@ -3,8 +3,8 @@
 #include "app/showrequestlistener.h"
 #include "app/singleinstance.h"
 #include "platform/instance.h"
-#include "requestwait.h"
 #include "power/launcher.h"
+#include "requestwait.h"
 #include "tests/support/envoverride.h"
 #include "tests/support/testrunner.h"
 
@@ -16,8 +16,8 @@
 #include <csignal>
 #include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

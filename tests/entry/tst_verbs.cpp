@@ -419,10 +419,12 @@ void TestVerbs::secondStartReachesFirst_data() {
     QTest::addColumn<QString>("said");
     QTest::newRow("short folder") << false << true << 0 << "";
     QTest::newRow("long folder") << true << true << 0 << "";
-    QTest::newRow("short folder, nothing listens") << false << false << 1 << "could not be asked to show its window: "
-                                                                            "nothing listens on %1/ZOLMutex.socket";
-    QTest::newRow("long folder, nothing listens") << true << false << 1 << "could not be asked to show its window: "
-                                                                          "nothing listens on %1/ZOLMutex.socket";
+    QTest::newRow("short folder, nothing listens") << false << false << 1
+                                                   << "could not be asked to show its window: "
+                                                      "nothing listens on %1/ZOLMutex.socket";
+    QTest::newRow("long folder, nothing listens") << true << false << 1
+                                                  << "could not be asked to show its window: "
+                                                     "nothing listens on %1/ZOLMutex.socket";
 }
 
 void TestVerbs::secondStartReachesFirst() {

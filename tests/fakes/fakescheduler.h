@@ -10,8 +10,8 @@
 #include "scheduler/idlewait.h"
 #include "scheduler/programrunner.h"
 #include "scheduler/taskconfirmation.h"
-#include "scheduler/timerview.h"
 #include "scheduler/timerimages.h"
+#include "scheduler/timerview.h"
 
 #include <QList>
 #include <QStringList>

@@ -55,8 +55,7 @@ struct FakePrompts : ScreenshotPrompts {
     // Called while the dialog is "open" (a nested event loop in the program).
     std::function<void()> whileAsking;
 
-    std::optional<QString> askSavePath(const QString& folder, const QString& fileName,
-                                       const QString& suffix) override {
+    std::optional<QString> askSavePath(const QString& folder, const QString& fileName, const QString& suffix) override {
         questions.push_back({folder, fileName, suffix});
         if (whileAsking)
             whileAsking();

@@ -91,8 +91,8 @@ private slots:
         QTest::addColumn<QStringList>("started");
         QTest::addColumn<QStringList>("screenshots");
         const QStringList none;
-        QTest::newRow("command as stored") << "\"/opt/My Tool/run\"  --Arg X"
-                                           << QStringList{"\"/opt/My Tool/run\"  --Arg X"} << none;
+        QTest::newRow("command as stored")
+            << "\"/opt/My Tool/run\"  --Arg X" << QStringList{"\"/opt/My Tool/run\"  --Arg X"} << none;
         QTest::newRow("built-in verb") << "zol shutdown" << QStringList{"zol shutdown"} << none;
         QTest::newRow("JPG") << "zol jpgscreenshot" << none << QStringList{"jpg"};
         QTest::newRow("JPG, any case") << "ZOL JpgScreenshot" << none << QStringList{"jpg"};

@@ -28,7 +28,8 @@ private slots:
                                     << HotkeyTable{{65, 2, "Notes", "notepad.exe"}};
         QTest::newRow("several, empty texts, blanks kept")
             << QStringLiteral("3 116\t<CTRL><ALT>+F5\tzol shutdown\r0 123\t\t\r15 32\t with blanks \t\"a b\" c \r")
-            << HotkeyTable{{116, 3, "<CTRL><ALT>+F5", "zol shutdown"}, {123, 0, "", ""},
+            << HotkeyTable{{116, 3, "<CTRL><ALT>+F5", "zol shutdown"},
+                           {123, 0, "", ""},
                            {32, 15, " with blanks ", "\"a b\" c "}};
         QTest::newRow("negative code") << QStringLiteral("-1 7\ta\tb\r") << HotkeyTable{{7, -1, "a", "b"}};
         QTest::newRow("not Latin-1") << QStringLiteral("8 69\tÉditeur ✓ 😀\tkate ~/Документы\r")
@@ -50,8 +51,8 @@ private slots:
         QTest::addColumn<QString>("error"); // empty: none
         const Hotkey notes{65, 2, "Notes", "notepad.exe"};
         const QString good = QStringLiteral("2 65\tNotes\tnotepad.exe\r");
-        QTest::newRow("last record without its CR") << good + QStringLiteral("4 66\tB\tb") << HotkeyTable{notes}
-                                                     << QString();
+        QTest::newRow("last record without its CR")
+            << good + QStringLiteral("4 66\tB\tb") << HotkeyTable{notes} << QString();
         QTest::newRow("LF after CR is part of the next record")
             << QStringLiteral("2 65\tNotes\tnotepad.exe\r\n4 66\tB\tb\r") << HotkeyTable{notes}
             << QStringLiteral("''\n4'' is not a valid integer value");
@@ -59,17 +60,16 @@ private slots:
                                                << QStringLiteral("'''' is not a valid integer value");
         QTest::newRow("modifier not a number") << good + QStringLiteral("ctrl 66\tB\tb\r") << HotkeyTable{notes}
                                                << QStringLiteral("''ctrl'' is not a valid integer value");
-        QTest::newRow("key code not a number")
-            << good + QStringLiteral("4 6x\tB\tb\r") + good << HotkeyTable{notes}
-            << QStringLiteral("''6x'' is not a valid integer value");
+        QTest::newRow("key code not a number") << good + QStringLiteral("4 6x\tB\tb\r") + good << HotkeyTable{notes}
+                                               << QStringLiteral("''6x'' is not a valid integer value");
         QTest::newRow("two blanks") << good + QStringLiteral("4  66\tB\tb\r") << HotkeyTable{notes}
                                     << QStringLiteral("'' 66'' is not a valid integer value");
         QTest::newRow("key code of more than 10 characters cut first")
             << QStringLiteral("4 0000000066xyz\tB\tb\r") << HotkeyTable{{66, 4, "B", "b"}} << QString();
         QTest::newRow("beyond 32 bits") << QStringLiteral("4 2147483648\tB\tb\r") << HotkeyTable{}
                                         << QStringLiteral("''2147483648'' is not a valid integer value");
-        QTest::newRow("lowest 32-bit value") << QStringLiteral("-2147483648 1\tB\tb\r")
-                                             << HotkeyTable{{1, int(0x80000000u), "B", "b"}} << QString();
+        QTest::newRow("lowest 32-bit value")
+            << QStringLiteral("-2147483648 1\tB\tb\r") << HotkeyTable{{1, int(0x80000000u), "B", "b"}} << QString();
         QTest::newRow("hexadecimal") << QStringLiteral("0x2 65\tB\tb\r") << HotkeyTable{}
                                      << QStringLiteral("''0x2'' is not a valid integer value");
         QTest::newRow("sign alone") << QStringLiteral("- 65\tB\tb\r") << HotkeyTable{}
@@ -80,8 +80,8 @@ private slots:
         QTest::newRow("missing TAB takes from the next record")
             << QStringLiteral("2 65\tNotes notepad.exe\r4 66\tB\tb\r")
             << HotkeyTable{{65, 2, "Notes notepad.exe\r4 66", "B\tb"}} << QString();
-        QTest::newRow("text after the last CR ignored") << good + QStringLiteral("garbage") << HotkeyTable{notes}
-                                                        << QString();
+        QTest::newRow("text after the last CR ignored")
+            << good + QStringLiteral("garbage") << HotkeyTable{notes} << QString();
     }
     void readsWhatItCan() {
         QFETCH(QString, text);

@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <unistd.h>
 
@@ -57,53 +57,49 @@ void TestLauncher::splitsLikeShell_data() {
     QTest::addColumn<QString>("problem"); // part of it; "" when the line splits
     const QString none;
     QTest::newRow("blanks separate") << "zol  showmessage a  b" << QStringList{"zol", "showmessage", "a", "b"} << none;
-    QTest::newRow("tabs and line breaks separate") << "zol\tshowmessage\na \t\n b"
-                                                   << QStringList{"zol", "showmessage", "a", "b"} << none;
+    QTest::newRow("tabs and line breaks separate")
+        << "zol\tshowmessage\na \t\n b" << QStringList{"zol", "showmessage", "a", "b"} << none;
     QTest::newRow("words as they are") << "zol showmessage Hello, World!"
                                        << QStringList{"zol", "showmessage", "Hello,", "World!"} << none;
     QTest::newRow("double quotes group") << "zol showmessage \"Hello, World!\""
                                          << QStringList{"zol", "showmessage", "Hello, World!"} << none;
-    QTest::newRow("double-quoted program") << "\"/opt/my tool/run\" -x" << QStringList{"/opt/my tool/run", "-x"}
-                                           << none;
-    QTest::newRow("single-quoted program") << "'/opt/my tool/run' -x" << QStringList{"/opt/my tool/run", "-x"}
-                                           << none;
-    QTest::newRow("single quotes group") << "sh -c 'touch /tmp/x'" << QStringList{"sh", "-c", "touch /tmp/x"}
-                                         << none;
-    QTest::newRow("double quotes inside single ones") << "sh -c 'echo \"a  b\" > f'"
-                                                      << QStringList{"sh", "-c", "echo \"a  b\" > f"} << none;
-    QTest::newRow("single quote inside double ones") << "zol showmessage \"It's done\""
-                                                     << QStringList{"zol", "showmessage", "It's done"} << none;
+    QTest::newRow("double-quoted program")
+        << "\"/opt/my tool/run\" -x" << QStringList{"/opt/my tool/run", "-x"} << none;
+    QTest::newRow("single-quoted program") << "'/opt/my tool/run' -x" << QStringList{"/opt/my tool/run", "-x"} << none;
+    QTest::newRow("single quotes group") << "sh -c 'touch /tmp/x'" << QStringList{"sh", "-c", "touch /tmp/x"} << none;
+    QTest::newRow("double quotes inside single ones")
+        << "sh -c 'echo \"a  b\" > f'" << QStringList{"sh", "-c", "echo \"a  b\" > f"} << none;
+    QTest::newRow("single quote inside double ones")
+        << "zol showmessage \"It's done\"" << QStringList{"zol", "showmessage", "It's done"} << none;
     QTest::newRow("quoted parts join the word") << "p a\"b c\"d 'e f'g" << QStringList{"p", "ab cd", "e fg"} << none;
     QTest::newRow("backslash keeps a blank") << "p a\\ b" << QStringList{"p", "a b"} << none;
     QTest::newRow("backslash keeps quotes") << "p a\\\"b \\'" << QStringList{"p", "a\"b", "'"} << none;
     QTest::newRow("backslash keeps a backslash") << "p a\\\\b" << QStringList{"p", "a\\b"} << none;
     QTest::newRow("backslash before a letter") << "p a\\b" << QStringList{"p", "ab"} << none;
     QTest::newRow("nothing escapes in single quotes") << "p 'a\\\"b\\'" << QStringList{"p", "a\\\"b\\"} << none;
-    QTest::newRow("escapes in double quotes") << "p \"a\\\"b\\\\c\\$d\\`e\"" << QStringList{"p", "a\"b\\c$d`e"}
-                                              << none;
-    QTest::newRow("other backslashes stay in double quotes") << "p \"a\\b\\'\"" << QStringList{"p", "a\\b\\'"}
-                                                             << none;
+    QTest::newRow("escapes in double quotes") << "p \"a\\\"b\\\\c\\$d\\`e\"" << QStringList{"p", "a\"b\\c$d`e"} << none;
+    QTest::newRow("other backslashes stay in double quotes") << "p \"a\\b\\'\"" << QStringList{"p", "a\\b\\'"} << none;
     QTest::newRow("line breaks kept in quotes") << "p 'a\nb' \"c\nd\"" << QStringList{"p", "a\nb", "c\nd"} << none;
-    QTest::newRow("backslash and line break join lines") << "p a\\\nb \"c\\\nd\"" << QStringList{"p", "ab", "cd"}
-                                                         << none;
+    QTest::newRow("backslash and line break join lines")
+        << "p a\\\nb \"c\\\nd\"" << QStringList{"p", "ab", "cd"} << none;
     QTest::newRow("empty words") << "p \"\" x '' \"\"''" << QStringList{"p", "", "x", "", ""} << none;
     QTest::newRow("nothing expanded") << "p $HOME ~ *.txt `date` $(id) a;b c|d e&f <g >h #i"
-                                      << QStringList{"p",   "$HOME", "~",   "*.txt", "`date`", "$(id)", "a;b",
-                                                     "c|d", "e&f",   "<g",  ">h",    "#i"}
+                                      << QStringList{"p",   "$HOME", "~",   "*.txt", "`date`", "$(id)",
+                                                     "a;b", "c|d",   "e&f", "<g",    ">h",     "#i"}
                                       << none;
     QTest::newRow("UTF-8 as it is") << "zol showmessage 'Grüße, Jürgen'"
                                     << QStringList{"zol", "showmessage", "Grüße, Jürgen"} << none;
     QTest::newRow("leading and trailing blanks") << "  p  " << QStringList{"p"} << none;
     QTest::newRow("empty") << "" << QStringList{} << none;
     QTest::newRow("only blanks") << " \t\n " << QStringList{} << none;
-    QTest::newRow("double quote not closed") << "zol showmessage \"a b" << QStringList{}
-                                             << "the \" at character 17 is not closed";
-    QTest::newRow("single quote not closed") << "sh -c 'touch /tmp/x" << QStringList{}
-                                             << "the ' at character 7 is not closed";
-    QTest::newRow("apostrophe of a Windows line") << "zol showmessage It's done" << QStringList{}
-                                                  << "the ' at character 19 is not closed";
-    QTest::newRow("escaped quote does not close") << "p 'it\\'s'" << QStringList{}
-                                                  << "the ' at character 9 is not closed";
+    QTest::newRow("double quote not closed")
+        << "zol showmessage \"a b" << QStringList{} << "the \" at character 17 is not closed";
+    QTest::newRow("single quote not closed")
+        << "sh -c 'touch /tmp/x" << QStringList{} << "the ' at character 7 is not closed";
+    QTest::newRow("apostrophe of a Windows line")
+        << "zol showmessage It's done" << QStringList{} << "the ' at character 19 is not closed";
+    QTest::newRow("escaped quote does not close")
+        << "p 'it\\'s'" << QStringList{} << "the ' at character 9 is not closed";
     QTest::newRow("characters counted, not bytes") << "p ü 'x" << QStringList{} << "the ' at character 5 is not closed";
     QTest::newRow("lone backslash at the end") << "p a\\" << QStringList{} << "ends in a backslash";
 }
@@ -128,13 +124,20 @@ void TestLauncher::splitsLikeShell() {
 void TestLauncher::pickedProgramSplitsBack_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("line");
-    QTest::newRow("plain") << "/usr/bin/true" << "/usr/bin/true";
-    QTest::newRow("blank") << "/opt/My Tools/run.sh" << "\"/opt/My Tools/run.sh\"";
-    QTest::newRow("apostrophe") << "/home/anna/Anna's/run" << "\"/home/anna/Anna's/run\"";
-    QTest::newRow("double quote") << "/a \"b\"/run" << "\"/a \\\"b\\\"/run\"";
-    QTest::newRow("backslash") << "/a\\b/run" << "\"/a\\\\b/run\"";
-    QTest::newRow("dollar and backquote") << "/a $b `c`/run" << "\"/a \\$b \\`c\\`/run\"";
-    QTest::newRow("tab and line break") << "/a\tb\nc/run" << "\"/a\tb\nc/run\"";
+    QTest::newRow("plain") << "/usr/bin/true"
+                           << "/usr/bin/true";
+    QTest::newRow("blank") << "/opt/My Tools/run.sh"
+                           << "\"/opt/My Tools/run.sh\"";
+    QTest::newRow("apostrophe") << "/home/anna/Anna's/run"
+                                << "\"/home/anna/Anna's/run\"";
+    QTest::newRow("double quote") << "/a \"b\"/run"
+                                  << "\"/a \\\"b\\\"/run\"";
+    QTest::newRow("backslash") << "/a\\b/run"
+                               << "\"/a\\\\b/run\"";
+    QTest::newRow("dollar and backquote") << "/a $b `c`/run"
+                                          << "\"/a \\$b \\`c\\`/run\"";
+    QTest::newRow("tab and line break") << "/a\tb\nc/run"
+                                        << "\"/a\tb\nc/run\"";
 }
 
 void TestLauncher::pickedProgramSplitsBack() {
@@ -159,8 +162,7 @@ void TestLauncher::decodesOutput_data() {
     QTest::newRow("UTF-16 LE mark") << QByteArray("\xFF\xFE\x41\x00\xFC\x00\r\x00\n\x00\x42\x00", 12)
                                     << QStringList{"Aü", "B"};
     QTest::newRow("UTF-16 BE mark") << QByteArray("\xFE\xFF\x00\x41\x20\xAC\x00\n", 8) << QStringList{"A€"};
-    QTest::newRow("UTF-16 NUL ends the text") << QByteArray("\xFF\xFE\x41\x00\x00\x00\x42\x00", 8)
-                                              << QStringList{"A"};
+    QTest::newRow("UTF-16 NUL ends the text") << QByteArray("\xFF\xFE\x41\x00\x00\x00\x42\x00", 8) << QStringList{"A"};
     QTest::newRow("UTF-16 surrogate pair") << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6) << QStringList{"😀"};
     QTest::newRow("broken UTF-8 after a mark") << QByteArray("\xEF\xBB\xBF\x61\xFF\x62") << QStringList{"a\uFFFDb"};
 }
@@ -306,16 +308,24 @@ void TestLauncher::runprogramFindsOwnFolderFirst() {
 void TestLauncher::runprogramReportsBadCommandLines_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("problem"); // part of it
-    QTest::newRow("empty") << "" << "names no program";
-    QTest::newRow("blanks") << "   " << "names no program";
-    QTest::newRow("no program name") << "\"\" shutdown" << "names no program";
+    QTest::newRow("empty") << ""
+                           << "names no program";
+    QTest::newRow("blanks") << "   "
+                            << "names no program";
+    QTest::newRow("no program name") << "\"\" shutdown"
+                                     << "names no program";
     QTest::newRow("quote not closed") << "sh -c 'touch " + QDir::tempPath() + "/zol-never-made"
                                       << "the ' at character 7 is not closed";
-    QTest::newRow("no such program") << "zol-no-such-program" << "there is no program zol-no-such-program in ";
-    QTest::newRow("no such file") << "/zol-no-such-folder/run" << "/zol-no-such-folder/run: No such file";
-    QTest::newRow("a folder") << "/tmp" << "/tmp is a folder";
-    QTest::newRow("not executable") << "%dir/plain" << "%dir/plain is not an executable file";
-    QTest::newRow("no program inside") << "%dir/text" << "%dir/text: Exec format error";
+    QTest::newRow("no such program") << "zol-no-such-program"
+                                     << "there is no program zol-no-such-program in ";
+    QTest::newRow("no such file") << "/zol-no-such-folder/run"
+                                  << "/zol-no-such-folder/run: No such file";
+    QTest::newRow("a folder") << "/tmp"
+                              << "/tmp is a folder";
+    QTest::newRow("not executable") << "%dir/plain"
+                                    << "%dir/plain is not an executable file";
+    QTest::newRow("no program inside") << "%dir/text"
+                                       << "%dir/text: Exec format error";
 }
 
 // Nothing starts, not even a part of the line, and the caller learns why.

@@ -41,12 +41,32 @@ Action actionFor(const QString& verb) {
         {"forcelogoff", [](PowerActions& a) { return a.doLogOff(true); }},
         {"sleep", [](PowerActions& a) { return a.doSleep(); }},
         {"hibernate", [](PowerActions& a) { return a.doHibernate(); }},
-        {"lockworkstation", [](PowerActions& a) { a.doLockWorkstation(); return false; }},
-        {"switchuser", [](PowerActions& a) { a.doSwitchUser(); return false; }},
+        {"lockworkstation",
+         [](PowerActions& a) {
+             a.doLockWorkstation();
+             return false;
+         }},
+        {"switchuser",
+         [](PowerActions& a) {
+             a.doSwitchUser();
+             return false;
+         }},
         {"screensaver", [](PowerActions& a) { return a.doScreenSaver(); }},
-        {"abortshutdown", [](PowerActions& a) { a.doAbortShutdown(); return false; }},
-        {"turnscreenoff", [](PowerActions& a) { a.doTurnScreenOff(); return false; }},
-        {"powersettings", [](PowerActions& a) { a.doPowerSettings(); return false; }},
+        {"abortshutdown",
+         [](PowerActions& a) {
+             a.doAbortShutdown();
+             return false;
+         }},
+        {"turnscreenoff",
+         [](PowerActions& a) {
+             a.doTurnScreenOff();
+             return false;
+         }},
+        {"powersettings",
+         [](PowerActions& a) {
+             a.doPowerSettings();
+             return false;
+         }},
     };
     return actions.value(verb);
 }
@@ -83,7 +103,9 @@ void TestPowerActions::initTestCase() {
     qunsetenv("DISPLAY");
 }
 
-void TestPowerActions::cleanupTestCase() { m_bus.reset(); }
+void TestPowerActions::cleanupTestCase() {
+    m_bus.reset();
+}
 
 void TestPowerActions::init() {
     for (const QString& mock : MockBus::allMocks())
@@ -91,7 +113,9 @@ void TestPowerActions::init() {
     m_bus->clearCalls("displaymanager", kSeat);
 }
 
-void TestPowerActions::sendsExactCall_data() { addVerbCallRows(); }
+void TestPowerActions::sendsExactCall_data() {
+    addVerbCallRows();
+}
 
 void TestPowerActions::sendsExactCall() {
     QFETCH(QString, verb);
@@ -110,9 +134,9 @@ void TestPowerActions::sendsExactCall() {
 
 void TestPowerActions::absentServicesAreHarmless_data() {
     QTest::addColumn<QString>("verb");
-    for (const char* verb : {"shutdown", "forceshutdown", "restart", "forcerestart", "sleep", "hibernate", "logoff",
-                             "forcelogoff", "lockworkstation", "switchuser", "screensaver", "abortshutdown",
-                             "turnscreenoff", "powersettings"})
+    for (const char* verb :
+         {"shutdown", "forceshutdown", "restart", "forcerestart", "sleep", "hibernate", "logoff", "forcelogoff",
+          "lockworkstation", "switchuser", "screensaver", "abortshutdown", "turnscreenoff", "powersettings"})
         QTest::newRow(verb) << verb;
 }
 
@@ -150,22 +174,21 @@ void TestPowerActions::logoffWithoutSessionManagerEndsSession() {
 
 void TestPowerActions::refusedRequestsReportFalse() {
     const auto refuse = [this](const QString& mock, const QString& service, const QString& path,
-                               const QString& interface, const QString& member, const QString& in,
-                               const QString& out) {
+                               const QString& interface, const QString& member, const QString& in, const QString& out) {
         const QString code = QStringLiteral("raise dbus.exceptions.DBusException('refused', "
                                             "name='org.freedesktop.DBus.Error.AccessDenied')");
-        const QString reply = m_bus->call(mock == "logind" ? MockBus::Bus::System : MockBus::Bus::Session, service,
-                                          path, "org.freedesktop.DBus.Mock.AddMethod",
-                                          QStringLiteral("('%1', '%2', '%3', '%4', \"%5\")")
-                                              .arg(interface, member, in, out, code));
+        const QString reply =
+            m_bus->call(mock == "logind" ? MockBus::Bus::System : MockBus::Bus::Session, service, path,
+                        "org.freedesktop.DBus.Mock.AddMethod",
+                        QStringLiteral("('%1', '%2', '%3', '%4', \"%5\")").arg(interface, member, in, out, code));
         QVERIFY2(!reply.startsWith("error"), qPrintable(reply));
     };
-    refuse("logind", "org.freedesktop.login1", "/org/freedesktop/login1", "org.freedesktop.login1.Manager",
-           "PowerOff", "b", "");
+    refuse("logind", "org.freedesktop.login1", "/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PowerOff",
+           "b", "");
     refuse("sessionmanager", "org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager",
            "Logout", "u", "");
-    refuse("screensaver", "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
-           "org.freedesktop.ScreenSaver", "SetActive", "b", "b");
+    refuse("screensaver", "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver",
+           "SetActive", "b", "b");
     m_bus->clearCalls("logind");
     auto actions = makePowerActions();
     QCOMPARE(actions->doShutdown(false), false);
@@ -181,7 +204,9 @@ void TestPowerActions::refusedRequestsReportFalse() {
 
 // Not waiting for the answers, each action sends the same call as when it
 // waits (the values kept until the message is made), and returns at once.
-void TestPowerActions::asynchronousSendsExactCall_data() { addVerbCallRows(); }
+void TestPowerActions::asynchronousSendsExactCall_data() {
+    addVerbCallRows();
+}
 
 void TestPowerActions::asynchronousSendsExactCall() {
     QFETCH(QString, verb);
@@ -290,8 +315,9 @@ void TestPowerActions::turnScreenOffInWaylandSession_data() {
     const QString mutter = "/org/gnome/Mutter/DisplayConfig";
     const QString saver = "/org/freedesktop/ScreenSaver";
     const QStringList all{"powerdevil", "kglobalaccel", "mutter", "screensaver"};
-    QTest::newRow("Plasma 6") << all << "" << "powerdevil " + dpms + " turnOffScreen [] | kglobalaccel " + accel +
-                                                  " | mutter " + mutter + " | screensaver " + saver;
+    QTest::newRow("Plasma 6") << all << ""
+                              << "powerdevil " + dpms + " turnOffScreen [] | kglobalaccel " + accel + " | mutter " +
+                                     mutter + " | screensaver " + saver;
     QTest::newRow("Plasma 5") << all << R"({"Plasma5": true})"
                               << "powerdevil " + dpms + " | kglobalaccel " + accel +
                                      " invokeShortcut [\"Turn Off Screen\"] | mutter " + mutter + " | screensaver " +
@@ -300,7 +326,8 @@ void TestPowerActions::turnScreenOffInWaylandSession_data() {
                            << "mutter " + mutter + " | screensaver " + saver;
     QTest::newRow("other desktops") << QStringList{"screensaver"} << ""
                                     << "screensaver " + saver + " SetActive [true]";
-    QTest::newRow("no service") << QStringList{} << "" << "";
+    QTest::newRow("no service") << QStringList{} << ""
+                                << "";
 }
 
 void TestPowerActions::turnScreenOffInWaylandSession() {
@@ -308,8 +335,9 @@ void TestPowerActions::turnScreenOffInWaylandSession() {
     QFETCH(QString, parameters);
     QFETCH(QString, expected);
     // Its own buses: the desktops' services are not on the shared one.
-    const QList<QPair<QString, QString>> given =
-        parameters.isEmpty() ? QList<QPair<QString, QString>>{} : QList<QPair<QString, QString>>{{"powerdevil", parameters}};
+    const QList<QPair<QString, QString>> given = parameters.isEmpty()
+                                                     ? QList<QPair<QString, QString>>{}
+                                                     : QList<QPair<QString, QString>>{{"powerdevil", parameters}};
     MockBus bus(mocks.isEmpty() ? QStringList{"logind"} : mocks, given);
     QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
     // A Wayland session that still has an X server (XWayland): the X server
@@ -336,13 +364,12 @@ void TestPowerActions::powerSettingsStartsDesktopsProgram_data() {
     QTest::addColumn<QString>("started");
     QTest::newRow("first usual one") << "" << QStringList{"xfce4-power-manager-settings", "gnome-control-center"}
                                      << "gnome-control-center power";
-    QTest::newRow("current desktop's own") << "XFCE"
-                                           << QStringList{"xfce4-power-manager-settings", "gnome-control-center"}
-                                           << "xfce4-power-manager-settings";
+    QTest::newRow("current desktop's own")
+        << "XFCE" << QStringList{"xfce4-power-manager-settings", "gnome-control-center"}
+        << "xfce4-power-manager-settings";
     QTest::newRow("desktop list") << "ubuntu:KDE" << QStringList{"gnome-control-center", "systemsettings"}
                                   << "systemsettings kcm_powerdevilprofilesconfig";
-    QTest::newRow("own desktop's missing") << "MATE" << QStringList{"cinnamon-settings"}
-                                           << "cinnamon-settings power";
+    QTest::newRow("own desktop's missing") << "MATE" << QStringList{"cinnamon-settings"} << "cinnamon-settings power";
     QTest::newRow("none there") << "GNOME" << QStringList{} << "";
 }
 
@@ -362,8 +389,8 @@ void TestPowerActions::powerSettingsStartsDesktopsProgram() {
     EnvOverride current("XDG_CURRENT_DESKTOP", desktop.toUtf8());
     FakePlatform fake;
     fake.actions()->doPowerSettings();
-    QCOMPARE(fake.started, started.isEmpty() ? std::vector<std::string>{}
-                                             : std::vector<std::string>{started.toStdString()});
+    QCOMPARE(fake.started,
+             started.isEmpty() ? std::vector<std::string>{} : std::vector<std::string>{started.toStdString()});
 }
 
 static RegisterTest<TestPowerActions> registered;

@@ -1,9 +1,9 @@
 #include "tst_powerqt.h"
 
+#include "manual/manual.h"
 #include "mockbus.h"
 #include "platform/linux/dbus/dbusconnection.h"
 #include "power/busnotifier.h"
-#include "manual/manual.h"
 #include "tests/support/envoverride.h"
 #include "tests/support/testrunner.h"
 
@@ -11,24 +11,31 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSocketNotifier>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <systemd/sd-bus.h>
 #include <sys/stat.h>
+#include <systemd/sd-bus.h>
 
 void TestPowerQt::helpTopics_data() {
     QTest::addColumn<bool>("manual");
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("page"); // relative to the manual, "" for no URL
     QTest::addColumn<QString>("anchor");
-    QTest::newRow("start page") << true << "" << "index.htm" << "";
-    QTest::newRow("page") << true << "::/timer.htm" << "timer.htm" << "";
-    QTest::newRow("page and anchor") << true << "::/zol_configuration.htm#hotkeys" << "zol_configuration.htm"
+    QTest::newRow("start page") << true << ""
+                                << "index.htm"
+                                << "";
+    QTest::newRow("page") << true << "::/timer.htm"
+                          << "timer.htm"
+                          << "";
+    QTest::newRow("page and anchor") << true << "::/zol_configuration.htm#hotkeys"
+                                     << "zol_configuration.htm"
                                      << "hotkeys";
-    QTest::newRow("no manual") << false << "::/timer.htm" << "" << "";
+    QTest::newRow("no manual") << false << "::/timer.htm"
+                               << ""
+                               << "";
 }
 
 void TestPowerQt::helpTopics() {
@@ -157,7 +164,8 @@ void TestPowerQt::helpAtASection() {
 
     // Opened again, at another section: the page is replaced.
     QFile::remove(asked);
-    openHelp(QStringLiteral("::/zol_configuration.htm#web"), [](const QString& message) { QFAIL(qPrintable(message)); });
+    openHelp(QStringLiteral("::/zol_configuration.htm#web"),
+             [](const QString& message) { QFAIL(qPrintable(message)); });
     QTRY_VERIFY(QFile::exists(asked));
     QTRY_VERIFY(QCoreApplication::instance()->findChildren<QProcess*>().isEmpty());
     QCOMPARE(QDir(runtime.path()).entryList(QDir::Files | QDir::Hidden), QStringList{page.fileName()});
@@ -201,8 +209,8 @@ void TestPowerQt::busNotifierDeliversRepliesAndSignals() {
 
     int received = 0;
     QVERIFY(sd_bus_match_signal(connection->get(), nullptr, "org.freedesktop.Notifications",
-                                "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
-                                "ActionInvoked", onSignal, &received) >= 0);
+                                "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActionInvoked",
+                                onSignal, &received) >= 0);
     QString server;
     QVERIFY(sd_bus_call_method_async(connection->get(), nullptr, "org.freedesktop.Notifications",
                                      "/org/freedesktop/Notifications", "org.freedesktop.Notifications",

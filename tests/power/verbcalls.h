@@ -16,18 +16,52 @@ inline void addVerbCallRows() {
     QTest::addColumn<QString>("call");
     QTest::addColumn<bool>("result");
     const QString seat = QStringLiteral("/org/freedesktop/DisplayManager/Seat0");
-    QTest::newRow("shutdown") << "shutdown" << "logind" << "" << "PowerOff [false]" << true;
-    QTest::newRow("restart") << "restart" << "logind" << "" << "Reboot [false]" << true;
-    QTest::newRow("sleep") << "sleep" << "logind" << "" << "Suspend [false]" << true;
-    QTest::newRow("hibernate") << "hibernate" << "logind" << "" << "Hibernate [false]" << true;
-    QTest::newRow("logoff") << "logoff" << "sessionmanager" << "" << "Logout [1]" << true;
-    QTest::newRow("lockworkstation") << "lockworkstation" << "logind" << "" << "LockSession [\"auto\"]" << false;
-    QTest::newRow("switchuser") << "switchuser" << "displaymanager" << seat << "SwitchToGreeter []" << false;
-    QTest::newRow("forceshutdown") << "forceshutdown" << "logind" << "" << "PowerOff [false]" << true;
-    QTest::newRow("forcerestart") << "forcerestart" << "logind" << "" << "Reboot [false]" << true;
-    QTest::newRow("forcelogoff") << "forcelogoff" << "sessionmanager" << "" << "Logout [2]" << true;
-    QTest::newRow("abortshutdown") << "abortshutdown" << "logind" << "" << "CancelScheduledShutdown []" << false;
-    QTest::newRow("screensaver") << "screensaver" << "screensaver" << "" << "SetActive [true]" << true;
+    QTest::newRow("shutdown") << "shutdown"
+                              << "logind"
+                              << ""
+                              << "PowerOff [false]" << true;
+    QTest::newRow("restart") << "restart"
+                             << "logind"
+                             << ""
+                             << "Reboot [false]" << true;
+    QTest::newRow("sleep") << "sleep"
+                           << "logind"
+                           << ""
+                           << "Suspend [false]" << true;
+    QTest::newRow("hibernate") << "hibernate"
+                               << "logind"
+                               << ""
+                               << "Hibernate [false]" << true;
+    QTest::newRow("logoff") << "logoff"
+                            << "sessionmanager"
+                            << ""
+                            << "Logout [1]" << true;
+    QTest::newRow("lockworkstation") << "lockworkstation"
+                                     << "logind"
+                                     << ""
+                                     << "LockSession [\"auto\"]" << false;
+    QTest::newRow("switchuser") << "switchuser"
+                                << "displaymanager" << seat << "SwitchToGreeter []" << false;
+    QTest::newRow("forceshutdown") << "forceshutdown"
+                                   << "logind"
+                                   << ""
+                                   << "PowerOff [false]" << true;
+    QTest::newRow("forcerestart") << "forcerestart"
+                                  << "logind"
+                                  << ""
+                                  << "Reboot [false]" << true;
+    QTest::newRow("forcelogoff") << "forcelogoff"
+                                 << "sessionmanager"
+                                 << ""
+                                 << "Logout [2]" << true;
+    QTest::newRow("abortshutdown") << "abortshutdown"
+                                   << "logind"
+                                   << ""
+                                   << "CancelScheduledShutdown []" << false;
+    QTest::newRow("screensaver") << "screensaver"
+                                 << "screensaver"
+                                 << ""
+                                 << "SetActive [true]" << true;
 }
 
 // Makes `member` (taking `in`) of the mock "logind" or "sessionmanager"
@@ -36,11 +70,14 @@ inline void addVerbCallRows() {
 inline QString setRefusal(MockBus& bus, const QString& mock, const QString& member, const QString& in,
                           const QString& error = {}, const QString& message = {}) {
     const bool logind = mock == QLatin1String("logind");
-    const QString service = logind ? QStringLiteral("org.freedesktop.login1") : QStringLiteral("org.gnome.SessionManager");
-    const QString path = logind ? QStringLiteral("/org/freedesktop/login1") : QStringLiteral("/org/gnome/SessionManager");
+    const QString service =
+        logind ? QStringLiteral("org.freedesktop.login1") : QStringLiteral("org.gnome.SessionManager");
+    const QString path =
+        logind ? QStringLiteral("/org/freedesktop/login1") : QStringLiteral("/org/gnome/SessionManager");
     const QString interface = logind ? QStringLiteral("org.freedesktop.login1.Manager") : service;
     const QString code =
-        error.isEmpty() ? QString() : QStringLiteral("raise dbus.exceptions.DBusException('%1', name='%2')").arg(message, error);
+        error.isEmpty() ? QString()
+                        : QStringLiteral("raise dbus.exceptions.DBusException('%1', name='%2')").arg(message, error);
     const QString reply = bus.call(logind ? MockBus::Bus::System : MockBus::Bus::Session, service, path,
                                    QStringLiteral("org.freedesktop.DBus.Mock.AddMethod"),
                                    QStringLiteral("('%1', '%2', '%3', '', \"%4\")").arg(interface, member, in, code));

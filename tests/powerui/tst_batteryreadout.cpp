@@ -36,8 +36,8 @@ void TestBatteryReadout::readout_data() {
 
     QTest::newRow("mains without battery")
         << 1 << 128 << 255 << -1 << "Plugged in" << 2 << 8 << "No battery" << kKeep << 1 << "Quellwatt";
-    QTest::newRow("everything unknown")
-        << 255 << 255 << 255 << -1 << "Unknown" << 2 << 8 << "No battery" << kKeep << 1 << "Quellwatt";
+    QTest::newRow("everything unknown") << 255 << 255 << 255 << -1 << "Unknown" << 2 << 8 << "No battery" << kKeep << 1
+                                        << "Quellwatt";
     QTest::newRow("on battery, time known") << 0 << 1 << 85 << 7500 << "Battery" << 0 << 6 << "85%, not charging"
                                             << "0:02:05 d:h:m" << 6 << "ZOL - Battery 85%, 0:02:05 d:h:m left";
     QTest::newRow("charging at 100 %") << 1 << 9 << 100 << -1 << "Plugged in" << 1 << 7 << "100%, charging"
@@ -48,11 +48,11 @@ void TestBatteryReadout::readout_data() {
                                     << "1:01:01 d:h:m" << 7 << "ZOL - Battery 95%, 1:01:01 d:h:m left";
     QTest::newRow("source unknown, battery present") << 7 << 8 << 50 << -1 << "Unknown" << 2 << 5 << "50%, charging"
                                                      << "Unknown" << 5 << "ZOL - Battery 50%";
-    QTest::newRow("charge unknown, battery present") << 0 << 0 << 255 << 600 << "Battery" << 0 << 8 << "not charging"
-                                                     << "0:00:10 d:h:m" << -1
-                                                     << "ZOL - Battery Unknown, 0:00:10 d:h:m left";
-    QTest::newRow("charge above 100") << 1 << 8 << 101 << -1 << "Plugged in" << 1 << 8 << "charging" << "Unknown"
-                                      << -1 << "ZOL - Battery Unknown";
+    QTest::newRow("charge unknown, battery present")
+        << 0 << 0 << 255 << 600 << "Battery" << 0 << 8 << "not charging"
+        << "0:00:10 d:h:m" << -1 << "ZOL - Battery Unknown, 0:00:10 d:h:m left";
+    QTest::newRow("charge above 100") << 1 << 8 << 101 << -1 << "Plugged in" << 1 << 8 << "charging"
+                                      << "Unknown" << -1 << "ZOL - Battery Unknown";
     QTest::newRow("no time left yet") << 0 << 0 << 40 << 0 << "Battery" << 0 << 4 << "40%, not charging"
                                       << "0:00:00 d:h:m" << 4 << "ZOL - Battery 40%, 0:00:00 d:h:m left";
 }
@@ -77,7 +77,7 @@ void TestBatteryReadout::readout() {
 void TestBatteryReadout::chargeThresholds_data() {
     QTest::addColumn<int>("percent");
     QTest::addColumn<int>("image");
-    const int cases[][2] = {{0, 3},  {20, 3}, {21, 4}, {40, 4}, {41, 5},  {60, 5},
+    const int cases[][2] = {{0, 3},  {20, 3}, {21, 4}, {40, 4},  {41, 5},  {60, 5},
                             {61, 6}, {90, 6}, {91, 7}, {100, 7}, {101, 8}, {255, 8}};
     for (const auto& c : cases)
         QTest::addRow("%d %%", c[0]) << c[0] << c[1];

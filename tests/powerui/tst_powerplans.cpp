@@ -101,13 +101,11 @@ void TestPowerPlans::switching_data() {
                                     << Marks{false, false, true};
     QTest::newRow("to power saver") << 0 << "power-saver" << true << QStringList{"power-saver"}
                                     << Marks{true, false, false};
-    QTest::newRow("refused by the daemon")
-        << 2 << "turbo" << true << QStringList{"turbo"} << Marks{false, true, false};
+    QTest::newRow("refused by the daemon") << 2 << "turbo" << true << QStringList{"turbo"} << Marks{false, true, false};
     QTest::newRow("trailing blank goes as stored")
         << 2 << "performance " << true << QStringList{"performance "} << Marks{false, true, false};
     QTest::newRow("empty id asks for nothing") << 0 << "" << true << QStringList{} << Marks{false, true, false};
-    QTest::newRow("daemon absent") << 1 << "balanced" << false << QStringList{"balanced"}
-                                   << Marks{false, false, false};
+    QTest::newRow("daemon absent") << 1 << "balanced" << false << QStringList{"balanced"} << Marks{false, false, false};
 }
 
 void TestPowerPlans::switching() {
@@ -194,10 +192,14 @@ void TestPowerPlans::setAsFavorite_data() {
     QTest::addColumn<bool>("done");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("id");
-    QTest::newRow("a listed plan into slot 3") << false << 2 << 1 << true << "Balanced" << "balanced";
-    QTest::newRow("the placeholder row") << true << 2 << 0 << false << "High Performance" << "performance";
-    QTest::newRow("no focused row") << false << 2 << -1 << false << "High Performance" << "performance";
-    QTest::newRow("focus past the end") << false << 2 << 3 << false << "High Performance" << "performance";
+    QTest::newRow("a listed plan into slot 3") << false << 2 << 1 << true << "Balanced"
+                                               << "balanced";
+    QTest::newRow("the placeholder row") << true << 2 << 0 << false << "High Performance"
+                                         << "performance";
+    QTest::newRow("no focused row") << false << 2 << -1 << false << "High Performance"
+                                    << "performance";
+    QTest::newRow("focus past the end") << false << 2 << 3 << false << "High Performance"
+                                        << "performance";
 }
 
 void TestPowerPlans::setAsFavorite() {

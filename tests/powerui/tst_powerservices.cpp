@@ -115,19 +115,19 @@ void TestPowerServices::batteryRead_data() {
                                   "IsPresent=true"};
     QTest::newRow("discharging") << discharging << true << PowerStatus{0, 1, 85, 7500};
     QTest::newRow("no battery") << QStringList{} << false << PowerStatus{1, 128, 255, -1};
-    QTest::newRow("charging at 100 %")
-        << QStringList{"Type=uint32 2", "State=uint32 1", "Percentage=100.0", "TimeToFull=int64 0", "IsPresent=true"}
-        << false << PowerStatus{1, 9, 100, -1};
+    QTest::newRow("charging at 100 %") << QStringList{"Type=uint32 2", "State=uint32 1", "Percentage=100.0",
+                                                      "TimeToFull=int64 0", "IsPresent=true"}
+                                       << false << PowerStatus{1, 9, 100, -1};
     QTest::newRow("unknown state and time")
         << QStringList{"IsPresent=true", "Percentage=50.0"} << true << PowerStatus{0, 0, 50, -1};
-    QTest::newRow("percentage above 100") << (discharging + QStringList{"Percentage=180.0"}) << true
-                                          << PowerStatus{0, 0, 255, 7500};
+    QTest::newRow("percentage above 100")
+        << (discharging + QStringList{"Percentage=180.0"}) << true << PowerStatus{0, 0, 255, 7500};
     QTest::newRow("percentage as text") << (discharging + QStringList{"Percentage='full'"}) << true
                                         << PowerStatus{0, 0, 255, 7500};
     QTest::newRow("negative time") << (discharging + QStringList{"TimeToEmpty=int64 -60"}) << true
                                    << PowerStatus{0, 1, 85, -1};
-    QTest::newRow("presence as a number") << (discharging + QStringList{"IsPresent=uint32 1"}) << true
-                                          << PowerStatus{0, 255, 255, -1};
+    QTest::newRow("presence as a number")
+        << (discharging + QStringList{"IsPresent=uint32 1"}) << true << PowerStatus{0, 255, 255, -1};
 }
 
 void TestPowerServices::batteryRead() {

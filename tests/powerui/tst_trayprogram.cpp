@@ -199,8 +199,7 @@ void TestTrayProgram::commandThatCannotStartIsTold() {
     QTRY_COMPARE((notes = bus.calls("notification_daemon").filter("Notify")).size(), 1);
     const QString said = "\"Quellwatt\", \"Could not start \\\"sh -c 'touch made\\\": "
                          "the ' at character 7 is not closed\"";
-    QVERIFY2(notes.first().contains(said),
-             qPrintable(notes.first()));
+    QVERIFY2(notes.first().contains(said), qPrintable(notes.first()));
     QVERIFY(!QFile::exists(folders.home.filePath("made")));
 }
 

@@ -61,10 +61,10 @@ private slots:
         QTest::newRow("long path cut") << "/" + QByteArray(300, 'a') << "/" + QString(255, QLatin1Char('a'));
         QTest::newRow("long Latin-1 path cut before escaping")
             << "/" + QByteArray(65000, '\xe0') << "/" + QStringLiteral("&agrave;").repeated(255);
-        QTest::newRow("cut before a UTF-8 character")
-            << "/" + QByteArray(253, 'a') + "\xe2\x82\xac" + "b" << "/" + QString(253, QLatin1Char('a'));
-        QTest::newRow("cut after a UTF-8 character")
-            << "/" + QByteArray(252, 'a') + "\xe2\x82\xac" + "b" << "/" + QString(252, QLatin1Char('a')) + "&#8364;";
+        QTest::newRow("cut before a UTF-8 character") << "/" + QByteArray(253, 'a') + "\xe2\x82\xac" + "b"
+                                                      << "/" + QString(253, QLatin1Char('a'));
+        QTest::newRow("cut after a UTF-8 character") << "/" + QByteArray(252, 'a') + "\xe2\x82\xac" + "b"
+                                                     << "/" + QString(252, QLatin1Char('a')) + "&#8364;";
     }
 
     void escape() {
@@ -273,7 +273,7 @@ private slots:
         const HttpRangeResult r = parseRange(header, 100, list);
         QString got = r == HttpRangeResult::Whole           ? QStringLiteral("whole")
                       : r == HttpRangeResult::Unsatisfiable ? QStringLiteral("none")
-                                                             : QString();
+                                                            : QString();
         for (const HttpByteRange& b : list)
             got += (got.isEmpty() ? QString() : QStringLiteral(" ")) + QString::number(b.first) + QLatin1Char('-') +
                    QString::number(b.last);

@@ -1,5 +1,5 @@
-#include "remote/http/httpauthenticator.h"
 #include "core/daycount.h"
+#include "remote/http/httpauthenticator.h"
 #include "tests/remote/testlist.h"
 
 #include <QHash>
@@ -41,8 +41,8 @@ struct DigestClient {
     }
     QByteArray header() const {
         DigestInput in{method, user, realm, password, nonce,
-                        uri,    qop,  nc,    cnonce,   algorithm.isEmpty() ? QByteArray("MD5") : algorithm,
-                        sendQop};
+                       uri,    qop,  nc,    cnonce,   algorithm.isEmpty() ? QByteArray("MD5") : algorithm,
+                       sendQop};
         QByteArray h = "Digest username=\"" + user + "\", realm=\"" + realm + "\", nonce=\"" + nonce + "\", uri=\"" +
                        uri + "\", response=\"" + digestResponse(in) + "\"";
         if (!opaque.isNull())
@@ -94,8 +94,7 @@ private slots:
         QFETCH(QByteArray, nonce);
         QFETCH(QByteArray, cnonce);
         QFETCH(QByteArray, response);
-        DigestInput in{"GET",  user,       realm,  password, nonce, "/dir/index.html",
-                        "auth", "00000001", cnonce, "MD5",    true};
+        DigestInput in{"GET", user, realm, password, nonce, "/dir/index.html", "auth", "00000001", cnonce, "MD5", true};
         QCOMPARE(digestResponse(in), response);
     }
 

@@ -12,14 +12,17 @@ private slots:
         QTest::addColumn<QString>("hostName");
         QTest::addColumn<QString>("domain");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("bare, no domain") << "Box" << "" << QStringList{"box", "box.local"};
-        QTest::newRow("bare and a domain") << "box" << "example.org"
-                                           << QStringList{"box", "box.local", "box.example.org"};
-        QTest::newRow("a full name") << "box.example.org" << ""
-                                     << QStringList{"box", "box.local", "box.example.org"};
+        QTest::newRow("bare, no domain") << "Box"
+                                         << "" << QStringList{"box", "box.local"};
+        QTest::newRow("bare and a domain") << "box"
+                                           << "example.org" << QStringList{"box", "box.local", "box.example.org"};
+        QTest::newRow("a full name") << "box.example.org"
+                                     << "" << QStringList{"box", "box.local", "box.example.org"};
         QTest::newRow("a full name and its domain")
-            << "box.example.org" << "example.org." << QStringList{"box", "box.local", "box.example.org"};
-        QTest::newRow("none") << "" << "example.org" << QStringList{};
+            << "box.example.org"
+            << "example.org." << QStringList{"box", "box.local", "box.example.org"};
+        QTest::newRow("none") << ""
+                              << "example.org" << QStringList{};
     }
 
     void ownNames() {

@@ -142,7 +142,10 @@ private slots:
             << (QByteArray("GET /") + QByteArray(70000, 'a') + " HTTP/1.1\r\nAuthorization: Basic eA==\r\n\r\n") << 414;
         QTest::newRow("request line of 8193 bytes")
             << (QByteArray("GET /") + QByteArray(8193 - 14, 'a') + " HTTP/1.1\r\n\r\n") << 414;
-        QTest::newRow("NUL in a header value") << QByteArray("GET / HTTP/1.1\r\nX: a\x00" "b\r\n\r\n", 26) << 400;
+        QTest::newRow("NUL in a header value") << QByteArray("GET / HTTP/1.1\r\nX: a\x00"
+                                                             "b\r\n\r\n",
+                                                             26)
+                                               << 400;
         QTest::newRow("CR alone in a header value")
             << QByteArray("GET / HTTP/1.1\r\nX: a\rContent-Length: 5\r\n\r\n") << 400;
         QTest::newRow("CR before CR LF") << QByteArray("GET / HTTP/1.1\r\nX: a\r\r\n\r\n") << 400;

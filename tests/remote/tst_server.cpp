@@ -1,9 +1,9 @@
+#include "core/datetimetext.h"
+#include "core/daycount.h"
 #include "remote/http/httpanswer.h"
 #include "remote/http/httpconnection.h"
 #include "remote/http/httpserver.h"
 #include "remote/remotesite.h"
-#include "core/datetimetext.h"
-#include "core/daycount.h"
 #include "tests/fakes/fakeremotehost.h"
 #include "tests/remote/rawclient.h"
 #include "tests/remote/testlist.h"
@@ -220,8 +220,8 @@ private slots:
                                       << QByteArray("403 Forbidden");
         QTest::newRow("DELETE") << "DELETE / HTTP/1.1\r\n" + hostLine + basicAuth + "\r\n"
                                 << QByteArray("501 Unimplemented");
-        QTest::newRow("DELETE without credentials")
-            << "DELETE / HTTP/1.1\r\n" + hostLine + "\r\n" << QByteArray("501 Unimplemented");
+        QTest::newRow("DELETE without credentials") << "DELETE / HTTP/1.1\r\n" + hostLine + "\r\n"
+                                                    << QByteArray("501 Unimplemented");
         QTest::newRow("other path") << get("/index.html") << QByteArray("404 Not Found");
         QTest::newRow("near the command prefix") << get("/commandx/shutdown") << QByteArray("404 Not Found");
         QTest::newRow("prefix case") << get("/Command/shutdown") << QByteArray("404 Not Found");
@@ -325,14 +325,14 @@ private slots:
             << QByteArray("/command/lockworkstation") << QByteArray("Sec-Fetch-Site: same-origin\r\n")
             << QByteArray("200 OK") << QStringList{"lock"};
         QTest::newRow("another site") << QByteArray("/command/lockworkstation")
-                                      << QByteArray("Sec-Fetch-Site: cross-site\r\n")
-                                      << QByteArray("403 Forbidden") << QStringList{};
+                                      << QByteArray("Sec-Fetch-Site: cross-site\r\n") << QByteArray("403 Forbidden")
+                                      << QStringList{};
         QTest::newRow("an old browser on another port")
             << QByteArray("/command/exit") << QByteArray("Referer: http://127.0.0.1:81/\r\n")
             << QByteArray("403 Forbidden") << QStringList{};
         QTest::newRow("an invalid word") << QByteArray("/command/nothing")
-                                         << QByteArray("Sec-Fetch-Site: cross-site\r\n")
-                                         << QByteArray("403 Forbidden") << QStringList{};
+                                         << QByteArray("Sec-Fetch-Site: cross-site\r\n") << QByteArray("403 Forbidden")
+                                         << QStringList{};
         QTest::newRow("the menu page") << QByteArray("/") << QByteArray("Sec-Fetch-Site: cross-site\r\n")
                                        << QByteArray("200 OK") << QStringList{};
     }
@@ -391,22 +391,22 @@ private slots:
         for (const auto& n : names)
             QTest::newRow(n.name) << v11 << QByteArrayList{"Host: " + QByteArray(n.host)} << basicAuth
                                   << QByteArray(n.status);
-        QTest::newRow("rebound, wrong password") << v11 << QByteArrayList{"Host: rebind.test"} << wrong
-                                                 << QByteArray("421 Misdirected Request");
-        QTest::newRow("rebound, no credentials") << v11 << QByteArrayList{"Host: rebind.test"} << QByteArray()
-                                                 << QByteArray("421 Misdirected Request");
+        QTest::newRow("rebound, wrong password")
+            << v11 << QByteArrayList{"Host: rebind.test"} << wrong << QByteArray("421 Misdirected Request");
+        QTest::newRow("rebound, no credentials")
+            << v11 << QByteArrayList{"Host: rebind.test"} << QByteArray() << QByteArray("421 Misdirected Request");
         QTest::newRow("HTTP/1.1 without Host") << v11 << QByteArrayList{} << basicAuth << QByteArray("400 Bad Request");
         QTest::newRow("two Host lines") << v11 << QByteArrayList{"Host: 127.0.0.1", "Host: 127.0.0.1"} << basicAuth
                                         << QByteArray("400 Bad Request");
         QTest::newRow("HTTP/1.0, two Host lines") << v10 << QByteArrayList{"Host: 127.0.0.1", "host: rebind.test"}
                                                   << basicAuth << QByteArray("400 Bad Request");
         QTest::newRow("HTTP/1.0 without Host") << v10 << QByteArrayList{} << basicAuth << QByteArray("200 OK");
-        QTest::newRow("HTTP/1.0, a rebound name") << v10 << QByteArrayList{"Host: rebind.test"} << basicAuth
-                                                  << QByteArray("421 Misdirected Request");
-        QTest::newRow("no version, without Host") << QByteArray() << QByteArrayList{} << basicAuth
-                                                  << QByteArray("200 OK");
-        QTest::newRow("another version, without Host") << QByteArray(" HTTP/2.0") << QByteArrayList{} << basicAuth
-                                                       << QByteArray("400 Bad Request");
+        QTest::newRow("HTTP/1.0, a rebound name")
+            << v10 << QByteArrayList{"Host: rebind.test"} << basicAuth << QByteArray("421 Misdirected Request");
+        QTest::newRow("no version, without Host")
+            << QByteArray() << QByteArrayList{} << basicAuth << QByteArray("200 OK");
+        QTest::newRow("another version, without Host")
+            << QByteArray(" HTTP/2.0") << QByteArrayList{} << basicAuth << QByteArray("400 Bad Request");
     }
 
     void hostNames() {
@@ -518,22 +518,22 @@ private slots:
         QTest::newRow("a link elsewhere, no Referer") << lock << page << true << QStringList{} << ok;
         QTest::newRow("Sec-Fetch-Mode navigate")
             << lock << QByteArray("Sec-Fetch-Mode: navigate\r\nAccept: */*\r\n") << true << QStringList{} << ok;
-        QTest::newRow("typed or bookmarked") << lock << page + "Sec-Fetch-Site: none\r\n" << true << QStringList{}
-                                             << ok;
-        QTest::newRow("Referer of another port") << lock << page + "Referer: http://127.0.0.1:81/\r\n" << false
-                                                 << QStringList{} << QByteArray("403 Forbidden");
-        QTest::newRow("Accept case and blanks") << lock << QByteArray("accept: image/png, TEXT/HTML ;q=1\r\n")
-                                                << true << QStringList{} << ok;
-        QTest::newRow("the menu page's link") << lock << page + "Referer: http://127.0.0.1/\r\n" << false
-                                              << QStringList{"lock"} << ok;
-        QTest::newRow("the menu page's link, Sec-Fetch-Site")
-            << lock << page + "Sec-Fetch-Site: same-origin\r\n" << false << QStringList{"lock"} << ok;
-        QTest::newRow("Origin of this server") << lock << page + "Origin: http://127.0.0.1\r\n" << false
-                                               << QStringList{"lock"} << ok;
+        QTest::newRow("typed or bookmarked") << lock << page + "Sec-Fetch-Site: none\r\n"
+                                             << true << QStringList{} << ok;
+        QTest::newRow("Referer of another port") << lock << page + "Referer: http://127.0.0.1:81/\r\n"
+                                                 << false << QStringList{} << QByteArray("403 Forbidden");
+        QTest::newRow("Accept case and blanks")
+            << lock << QByteArray("accept: image/png, TEXT/HTML ;q=1\r\n") << true << QStringList{} << ok;
+        QTest::newRow("the menu page's link") << lock << page + "Referer: http://127.0.0.1/\r\n"
+                                              << false << QStringList{"lock"} << ok;
+        QTest::newRow("the menu page's link, Sec-Fetch-Site") << lock << page + "Sec-Fetch-Site: same-origin\r\n"
+                                                              << false << QStringList{"lock"} << ok;
+        QTest::newRow("Origin of this server") << lock << page + "Origin: http://127.0.0.1\r\n"
+                                               << false << QStringList{"lock"} << ok;
         QTest::newRow("curl") << lock << QByteArray("Accept: */*\r\nUser-Agent: curl/7.88.1\r\n") << false
                               << QStringList{"lock"} << ok;
-        QTest::newRow("urllib, no Accept") << lock << QByteArray("User-Agent: Python-urllib/3.11\r\n") << false
-                                           << QStringList{"lock"} << ok;
+        QTest::newRow("urllib, no Accept")
+            << lock << QByteArray("User-Agent: Python-urllib/3.11\r\n") << false << QStringList{"lock"} << ok;
         QTest::newRow("an invalid word") << QByteArray("/command/nothing") << page << false << QStringList{} << ok;
         QTest::newRow("a word that runs nothing") << QByteArray("/command/exec") << page << true << QStringList{} << ok;
         QTest::newRow("the menu page itself") << QByteArray("/") << page << false << QStringList{} << ok;

@@ -106,8 +106,7 @@ struct ProgramRig {
     // SIGTERM, and whether the program took its way out: status 0, and the
     // settings saved once more (a line taken out of the file before is back).
     bool endedThroughItsWayOut() {
-        static const QRegularExpression line(QStringLiteral("^ss_pretime=.*\\n"),
-                                             QRegularExpression::MultilineOption);
+        static const QRegularExpression line(QStringLiteral("^ss_pretime=.*\\n"), QRegularExpression::MultilineOption);
         if (!editFile(locations.user, line, QString()))
             return false;
         QFile file(locations.user);
@@ -273,9 +272,8 @@ private slots:
         QTest::addColumn<bool>("waitidle");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("gesture"); // xdotool's words, "%w" for the window
-        QTest::newRow("refused in its confirmation")
-            << 60 << false << QStringLiteral("ZOL Timer Confirmation")
-            << QStringList{"windowactivate", "--sync", "%w", "key", "Escape"};
+        QTest::newRow("refused in its confirmation") << 60 << false << QStringLiteral("ZOL Timer Confirmation")
+                                                     << QStringList{"windowactivate", "--sync", "%w", "key", "Escape"};
         // "x" (bcancel) fills the right half of the meter's bottom row.
         QTest::newRow("cancelled with the CPU meter's x")
             << 0 << true << QStringLiteral("ZOL CPU METER")
@@ -330,12 +328,14 @@ private slots:
         QTest::addColumn<QString>("balloon");
         const QString disabled = QStringLiteral("ZOL Timer disabled!");
         const QString execution = QStringLiteral("ZOL Timer execution.");
-        QTest::newRow("armed under de_DE, started under en_US")
-            << "en_US.UTF-8" << "04.01.2027 09:00:00" << disabled;
-        QTest::newRow("armed under en_US, started under de_DE")
-            << "de_DE.UTF-8" << "1/4/2027 9:00:00 AM" << disabled;
-        QTest::newRow("ISO 8601, started under de_DE") << "de_DE.UTF-8" << "%1" << execution;
-        QTest::newRow("C locale's form, started under en_US") << "en_US.UTF-8" << "%1" << execution;
+        QTest::newRow("armed under de_DE, started under en_US") << "en_US.UTF-8"
+                                                                << "04.01.2027 09:00:00" << disabled;
+        QTest::newRow("armed under en_US, started under de_DE") << "de_DE.UTF-8"
+                                                                << "1/4/2027 9:00:00 AM" << disabled;
+        QTest::newRow("ISO 8601, started under de_DE") << "de_DE.UTF-8"
+                                                       << "%1" << execution;
+        QTest::newRow("C locale's form, started under en_US") << "en_US.UTF-8"
+                                                              << "%1" << execution;
     }
     void momentFromAnotherLocale() {
         QFETCH(QString, locale);
@@ -357,7 +357,8 @@ private slots:
 
         QString shown;
         QTRY_VERIFY_WITH_TIMEOUT(
-            !(shown = rig.bus.calls(QStringLiteral("notification_daemon")).filter(QStringLiteral("ZOL Timer")).join(u'\n'))
+            !(shown =
+                  rig.bus.calls(QStringLiteral("notification_daemon")).filter(QStringLiteral("ZOL Timer")).join(u'\n'))
                  .isEmpty(),
             20000);
         QVERIFY2(shown.contains(balloon), qPrintable(shown));

@@ -193,7 +193,9 @@ private slots:
         // again).
         QStringList saves;
         rig.engine.setTaskSaver([&] {
-            saves << QStringLiteral("%1 after %2 starts").arg(rig.task.enabled ? "armed" : "cleared").arg(rig.runner.started.size());
+            saves << QStringLiteral("%1 after %2 starts")
+                         .arg(rig.task.enabled ? "armed" : "cleared")
+                         .arg(rig.runner.started.size());
         });
         rig.arm(0);
         rig.execTimer.wake();
@@ -266,7 +268,8 @@ private slots:
         QFETCH(QString, how);
         Rig rig;
         QStringList saves;
-        rig.engine.setTaskSaver([&] { saves << (rig.task.enabled ? QStringLiteral("armed") : QStringLiteral("cleared")); });
+        rig.engine.setTaskSaver(
+            [&] { saves << (rig.task.enabled ? QStringLiteral("armed") : QStringLiteral("cleared")); });
         if (how == u"picture") {
             rig.arm(60);
             rig.engine.timerStatusImageClicked();
@@ -378,7 +381,6 @@ private slots:
         QVERIFY(!rig.task.enabled);
         QVERIFY(!execTimer.isActive());
     }
-
 };
 
 static RegisterTest<SchedulerEngineTest> registered;

@@ -29,7 +29,8 @@ class TimerDialogTest : public QObject {
 private slots:
     void controls() {
         FormRig rig;
-        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updateTimer, {"zol shutdown", "zol restart"});
+        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updateTimer,
+                         {"zol shutdown", "zol restart"});
         QCOMPARE(form.windowTitle(), QStringLiteral("ZOL Timer Configuration"));
         QCOMPARE(form.configGroup->title(), QStringLiteral(" Timer configuration "));
         QCOMPARE(form.commandBox->count(), 2);
@@ -39,8 +40,8 @@ private slots:
             QSpinBox* box;
             int maximum;
         };
-        for (Range r : {Range{form.warningBox, 9999999}, Range{form.daysBox, 9999999},
-                        Range{form.hoursBox, 23}, Range{form.minutesBox, 59}, Range{form.secondsBox, 59}}) {
+        for (Range r : {Range{form.warningBox, 9999999}, Range{form.daysBox, 9999999}, Range{form.hoursBox, 23},
+                        Range{form.minutesBox, 59}, Range{form.secondsBox, 59}}) {
             QCOMPARE(r.box->minimum(), 0);
             QCOMPARE(r.box->maximum(), r.maximum);
         }
@@ -83,11 +84,16 @@ private slots:
         QTest::addColumn<QString>("previous");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("done");
-        QTest::newRow("open") << "bopenexe" << "timer_action" << int(Qt::Key_Space) << "picked";
-        QTest::newRow("test") << "btestexe" << "bopenexe" << int(Qt::Key_Space) << "started";
-        QTest::newRow("[?] by Space") << "timerhelper" << "timer_seconds" << int(Qt::Key_Space) << "message";
-        QTest::newRow("[?] by Enter") << "timerhelper" << "timer_seconds" << int(Qt::Key_Return) << "message";
-        QTest::newRow("now") << "SpeedButton1" << "timer_time" << int(Qt::Key_Space) << "now";
+        QTest::newRow("open") << "bopenexe"
+                              << "timer_action" << int(Qt::Key_Space) << "picked";
+        QTest::newRow("test") << "btestexe"
+                              << "bopenexe" << int(Qt::Key_Space) << "started";
+        QTest::newRow("[?] by Space") << "timerhelper"
+                                      << "timer_seconds" << int(Qt::Key_Space) << "message";
+        QTest::newRow("[?] by Enter") << "timerhelper"
+                                      << "timer_seconds" << int(Qt::Key_Return) << "message";
+        QTest::newRow("now") << "SpeedButton1"
+                             << "timer_time" << int(Qt::Key_Space) << "now";
     }
     void glyphControlsByKeyboard() {
         QFETCH(QString, control);
@@ -125,19 +131,32 @@ private slots:
     void accessibleNames_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("command line") << "timer_action" << "Command line";
-        QTest::newRow("warning") << "timer_warning" << "Show warning";
-        QTest::newRow("days") << "timer_days" << "Countdown days";
-        QTest::newRow("hours") << "timer_hours" << "Countdown hours";
-        QTest::newRow("minutes") << "timer_minutes" << "Countdown minutes";
-        QTest::newRow("seconds") << "timer_seconds" << "Countdown seconds";
-        QTest::newRow("date") << "timer_date" << "Execution date";
-        QTest::newRow("time") << "timer_time" << "Execution time";
-        QTest::newRow("open") << "bopenexe" << "Look for exe or cmd file";
-        QTest::newRow("test") << "btestexe" << "Test right now";
-        QTest::newRow("now") << "SpeedButton1" << "Execution date and time now";
-        QTest::newRow("wait for idle") << "timer_waitidle" << "Execute only when computer is idle";
-        QTest::newRow("help link") << "timerhelper" << "Click here to read important information!";
+        QTest::newRow("command line") << "timer_action"
+                                      << "Command line";
+        QTest::newRow("warning") << "timer_warning"
+                                 << "Show warning";
+        QTest::newRow("days") << "timer_days"
+                              << "Countdown days";
+        QTest::newRow("hours") << "timer_hours"
+                               << "Countdown hours";
+        QTest::newRow("minutes") << "timer_minutes"
+                                 << "Countdown minutes";
+        QTest::newRow("seconds") << "timer_seconds"
+                                 << "Countdown seconds";
+        QTest::newRow("date") << "timer_date"
+                              << "Execution date";
+        QTest::newRow("time") << "timer_time"
+                              << "Execution time";
+        QTest::newRow("open") << "bopenexe"
+                              << "Look for exe or cmd file";
+        QTest::newRow("test") << "btestexe"
+                              << "Test right now";
+        QTest::newRow("now") << "SpeedButton1"
+                             << "Execution date and time now";
+        QTest::newRow("wait for idle") << "timer_waitidle"
+                                       << "Execute only when computer is idle";
+        QTest::newRow("help link") << "timerhelper"
+                                   << "Click here to read important information!";
     }
     void accessibleNames() {
         QFETCH(QString, control);

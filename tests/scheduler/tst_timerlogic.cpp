@@ -290,7 +290,7 @@ private slots:
         rig.logic().updateTimerTick();
         QCOMPARE(rig.countdown(), QList<int>({0, 0, 3, 59}));
         QCOMPARE(rig.status(), QStringLiteral("Exec datetime: ") + dateTimeText(rig.task.datetime) +
-                                      QStringLiteral(" (00:03:59 left)"));
+                                   QStringLiteral(" (00:03:59 left)"));
         QCOMPARE(rig.task.datetime, toDayCount(at(10, 5, 0)));
 
         // The engine reports the idle wait, then the cancel.

@@ -254,7 +254,8 @@ private slots:
 
     void stoppedNeverFires() {
         QTemporaryDir zone;
-        const auto stoppedTimer = platform::makeWallClockTimer(zone.filePath(QStringLiteral("localtime")).toStdString());
+        const auto stoppedTimer =
+            platform::makeWallClockTimer(zone.filePath(QStringLiteral("localtime")).toStdString());
         const auto laterTimer = platform::makeWallClockTimer(zone.filePath(QStringLiteral("localtime")).toStdString());
         WallClockWakeUp stopped(*stoppedTimer, nullptr);
         WallClockWakeUp later(*laterTimer, nullptr);

@@ -48,8 +48,8 @@ void TestDateTimeMask::format_data() {
     row("c en", "en_US", "c", kAfternoon, "12/9/2010 2:03:05 PM");
     row("c de", "de_DE", "c", kAfternoon, "09.12.2010 14:03:05");
     row("c at midnight: the date alone", "en_US", "c", kMidnight, "12/9/2010");
-    row("c with milliseconds only: the date alone", "de_DE", "c",
-        QDateTime(QDate(2010, 12, 9), QTime(0, 0, 0, 500)), "09.12.2010");
+    row("c with milliseconds only: the date alone", "de_DE", "c", QDateTime(QDate(2010, 12, 9), QTime(0, 0, 0, 500)),
+        "09.12.2010");
 
     row("d dd", "en_US", "d-dd", kMorning, "7-07");
     row("day names en", "en_US", "ddd dddd", kAfternoon, "Thu Thursday");

@@ -111,13 +111,19 @@ void TestImageWriter::existingFileIsReplaced() {
 void TestImageWriter::failedWriteLeavesNothing_data() {
     QTest::addColumn<QString>("name"); // inside the test folder
     QTest::addColumn<QString>("absolute");
-    QTest::newRow("separators into missing folders") << "2010/12/09.jpg" << "";
-    QTest::newRow("under a file") << "afile/x.jpg" << "";
-    QTest::newRow("a NUL in the name") << QStringLiteral("ab") + QChar(0) + "cd.jpg" << "";
-    QTest::newRow("name longer than the file system takes") << QString(300, u'n') + ".jpg" << "";
-    QTest::newRow("a folder of that name") << "adir" << "";
+    QTest::newRow("separators into missing folders") << "2010/12/09.jpg"
+                                                     << "";
+    QTest::newRow("under a file") << "afile/x.jpg"
+                                  << "";
+    QTest::newRow("a NUL in the name") << QStringLiteral("ab") + QChar(0) + "cd.jpg"
+                                       << "";
+    QTest::newRow("name longer than the file system takes") << QString(300, u'n') + ".jpg"
+                                                            << "";
+    QTest::newRow("a folder of that name") << "adir"
+                                           << "";
     // No write rights even for root (the tests run as root in CI).
-    QTest::newRow("folder without write rights") << "" << "/proc/zol-test-shot.jpg";
+    QTest::newRow("folder without write rights") << ""
+                                                 << "/proc/zol-test-shot.jpg";
 }
 
 void TestImageWriter::failedWriteLeavesNothing() {
@@ -142,7 +148,8 @@ void TestImageWriter::fullDiskLeavesNothing() {
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old picture");
     old.close();
-    struct sigaction ignore {}, before {};
+    struct sigaction ignore {
+    }, before{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &before);
     rlimit saved{};

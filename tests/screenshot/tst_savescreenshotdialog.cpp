@@ -5,19 +5,19 @@
 #include "tests/support/testrunner.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QFile>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QScreen>
-#include <QTreeView>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <memory>
 

@@ -128,7 +128,8 @@ void TestScreenCapture::savedFilesDecodeToThePicture() {
     QCOMPARE(prompts.messages, QStringList());
 
     const bool jpg = item == ScreenshotTaker::JpgNow;
-    const QString path = params.ss_folder + (jpg ? "/ScreenShot-20101209-140305123.jpg" : "/ScreenShot-20101209-140305123.bmp");
+    const QString path =
+        params.ss_folder + (jpg ? "/ScreenShot-20101209-140305123.jpg" : "/ScreenShot-20101209-140305123.bmp");
     QCOMPARE(QDir(params.ss_folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
     const QImage decoded(path);
     QCOMPARE(decoded.size(), QSize(kWidth, kHeight));

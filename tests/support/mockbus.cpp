@@ -17,7 +17,7 @@ QString quoted(const QString& word) {
 } // namespace
 
 QStringList MockBus::allMocks() {
-    return {"logind", "upower", "power_profiles_daemon", "notification_daemon",
+    return {"logind",      "upower",         "power_profiles_daemon", "notification_daemon",
             "screensaver", "displaymanager", "sessionmanager"};
 }
 
@@ -114,7 +114,9 @@ void MockBus::clearCalls(const QString& mock, const QString& path) {
     command(words);
 }
 
-bool MockBus::stopMock(const QString& mock) { return command({"stop", mock}).isEmpty(); }
+bool MockBus::stopMock(const QString& mock) {
+    return command({"stop", mock}).isEmpty();
+}
 
 bool MockBus::startMock(const QString& mock, const QString& jsonParameters) {
     QStringList words{"start", mock};

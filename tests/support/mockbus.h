@@ -40,8 +40,7 @@ public:
 
     // Starts the buses and the named mocks. `parameters` maps a mock's name
     // to its template parameters as JSON, e.g. {{"upower", R"({"OnBattery": true})"}}.
-    explicit MockBus(const QStringList& mocks = allMocks(),
-                     const QList<QPair<QString, QString>>& parameters = {});
+    explicit MockBus(const QStringList& mocks = allMocks(), const QList<QPair<QString, QString>>& parameters = {});
     ~MockBus();
     MockBus(const MockBus&) = delete;
     MockBus& operator=(const MockBus&) = delete;

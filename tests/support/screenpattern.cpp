@@ -38,8 +38,8 @@ ScreenPattern::ScreenPattern(const QString& display, const QImage& picture) {
     for (int top = 0; top < image.height(); top += band) {
         const int rows = std::min(band, image.height() - top);
         xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, std::uint16_t(image.width()),
-                      std::uint16_t(rows), 0, std::int16_t(top), 0, 24,
-                      std::uint32_t(image.bytesPerLine() * rows), image.constScanLine(top));
+                      std::uint16_t(rows), 0, std::int16_t(top), 0, 24, std::uint32_t(image.bytesPerLine() * rows),
+                      image.constScanLine(top));
     }
     xcb_change_window_attributes(m_connection, screen->root, XCB_CW_BACK_PIXMAP, &pixmap);
     xcb_clear_area(m_connection, 0, screen->root, 0, 0, 0, 0);

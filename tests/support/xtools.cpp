@@ -92,7 +92,8 @@ WindowManager::WindowManager(const QProcessEnvironment& display) {
     };
     // It manages the screen once it has announced itself on the root window.
     if (!awaited([&] {
-            return xTool(display, QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains(u"window id");
+            return xTool(display, QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
+                .contains(u"window id");
         })) {
         m_error = QStringLiteral("openbox does not manage the screen");
         return;

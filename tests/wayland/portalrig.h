@@ -5,8 +5,8 @@
 #include "tests/support/mockbus.h"
 
 #include <QRegularExpression>
-#include <systemd/sd-bus.h>
 #include <memory>
+#include <systemd/sd-bus.h>
 
 // The program's side of a mock portal: a session bus connection pumped by
 // the event loop, as in the tray program.

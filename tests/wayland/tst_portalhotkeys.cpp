@@ -30,10 +30,9 @@ struct Hotkeys {
             started << (format == HotkeyBindings::Screenshot::Jpg ? "JPG screenshot" : "BMP screenshot");
         };
         bindings = std::make_unique<HotkeyBindings>(*grabber, services);
-        bindings->setNoPortalNotice({[this](const QString& title, const QString& text) {
-                                         notices << title + ": " + text;
-                                     },
-                                     "/opt/quellwatt/zol"});
+        bindings->setNoPortalNotice(
+            {[this](const QString& title, const QString& text) { notices << title + ": " + text; },
+             "/opt/quellwatt/zol"});
     }
     std::unique_ptr<platform::HotkeyGrabber> grabber;
     std::unique_ptr<HotkeyBindings> bindings;
@@ -78,9 +77,9 @@ void TestPortalHotkeys::bindsTheTableAndDispatches() {
     QVERIFY2(PortalRig::token(calls.front(), "session_handle_token").startsWith("zol"), qPrintable(calls.front()));
     const QString session = firstSession(rig);
     const QString bind = named(calls, "BindShortcuts").front();
-    QVERIFY2(bind.startsWith(QStringLiteral(R"(BindShortcuts ["%1", [%2], "", {"handle_token": "zol)")
-                                 .arg(session, kBound)),
-             qPrintable(bind));
+    QVERIFY2(
+        bind.startsWith(QStringLiteral(R"(BindShortcuts ["%1", [%2], "", {"handle_token": "zol)").arg(session, kBound)),
+        qPrintable(bind));
 
     QCOMPARE(rig.control("Activate", "('0',)"), QStringLiteral("()"));
     QTRY_COMPARE(keys.started, QStringList{"zol lockworkstation"});

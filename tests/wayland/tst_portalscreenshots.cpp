@@ -66,9 +66,7 @@ struct Shots {
         taker = std::make_unique<ScreenshotTaker>(ScreenshotTaker::Services{
             params, grabber, writer, prompts, clipboard, timers, [] { return QDateTime::currentDateTime(); }});
     }
-    QStringList pictures() const {
-        return QDir(params.ss_folder).entryList({"shot*"}, QDir::Files, QDir::Name);
-    }
+    QStringList pictures() const { return QDir(params.ss_folder).entryList({"shot*"}, QDir::Files, QDir::Name); }
 
     Settings params;
     WatchedTimer* answerTimer = nullptr; // the grabber's; set while it is made
@@ -159,7 +157,8 @@ void TestPortalScreenshots::badAnswers_data() {
     QTest::addColumn<QString>("uri"); // "source": a copy of the test's picture
     QTest::addColumn<QString>("message");
     QTest::newRow("refused") << 2 << "" << PortalScreenGrabber::kRefusedText;
-    QTest::newRow("cancelled") << 1 << "" << "";
+    QTest::newRow("cancelled") << 1 << ""
+                               << "";
     QTest::newRow("no answer") << -1 << "" << PortalScreenGrabber::kLateText;
     QTest::newRow("remote uri") << 0 << "https://example.invalid/shot.png" << PortalScreenGrabber::kUnreadableText;
     QTest::newRow("missing file") << 0 << "file:///nonexistent/shot.png" << PortalScreenGrabber::kUnreadableText;
@@ -242,8 +241,8 @@ void TestPortalScreenshots::answerFromAnotherSenderIsIgnored() {
     auto intruder = platform::DBusConnection::openSession();
     QVERIFY(intruder->get());
     const QByteArray uri = QUrl::fromLocalFile(bait).toEncoded();
-    QVERIFY(sd_bus_emit_signal(intruder->get(), path.toUtf8().constData(), "org.freedesktop.portal.Request",
-                               "Response", "ua{sv}", 0u, 1, "uri", "s", uri.constData()) >= 0);
+    QVERIFY(sd_bus_emit_signal(intruder->get(), path.toUtf8().constData(), "org.freedesktop.portal.Request", "Response",
+                               "ua{sv}", 0u, 1, "uri", "s", uri.constData()) >= 0);
     sd_bus_flush(intruder->get());
 
     QTRY_COMPARE_WITH_TIMEOUT(shots.prompts.messages, QStringList{PortalScreenGrabber::kLateText}, 5000);
@@ -258,8 +257,7 @@ void TestPortalScreenshots::noPortal() {
     Shots shots(rig, folder.path());
     shots.taker->saveScreenshot(ScreenshotFormat::Jpg);
     shots.taker->menuItemClicked(ScreenshotTaker::ClipboardNow);
-    QCOMPARE(shots.prompts.messages,
-             (QStringList{ScreenshotTaker::kNoPortalText, ScreenshotTaker::kNoPortalText}));
+    QCOMPARE(shots.prompts.messages, (QStringList{ScreenshotTaker::kNoPortalText, ScreenshotTaker::kNoPortalText}));
     QCOMPARE(shots.pictures(), QStringList());
 }
 

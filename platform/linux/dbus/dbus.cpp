@@ -57,7 +57,7 @@ namespace {
 constexpr int kTriesBeforeNotice = 5;
 
 std::uint64_t nowUs() {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return std::uint64_t(now.tv_sec) * 1000000u + std::uint64_t(now.tv_nsec) / 1000u;
 }
@@ -203,7 +203,9 @@ namespace {
 
 bool isAbsence(const sd_bus_error& error, int r) {
     static const char* const names[] = {
-        SD_BUS_ERROR_SERVICE_UNKNOWN, SD_BUS_ERROR_NAME_HAS_NO_OWNER, SD_BUS_ERROR_NO_SERVER,
+        SD_BUS_ERROR_SERVICE_UNKNOWN,
+        SD_BUS_ERROR_NAME_HAS_NO_OWNER,
+        SD_BUS_ERROR_NO_SERVER,
         SD_BUS_ERROR_DISCONNECTED,
     };
     if (!error.name)
@@ -478,11 +480,10 @@ void BusSignals::subscribe(const Subscription& s) {
     sd_bus* bus = m_bus.get();
     const auto text = [](const std::string& value) { return value.empty() ? nullptr : value.c_str(); };
     sd_bus_slot* slot = nullptr;
-    const int r = !bus ? -1
-                  : s.rule.empty()
-                      ? sd_bus_match_signal(bus, &slot, text(s.sender), text(s.path), text(s.interface),
-                                            text(s.member), runSignalHandler, &m_handler)
-                      : sd_bus_add_match(bus, &slot, s.rule.c_str(), runSignalHandler, &m_handler);
+    const int r = !bus             ? -1
+                  : s.rule.empty() ? sd_bus_match_signal(bus, &slot, text(s.sender), text(s.path), text(s.interface),
+                                                         text(s.member), runSignalHandler, &m_handler)
+                                   : sd_bus_add_match(bus, &slot, s.rule.c_str(), runSignalHandler, &m_handler);
     if (r >= 0)
         m_slots.push_back(slot);
 }

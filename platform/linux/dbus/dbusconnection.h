@@ -247,7 +247,7 @@ public:
 private:
     struct Subscription {
         std::string sender, path, interface, member; // empty: any
-        std::string rule;                             // instead, a whole rule
+        std::string rule;                            // instead, a whole rule
     };
     void subscribe(const Subscription& subscription);
     void dropSlots();

@@ -10,11 +10,11 @@ namespace platform {
 // What UPower reported, each value empty when it was missing or of an
 // unexpected type. https://upower.freedesktop.org/docs/Device.html
 struct UPowerValues {
-    bool reachable = false;              // the daemon answered for its display device
-    std::optional<bool> onBattery;       // org.freedesktop.UPower OnBattery
-    std::optional<bool> isPresent;       // display device IsPresent
-    std::optional<std::uint32_t> state;  // display device State
-    std::optional<double> percentage;    // display device Percentage
+    bool reachable = false;             // the daemon answered for its display device
+    std::optional<bool> onBattery;      // org.freedesktop.UPower OnBattery
+    std::optional<bool> isPresent;      // display device IsPresent
+    std::optional<std::uint32_t> state; // display device State
+    std::optional<double> percentage;   // display device Percentage
     std::optional<std::int64_t> timeToEmpty;
 };
 

@@ -7,7 +7,9 @@
 namespace platform {
 namespace {
 
-bool separates(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool separates(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
 // The position of the byte at `index` as the user counts it: characters
 // from 1, a UTF-8 sequence being one.
@@ -24,7 +26,9 @@ std::string notClosed(std::string_view line, size_t quote) {
 }
 
 // Inside double quotes a backslash keeps its meaning only before these.
-bool escapableInDoubleQuotes(char c) { return c == '$' || c == '`' || c == '"' || c == '\\' || c == '\n'; }
+bool escapableInDoubleQuotes(char c) {
+    return c == '$' || c == '`' || c == '"' || c == '\\' || c == '\n';
+}
 
 } // namespace
 

@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
-#include <cstdlib>
 #include <clocale>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
@@ -55,7 +55,9 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attr);
     }
-    void setFlags(short extra) { posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | extra); }
+    void setFlags(short extra) {
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | extra);
+    }
     void closeTheRest() { posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1); }
     void silenceOutput() {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -79,8 +81,7 @@ public:
             argv.push_back(const_cast<char*>(w.c_str()));
         argv.push_back(nullptr);
         pid_t pid = -1;
-        if (const int error = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environment);
-            error != 0) {
+        if (const int error = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environment); error != 0) {
             problem = path + ": " + std::strerror(error);
             return -1;
         }

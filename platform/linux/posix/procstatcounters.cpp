@@ -86,8 +86,8 @@ CpuLine parseCpuLine(const char* p, const char* eol, const char* end, const std:
         ++fields;
     }
     if (fields < kRequiredFields)
-        parseError(source, "the \"" + lineName(p, eol) + "\" line has " + std::to_string(fields) + " values, at least " +
-                               std::to_string(kRequiredFields) + " expected");
+        parseError(source, "the \"" + lineName(p, eol) + "\" line has " + std::to_string(fields) +
+                               " values, at least " + std::to_string(kRequiredFields) + " expected");
     for (std::int64_t v : values)
         line.times.total += v;
     line.times.idle = values[3] + values[4];
@@ -180,6 +180,8 @@ void ProcStatCounters::read(std::vector<CpuTimes>& instances) {
     parseProcStat(m_buffer.data(), m_buffer.data() + m_length, instances, m_path);
 }
 
-std::unique_ptr<CpuCounters> makeCpuCounters() { return std::make_unique<ProcStatCounters>(); }
+std::unique_ptr<CpuCounters> makeCpuCounters() {
+    return std::make_unique<ProcStatCounters>();
+}
 
 } // namespace platform

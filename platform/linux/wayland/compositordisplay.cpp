@@ -1,5 +1,5 @@
-#include "platform/linux/dbus/dbusconnection.h"
 #include "platform/display.h"
+#include "platform/linux/dbus/dbusconnection.h"
 
 // In a Wayland session the compositor owns the outputs: the screen goes off
 // through the desktop's own interface on the session bus, the first that
@@ -31,8 +31,9 @@ public:
     explicit CompositorDisplay(DBusConnection& bus) : m_bus(bus) {}
 
     void turnScreenOff() override {
-        const CallResult kde = call("org.kde.Solid.PowerManagement", "/org/kde/Solid/PowerManagement/Actions/DPMSControl",
-                                    "org.kde.Solid.PowerManagement.Actions.DPMSControl", "turnOffScreen");
+        const CallResult kde =
+            call("org.kde.Solid.PowerManagement", "/org/kde/Solid/PowerManagement/Actions/DPMSControl",
+                 "org.kde.Solid.PowerManagement.Actions.DPMSControl", "turnOffScreen");
         if (kde == CallResult::Ok)
             return;
         if (kde == CallResult::Refused &&
@@ -42,8 +43,8 @@ public:
         if (call("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig", kPropertiesInterface, "Set",
                  "ssv", "org.gnome.Mutter.DisplayConfig", "PowerSaveMode", "i", kMutterPowerSaveOff) == CallResult::Ok)
             return;
-        call("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver",
-             "SetActive", "b", 1);
+        call("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "SetActive",
+             "b", 1);
     }
 
 private:

@@ -45,9 +45,12 @@ CallResult DesktopPortalScreenshot::take(Done done) {
                                    if (readStringEntry(results, "uri", uri))
                                        return done(Outcome::Taken, uri);
                                    return done(Outcome::Refused, {});
-                               case PortalResponse::Cancelled: return done(Outcome::Cancelled, {});
-                               case PortalResponse::Ended: return done(Outcome::Refused, {});
-                               case PortalResponse::Vanished: return done(Outcome::Vanished, {});
+                               case PortalResponse::Cancelled:
+                                   return done(Outcome::Cancelled, {});
+                               case PortalResponse::Ended:
+                                   return done(Outcome::Refused, {});
+                               case PortalResponse::Vanished:
+                                   return done(Outcome::Vanished, {});
                                }
                            });
 }

@@ -173,7 +173,8 @@ void PortalRequest::finish(PortalResponse response, sd_bus_message* results) {
 
 void PortalRequest::cancel() {
     if (m_done) {
-        // No answer is wanted: https://flatpak.github.io/xdg-desktop-portal/docs/doc-org.freedesktop.portal.Request.html#org-freedesktop-portal-request-close
+        // No answer is wanted:
+        // https://flatpak.github.io/xdg-desktop-portal/docs/doc-org.freedesktop.portal.Request.html#org-freedesktop-portal-request-close
         sd_bus* bus = m_bus.get();
         sd_bus_message* close = nullptr;
         if (bus && sd_bus_message_new_method_call(bus, &close, kPortalService, m_handle.c_str(), kRequestInterface,

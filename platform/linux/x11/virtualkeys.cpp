@@ -22,47 +22,47 @@ struct VirtualKey {
 
 // Letters, digits and F1-F24 are ranges, handled in keysymForVirtualKey.
 constexpr VirtualKey kVirtualKeys[] = {
-    {0x08, XK_BackSpace},   // VK_BACK
-    {0x09, XK_Tab},         // VK_TAB
-    {0x0C, XK_Clear},       // VK_CLEAR
-    {0x0D, XK_Return},      // VK_RETURN
-    {0x13, XK_Pause},       // VK_PAUSE
-    {0x1B, XK_Escape},      // VK_ESCAPE
-    {0x20, XK_space},       // VK_SPACE
-    {0x21, XK_Prior},       // VK_PRIOR (Page Up)
-    {0x22, XK_Next},        // VK_NEXT (Page Down)
-    {0x23, XK_End},         // VK_END
-    {0x24, XK_Home},        // VK_HOME
-    {0x25, XK_Left},        // VK_LEFT
-    {0x26, XK_Up},          // VK_UP
-    {0x27, XK_Right},       // VK_RIGHT
-    {0x28, XK_Down},        // VK_DOWN
-    {0x29, XK_Select},      // VK_SELECT
-    {0x2A, XK_Print},       // VK_PRINT
-    {0x2B, XK_Execute},     // VK_EXECUTE
-    {0x2C, XK_Print},       // VK_SNAPSHOT (Print Screen)
-    {0x2D, XK_Insert},      // VK_INSERT
-    {0x2E, XK_Delete},      // VK_DELETE
-    {0x2F, XK_Help},        // VK_HELP
-    {0x5D, XK_Menu},        // VK_APPS
-    {0x5F, XF86XK_Sleep},   // VK_SLEEP
-    {0x60, XK_KP_0},        // VK_NUMPAD0
-    {0x61, XK_KP_1},        // VK_NUMPAD1
-    {0x62, XK_KP_2},        // VK_NUMPAD2
-    {0x63, XK_KP_3},        // VK_NUMPAD3
-    {0x64, XK_KP_4},        // VK_NUMPAD4
-    {0x65, XK_KP_5},        // VK_NUMPAD5
-    {0x66, XK_KP_6},        // VK_NUMPAD6
-    {0x67, XK_KP_7},        // VK_NUMPAD7
-    {0x68, XK_KP_8},        // VK_NUMPAD8
-    {0x69, XK_KP_9},        // VK_NUMPAD9
-    {0x6A, XK_KP_Multiply}, // VK_MULTIPLY
-    {0x6B, XK_KP_Add},      // VK_ADD
-    {0x6C, XK_KP_Separator},// VK_SEPARATOR
-    {0x6D, XK_KP_Subtract}, // VK_SUBTRACT
-    {0x6E, XK_KP_Decimal},  // VK_DECIMAL
-    {0x6F, XK_KP_Divide},   // VK_DIVIDE
-    {0x91, XK_Scroll_Lock}, // VK_SCROLL
+    {0x08, XK_BackSpace},            // VK_BACK
+    {0x09, XK_Tab},                  // VK_TAB
+    {0x0C, XK_Clear},                // VK_CLEAR
+    {0x0D, XK_Return},               // VK_RETURN
+    {0x13, XK_Pause},                // VK_PAUSE
+    {0x1B, XK_Escape},               // VK_ESCAPE
+    {0x20, XK_space},                // VK_SPACE
+    {0x21, XK_Prior},                // VK_PRIOR (Page Up)
+    {0x22, XK_Next},                 // VK_NEXT (Page Down)
+    {0x23, XK_End},                  // VK_END
+    {0x24, XK_Home},                 // VK_HOME
+    {0x25, XK_Left},                 // VK_LEFT
+    {0x26, XK_Up},                   // VK_UP
+    {0x27, XK_Right},                // VK_RIGHT
+    {0x28, XK_Down},                 // VK_DOWN
+    {0x29, XK_Select},               // VK_SELECT
+    {0x2A, XK_Print},                // VK_PRINT
+    {0x2B, XK_Execute},              // VK_EXECUTE
+    {0x2C, XK_Print},                // VK_SNAPSHOT (Print Screen)
+    {0x2D, XK_Insert},               // VK_INSERT
+    {0x2E, XK_Delete},               // VK_DELETE
+    {0x2F, XK_Help},                 // VK_HELP
+    {0x5D, XK_Menu},                 // VK_APPS
+    {0x5F, XF86XK_Sleep},            // VK_SLEEP
+    {0x60, XK_KP_0},                 // VK_NUMPAD0
+    {0x61, XK_KP_1},                 // VK_NUMPAD1
+    {0x62, XK_KP_2},                 // VK_NUMPAD2
+    {0x63, XK_KP_3},                 // VK_NUMPAD3
+    {0x64, XK_KP_4},                 // VK_NUMPAD4
+    {0x65, XK_KP_5},                 // VK_NUMPAD5
+    {0x66, XK_KP_6},                 // VK_NUMPAD6
+    {0x67, XK_KP_7},                 // VK_NUMPAD7
+    {0x68, XK_KP_8},                 // VK_NUMPAD8
+    {0x69, XK_KP_9},                 // VK_NUMPAD9
+    {0x6A, XK_KP_Multiply},          // VK_MULTIPLY
+    {0x6B, XK_KP_Add},               // VK_ADD
+    {0x6C, XK_KP_Separator},         // VK_SEPARATOR
+    {0x6D, XK_KP_Subtract},          // VK_SUBTRACT
+    {0x6E, XK_KP_Decimal},           // VK_DECIMAL
+    {0x6F, XK_KP_Divide},            // VK_DIVIDE
+    {0x91, XK_Scroll_Lock},          // VK_SCROLL
     {0xA6, XF86XK_Back},             // VK_BROWSER_BACK
     {0xA7, XF86XK_Forward},          // VK_BROWSER_FORWARD
     {0xA8, XF86XK_Refresh},          // VK_BROWSER_REFRESH
@@ -81,33 +81,31 @@ constexpr VirtualKey kVirtualKeys[] = {
     {0xB5, XF86XK_AudioMedia},       // VK_LAUNCH_MEDIA_SELECT
     {0xB6, XF86XK_MyComputer},       // VK_LAUNCH_APP1
     {0xB7, XF86XK_Calculator},       // VK_LAUNCH_APP2
-    {0xBA, XK_semicolon},    // VK_OEM_1 (;:)
-    {0xBB, XK_equal},        // VK_OEM_PLUS (=+)
-    {0xBC, XK_comma},        // VK_OEM_COMMA
-    {0xBD, XK_minus},        // VK_OEM_MINUS
-    {0xBE, XK_period},       // VK_OEM_PERIOD
-    {0xBF, XK_slash},        // VK_OEM_2 (/?)
-    {0xC0, XK_grave},        // VK_OEM_3 (`~)
-    {0xDB, XK_bracketleft},  // VK_OEM_4 ([{)
-    {0xDC, XK_backslash},    // VK_OEM_5 (\|)
-    {0xDD, XK_bracketright}, // VK_OEM_6 (]})
-    {0xDE, XK_apostrophe},   // VK_OEM_7 ('")
-    {0xE2, XK_less},         // VK_OEM_102 (the extra key beside left Shift)
+    {0xBA, XK_semicolon},            // VK_OEM_1 (;:)
+    {0xBB, XK_equal},                // VK_OEM_PLUS (=+)
+    {0xBC, XK_comma},                // VK_OEM_COMMA
+    {0xBD, XK_minus},                // VK_OEM_MINUS
+    {0xBE, XK_period},               // VK_OEM_PERIOD
+    {0xBF, XK_slash},                // VK_OEM_2 (/?)
+    {0xC0, XK_grave},                // VK_OEM_3 (`~)
+    {0xDB, XK_bracketleft},          // VK_OEM_4 ([{)
+    {0xDC, XK_backslash},            // VK_OEM_5 (\|)
+    {0xDD, XK_bracketright},         // VK_OEM_6 (]})
+    {0xDE, XK_apostrophe},           // VK_OEM_7 ('")
+    {0xE2, XK_less},                 // VK_OEM_102 (the extra key beside left Shift)
 };
 
 // Keys a press names by a keysym the table above does not hold: the shifted
 // forms on the US layout, and keys that have a code of their own only as
 // modifiers or as the Print Screen key.
 constexpr VirtualKey kOtherKeysyms[] = {
-    {0x2C, XK_Print},      {0x09, XK_ISO_Left_Tab}, {0x0D, XK_KP_Enter},   {0x10, XK_Shift_L},
-    {0x10, XK_Shift_R},    {0x11, XK_Control_L},    {0x11, XK_Control_R},  {0x12, XK_Alt_L},
-    {0x12, XK_Alt_R},      {0x12, XK_Meta_L},       {0x12, XK_Meta_R},     {0x5B, XK_Super_L},
-    {0x5C, XK_Super_R},    {0x31, XK_exclam},       {0x32, XK_at},         {0x33, XK_numbersign},
-    {0x34, XK_dollar},     {0x35, XK_percent},      {0x36, XK_asciicircum}, {0x37, XK_ampersand},
-    {0x38, XK_asterisk},   {0x39, XK_parenleft},    {0x30, XK_parenright}, {0xBA, XK_colon},
-    {0xBB, XK_plus},       {0xBD, XK_underscore},   {0xBE, XK_greater},    {0xBF, XK_question},
-    {0xC0, XK_asciitilde}, {0xDB, XK_braceleft},    {0xDC, XK_bar},        {0xDD, XK_braceright},
-    {0xDE, XK_quotedbl},
+    {0x2C, XK_Print},      {0x09, XK_ISO_Left_Tab}, {0x0D, XK_KP_Enter},   {0x10, XK_Shift_L},     {0x10, XK_Shift_R},
+    {0x11, XK_Control_L},  {0x11, XK_Control_R},    {0x12, XK_Alt_L},      {0x12, XK_Alt_R},       {0x12, XK_Meta_L},
+    {0x12, XK_Meta_R},     {0x5B, XK_Super_L},      {0x5C, XK_Super_R},    {0x31, XK_exclam},      {0x32, XK_at},
+    {0x33, XK_numbersign}, {0x34, XK_dollar},       {0x35, XK_percent},    {0x36, XK_asciicircum}, {0x37, XK_ampersand},
+    {0x38, XK_asterisk},   {0x39, XK_parenleft},    {0x30, XK_parenright}, {0xBA, XK_colon},       {0xBB, XK_plus},
+    {0xBD, XK_underscore}, {0xBE, XK_greater},      {0xBF, XK_question},   {0xC0, XK_asciitilde},  {0xDB, XK_braceleft},
+    {0xDC, XK_bar},        {0xDD, XK_braceright},   {0xDE, XK_quotedbl},
 };
 
 } // namespace

@@ -87,8 +87,8 @@ public:
         area = {0, 0, m_screen->width_in_pixels, m_screen->height_in_pixels};
         if (!m_hasRandr15)
             return CaptureStatus::Ok;
-        xcb_randr_get_monitors_reply_t* reply =
-            xcb_randr_get_monitors_reply(m_connection, xcb_randr_get_monitors(m_connection, m_screen->root, 1), nullptr);
+        xcb_randr_get_monitors_reply_t* reply = xcb_randr_get_monitors_reply(
+            m_connection, xcb_randr_get_monitors(m_connection, m_screen->root, 1), nullptr);
         if (reply) {
             const xcb_randr_monitor_info_t* chosen = nullptr;
             for (auto it = xcb_randr_get_monitors_monitors_iterator(reply); it.rem; xcb_randr_monitor_info_next(&it)) {
@@ -241,7 +241,8 @@ private:
             if (!reply)
                 return false;
             const ScreenArea part{area.x, area.y + top, area.width, rows};
-            const bool whole = std::size_t(xcb_get_image_data_length(reply)) >= rowStride(area.width) * std::size_t(rows);
+            const bool whole =
+                std::size_t(xcb_get_image_data_length(reply)) >= rowStride(area.width) * std::size_t(rows);
             if (whole)
                 convert(xcb_get_image_data(reply), part, owned->data() + std::size_t(top) * std::size_t(area.width),
                         owned->stride);

@@ -1,6 +1,6 @@
 #include "platform/hotkeygrabber.h"
-#include "platform/sessiontype.h"
 #include "platform/linux/x11/virtualkeys.h"
+#include "platform/sessiontype.h"
 
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
@@ -128,8 +128,8 @@ public:
 
 private:
     static constexpr std::uint16_t kModifierBits = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_LOCK | XCB_MOD_MASK_CONTROL |
-                                                   XCB_MOD_MASK_1 | XCB_MOD_MASK_2 | XCB_MOD_MASK_3 |
-                                                   XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
+                                                   XCB_MOD_MASK_1 | XCB_MOD_MASK_2 | XCB_MOD_MASK_3 | XCB_MOD_MASK_4 |
+                                                   XCB_MOD_MASK_5;
 
     std::vector<std::uint16_t> lockVariants() const {
         std::vector<std::uint16_t> variants{0, XCB_MOD_MASK_LOCK};
@@ -204,13 +204,22 @@ private:
                 for (int column = 0; column < 2; ++column) {
                     switch (xcb_key_symbols_get_keysym(m_symbols, keycode, column)) {
                     case XK_Alt_L:
-                    case XK_Alt_R: alt = alt ? alt : mask; break;
+                    case XK_Alt_R:
+                        alt = alt ? alt : mask;
+                        break;
                     case XK_Meta_L:
-                    case XK_Meta_R: meta = meta ? meta : mask; break;
+                    case XK_Meta_R:
+                        meta = meta ? meta : mask;
+                        break;
                     case XK_Super_L:
-                    case XK_Super_R: super = super ? super : mask; break;
-                    case XK_Num_Lock: numLock = numLock ? numLock : mask; break;
-                    default: break;
+                    case XK_Super_R:
+                        super = super ? super : mask;
+                        break;
+                    case XK_Num_Lock:
+                        numLock = numLock ? numLock : mask;
+                        break;
+                    default:
+                        break;
                     }
                 }
             }

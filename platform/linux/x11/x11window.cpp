@@ -40,9 +40,9 @@ void addState(xcb_connection_t* c, xcb_window_t window) {
         if (a == skip)
             return;
     states.push_back(skip);
-    std::free(xcb_request_check(c, xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM,
-                                                               32, static_cast<std::uint32_t>(states.size()),
-                                                               states.data())));
+    std::free(
+        xcb_request_check(c, xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
+                                                         static_cast<std::uint32_t>(states.size()), states.data())));
 }
 
 } // namespace
