@@ -96,7 +96,7 @@ QStringList items(const QMenu* menu) {
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -742,6 +742,6 @@ private:
     std::unique_ptr<MockBus> m_bus;
 };
 
-static RegisterTest<MainWindowTest> registered;
+static RegisterTest<TestMainWindow> registered;
 
 #include "tst_mainwindow.moc"

@@ -115,7 +115,7 @@ QString notDrawn(const QList<quint32>& pixels) {
 
 } // namespace
 
-class MainWindowFramedTest : public QObject {
+class TestMainWindowFramed : public QObject {
     Q_OBJECT
 
 private slots:
@@ -499,6 +499,6 @@ private:
     QElapsedTimer m_sinceClick;         // since the last click on it
 };
 
-static RegisterTest<MainWindowFramedTest> registered(TestRun::WhenNamed);
+static RegisterTest<TestMainWindowFramed> registered(TestRun::WhenNamed);
 
 #include "tst_mainwindowframed.moc"

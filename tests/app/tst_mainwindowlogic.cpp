@@ -114,7 +114,7 @@ const QStringList kFullStart = {
 
 } // namespace
 
-class MainWindowLogicTest : public QObject {
+class TestMainWindowLogic : public QObject {
     Q_OBJECT
 
 private slots:
@@ -499,6 +499,6 @@ private slots:
     }
 };
 
-static RegisterTest<MainWindowLogicTest> registered;
+static RegisterTest<TestMainWindowLogic> registered;
 
 #include "tst_mainwindowlogic.moc"

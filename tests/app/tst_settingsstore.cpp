@@ -162,7 +162,7 @@ QList<QByteArray> linesNotOwned(const QByteArray& content, const QStringList& na
 
 } // namespace
 
-class SettingsTest : public QObject {
+class TestSettings : public QObject {
     Q_OBJECT
 
 private slots:
@@ -956,7 +956,7 @@ private slots:
 
 // As a user who may not read the file: the test program's settings helper,
 // a child process (a ctest entry of its own).
-class SettingsAsAnotherUserTest : public QObject {
+class TestSettingsAsAnotherUser : public QObject {
     Q_OBJECT
 
 private slots:
@@ -991,7 +991,7 @@ private slots:
     }
 };
 
-static RegisterTest<SettingsTest> registered;
-static RegisterTest<SettingsAsAnotherUserTest> registeredAsAnotherUser;
+static RegisterTest<TestSettings> registered;
+static RegisterTest<TestSettingsAsAnotherUser> registeredAsAnotherUser;
 
 #include "tst_settingsstore.moc"

@@ -41,7 +41,7 @@ void fillBoth(const XdgTree& tree, const SettingsStore& store) {
 
 } // namespace
 
-class StartupOptionsTest : public QObject {
+class TestStartupOptions : public QObject {
     Q_OBJECT
 
 private slots:
@@ -149,7 +149,7 @@ private slots:
 
 // As a user who may not write the machine-wide files: the test program's
 // settings helper, a child process (a ctest entry of its own).
-class StartupOptionsAsAnotherUserTest : public QObject {
+class TestStartupOptionsAsAnotherUser : public QObject {
     Q_OBJECT
 
 private slots:
@@ -185,7 +185,7 @@ private slots:
     }
 };
 
-static RegisterTest<StartupOptionsTest> registered;
-static RegisterTest<StartupOptionsAsAnotherUserTest> registeredAsAnotherUser;
+static RegisterTest<TestStartupOptions> registered;
+static RegisterTest<TestStartupOptionsAsAnotherUser> registeredAsAnotherUser;
 
 #include "tst_startupoptions.moc"

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-class AccessibleNamesTest : public QObject {
+class TestAccessibleNames : public QObject {
     Q_OBJECT
 private slots:
     void reportsControlsThatSayNothing() {
@@ -64,5 +64,5 @@ private slots:
     }
 };
 
-static RegisterTest<AccessibleNamesTest> registered;
+static RegisterTest<TestAccessibleNames> registered;
 #include "tst_accessiblenames.moc"

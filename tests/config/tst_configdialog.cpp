@@ -54,7 +54,7 @@ QStringList tabCaptions(const QTabWidget* pages) {
 
 } // namespace
 
-class ConfigDialogTest : public QObject {
+class TestConfigDialog : public QObject {
     Q_OBJECT
 private slots:
     void pagesAndControls();
@@ -89,7 +89,7 @@ private slots:
     void fileDialogsAreNamed();
 };
 
-void ConfigDialogTest::pagesAndControls() {
+void TestConfigDialog::pagesAndControls() {
     ConfigRig rig;
     ConfigDialog& dialog = rig.open();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("ZOL Configuration"));
@@ -127,7 +127,7 @@ void ConfigDialogTest::pagesAndControls() {
     QVERIFY(!rig.field<QPushButton>("b_webtest")->isEnabled());
 }
 
-void ConfigDialogTest::rangesClampValues_data() {
+void TestConfigDialog::rangesClampValues_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("minimum");
     QTest::addColumn<int>("maximum");
@@ -146,7 +146,7 @@ void ConfigDialogTest::rangesClampValues_data() {
 }
 
 // A stored value outside its field's range shows clamped and is saved so.
-void ConfigDialogTest::rangesClampValues() {
+void TestConfigDialog::rangesClampValues() {
     QFETCH(QString, field);
     QFETCH(int, minimum);
     QFETCH(int, maximum);
@@ -178,7 +178,7 @@ void ConfigDialogTest::rangesClampValues() {
     QCOMPARE(rig.saved(value.toLatin1().constData()), saved.section(u'=', 1));
 }
 
-void ConfigDialogTest::typedValuesAreClamped_data() {
+void TestConfigDialog::typedValuesAreClamped_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("value");    // of the quality field, 1 to 100
     QTest::addColumn<QString>("port"); // the port field's, 1 to 99999999
@@ -192,7 +192,7 @@ void ConfigDialogTest::typedValuesAreClamped_data() {
 
 // Leaving a field clamps what was typed; text that is no number reads as
 // the minimum.
-void ConfigDialogTest::typedValuesAreClamped() {
+void TestConfigDialog::typedValuesAreClamped() {
     QFETCH(QString, typed);
     QFETCH(int, value);
     QFETCH(QString, port);
@@ -217,7 +217,7 @@ void ConfigDialogTest::typedValuesAreClamped() {
 
 // OK copies every control into the settings and saves them; the main
 // window's labels and its battery panel follow.
-void ConfigDialogTest::okStoresEveryControl() {
+void TestConfigDialog::okStoresEveryControl() {
     ConfigRig rig;
     rig.open();
     click(rig.field<QCheckBox>("c_bat_disable"));
@@ -273,7 +273,7 @@ void ConfigDialogTest::okStoresEveryControl() {
                                      "updatepowerlabels", "registerhotkeys"}));
 }
 
-void ConfigDialogTest::helpOpensThePagesAnchor_data() {
+void TestConfigDialog::helpOpensThePagesAnchor_data() {
     QTest::addColumn<bool>("plansHidden");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("topic");
@@ -292,7 +292,7 @@ void ConfigDialogTest::helpOpensThePagesAnchor_data() {
 
 // "Help", and F1 from any control whatever the modifiers, open the manual
 // at the page shown.
-void ConfigDialogTest::helpOpensThePagesAnchor() {
+void TestConfigDialog::helpOpensThePagesAnchor() {
     QFETCH(bool, plansHidden);
     QFETCH(QString, page);
     QFETCH(QString, topic);
@@ -311,7 +311,7 @@ void ConfigDialogTest::helpOpensThePagesAnchor() {
 
 // With pp_disable the "Power Plans" page is not there and OK checks no
 // plan table.
-void ConfigDialogTest::hiddenPlansRemoveTheirPage() {
+void TestConfigDialog::hiddenPlansRemoveTheirPage() {
     ConfigRig rig;
     rig.params.pp_disable = true;
     rig.params.pp_2 = QString();
@@ -336,7 +336,7 @@ void ConfigDialogTest::hiddenPlansRemoveTheirPage() {
 
 // An empty cell in the favourites' table: OK refuses, shows the page, and
 // nothing is saved. A cell of blanks counts as filled.
-void ConfigDialogTest::incompletePlanTableIsRefused() {
+void TestConfigDialog::incompletePlanTableIsRefused() {
     ConfigRig rig;
     rig.open();
     rig.field<QTabWidget>("ConfigP")->setCurrentIndex(3);
@@ -355,7 +355,7 @@ void ConfigDialogTest::incompletePlanTableIsRefused() {
     QCOMPARE(rig.saved("pp_2"), QStringLiteral("  "));
 }
 
-void ConfigDialogTest::planManagementChange_data() {
+void TestConfigDialog::planManagementChange_data() {
     QTest::addColumn<bool>("hidden"); // pp_disable before
     QTest::addColumn<bool>("yes");    // the answer
     QTest::addColumn<QString>("question");
@@ -370,7 +370,7 @@ void ConfigDialogTest::planManagementChange_data() {
 
 // A change of pp_disable needs the program to close: Yes saves the new value
 // and ends the program, No keeps the old one, saved, and the program runs on.
-void ConfigDialogTest::planManagementChange() {
+void TestConfigDialog::planManagementChange() {
     QFETCH(bool, hidden);
     QFETCH(bool, yes);
     QFETCH(QString, question);
@@ -396,7 +396,7 @@ void ConfigDialogTest::planManagementChange() {
 // Reset asks, puts the defaults into the controls and into memory at once
 // (the task's `enabled` too); Cancel afterwards does not undo it, and nothing
 // is written until the next save. The hot key list is not touched.
-void ConfigDialogTest::resetThenCancelKeepsTheDefaultsInMemory() {
+void TestConfigDialog::resetThenCancelKeepsTheDefaultsInMemory() {
     ConfigRig rig;
     rig.params.ss_timer = 77;
     rig.params.web_user = QStringLiteral("anna");
@@ -422,7 +422,7 @@ void ConfigDialogTest::resetThenCancelKeepsTheDefaultsInMemory() {
 
 // "Run for this user only": the per-user log-in entry starts the program
 // by its quoted path, none for all users, the settings per user.
-void ConfigDialogTest::startupOptionWritesTheLoginEntry() {
+void TestConfigDialog::startupOptionWritesTheLoginEntry() {
     ConfigRig rig;
     QVERIFY(rig.autostart->writeEntry(platform::AutostartScope::AllUsers, ConfigRig::kExecutable));
     rig.open();
@@ -445,7 +445,7 @@ void ConfigDialogTest::startupOptionWritesTheLoginEntry() {
 
 // Settings that cannot be written anywhere: the user is told why, in one
 // box, the dialog closes and the settings stay in memory for the next save.
-void ConfigDialogTest::unwritableSettingsAreNotLost() {
+void TestConfigDialog::unwritableSettingsAreNotLost() {
     ConfigRig rig;
     // A file where the settings folder must go.
     const QString folder = QFileInfo(rig.xdg.userFile()).absolutePath();
@@ -465,7 +465,7 @@ void ConfigDialogTest::unwritableSettingsAreNotLost() {
     QVERIFY(!rig.dialog->isVisible());
 }
 
-void ConfigDialogTest::leavingTheCountChecksAutosave_data() {
+void TestConfigDialog::leavingTheCountChecksAutosave_data() {
     QTest::addColumn<QString>("count");
     QTest::addColumn<bool>("before");
     QTest::addColumn<bool>("after");
@@ -474,7 +474,7 @@ void ConfigDialogTest::leavingTheCountChecksAutosave_data() {
     QTest::newRow("1 leaves it checked") << "1" << true << true;
 }
 
-void ConfigDialogTest::leavingTheCountChecksAutosave() {
+void TestConfigDialog::leavingTheCountChecksAutosave() {
     QFETCH(QString, count);
     QFETCH(bool, before);
     QFETCH(bool, after);
@@ -493,7 +493,7 @@ void ConfigDialogTest::leavingTheCountChecksAutosave() {
 
 // The tray command's picker quotes a path with a blank; the folder button
 // replaces the folder unless the browser is cancelled; the about link.
-void ConfigDialogTest::pickers() {
+void TestConfigDialog::pickers() {
     ConfigRig rig;
     rig.open();
     rig.prompts.picked = QStringLiteral("/opt/My Tools/run.sh");
@@ -522,7 +522,7 @@ void ConfigDialogTest::pickers() {
 
 // "Update available plans table" lists the system's profiles; a listed plan
 // goes into a favourite's row from the pop-up menu, and OK stores it.
-void ConfigDialogTest::planListAndFavourites() {
+void TestConfigDialog::planListAndFavourites() {
     ConfigRig rig;
     rig.profiles.offered = {"power-saver", "balanced", "performance", "quiet"};
     rig.open();
@@ -553,7 +553,7 @@ void ConfigDialogTest::planListAndFavourites() {
 
 // The program picker (also the timer dialog's) offers any file and returns
 // the one chosen as it is: no ".exe" added to a program without a suffix.
-void ConfigDialogTest::programPickerAddsNoSuffix() {
+void TestConfigDialog::programPickerAddsNoSuffix() {
     QTemporaryDir folder;
     const QString program = folder.filePath(QStringLiteral("my tool"));
     QFile file(program);
@@ -575,7 +575,7 @@ void ConfigDialogTest::programPickerAddsNoSuffix() {
     QCOMPARE(filters, QStringList{"All files (*)"});
 }
 
-void ConfigDialogTest::hotkeysAreOffWhileOpen_data() {
+void TestConfigDialog::hotkeysAreOffWhileOpen_data() {
     QTest::addColumn<QString>("closer");
     QTest::newRow("OK") << "bok";
     QTest::newRow("Cancel") << "bcancel";
@@ -585,7 +585,7 @@ void ConfigDialogTest::hotkeysAreOffWhileOpen_data() {
 
 // Unregistered when the dialog opens, registered again when it closes by
 // whichever way.
-void ConfigDialogTest::hotkeysAreOffWhileOpen() {
+void TestConfigDialog::hotkeysAreOffWhileOpen() {
     QFETCH(QString, closer);
     ConfigRig rig;
     rig.open();
@@ -608,13 +608,13 @@ void ConfigDialogTest::hotkeysAreOffWhileOpen() {
 // field is named by the caption beside it, each picture button by its hint.
 // The combo boxes hold a command, as a combo box on Linux is otherwise named
 // by what it holds.
-void ConfigDialogTest::controlsAreNamed_data() {
+void TestConfigDialog::controlsAreNamed_data() {
     QTest::addColumn<bool>("plansHidden");
     QTest::newRow("plans shown") << false;
     QTest::newRow("plans hidden") << true;
 }
 
-void ConfigDialogTest::controlsAreNamed() {
+void TestConfigDialog::controlsAreNamed() {
     QFETCH(bool, plansHidden);
     ConfigRig rig;
     rig.params.pp_disable = plansHidden;
@@ -629,13 +629,13 @@ void ConfigDialogTest::controlsAreNamed() {
 
 // The General page's captions and links in the scheme's own colours: a
 // fixed link colour (navy) vanishes on a dark theme.
-void ConfigDialogTest::textStandsOutInEveryScheme_data() {
+void TestConfigDialog::textStandsOutInEveryScheme_data() {
     QTest::addColumn<bool>("dark");
     QTest::newRow("light scheme") << false;
     QTest::newRow("dark scheme") << true;
 }
 
-void ConfigDialogTest::textStandsOutInEveryScheme() {
+void TestConfigDialog::textStandsOutInEveryScheme() {
     QFETCH(bool, dark);
     const QPalette desktop = QApplication::palette();
     if (dark)
@@ -652,7 +652,7 @@ void ConfigDialogTest::textStandsOutInEveryScheme() {
 // Tab moves on from a table to the next control, as from any other; the
 // arrow keys move within it. (Tab going round a table's cells would keep a
 // keyboard user in it.)
-void ConfigDialogTest::tabLeavesTheTables_data() {
+void TestConfigDialog::tabLeavesTheTables_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("start"); // where the focus is
     QTest::addColumn<QString>("next");  // where Tab takes it
@@ -670,7 +670,7 @@ void ConfigDialogTest::tabLeavesTheTables_data() {
                                   << "egetcodes";
 }
 
-void ConfigDialogTest::tabLeavesTheTables() {
+void TestConfigDialog::tabLeavesTheTables() {
     QFETCH(QString, page);
     QFETCH(QString, start);
     QFETCH(QString, next);
@@ -692,14 +692,14 @@ void ConfigDialogTest::tabLeavesTheTables() {
 
 // The program and folder pickers: Qt's own file dialog where the desktop has
 // none, with each drop-down named by its label.
-void ConfigDialogTest::fileDialogsAreNamed_data() {
+void TestConfigDialog::fileDialogsAreNamed_data() {
     QTest::addColumn<bool>("folder");
     QTest::addColumn<QString>("title");
     QTest::newRow("program") << false << "Select an executable";
     QTest::newRow("folder") << true << "Select Folder";
 }
 
-void ConfigDialogTest::fileDialogsAreNamed() {
+void TestConfigDialog::fileDialogsAreNamed() {
     QFETCH(bool, folder);
     QFETCH(QString, title);
     QTemporaryDir start;
@@ -720,5 +720,5 @@ void ConfigDialogTest::fileDialogsAreNamed() {
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
 }
 
-static RegisterTest<ConfigDialogTest> registered;
+static RegisterTest<TestConfigDialog> registered;
 #include "tst_configdialog.moc"

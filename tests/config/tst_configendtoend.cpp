@@ -65,13 +65,13 @@ struct TrayProgram {
 
 } // namespace
 
-class ConfigEndToEndTest : public QObject {
+class TestConfigEndToEnd : public QObject {
     Q_OBJECT
 private slots:
     void portAndHotkeyThroughTheDialog();
 };
 
-void ConfigEndToEndTest::portAndHotkeyThroughTheDialog() {
+void TestConfigEndToEnd::portAndHotkeyThroughTheDialog() {
     for (const char* tool : {"openbox", "xdotool", "xprop"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool))));
@@ -148,5 +148,5 @@ void ConfigEndToEndTest::portAndHotkeyThroughTheDialog() {
     QTRY_VERIFY_WITH_TIMEOUT((keys(display, QStringLiteral("ctrl+alt+k")), QFile::exists(marker)), 15000);
 }
 
-static RegisterTest<ConfigEndToEndTest> registered(TestRun::WhenNamed);
+static RegisterTest<TestConfigEndToEnd> registered(TestRun::WhenNamed);
 #include "tst_configendtoend.moc"

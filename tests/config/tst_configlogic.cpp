@@ -112,7 +112,7 @@ struct Rig {
 
 } // namespace
 
-class ConfigLogicTest : public QObject {
+class TestConfigLogic : public QObject {
     Q_OBJECT
 private slots:
     // Opening fills the controls and takes the hot keys away, so that
@@ -239,5 +239,5 @@ private slots:
     }
 };
 
-static RegisterTest<ConfigLogicTest> registered;
+static RegisterTest<TestConfigLogic> registered;
 #include "tst_configlogic.moc"

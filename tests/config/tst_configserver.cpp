@@ -30,7 +30,7 @@ bool answers(int port) {
 
 // The RemoteControl page's Start, Stop and Test act on the real server at
 // once, on the port field's value; the setting changes only with OK.
-class ConfigServerTest : public QObject {
+class TestConfigServer : public QObject {
     Q_OBJECT
 private slots:
     void startStopTest();
@@ -64,7 +64,7 @@ struct ServerRig : ConfigRig {
     }
 };
 
-void ConfigServerTest::startStopTest() {
+void TestConfigServer::startStopTest() {
     ServerRig rig;
     rig.openPage();
     QVERIFY(rig.start->isEnabled() && !rig.stop->isEnabled() && !rig.test->isEnabled());
@@ -100,7 +100,7 @@ void ConfigServerTest::startStopTest() {
 
 // Start while another program holds the port: the socket's error, Start
 // stays enabled, the server stopped.
-void ConfigServerTest::startOnAPortInUse() {
+void TestConfigServer::startOnAPortInUse() {
     ServerRig rig;
     QTcpServer holder;
     QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
@@ -113,7 +113,7 @@ void ConfigServerTest::startOnAPortInUse() {
     QVERIFY(rig.start->isEnabled() && !rig.stop->isEnabled() && !rig.test->isEnabled());
 }
 
-void ConfigServerTest::openedWhileRunning() {
+void TestConfigServer::openedWhileRunning() {
     ServerRig rig;
     rig.server.setPort(QString::number(freePort()));
     rig.server.start();
@@ -123,7 +123,7 @@ void ConfigServerTest::openedWhileRunning() {
 
 // Start and Stop pressed from the keyboard: the focus goes to the button
 // that became enabled (not on to Help, which Enter would then open).
-void ConfigServerTest::focusGoesToTheButtonThatUndoes() {
+void TestConfigServer::focusGoesToTheButtonThatUndoes() {
     ServerRig rig;
     rig.openPage();
     rig.typePort(freePort());
@@ -137,5 +137,5 @@ void ConfigServerTest::focusGoesToTheButtonThatUndoes() {
     QVERIFY(rig.prompts.errors.isEmpty());
 }
 
-static RegisterTest<ConfigServerTest> registered;
+static RegisterTest<TestConfigServer> registered;
 #include "tst_configserver.moc"

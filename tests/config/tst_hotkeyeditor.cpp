@@ -18,7 +18,7 @@
 // The configuration dialog's "Hot keys" page: recording a pressed
 // combination, the list's Add / Update / Delete with their refusals, and
 // what OK makes of the list.
-class HotkeyEditorTest : public QObject {
+class TestHotkeyEditor : public QObject {
     Q_OBJECT
 private slots:
     void recordingAKey_data();
@@ -76,7 +76,7 @@ struct EditorRig : ConfigRig {
 
 } // namespace
 
-void HotkeyEditorTest::recordingAKey_data() {
+void TestHotkeyEditor::recordingAKey_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("vkmod");
@@ -122,7 +122,7 @@ void HotkeyEditorTest::recordingAKey_data() {
 
 // A combination pressed in "Assign key codes here" fills the three fields;
 // the recording field itself keeps its text.
-void HotkeyEditorTest::recordingAKey() {
+void TestHotkeyEditor::recordingAKey() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, vkmod);
@@ -142,7 +142,7 @@ void HotkeyEditorTest::recordingAKey() {
 
 // The checks in their order and their two spellings of "already assigned";
 // the fields keep what was typed.
-void HotkeyEditorTest::addAndUpdateChecks() {
+void TestHotkeyEditor::addAndUpdateChecks() {
     EditorRig rig;
     rig.hotkeys = {makeHotkey(2, 65, "Notes", "mousepad"), makeHotkey(3, 116, "Term", "xterm")};
     rig.openPage();
@@ -195,7 +195,7 @@ void HotkeyEditorTest::addAndUpdateChecks() {
 }
 
 // Deleting every row (button and Del key) and OK: no hot keys, `hk` empty.
-void HotkeyEditorTest::deleteEveryRowStoresAnEmptyText() {
+void TestHotkeyEditor::deleteEveryRowStoresAnEmptyText() {
     EditorRig rig;
     rig.hotkeys = {makeHotkey(2, 65, "Notes", "mousepad"), makeHotkey(3, 116, "Term", "xterm"),
                    makeHotkey(0, 46, "Del", "true")};
@@ -219,7 +219,7 @@ void HotkeyEditorTest::deleteEveryRowStoresAnEmptyText() {
     QCOMPARE(rig.saved("hk"), QString());
 }
 
-void HotkeyEditorTest::doubleClickLoadsTheRow() {
+void TestHotkeyEditor::doubleClickLoadsTheRow() {
     EditorRig rig;
     rig.hotkeys = {makeHotkey(6, 1234567890, "Big", "zol hibernate")};
     rig.openPage();
@@ -234,7 +234,7 @@ void HotkeyEditorTest::doubleClickLoadsTheRow() {
     QVERIFY(!rig.list->isPersistentEditorOpen(rig.list->currentIndex()));
 }
 
-void HotkeyEditorTest::programPickerQuotesAPathWithBlanks() {
+void TestHotkeyEditor::programPickerQuotesAPathWithBlanks() {
     EditorRig rig;
     rig.openPage();
     QCOMPARE(rig.command->count(), 2);
@@ -245,7 +245,7 @@ void HotkeyEditorTest::programPickerQuotesAPathWithBlanks() {
 }
 
 // Cancel leaves the table as it was; only OK takes the list.
-void HotkeyEditorTest::cancelDropsTheChanges() {
+void TestHotkeyEditor::cancelDropsTheChanges() {
     EditorRig rig;
     rig.hotkeys = {makeHotkey(2, 65, "Notes", "mousepad")};
     rig.openPage();
@@ -256,7 +256,7 @@ void HotkeyEditorTest::cancelDropsTheChanges() {
     QCOMPARE(rig.calls, (QStringList{"unregisterhotkeys", "registerhotkeys"}));
 }
 
-void HotkeyEditorTest::nativeKeysGiveTheCodesTheGrabsUse_data() {
+void TestHotkeyEditor::nativeKeysGiveTheCodesTheGrabsUse_data() {
     QTest::addColumn<uint>("keysym");
     QTest::addColumn<int>("vk");
     QTest::newRow("a") << uint(XK_a) << 65;
@@ -273,7 +273,7 @@ void HotkeyEditorTest::nativeKeysGiveTheCodesTheGrabsUse_data() {
 
 // A key pressed on the X server is recorded with the code that its grab
 // takes again.
-void HotkeyEditorTest::nativeKeysGiveTheCodesTheGrabsUse() {
+void TestHotkeyEditor::nativeKeysGiveTheCodesTheGrabsUse() {
     QFETCH(uint, keysym);
     QFETCH(int, vk);
     QCOMPARE(platform::virtualKeyForNativeKey(keysym), vk);
@@ -288,5 +288,5 @@ void HotkeyEditorTest::nativeKeysGiveTheCodesTheGrabsUse() {
     }
 }
 
-static RegisterTest<HotkeyEditorTest> registered;
+static RegisterTest<TestHotkeyEditor> registered;
 #include "tst_hotkeyeditor.moc"

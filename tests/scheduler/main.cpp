@@ -3,7 +3,7 @@
 #include <QApplication>
 
 // test_scheduler [QtTest options]: the logic and window tests (offscreen,
-// set by ctest); test_scheduler SchedulerEndToEndTest: the end-to-end test,
+// set by ctest); test_scheduler TestSchedulerEndToEnd: the end-to-end test,
 // which runs only when named.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -29,7 +29,7 @@ QPushButton* button(QWidget& window, const char* name) {
 
 // The confirmation window through its real controls, its count ticked by
 // the test.
-class ConfirmationWindowTest : public QObject {
+class TestConfirmationWindow : public QObject {
     Q_OBJECT
 private slots:
     void countdown_data() {
@@ -140,5 +140,5 @@ private slots:
     }
 };
 
-static RegisterTest<ConfirmationWindowTest> registered;
+static RegisterTest<TestConfirmationWindow> registered;
 #include "tst_confirmationwindow.moc"

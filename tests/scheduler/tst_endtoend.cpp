@@ -158,7 +158,7 @@ struct Desktop {
 // The real tray program, offscreen, on private buses with a mock
 // notification daemon, started with a task stored by an earlier run a few
 // seconds ahead (or already past) whose command writes a file.
-class SchedulerEndToEndTest : public QObject {
+class TestSchedulerEndToEnd : public QObject {
     Q_OBJECT
 private slots:
     void storedTask_data() {
@@ -314,7 +314,7 @@ private slots:
 
 // The real tray program started under another locale than its task was
 // armed under (a ctest entry of its own, beside the class above).
-class SchedulerLocaleEndToEndTest : public QObject {
+class TestSchedulerLocaleEndToEnd : public QObject {
     Q_OBJECT
 private slots:
     // The task's moment as text of the locale it was armed under, the
@@ -376,6 +376,6 @@ private slots:
     }
 };
 
-static RegisterTest<SchedulerEndToEndTest> registered(TestRun::WhenNamed);
-static RegisterTest<SchedulerLocaleEndToEndTest> registeredLocale(TestRun::WhenNamed);
+static RegisterTest<TestSchedulerEndToEnd> registered(TestRun::WhenNamed);
+static RegisterTest<TestSchedulerLocaleEndToEnd> registeredLocale(TestRun::WhenNamed);
 #include "tst_endtoend.moc"

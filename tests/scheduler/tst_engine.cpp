@@ -25,7 +25,7 @@ struct Rig : EngineRig {
 
 } // namespace
 
-class SchedulerEngineTest : public QObject {
+class TestSchedulerEngine : public QObject {
     Q_OBJECT
 private slots:
     void runsAtFirstTickAtOrAfterMoment() {
@@ -383,5 +383,5 @@ private slots:
     }
 };
 
-static RegisterTest<SchedulerEngineTest> registered;
+static RegisterTest<TestSchedulerEngine> registered;
 #include "tst_engine.moc"

@@ -12,7 +12,7 @@
 // treats the local clock changing under a task. Run with TZ=Europe/Berlin
 // (daylight saving from 28 March 2027 02:00 to 31 October 2027 03:00) and the
 // C locale, which ctest sets.
-class SchedulerMomentsTest : public QObject {
+class TestSchedulerMoments : public QObject {
     Q_OBJECT
 private slots:
     void dayCounts_data() {
@@ -250,5 +250,5 @@ private:
     };
 };
 
-static RegisterTest<SchedulerMomentsTest> registered;
+static RegisterTest<TestSchedulerMoments> registered;
 #include "tst_moments.moc"

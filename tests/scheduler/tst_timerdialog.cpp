@@ -24,7 +24,7 @@ struct FormRig : EngineRig {
 
 // The timer dialog's window: its controls and how keys and edits reach the
 // behaviour.
-class TimerDialogTest : public QObject {
+class TestTimerDialog : public QObject {
     Q_OBJECT
 private slots:
     void controls() {
@@ -263,5 +263,5 @@ private slots:
     }
 };
 
-static RegisterTest<TimerDialogTest> registered;
+static RegisterTest<TestTimerDialog> registered;
 #include "tst_timerdialog.moc"

@@ -100,7 +100,7 @@ QDateTime at(int h, int m, int s) {
 
 } // namespace
 
-class TimerLogicTest : public QObject {
+class TestTimerLogic : public QObject {
     Q_OBJECT
 private slots:
     void openedWithNoTask() {
@@ -366,5 +366,5 @@ private slots:
     }
 };
 
-static RegisterTest<TimerLogicTest> registered;
+static RegisterTest<TestTimerLogic> registered;
 #include "tst_timerlogic.moc"

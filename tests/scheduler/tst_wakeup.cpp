@@ -70,7 +70,7 @@ QString emitPrepareForSleep(MockBus& bus, bool start) {
 // and a clock set forwards or back, a change of daylight saving time or a
 // moment already passed give the decisions a look at the clock every second
 // would have given.
-class SchedulerWakeUpTest : public QObject {
+class TestSchedulerWakeUp : public QObject {
     Q_OBJECT
 private slots:
     void dayAheadSleepsUntilTheMoment() {
@@ -191,7 +191,7 @@ private slots:
 
 // The return from sleep, told by logind on the system bus, wakes the
 // engine: a moment passed while the machine slept is decided then.
-class SchedulerResumeTest : public QObject {
+class TestSchedulerResume : public QObject {
     Q_OBJECT
 private slots:
     void resumeWakesTheEngine() {
@@ -229,7 +229,7 @@ private slots:
 // The system's wall-clock timer (a timerfd) behind the wake-up, on the event
 // loop: it fires at its moment, at once for a passed one, never once
 // stopped, and tells a replaced zone file.
-class WallClockTimerTest : public QObject {
+class TestWallClockTimer : public QObject {
     Q_OBJECT
 private slots:
     void firesAtItsMoment_data() {
@@ -293,7 +293,7 @@ private slots:
     }
 };
 
-static RegisterTest<SchedulerWakeUpTest> registeredWakeUp;
-static RegisterTest<SchedulerResumeTest> registeredResume;
-static RegisterTest<WallClockTimerTest> registeredTimer;
+static RegisterTest<TestSchedulerWakeUp> registeredWakeUp;
+static RegisterTest<TestSchedulerResume> registeredResume;
+static RegisterTest<TestWallClockTimer> registeredTimer;
 #include "tst_wakeup.moc"
