@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "config/configdialog.h"
 #include "core/errortext.h"
+#include "core/logcategories.h"
 #include "cpumon/cpumonitor.h"
 #include "hotkeys/hotkeybindings.h"
 #include "platform/autostart.h"
@@ -115,7 +116,9 @@ platform::RequestOptions TrayProgram::requestOptions(bool atScreen) {
     platform::RequestOptions options;
     options.interactive = atScreen;
     options.asynchronous = true;
-    options.refused = [this](const platform::Refusal& refusal) {
+    options.refused = [this, atScreen](const platform::Refusal& refusal) {
+        qCDebug(lcPower, "%s request refused: %s", atScreen ? "the user's" : "a remote page's",
+                refusalText(refusal).c_str());
         if (m_form)
             m_form->showBalloon(QStringLiteral("Quellwatt"), QString::fromStdString(refusalText(refusal)), 10000);
     };

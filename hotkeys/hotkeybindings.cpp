@@ -1,9 +1,32 @@
 #include "hotkeys/hotkeybindings.h"
 
+#include "core/logcategories.h"
 #include "platform/hotkeygrabber.h"
 
 #include <QLocale>
 #include <QSocketNotifier>
+
+namespace {
+
+const char* grabProblem(platform::HotkeyGrab result) {
+    switch (result) {
+    case platform::HotkeyGrab::Registered:
+        break;
+    case platform::HotkeyGrab::Taken:
+        return "another program (or an earlier hot key) holds the combination";
+    case platform::HotkeyGrab::NoKey:
+        return "no key of this keyboard has that code";
+    case platform::HotkeyGrab::BadModifiers:
+        return "modifier flags other than Alt, Control, Shift and Super";
+    case platform::HotkeyGrab::Unavailable:
+        return "no X11 display to register with";
+    case platform::HotkeyGrab::NoPortal:
+        return "the desktop offers no global shortcuts portal";
+    }
+    return "registered";
+}
+
+} // namespace
 
 HotkeyBindings::HotkeyBindings(platform::HotkeyGrabber& grabber, Services services, QObject* parent)
     : QObject(parent), m_grabber(grabber), m_services(std::move(services)) {
@@ -43,6 +66,9 @@ void HotkeyBindings::registerHotkeys() {
         m_grabber.describeHotkey(id, hotkey.caption.toStdString());
         const platform::HotkeyGrab result = m_grabber.registerHotkey(id, hotkey.modifiers, hotkey.vk);
         m_registered = id + 1;
+        if (result != platform::HotkeyGrab::Registered)
+            qCDebug(lcHotkeys, "hot key %d (%s, modifiers %d, key code %d) not registered: %s", id,
+                    qUtf8Printable(hotkey.caption), hotkey.modifiers, hotkey.vk, grabProblem(result));
         if (result == platform::HotkeyGrab::Registered || !m_services.showMessage)
             continue;
         if (result == platform::HotkeyGrab::Unavailable) {

@@ -2,6 +2,7 @@
 
 #include "core/datetimetext.h"
 #include "core/daycount.h"
+#include "core/logcategories.h"
 #include "power/powercommands.h"
 #include "power/powerplans.h"
 #include "remote/http/crosssite.h"
@@ -204,8 +205,10 @@ HttpResponse RemoteSite::processRemoteCommand(const HttpRequest& request) {
     const QByteArrayList& header = request.head.headerLines;
     // A page elsewhere must not run a command with the credentials the
     // user's browser keeps for this server (a link followed, an image).
-    if (crossSiteRequest(header))
+    if (crossSiteRequest(header)) {
+        qCDebug(lcRemote, "%s refused: sent from a page of another site (403)", request.head.path.constData());
         return httpFlagAnswer(hg403);
+    }
     const QByteArray word = request.head.path.mid(kCommandPrefix.size());
     const RemoteCommand* command = findRemoteCommand(word);
     // A link on a page elsewhere that sends no Referer, to an address the
@@ -216,6 +219,8 @@ HttpResponse RemoteSite::processRemoteCommand(const HttpRequest& request) {
     if (command && !tokened && pageNavigation(header) && !sameOriginRequest(header))
         return HttpResponse::page(QByteArray(), QByteArray(), kNoCache + kNoFrames,
                                   remoteConfirmPage(serverTime(), word, issueToken(word)));
+    if (!command)
+        qCDebug(lcRemote, "%s: no such command", request.head.path.constData());
     const QString message =
         command ? remoteCommandMessage(*command, m_host.currentSettings()) : invalidCommandMessage();
     HttpResponse page =

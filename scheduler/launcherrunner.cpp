@@ -1,9 +1,14 @@
 #include "scheduler/launcherrunner.h"
 
+#include "core/logcategories.h"
 #include "power/launcher.h"
 
 void LauncherRunner::runProgram(const QString& commandLine) {
     const std::string problem = ::runProgram(commandLine.toStdString(), m_starter);
-    if (!problem.empty() && cannotStart)
+    if (problem.empty())
+        return;
+    qCDebug(lcScheduler, "%s command \"%s\" did not start: %s",
+            m_starter == Starter::Timer ? "the timer's" : "the user's", qUtf8Printable(commandLine), problem.c_str());
+    if (cannotStart)
         cannotStart(commandLine, QString::fromStdString(problem));
 }

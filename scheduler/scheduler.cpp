@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/datetimetext.h"
 #include "core/daycount.h"
+#include "core/logcategories.h"
 #include "scheduler/programrunner.h"
 #include "scheduler/remainingtime.h"
 #include "scheduler/taskconfirmation.h"
@@ -74,6 +75,8 @@ void Scheduler::execTimerTick() {
     }
     m_execTimer.stop();
     if (!m_task.execdelayed && m_task.maxawaytime != 0 && expired(now)) {
+        qCDebug(lcScheduler, "task \"%s\" of %s expired: more than %d minutes late, it does not run",
+                qUtf8Printable(m_task.command), qUtf8Printable(dateTimeText(m_task.datetime)), m_task.maxawaytime);
         m_balloons.showBalloon(
             QStringLiteral("ZOL Timer expired and won't run!"),
             dateTimeText(m_task.datetime) + QStringLiteral(": ") + m_task.command + kCrLf +
@@ -107,8 +110,10 @@ void Scheduler::processScheduledExecution() {
     // armed at the next start.
     if (m_taskSaver)
         m_taskSaver();
-    if (!confirmed)
+    if (!confirmed) {
+        qCDebug(lcScheduler, "task \"%s\" not confirmed: it does not run", qUtf8Printable(task.command));
         return;
+    }
     m_balloons.showBalloon(QStringLiteral("ZOL Timer execution."), executionBalloonText(task, m_clock.now()), 3000,
                            BalloonKind::TaskRun);
     m_runner.runProgram(task.command);

@@ -1,5 +1,7 @@
 #include "screenshot/screenshottaker.h"
 
+#include "core/logcategories.h"
+
 #include "screenshot/datetimemask.h"
 #include "screenshot/screengrabber.h"
 
@@ -142,6 +144,7 @@ void ScreenshotTaker::grabThen(std::function<void(const QImage&)> use) {
             tell(kNoPortalText);
             break;
         case GrabStatus::Cancelled:
+            qCDebug(lcScreenshot, "the picture was cancelled: nothing is saved");
             break;
         case GrabStatus::Failed:
             tell(grab.problem.isEmpty() ? QStringLiteral("The screen could not be read.") : grab.problem);
@@ -151,6 +154,7 @@ void ScreenshotTaker::grabThen(std::function<void(const QImage&)> use) {
 }
 
 void ScreenshotTaker::tell(const QString& text) {
+    qCDebug(lcScreenshot, "no picture: %s", qUtf8Printable(text));
     ++m_asking;
     m_services.prompts.showMessage(text);
     --m_asking;

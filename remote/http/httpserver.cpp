@@ -1,5 +1,6 @@
 #include "remote/http/httpserver.h"
 
+#include "core/logcategories.h"
 #include "platform/memory.h"
 #include "remote/http/httpconnection.h"
 #include "remote/http/httpdocument.h"
@@ -99,15 +100,22 @@ HttpResponse HttpServer::handleRequest(const HttpRequest& request) {
     // Before the credentials are looked at: a page under another name learns
     // nothing from them, and a locked-out address can test none.
     const QString hosts = webHosts ? webHosts() : QString();
+    const auto refused = [&request](const char* why) {
+        qCDebug(lcRemote, "%s from %s refused: %s", request.head.path.constData(),
+                qUtf8Printable(request.peer.toString()), why);
+    };
     switch (hostCheck.verdict(head.headerLines, head.versionNumber, hosts)) {
     case HostVerdict::Bad:
+        refused("HTTP/1.1 without Host, two Host lines, or no host in it (400)");
         return HttpResponse::of(Kind::BadRequest);
     case HostVerdict::Misdirected:
+        refused("the Host header names none of this machine's names nor web_hosts (421)");
         return HttpResponse::of(Kind::Misdirected);
     case HostVerdict::Served:
         break;
     }
     if (const qint64 lockedMs = m_lockout.lockedFor(request.peer, nowMs()); lockedMs != 0) {
+        refused("the address is locked out after wrong passwords (429)");
         HttpResponse locked = HttpResponse::of(Kind::TooManyRequests);
         locked.retryAfterSec = (lockedMs + 999) / 1000;
         return locked;
@@ -119,8 +127,10 @@ HttpResponse HttpServer::handleRequest(const HttpRequest& request) {
                                                         if (onAuthGetPassword)
                                                             onAuthGetPassword(user, password);
                                                     });
-    if (auth.failed)
+    if (auth.failed) {
+        refused("wrong user name or password (401)");
         countFailedLogin(request.peer);
+    }
 
     HttpResponse response;
     if (head.method == "GET" || head.method == "HEAD") {

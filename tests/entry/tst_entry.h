@@ -47,6 +47,8 @@ private slots:
     void absentServicesAreHarmless();
     void refusedVerbFails_data();
     void refusedVerbFails();
+    void refusalIsLoggedWhenSwitchedOn_data();
+    void refusalIsLoggedWhenSwitchedOn();
     void starterTellsInteractive_data();
     void starterTellsInteractive();
     void interactiveVerbWaitsForThePassword_data();

@@ -218,6 +218,45 @@ void TestVerbs::refusedVerbFails() {
     }
 }
 
+// A refused call leaves one diagnostics line naming the service, the member
+// and the error, when QT_LOGGING_RULES switches its category on; nothing
+// otherwise. The line the user sees stays the same either way.
+void TestVerbs::refusalIsLoggedWhenSwitchedOn_data() {
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("no rules") << "" << 0;
+    QTest::newRow("all of ours") << "quellwatt.*.debug=true" << 1;
+    QTest::newRow("the bus's category") << "quellwatt.dbus.debug=true" << 1;
+    QTest::newRow("another category") << "quellwatt.power.debug=true" << 0;
+    QTest::newRow("switched off again") << "quellwatt.*.debug=true;quellwatt.dbus.debug=false" << 0;
+}
+
+void TestVerbs::refusalIsLoggedWhenSwitchedOn() {
+    QFETCH(QString, rules);
+    QFETCH(int, lines);
+    const QString error = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
+    QString failed = setRefusal(*m_bus, "logind", "PowerOff", "b", error, "Refused for the test.");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QProcessEnvironment env = m_bus->environment();
+    env.remove("QT_LOGGING_RULES");
+    if (!rules.isEmpty())
+        env.insert("QT_LOGGING_RULES", rules);
+    const Run run = runZol({"shutdown"}, env);
+    failed = setRefusal(*m_bus, "logind", "PowerOff", "b");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    const QStringList err = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList logged = err.filter(QRegularExpression("^quellwatt\\."));
+    QCOMPARE(logged.size(), lines);
+    if (lines)
+        QCOMPARE(logged.front(), "quellwatt.dbus: org.freedesktop.login1: org.freedesktop.login1.Manager.PowerOff "
+                                 "refused: " +
+                                     error + " (Refused for the test.)");
+    const QStringList told = err.filter(QRegularExpression("^(?!quellwatt\\.)"));
+    QVERIFY2(told.size() == 1 && told.front().startsWith("zol: shutdown: "), run.err.constData());
+}
+
 // The tray program tells a command line it starts who asked for it: the
 // user's hot key or tray icon ask logind interactively (polkit may ask for
 // a password), the timer does not.

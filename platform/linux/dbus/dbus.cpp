@@ -1,5 +1,7 @@
 #include "platform/linux/dbus/dbusconnection.h"
 
+#include "platform/diagnostics.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdarg>
@@ -216,6 +218,25 @@ bool isAbsence(const sd_bus_error& error, int r) {
     return false;
 }
 
+// The diagnostics line of a call that failed: which service, which member,
+// what came back.
+void logFailure(const char* service, const char* interface, const char* member, CallResult result,
+                const DBusConnection::Error& error) {
+    if (!kDBusLog.enabled())
+        return;
+    const char* outcome = result == CallResult::Absent ? "absent" : "refused";
+    if (error.name.empty())
+        logDebug(kDBusLog, "%s: %s.%s %s: %s", service ? service : "?", interface ? interface : "?",
+                 member ? member : "?", outcome, error.message.c_str());
+    else
+        logDebug(kDBusLog, "%s: %s.%s %s: %s (%s)", service ? service : "?", interface ? interface : "?",
+                 member ? member : "?", outcome, error.name.c_str(), error.message.c_str());
+}
+
+const char* unreachableText(bool system) {
+    return system ? "the system bus can't be reached" : "the session bus can't be reached";
+}
+
 } // namespace
 
 void BusMessageUnref::operator()(sd_bus_message* message) const {
@@ -230,8 +251,11 @@ CallResult DBusConnection::callv(sd_bus_message** reply, std::uint64_t timeoutUs
     // daemon ended before we noticed): the request reached no service then.
     for (int attempt = 0; attempt < 2; ++attempt) {
         sd_bus* bus = get();
-        if (!bus)
+        if (!bus) {
+            m_lastError = {"", unreachableText(m_kind == Kind::System)};
+            logFailure(service, interface, member, CallResult::Absent, m_lastError);
             return CallResult::Absent;
+        }
         sd_bus_message* message = nullptr;
         int r = sd_bus_message_new_method_call(bus, &message, service, path, interface, member);
         if (r >= 0 && signature) {
@@ -240,10 +264,12 @@ CallResult DBusConnection::callv(sd_bus_message** reply, std::uint64_t timeoutUs
             r = sd_bus_message_appendv(message, signature, values);
             va_end(values);
         }
-        if (r >= 0)
+        if (r >= 0) {
             result = send(reply, timeoutUsec, message);
-        else
+        } else {
             m_lastError = {"", std::strerror(-r)};
+            logFailure(service, interface, member, CallResult::Refused, m_lastError);
+        }
         sd_bus_message_unref(message);
         if (result == CallResult::Ok || r < 0 || isOpen())
             break;
@@ -262,6 +288,8 @@ CallResult DBusConnection::send(sd_bus_message** reply, std::uint64_t timeoutUse
         result = isAbsence(error, r) ? CallResult::Absent : CallResult::Refused;
         m_lastError.name = error.name ? error.name : "";
         m_lastError.message = error.message ? error.message : std::strerror(-r);
+        logFailure(sd_bus_message_get_destination(message), sd_bus_message_get_interface(message),
+                   sd_bus_message_get_member(message), result, m_lastError);
     }
     sd_bus_error_free(&error);
     if (m_afterCall)
@@ -344,6 +372,7 @@ bool DBusConnection::sendAsync(AnswerHandler done, std::uint64_t timeoutUsec, co
     call->timeoutUsec = timeoutUsec;
     call->done = std::move(done);
     if (!start(*call)) {
+        logFailure(service, interface, member, call->answer.result, call->answer.error);
         call->done(call->answer);
         return false;
     }
@@ -362,7 +391,7 @@ bool DBusConnection::start(PendingCall& call) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         sd_bus* bus = get();
         if (!bus) {
-            call.answer = {CallResult::Absent, {}, {"", "the bus can't be reached"}};
+            call.answer = {CallResult::Absent, {}, {"", unreachableText(m_kind == Kind::System)}};
             return false;
         }
         sd_bus_message* message = nullptr;
@@ -432,6 +461,9 @@ void DBusConnection::finishCalls() {
                 continue;
             }
         }
+        if (call->answer.result != CallResult::Ok)
+            logFailure(call->service.c_str(), call->interface.c_str(), call->member.c_str(), call->answer.result,
+                       call->answer.error);
         call->done(call->answer);
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/process.h"
 
+#include "platform/diagnostics.h"
+
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -98,6 +100,10 @@ void waitFor(pid_t pid) {
     }
 }
 
+void logNotStarted(const std::string& commandLine, const std::string& problem) {
+    logDebug(kProcessLog, "can't start \"%s\": %s", commandLine.c_str(), problem.c_str());
+}
+
 } // namespace
 
 std::string executableFolder() {
@@ -170,11 +176,11 @@ bool startDetached(const std::string& commandLine, std::string& problem, const s
     setup.silenceOutput();
     setup.closeTheRest();
     const std::vector<std::string> words = splitCommandLine(commandLine, problem);
-    if (!problem.empty())
+    const pid_t pid = problem.empty() ? setup.spawn(words, problem) : -1;
+    if (pid < 0) {
+        logNotStarted(commandLine, problem);
         return false;
-    const pid_t pid = setup.spawn(words, problem);
-    if (pid < 0)
-        return false;
+    }
     // Reaped as soon as it ends, so no zombie is left in a long-running tray
     // program; a verb process that ends first hands the child to init.
     try {
@@ -208,6 +214,7 @@ bool runCapturedBytes(const std::string& commandLine, std::string& out, std::str
     close(outPipe[1]);
     close(errPipe[1]);
     if (pid < 0) {
+        logNotStarted(commandLine, problem);
         close(outPipe[0]);
         close(errPipe[0]);
         return false;

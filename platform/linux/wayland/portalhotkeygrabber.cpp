@@ -1,3 +1,4 @@
+#include "platform/diagnostics.h"
 #include "platform/hotkeygrabber.h"
 #include "platform/linux/wayland/portalrequest.h"
 #include "platform/linux/x11/virtualkeys.h"
@@ -217,8 +218,12 @@ private:
             },
             [this](PortalResponse response, sd_bus_message* results) {
                 std::string session;
-                if (response != PortalResponse::Success || !readStringEntry(results, "session_handle", session))
+                if (response != PortalResponse::Success)
                     return; // no session: the hot keys stay inactive
+                if (!readStringEntry(results, "session_handle", session)) {
+                    logDebug(kPortalLog, "%s.CreateSession: the answer holds no session_handle", kInterface);
+                    return;
+                }
                 m_session = session;
                 m_owner = m_request.portalOwner();
                 sendBindings();
@@ -340,8 +345,10 @@ private:
 } // namespace
 
 std::unique_ptr<HotkeyGrabber> makePortalHotkeyGrabber(DBusConnection* sessionBus) {
-    if (!sessionBus || portalVersion(*sessionBus, kInterface) == 0)
+    if (!sessionBus || portalVersion(*sessionBus, kInterface) == 0) {
+        logDebug(kPortalLog, "the desktop portal offers no %s: the hot keys stay inactive", kInterface);
         return std::make_unique<NoPortalHotkeyGrabber>();
+    }
     return std::make_unique<PortalHotkeyGrabber>(*sessionBus);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/linux/wayland/portalrequest.h"
 
+#include "platform/diagnostics.h"
+
 #include <cstdio>
 #include <cstring>
 #include <sys/random.h>
@@ -96,9 +98,12 @@ CallResult PortalRequest::start(const char* interface, const char* member, const
     if (!bus)
         return CallResult::Absent;
     const std::string token = portalToken();
+    m_method = std::string(interface) + "." + member;
     // Subscribed before the call: the portal may answer at once.
-    if (!subscribe(expectedHandle(bus, token)))
+    if (!subscribe(expectedHandle(bus, token))) {
+        logDebug(kPortalLog, "%s: no subscription to the request's Response", m_method.c_str());
         return CallResult::Refused;
+    }
     sd_bus_message* call = nullptr;
     int r = sd_bus_message_new_method_call(bus, &call, kPortalService, kPortalPath, interface, member);
     if (r >= 0)
@@ -107,8 +112,10 @@ CallResult PortalRequest::start(const char* interface, const char* member, const
     CallResult result = r >= 0 ? m_bus.callMessage(reply, kUiCallTimeoutUsec, call) : CallResult::Refused;
     sd_bus_message_unref(call);
     const char* handle = nullptr;
-    if (result == CallResult::Ok && sd_bus_message_read(reply.get(), "o", &handle) < 0)
+    if (result == CallResult::Ok && sd_bus_message_read(reply.get(), "o", &handle) < 0) {
+        logDebug(kPortalLog, "%s: the reply holds no request handle", m_method.c_str());
         result = CallResult::Refused;
+    }
     if (result != CallResult::Ok) {
         drop();
         return result;
@@ -116,6 +123,7 @@ CallResult PortalRequest::start(const char* interface, const char* member, const
     m_owner = sd_bus_message_get_sender(reply.get()) ? sd_bus_message_get_sender(reply.get()) : "";
     // A portal before version 0.9 picks its own path: followed there.
     if (m_handle != handle && !subscribe(handle)) {
+        logDebug(kPortalLog, "%s: no subscription to the Response of %s", m_method.c_str(), handle);
         drop();
         return CallResult::Refused;
     }
@@ -148,6 +156,9 @@ void PortalRequest::onResponse(sd_bus_message* message) {
     std::uint32_t response = 2;
     if (sd_bus_message_read(message, "u", &response) < 0)
         response = 2;
+    if (response != 0)
+        logDebug(kPortalLog, "%s: %s (response %u)", m_method.c_str(),
+                 response == 1 ? "cancelled by the user" : "refused or ended otherwise", unsigned(response));
     finish(response == 0   ? PortalResponse::Success
            : response == 1 ? PortalResponse::Cancelled
                            : PortalResponse::Ended,
@@ -158,8 +169,10 @@ void PortalRequest::onOwnerChanged(sd_bus_message* message) {
     const char *name = nullptr, *before = nullptr, *after = nullptr;
     if (!m_done || sd_bus_message_read(message, "sss", &name, &before, &after) < 0)
         return;
-    if (m_owner == before && m_owner != after)
+    if (m_owner == before && m_owner != after) {
+        logDebug(kPortalLog, "%s: the portal left the bus before it answered", m_method.c_str());
         finish(PortalResponse::Vanished, nullptr);
+    }
 }
 
 // `done` may start the next request on this object, or destroy it: nothing

@@ -69,6 +69,7 @@ private:
     Done m_done;
     std::string m_handle;
     std::string m_owner;
+    std::string m_method; // "interface.member" of the pending call, for the diagnostics
     sd_bus_slot* m_response = nullptr;
     sd_bus_slot* m_ownerChanged = nullptr;
 };

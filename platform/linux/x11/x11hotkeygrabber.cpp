@@ -1,5 +1,7 @@
+#include "platform/diagnostics.h"
 #include "platform/hotkeygrabber.h"
 #include "platform/linux/x11/virtualkeys.h"
+#include "platform/linux/x11/x11errors.h"
 #include "platform/sessiontype.h"
 
 #include <X11/keysym.h>
@@ -70,8 +72,12 @@ public:
         // BadAccess: held by another client; any other error: the server
         // would not have this key.
         HotkeyGrab refused = HotkeyGrab::Registered;
-        for (xcb_void_cookie_t cookie : cookies) {
-            xcb_generic_error_t* error = xcb_request_check(m_connection, cookie);
+        for (std::size_t i = 0; i < cookies.size(); ++i) {
+            xcb_generic_error_t* error = xcb_request_check(m_connection, cookies[i]);
+            if (error && refused == HotkeyGrab::Registered)
+                logDebug(kX11Log, "GrabKey of key code %u with modifiers 0x%x (hot key %d) refused: %s (error %u)",
+                         unsigned(grab.keycodes[i / grab.masks.size()]), unsigned(grab.masks[i % grab.masks.size()]),
+                         id, x11ErrorName(error->error_code), unsigned(error->error_code));
             if (error && refused != HotkeyGrab::Taken)
                 refused = error->error_code == kBadAccess ? HotkeyGrab::Taken : HotkeyGrab::NoKey;
             std::free(error);
@@ -250,7 +256,9 @@ std::unique_ptr<HotkeyGrabber> makeHotkeyGrabber(const std::string& displayName,
         return std::make_unique<NullHotkeyGrabber>();
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(displayName.empty() ? nullptr : displayName.c_str(), &screen);
-    if (xcb_connection_has_error(connection)) {
+    if (const int problem = xcb_connection_has_error(connection)) {
+        logDebug(kX11Log, "no connection to the X server \"%s\" for the hot keys: %s", x11DisplayShown(displayName),
+                 x11ConnectionProblem(problem));
         xcb_disconnect(connection);
         return std::make_unique<NullHotkeyGrabber>();
     }

@@ -1,0 +1,10 @@
+#include "tests/support/testrunner.h"
+
+#include <QCoreApplication>
+
+// "test_platform TestDiagnostics [QtTest options]" runs one class; without a
+// class name every class runs.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return runTests(argc, argv);
+}
