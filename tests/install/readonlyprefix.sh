@@ -6,6 +6,10 @@
 set -euo pipefail
 build=$1 work=${2:-} how=${3:-}
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# CMake wraps a message at blanks to fit its lines (a long prefix moves to a
+# line of its own): compared with every run of blanks and line ends as one
+# blank.
+flat() { printf '%s' "$1" | tr -s ' \n' ' '; }
 
 if [ -z "$work" ]; then
     work=$(mktemp -d)
@@ -37,7 +41,8 @@ for prefix in "$work/ro/usr" "$work/rw/usr"; do
     status=0
     output=$(cmake --install "$build" --prefix "$prefix" 2>&1) || status=$?
     [ "$status" -ne 0 ] || fail "the install into $prefix succeeded"
-    grep -qF "Cannot install Quellwatt: the folder \"$prefix" <<<"$output" || fail "no clear message for $prefix: $output"
+    grep -qF "$(flat "Cannot install Quellwatt: the folder \"$prefix")" <<<"$(flat "$output")" ||
+        fail "no clear message for $prefix: $output"
     if grep -q "Installing:" <<<"$output"; then fail "files were installed into $prefix: $output"; fi
     [ -z "$(find "$prefix" -type f 2>/dev/null)" ] || fail "files were left in $prefix"
     grep -A2 "Cannot install" <<<"$output"

@@ -68,7 +68,9 @@ QList<quint32> screenPixels(const QProcessEnvironment& display, const QRect& are
 }
 
 WindowManager::WindowManager(const QProcessEnvironment& display) {
-    m_process.setProcessEnvironment(display);
+    QProcessEnvironment environment = display;
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_cache.path());
+    m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardErrorFile(QProcess::nullDevice());
     endWithThisProcess(m_process);

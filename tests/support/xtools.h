@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // The standard output of an X tool (xdotool, xprop, xwininfo ...) run on
 // `display`, empty when it fails.
@@ -46,6 +47,9 @@ public:
     QString errorText() const { return m_error; }
 
 private:
+    // Its log and session files (XDG_CACHE_HOME), not in the home folder of
+    // whoever runs the tests.
+    QTemporaryDir m_cache;
     QProcess m_process;
     QString m_error;
 };

@@ -100,11 +100,20 @@ const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--host-resolver-rules=MAP rebind.test 127.0.0.1, MAP zol.test 127.0.0.1, MAP elsewhere.test 127.0.0.1'];
 if (process.getuid?.() === 0) args.push('--no-sandbox');
 
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zol-chromium-'));
+// The browser keeps its profile, its caches and its crash reports (which
+// it writes to ~/.config/chromium/Crash Reports unless told) in a folder of
+// the test's own (ZOL_BROWSER_HOME, in the build tree, see run.sh), never in
+// the home folder of whoever runs the tests.
+const home = process.env.ZOL_BROWSER_HOME ?? fs.mkdtempSync(path.join(os.tmpdir(), 'zol-chromium-'));
+fs.rmSync(home, { recursive: true, force: true });
+const profile = path.join(home, 'profile');
+fs.mkdirSync(profile, { recursive: true });
+args.push(`--crash-dumps-dir=${path.join(home, 'crash')}`);
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: findChromium(),
   headless: true,
   args,
+  env: { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_CACHE_HOME: path.join(home, 'cache') },
   httpCredentials: { username: 'zol', password: 'kelp' },
   timeout: 60000,
 });
@@ -217,5 +226,5 @@ try {
   await page.screenshot({ path: path.join(outdir, 'command.png') });
 } finally {
   await context.close();
-  fs.rmSync(profile, { recursive: true, force: true });
+  fs.rmSync(process.env.ZOL_BROWSER_HOME ? profile : home, { recursive: true, force: true });
 }

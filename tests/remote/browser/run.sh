@@ -31,6 +31,12 @@ fi
 
 work=$(mktemp -d)
 hostpid=
+# Everything the test starts runs with an empty home folder, which must
+# stay empty: the browser's own folder is in the build tree, beside the
+# packages, one for each program tested.
+export ZOL_BROWSER_HOME=$ZOL_BROWSER_PACKAGES/home-$(basename "$program")
+mkdir "$work/home"
+export HOME=$work/home
 cleanup() {
     if [ -n "$hostpid" ]; then kill "$hostpid" 2>/dev/null || true; wait "$hostpid" 2>/dev/null || true; fi
     rm -rf "$work"
@@ -74,4 +80,6 @@ else
         grep -q '^GET /command/sleep Digest$' "$work/host.log" ||
         { echo "the other pages' requests did not come with the credentials"; exit 1; }
 fi
+left=$(cd "$HOME" && find . -mindepth 1 | sort)
+[ -z "$left" ] || { echo "the test wrote into the home folder:"; echo "$left"; exit 1; }
 echo "browser test passed"
