@@ -18,7 +18,7 @@ QString programVersion() {
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("aboutform"));
-    setWindowTitle(QStringLiteral("About Quellwatt"));
+    setWindowTitle(tr("About Quellwatt"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     imageLabel = new QLabel(this);
@@ -27,14 +27,14 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     QFont big = nameLabel->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     nameLabel->setFont(big);
-    versionLabel = new QLabel(QStringLiteral("Version ") + programVersion(), this);
-    descriptionLabel = new QLabel(QStringLiteral("Power control from the notification area: shutdown, restart, logoff, "
-                                                 "sleep and hibernation, screen lock and screen saver, favourite power "
-                                                 "plans, a battery display, a timer for any command, a CPU idle meter, "
-                                                 "screenshots, hot keys and a remote-control web page."),
+    versionLabel = new QLabel(tr("Version ") + programVersion(), this);
+    descriptionLabel = new QLabel(tr("Power control from the notification area: shutdown, restart, logoff, "
+                                     "sleep and hibernation, screen lock and screen saver, favourite power "
+                                     "plans, a battery display, a timer for any command, a CPU idle meter, "
+                                     "screenshots, hot keys and a remote-control web page."),
                                   this);
     descriptionLabel->setWordWrap(true);
-    closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton = new QPushButton(tr("Close"), this);
     closeButton->setDefault(true);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 

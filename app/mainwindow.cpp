@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFrame>
@@ -144,13 +145,13 @@ void MainWindow::buildComponents() {
     logoPicture = m_strip.logoPicture;
 
     configButton = pictureButton(mainPanel, "img_config", QStringLiteral(":/zol/main/config.svg"), {350, 10, 48, 48},
-                                 QStringLiteral("Configuration"));
-    timerButton = pictureButton(mainPanel, "img_timer", QStringLiteral(":/zol/main/timer.svg"), {402, 10, 48, 48},
-                                QStringLiteral("Timer"));
+                                 tr("Configuration"));
+    timerButton =
+        pictureButton(mainPanel, "img_timer", QStringLiteral(":/zol/main/timer.svg"), {402, 10, 48, 48}, tr("Timer"));
     powerButton = pictureButton(mainPanel, "img_shutdown", QStringLiteral(":/zol/main/shutdown.svg"), {453, 10, 48, 48},
-                                QStringLiteral("Power menu"));
+                                tr("Power menu"));
     timerStatusButton = pictureButton(mainPanel, "img_timerstatus", QStringLiteral(":/zol/main/timerstatus.svg"),
-                                      {435, 40, 16, 16}, QStringLiteral("Timer is active. Click HERE to stop it."));
+                                      {435, 40, 16, 16}, tr("Timer is active. Click HERE to stop it."));
     timerStatusButton->hide();
     timerStatusButton->raise();
     // Tab goes from the timer to its status picture on it, then on.
@@ -171,7 +172,7 @@ QAction* MainWindow::addItem(QMenu* menu, const char* name, const QString& capti
 
 QAction* MainWindow::addCommand(QMenu* menu, PowerCommandId id) {
     const PowerCommand& command = powerCommand(id);
-    QAction* action = addItem(menu, command.objectName, QString::fromLatin1(command.caption),
+    QAction* action = addItem(menu, command.objectName, QCoreApplication::translate("PowerCommand", command.caption),
                               menuIcon(command.iconTheme, command.iconFallback));
     onMenuItem(action, [this, id] { m_logic.powerCommandClick(id); });
     return action;
@@ -193,7 +194,7 @@ void MainWindow::buildMenu() {
     restartAction = addCommand(m, Id::Restart);
     sleepAction = addCommand(m, Id::Sleep);
     hibernateAction = addCommand(m, Id::Hibernate);
-    advancedMenu = m->addMenu(menuIcon("applications-system", "advanced"), QStringLiteral("Advanced"));
+    advancedMenu = m->addMenu(menuIcon("applications-system", "advanced"), tr("Advanced"));
     advancedMenu->setObjectName(QStringLiteral("Advanced1"));
     forceShutdownAction = addCommand(advancedMenu, Id::ForceShutdown);
     forceRestartAction = addCommand(advancedMenu, Id::ForceRestart);
@@ -207,42 +208,40 @@ void MainWindow::buildMenu() {
     screenSaverAction = addCommand(m, Id::ScreenSaver);
     turnScreenOffAction = addCommand(m, Id::TurnScreenOff);
     planSeparator = addItem(m, "N3", {});
-    planAction1 = addItem(m, "pm1", QStringLiteral("Power Saver"), planGlyph(0));
-    planAction2 = addItem(m, "pm2", QStringLiteral("Balanced"), planGlyph(1));
-    planAction3 = addItem(m, "pm3", QStringLiteral("High Performance"), planGlyph(2));
+    planAction1 = addItem(m, "pm1", tr("Power Saver"), planGlyph(0));
+    planAction2 = addItem(m, "pm2", tr("Balanced"), planGlyph(1));
+    planAction3 = addItem(m, "pm3", tr("High Performance"), planGlyph(2));
     powerSettingsAction = addCommand(m, Id::PowerSettings);
     programMenuSeparator = addItem(m, "N1", {});
-    programMenu = m->addMenu(QStringLiteral("ZOL MENU"));
+    programMenu = m->addMenu(tr("ZOL MENU"));
     programMenu->setObjectName(QStringLiteral("ZOLMENU1"));
     QMenu* z = programMenu;
-    showHideWindowAction = addItem(z, "Showhidemainwindow2", QStringLiteral("Show/hide main window"));
+    showHideWindowAction = addItem(z, "Showhidemainwindow2", tr("Show/hide main window"));
     QFont bold = showHideWindowAction->font();
     bold.setBold(true);
     showHideWindowAction->setFont(bold);
     z->setDefaultAction(showHideWindowAction);
-    showHideCpuMeterAction = addItem(z, "ShowhideCPUmeter2", QStringLiteral("Show/hide CPU meter"));
-    screenshotMenu = z->addMenu(QStringLiteral("Screenshot menu"));
+    showHideCpuMeterAction = addItem(z, "ShowhideCPUmeter2", tr("Show/hide CPU meter"));
+    screenshotMenu = z->addMenu(tr("Screenshot menu"));
     screenshotMenu->setObjectName(QStringLiteral("Screenshotmenu2"));
     QMenu* s = screenshotMenu;
-    clipboardScreenshotAction = addItem(s, "SavescreenshottoclipboardnowPrintScreen1",
-                                        QStringLiteral("Save screenshot to clipboard now (PrintScreen)"));
-    jpgScreenshotAction = addItem(s, "SaveJPGscreenshotnow1", QStringLiteral("Save JPG screenshot now"));
-    bmpScreenshotAction = addItem(s, "SaveBMPscreenshotnow1", QStringLiteral("Save BMP screenshot now"));
+    clipboardScreenshotAction =
+        addItem(s, "SavescreenshottoclipboardnowPrintScreen1", tr("Save screenshot to clipboard now (PrintScreen)"));
+    jpgScreenshotAction = addItem(s, "SaveJPGscreenshotnow1", tr("Save JPG screenshot now"));
+    bmpScreenshotAction = addItem(s, "SaveBMPscreenshotnow1", tr("Save BMP screenshot now"));
     screenshotTimerSeparator = addItem(s, "N4", {});
     clipboardScreenshotTimerAction =
-        addItem(s, "Savescreenshottoclipboardusingtimer1", QStringLiteral("Save screenshot to clipboard using timer"));
-    jpgScreenshotTimerAction =
-        addItem(s, "SaveJPGscreenshotsusingtimer1", QStringLiteral("Save JPG screenshot(s) using timer"));
-    bmpScreenshotTimerAction =
-        addItem(s, "SaveBMPscreenshotsusingtimer1", QStringLiteral("Save BMP screenshot(s) using timer"));
-    stopScreenshotTimerAction = addItem(s, "Stoptimer1", QStringLiteral("Stop timer"));
+        addItem(s, "Savescreenshottoclipboardusingtimer1", tr("Save screenshot to clipboard using timer"));
+    jpgScreenshotTimerAction = addItem(s, "SaveJPGscreenshotsusingtimer1", tr("Save JPG screenshot(s) using timer"));
+    bmpScreenshotTimerAction = addItem(s, "SaveBMPscreenshotsusingtimer1", tr("Save BMP screenshot(s) using timer"));
+    stopScreenshotTimerAction = addItem(s, "Stoptimer1", tr("Stop timer"));
     stopScreenshotTimerAction->setEnabled(false);
-    timerAction = addItem(z, "imer1", QStringLiteral("Timer"));
-    configurationAction = addItem(z, "Configuration2", QStringLiteral("Configuration"));
+    timerAction = addItem(z, "imer1", tr("Timer"));
+    configurationAction = addItem(z, "Configuration2", tr("Configuration"));
     helpSeparator = addItem(z, "N5", {});
-    helpAction = addItem(z, "pmHelp1", QStringLiteral("Help"));
-    aboutAction = addItem(z, "About1", QStringLiteral("About"));
-    exitAction = addItem(z, "pmExit1", QStringLiteral("Exit"));
+    helpAction = addItem(z, "pmHelp1", tr("Help"));
+    aboutAction = addItem(z, "About1", tr("About"));
+    exitAction = addItem(z, "pmExit1", tr("Exit"));
 
     // The items of the other subsystems are connected where they are wired
     // in (app/trayprogram.cpp).

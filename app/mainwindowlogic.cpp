@@ -214,8 +214,8 @@ bool MainWindowLogic::closeQuery() {
     if (!m_view.trayAvailable() && !m_toldWayBack) {
         m_toldWayBack = true;
         callHook(noTrayBalloon, QStringLiteral("Quellwatt"),
-                 QStringLiteral("The main window is hidden and the program runs on. Start Quellwatt again (the "
-                                "command zol) to bring the window back; \"Exit\" in its power menu ends the program."));
+                 tr("The main window is hidden and the program runs on. Start Quellwatt again (the "
+                    "command zol) to bring the window back; \"Exit\" in its power menu ends the program."));
     }
     return false;
 }
@@ -241,14 +241,14 @@ void MainWindowLogic::powerCommandClick(PowerCommandId id) {
     if (id == PowerCommandId::ScreenSaver) {
         m_actions.doScreenSaver([logic = QPointer<MainWindowLogic>(this)](bool answered) {
             if (!answered && logic)
-                logic->m_view.showMessage(QStringLiteral("Active screensaver was not specified!"));
+                logic->m_view.showMessage(tr("Active screensaver was not specified!"));
         });
         return;
     }
     if (powerCommand(id).run(m_actions))
         return;
     if (id == PowerCommandId::PowerSettings)
-        m_view.showMessage(QStringLiteral("No power settings program of this desktop was found (looked for %1).")
+        m_view.showMessage(tr("No power settings program of this desktop was found (looked for %1).")
                                .arg(QString::fromStdString(platform::powerSettingsPrograms())));
 }
 

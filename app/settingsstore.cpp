@@ -4,6 +4,7 @@
 #include "core/datetimetext.h"
 #include "platform/userfolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -167,7 +168,7 @@ QString writtenForm(const StoredValue& value, const Settings& params, const Sche
 }
 
 QString notAnInteger(const QString& text) {
-    return QStringLiteral("''%1'' is not a valid integer value").arg(text);
+    return QCoreApplication::translate("SettingsStore", "''%1'' is not a valid integer value").arg(text);
 }
 
 // Plain decimal text with an optional sign; blanks around it are allowed.
@@ -239,7 +240,7 @@ std::optional<QString> readValue(const IniValues& file, const StoredValue& value
             else if (value.handling == Handling::FallsBack)
                 setDefault(value, params, timerInfo, now);
             else if (!isText)
-                error = QStringLiteral("Invalid data type for '%1'").arg(name);
+                error = QCoreApplication::translate("SettingsStore", "Invalid data type for '%1'").arg(name);
             else
                 error = notAnInteger(text); // only a number fails on a text
         },
@@ -282,10 +283,13 @@ QString failureText(const platform::FileOutcome& outcome) {
                               "not written over. Make it readable and your changes are saved into it.")
             .arg(where, reasonText(outcome));
     case FileStatus::ReadOnly:
-        return QStringLiteral("The settings were not saved: the %1 %2 is read-only.")
-            .arg(QFileInfo(where).isDir() ? QStringLiteral("folder") : QStringLiteral("settings file"), where);
+        return QCoreApplication::translate("SettingsStore", "The settings were not saved: the %1 %2 is read-only.")
+            .arg(QFileInfo(where).isDir() ? QCoreApplication::translate("SettingsStore", "folder")
+                                          : QCoreApplication::translate("SettingsStore", "settings file"),
+                 where);
     default:
-        return QStringLiteral("The settings were not saved to %1 (%2).").arg(where, reasonText(outcome));
+        return QCoreApplication::translate("SettingsStore", "The settings were not saved to %1 (%2).")
+            .arg(where, reasonText(outcome));
     }
 }
 
@@ -374,10 +378,11 @@ void SettingsStore::loadSettings(Settings& params, ScheduledTask& timerInfo, dou
     const IniValues file = IniValues::parse(QByteArray::fromStdString(content));
     std::optional<QString> firstError;
     if (file.isDamaged())
-        firstError = QStringLiteral("The settings file '%1' is damaged at line %2: \"%3\"")
-                         .arg(location)
-                         .arg(file.damagedLine())
-                         .arg(file.damagedText());
+        firstError =
+            QCoreApplication::translate("SettingsStore", "The settings file '%1' is damaged at line %2: \"%3\"")
+                .arg(location)
+                .arg(file.damagedLine())
+                .arg(file.damagedText());
     for (const StoredValue& value : kValues) {
         // Past a bad value the reading goes on only to keep what the file
         // holds: a value missing from there on keeps its default, as if the

@@ -1,6 +1,7 @@
 #include "app/uientry.h"
 
 #include "app/applicationidentity.h"
+#include "app/translations.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -30,6 +31,9 @@ int zol_ui_showmessage(int argc, char** argv, const char* text) {
     if (!qApp)
         app = std::make_unique<QApplication>(argc, argv);
     setApplicationIdentity();
+    // The box's OK button in the user's language (the text is the caller's).
+    if (app)
+        loadTranslations();
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quellwatt"), QString::fromUtf8(text), QMessageBox::Ok);
     widenForTitle(box);
     box.exec();

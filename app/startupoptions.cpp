@@ -3,18 +3,20 @@
 #include "app/settingsstore.h"
 #include "platform/autostart.h"
 
+#include <QCoreApplication>
+
 using platform::AutostartScope;
 
 QString startupOptionText(int option) {
     switch (option) {
     case 0:
-        return QStringLiteral("Do not start automatically, settings for current user");
+        return QCoreApplication::translate("StartupOptions", "Do not start automatically, settings for current user");
     case 1:
-        return QStringLiteral("Do not start automatically, settings for all users");
+        return QCoreApplication::translate("StartupOptions", "Do not start automatically, settings for all users");
     case 2:
-        return QStringLiteral("Run for this user only, settings for this user");
+        return QCoreApplication::translate("StartupOptions", "Run for this user only, settings for this user");
     case 3:
-        return QStringLiteral("Run for all users, settings for all users");
+        return QCoreApplication::translate("StartupOptions", "Run for all users, settings for all users");
     default:
         return {};
     }
@@ -57,8 +59,9 @@ StartupOptionOutcome applyStartupOption(const SettingsStore& store, const Settin
         outcome.message = store.lastSaveFailure();
         return outcome;
     }
-    outcome.message = QStringLiteral("The settings for all users could not be saved to %1: there is no write "
-                                     "access to it. The settings were kept for the current user.")
+    outcome.message = QCoreApplication::translate(
+                          "StartupOptions", "The settings for all users could not be saved to %1: there is no write "
+                                            "access to it. The settings were kept for the current user.")
                           .arg(target);
     return outcome;
 }

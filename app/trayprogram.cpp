@@ -63,17 +63,19 @@ TrayProgram::TrayProgram()
     // A command line the user set (tray double click, hot key, timer) that
     // can't be started is told, rather than doing nothing.
     m_runner.cannotStart = [this](const QString& commandLine, const QString& problem) {
-        m_form->showBalloon(QStringLiteral("Quellwatt"),
-                            QStringLiteral("Could not start \"%1\": %2").arg(commandLine, problem), 10000);
+        m_form->showBalloon(
+            QStringLiteral("Quellwatt"),
+            QCoreApplication::translate("TrayProgram", "Could not start \"%1\": %2").arg(commandLine, problem), 10000);
     };
     m_userRunner.cannotStart = m_runner.cannotStart;
     // A bus that went away and does not come back is told once (on standard
     // error too: with the session bus gone, no balloon shows); the tries go on.
     for (auto [pump, name] : {std::pair{m_systemPump.get(), "system"}, std::pair{m_sessionPump.get(), "session"}})
         QObject::connect(pump, &BusNotifier::unreachable, m_form.get(), [this, name] {
-            const QString text = QStringLiteral("The connection to the %1 bus was lost and cannot be made again; "
-                                                "what goes through it does nothing until it is back. Quellwatt "
-                                                "keeps trying.")
+            const QString text = QCoreApplication::translate(
+                                     "TrayProgram", "The connection to the %1 bus was lost and cannot be made again; "
+                                                    "what goes through it does nothing until it is back. Quellwatt "
+                                                    "keeps trying.")
                                      .arg(QLatin1String(name));
             std::fprintf(stderr, "zol: %s\n", qPrintable(text));
             m_form->showBalloon(QStringLiteral("Quellwatt"), text, 30000);

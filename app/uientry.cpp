@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/showrequestlistener.h"
 #include "app/singleinstance.h"
+#include "app/translations.h"
 #include "app/trayprogram.h"
 #include "platform/servicemanager.h"
 #include "platform/termination.h"
@@ -48,6 +49,7 @@ void handleShowRequests(int socket, MainWindow& form) {
 int zol_ui_tray(int argc, char** argv, int showRequests) {
     QApplication app(argc, argv);
     setApplicationNames();
+    loadTranslations();
     // Only the tray icon shows at start; closing the window hides it.
     QApplication::setQuitOnLastWindowClosed(false);
     installBusyCursor();

@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -145,26 +146,26 @@ ConfigDialog::ConfigDialog(const ConfigServices& services, ConfigPrompts& prompt
     setObjectName(QStringLiteral("configform"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("ZOL Configuration"));
+    setWindowTitle(tr("ZOL Configuration"));
     setFont(dialogFont());
 
     m_pages = named(new QTabWidget, "ConfigP");
-    m_pages->addTab(buildGeneralPage(), QStringLiteral("General"));
+    m_pages->addTab(buildGeneralPage(), tr("General"));
     // Plans hidden: the page is not made at all.
     if (!services.params.pp_disable)
-        m_pages->addTab(buildPowerPlansPage(), QStringLiteral("Power Plans"));
-    m_pages->addTab(buildScreenshotsPage(), QStringLiteral("Screenshots"));
-    m_pages->addTab(buildRemotePage(), QStringLiteral("RemoteControl"));
-    m_pages->addTab(buildTimerPage(), QStringLiteral("Timer / CPU idle"));
+        m_pages->addTab(buildPowerPlansPage(), tr("Power Plans"));
+    m_pages->addTab(buildScreenshotsPage(), tr("Screenshots"));
+    m_pages->addTab(buildRemotePage(), tr("RemoteControl"));
+    m_pages->addTab(buildTimerPage(), tr("Timer / CPU idle"));
     m_hotkeyPage = named(
         new HotkeyEditorPage(services.hotkeyTable ? *services.hotkeyTable : HotkeyTable{}, services.commands, prompts),
         "HotkeyP");
-    m_pages->addTab(m_hotkeyPage, QStringLiteral("Hot keys"));
+    m_pages->addTab(m_hotkeyPage, tr("Hot keys"));
 
-    m_helpButton = pushButton("bhelp", QStringLiteral("Help"));
-    m_okButton = pushButton("bok", QStringLiteral("OK"));
+    m_helpButton = pushButton("bhelp", tr("Help"));
+    m_okButton = pushButton("bok", tr("OK"));
     m_okButton->setDefault(true);
-    m_cancelButton = pushButton("bcancel", QStringLiteral("Cancel"));
+    m_cancelButton = pushButton("bcancel", tr("Cancel"));
     for (QPushButton* b : {m_helpButton, m_okButton, m_cancelButton})
         b->setMinimumSize(121, 25);
     auto* buttons = new QHBoxLayout;
@@ -198,24 +199,23 @@ ConfigDialog::~ConfigDialog() {
 
 QWidget* ConfigDialog::buildGeneralPage() {
     QWidget* general = page("GeneralP");
-    auto* group = named(new QGroupBox(QStringLiteral("Start with Windows and settings location")), "cstartwithwindows");
+    auto* group = named(new QGroupBox(tr("Start with Windows and settings location")), "cstartwithwindows");
     auto* groupLayout = new QVBoxLayout(group);
     m_startOption = new QButtonGroup(this);
     const char* const optionNames[] = {"cstartwithwindows0", "cstartwithwindows1", "cstartwithwindows2",
                                        "cstartwithwindows3"};
-    const QString options[] = {QStringLiteral("Do not start automatically, settings for current user"),
-                               QStringLiteral("Do not start automatically, settings for all users"),
-                               QStringLiteral("Run for this user only, settings for this user"),
-                               QStringLiteral("Run for all users, settings for all users")};
+    const QString options[] = {tr("Do not start automatically, settings for current user"),
+                               tr("Do not start automatically, settings for all users"),
+                               tr("Run for this user only, settings for this user"),
+                               tr("Run for all users, settings for all users")};
     for (int i = 0; i < 4; ++i) {
         auto* radio = named(new QRadioButton(options[i]), optionNames[i]);
         m_startOption->addButton(radio, i);
         groupLayout->addWidget(radio);
     }
-    m_ppDisable = checkBox("c_pp_disable", QStringLiteral("Don't show power plans (needs restart)"));
-    m_batDisable = checkBox("c_bat_disable", QStringLiteral("Don't show battery charge information"));
-    m_redButtonHides =
-        checkBox("c_misc_redbuttonhideszol", QStringLiteral("Hide main window when using Red Power Button"));
+    m_ppDisable = checkBox("c_pp_disable", tr("Don't show power plans (needs restart)"));
+    m_batDisable = checkBox("c_bat_disable", tr("Don't show battery charge information"));
+    m_redButtonHides = checkBox("c_misc_redbuttonhideszol", tr("Hide main window when using Red Power Button"));
 
     m_trayCommand = named(new QComboBox, "e_misc_traycommandline");
     m_trayCommand->setEditable(true);
@@ -223,14 +223,13 @@ QWidget* ConfigDialog::buildGeneralPage() {
     m_trayCommand->setMaxVisibleItems(20);
     m_trayCommand->addItems(m_behaviour.services().commands);
     m_trayCommand->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_findTrayCommand =
-        glyphButton("findexefortray", QStyle::SP_DirOpenIcon, QStringLiteral("Find .*exe or *.cmd file"));
-    QLabel* trayLabel = labelFor(
-        m_trayCommand, QStringLiteral("Command line for tray icon double click (blank = no action)"), "Label13");
+    m_findTrayCommand = glyphButton("findexefortray", QStyle::SP_DirOpenIcon, tr("Find .*exe or *.cmd file"));
+    QLabel* trayLabel =
+        labelFor(m_trayCommand, tr("Command line for tray icon double click (blank = no action)"), "Label13");
 
-    m_about = linkLabel("babout", QStringLiteral("About Quellwatt"), QString());
+    m_about = linkLabel("babout", tr("About Quellwatt"), QString());
     // In the scheme's link colour: a fixed one (navy) vanishes on a dark theme.
-    m_reset = linkLabel("breset", QStringLiteral("Reset all parameters to default"),
+    m_reset = linkLabel("breset", tr("Reset all parameters to default"),
                         QStringLiteral("font-weight: bold; text-decoration: underline"));
 
     auto* tray = new QHBoxLayout;
@@ -255,7 +254,7 @@ QWidget* ConfigDialog::buildGeneralPage() {
 
 QWidget* ConfigDialog::buildPowerPlansPage() {
     m_plansPage = page("PowerPlansP");
-    auto* grid = table("powerplans", 3, {QStringLiteral("Power plan name"), QStringLiteral("Power plan GUID")});
+    auto* grid = table("powerplans", 3, {tr("Power plan name"), tr("Power plan GUID")});
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
@@ -268,8 +267,8 @@ QWidget* ConfigDialog::buildPowerPlansPage() {
         for (int column = 0; column < 2; ++column) {
             auto* cell = new QLineEdit;
             cell->setObjectName(QStringLiteral("powerplans_%1_%2").arg(row + 1).arg(column));
-            cell->setAccessibleName(column == 0 ? QStringLiteral("Power plan %1 name").arg(row + 1)
-                                                : QStringLiteral("Power plan %1 GUID").arg(row + 1));
+            cell->setAccessibleName(column == 0 ? tr("Power plan %1 name").arg(row + 1)
+                                                : tr("Power plan %1 GUID").arg(row + 1));
             cell->setFrame(false);
             grid->setCellWidget(row, column, cell);
             m_planCells[row][column] = cell;
@@ -279,9 +278,9 @@ QWidget* ConfigDialog::buildPowerPlansPage() {
     grid->setFixedHeight(grid->horizontalHeader()->sizeHint().height() +
                          3 * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
 
-    m_updatePlans = pushButton("updateavailplans", QStringLiteral("Update available plans table"));
+    m_updatePlans = pushButton("updateavailplans", tr("Update available plans table"));
     m_updatePlans->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    m_planList = table("allpplist", 0, {QStringLiteral("Power plan name"), QStringLiteral("Power Plan GUID")});
+    m_planList = table("allpplist", 0, {tr("Power plan name"), tr("Power Plan GUID")});
     m_planList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_planList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_planList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -290,18 +289,17 @@ QWidget* ConfigDialog::buildPowerPlansPage() {
     m_planPopup = named(new QMenu(this), "powerplanpopup");
     const char* const items[] = {"SetasfavoritePowerPlan11", "SetasfavoritePowerPlan21", "SetasfavoritePowerPlan31"};
     for (int slot = 0; slot < 3; ++slot) {
-        QAction* action = m_planPopup->addAction(QStringLiteral("Set as favorite Power Plan %1").arg(slot + 1));
+        QAction* action = m_planPopup->addAction(tr("Set as favorite Power Plan %1").arg(slot + 1));
         action->setObjectName(QLatin1String(items[slot]));
         connect(action, &QAction::triggered, this,
                 [this, slot] { m_behaviour.setAsFavoriteClicked(slot, m_planList->currentRow()); });
     }
 
     auto* layout = new QVBoxLayout(m_plansPage);
-    layout->addWidget(tableLabel(grid, QStringLiteral("Your favorite three power plans (for advanced users only!):")));
+    layout->addWidget(tableLabel(grid, tr("Your favorite three power plans (for advanced users only!):")));
     layout->addWidget(grid);
     layout->addWidget(m_updatePlans);
-    layout->addWidget(
-        tableLabel(m_planList, QStringLiteral("All power plans (right click to set power plan as favorite):")));
+    layout->addWidget(tableLabel(m_planList, tr("All power plans (right click to set power plan as favorite):")));
     layout->addWidget(m_planList, 1);
     return m_plansPage;
 }
@@ -309,36 +307,36 @@ QWidget* ConfigDialog::buildPowerPlansPage() {
 QWidget* ConfigDialog::buildScreenshotsPage() {
     QWidget* screenshots = page("ScreenshotsP");
     m_ssFolder = lineEdit("e_ss_folder");
-    m_ssFolderButton = glyphButton("b_ss_folder_open", QStyle::SP_DirOpenIcon, QStringLiteral("Select folder"));
+    m_ssFolderButton = glyphButton("b_ss_folder_open", QStyle::SP_DirOpenIcon, tr("Select folder"));
     m_ssFileName = lineEdit("e_ss_fndatetime");
     m_ssPreTime = spinEdit("e_ss_pretime", kPreTimeRange);
     m_ssJpgQuality = spinEdit("e_ss_jpgqual", kJpgQualityRange);
     m_ssTimer = spinEdit("e_ss_timer", kScreenshotTimerRange);
     m_ssTimerCount = spinEdit("e_ss_timercount", kTimerCountRange);
-    m_ssAutosave = checkBox("c_ss_autosave", QStringLiteral("Autosave screenshots (no filename confirmation)"));
+    m_ssAutosave = checkBox("c_ss_autosave", tr("Autosave screenshots (no filename confirmation)"));
 
     auto* layout = new QGridLayout(screenshots);
-    layout->addWidget(labelFor(m_ssFolder, QStringLiteral("Default folder for screenshots")), 0, 0);
+    layout->addWidget(labelFor(m_ssFolder, tr("Default folder for screenshots")), 0, 0);
     auto* folder = new QHBoxLayout;
     folder->addWidget(m_ssFolder);
     folder->addWidget(m_ssFolderButton);
     layout->addLayout(folder, 0, 1, 1, 2);
-    layout->addWidget(labelFor(m_ssFileName, QStringLiteral("File name (datetime formatted)")), 1, 0);
+    layout->addWidget(labelFor(m_ssFileName, tr("File name (datetime formatted)")), 1, 0);
     layout->addWidget(m_ssFileName, 1, 1, 1, 2);
     struct Row {
         SpinEdit* field;
         const char* caption;
     };
-    const Row rows[] = {{m_ssPreTime, "Pre-capture time (milliseconds)"},
-                        {m_ssJpgQuality, "JPG quality (0=min, 100=max)"},
-                        {m_ssTimer, "Screenshot timer (seconds)"},
-                        {m_ssTimerCount, "Execute timer N times"}};
+    const Row rows[] = {{m_ssPreTime, QT_TR_NOOP("Pre-capture time (milliseconds)")},
+                        {m_ssJpgQuality, QT_TR_NOOP("JPG quality (0=min, 100=max)")},
+                        {m_ssTimer, QT_TR_NOOP("Screenshot timer (seconds)")},
+                        {m_ssTimerCount, QT_TR_NOOP("Execute timer N times")}};
     int line = 2;
     for (const Row& row : rows) {
-        addLabelledRow(layout, line, row.field, QLatin1String(row.caption));
+        addLabelledRow(layout, line, row.field, tr(row.caption));
         ++line;
     }
-    auto* countNote = new QLabel(QStringLiteral("No confirmations if N>1"));
+    auto* countNote = new QLabel(tr("No confirmations if N>1"));
     m_ssTimerCount->setAccessibleDescription(countNote->text());
     layout->addWidget(countNote, line - 1, 2);
     layout->addWidget(m_ssAutosave, line, 0, 1, 3);
@@ -349,7 +347,7 @@ QWidget* ConfigDialog::buildScreenshotsPage() {
 
 QWidget* ConfigDialog::buildRemotePage() {
     QWidget* remote = page("RemoteP");
-    m_webAuto = checkBox("c_web_auto", QStringLiteral("Start server automatically"));
+    m_webAuto = checkBox("c_web_auto", tr("Start server automatically"));
     m_webPort = spinEdit("e_web_port", kPortRange);
     m_webUser = lineEdit("e_web_user");
     m_webPass = lineEdit("e_web_pass");
@@ -357,14 +355,14 @@ QWidget* ConfigDialog::buildRemotePage() {
     auto* hashes = new HashPasswordStyle;
     hashes->setParent(m_webPass);
     m_webPass->setStyle(hashes);
-    m_webStart = pushButton("b_webstart", QStringLiteral("Start"));
-    m_webStop = pushButton("b_webstop", QStringLiteral("Stop"));
-    m_webTest = pushButton("b_webtest", QStringLiteral("Test (localhost)"));
+    m_webStart = pushButton("b_webstart", tr("Start"));
+    m_webStop = pushButton("b_webstop", tr("Stop"));
+    m_webTest = pushButton("b_webtest", tr("Test (localhost)"));
 
     auto* fields = new QGridLayout;
-    addLabelledRow(fields, 0, m_webPort, QStringLiteral("Port"));
-    addLabelledRow(fields, 1, m_webUser, QStringLiteral("Username"));
-    addLabelledRow(fields, 2, m_webPass, QStringLiteral("Password"));
+    addLabelledRow(fields, 0, m_webPort, tr("Port"));
+    addLabelledRow(fields, 1, m_webUser, tr("Username"));
+    addLabelledRow(fields, 2, m_webPass, tr("Password"));
     fields->setColumnStretch(2, 1);
     m_webUser->setMinimumWidth(240);
     auto* buttons = new QHBoxLayout;
@@ -385,14 +383,14 @@ QWidget* ConfigDialog::buildTimerPage() {
     QWidget* timer = page("TimerP");
     m_idleMaxCpu = spinEdit("e_idle_maxcpu", kIdleMaxCpuRange);
     m_idleMode = named(new QComboBox, "e_idle_mode");
-    m_idleMode->addItems({QStringLiteral("Avg"), QStringLiteral("Peak")});
+    m_idleMode->addItems({tr("Avg"), tr("Peak")});
     m_idleTestPeriod = spinEdit("e_idle_testperiod", kTestPeriodRange);
     m_maxAwayTime = spinEdit("e_timer_maxawaytime", kMaxAwayTimeRange);
     auto* layout = new QGridLayout(timer);
-    addLabelledRow(layout, 0, m_idleMaxCpu, QStringLiteral("CPU idle threshold, %"));
-    addLabelledRow(layout, 1, m_idleMode, QStringLiteral("CPU measurement mode"));
-    addLabelledRow(layout, 2, m_idleTestPeriod, QStringLiteral("Test period, seconds"));
-    addLabelledRow(layout, 3, m_maxAwayTime, QStringLiteral("Timer max away time, minutes"));
+    addLabelledRow(layout, 0, m_idleMaxCpu, tr("CPU idle threshold, %"));
+    addLabelledRow(layout, 1, m_idleMode, tr("CPU measurement mode"));
+    addLabelledRow(layout, 2, m_idleTestPeriod, tr("Test period, seconds"));
+    addLabelledRow(layout, 3, m_maxAwayTime, tr("Timer max away time, minutes"));
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(4, 1);
     return timer;
@@ -592,7 +590,7 @@ QString DesktopConfigPrompts::findExecutable() {
 }
 
 QString DesktopConfigPrompts::browseForFolder(const QString& start) {
-    QFileDialog dialog(m_parent, QStringLiteral("Select Folder"), start);
+    QFileDialog dialog(m_parent, QCoreApplication::translate("DesktopConfigPrompts", "Select Folder"), start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     labelFileDialogFields(dialog);

@@ -38,7 +38,7 @@ void ConfigLogic::okClicked() {
     call(m_services.commitHotkeys, m_view.hotkeyTable());
     const bool plansShown = m_view.hasPlansPage();
     if (plansShown && !planGridComplete(m_view.planGrid())) {
-        m_prompts.message(QStringLiteral("You should fill the power plans table completely!"));
+        m_prompts.message(tr("You should fill the power plans table completely!"));
         m_view.showPage(QStringLiteral("PowerPlansP"));
         return;
     }
@@ -53,11 +53,10 @@ void ConfigLogic::okClicked() {
     if (m_services.applyStartupOption) {
         QString notice;
         if (!m_services.applyStartupOption(notice))
-            m_prompts.message(
-                (notice.isEmpty()
-                     ? QStringLiteral("The settings could not be saved: the settings file cannot be written.")
-                     : notice) +
-                QStringLiteral(" They are kept until the program ends and saved then if possible."));
+            m_prompts.message((notice.isEmpty()
+                                   ? tr("The settings could not be saved: the settings file cannot be written.")
+                                   : notice) +
+                              tr(" They are kept until the program ends and saved then if possible."));
         else if (!notice.isEmpty())
             m_prompts.message(notice);
     }
@@ -69,12 +68,10 @@ void ConfigLogic::okClicked() {
 }
 
 bool ConfigLogic::askPlanManagementChange(bool wanted) {
-    const QString question =
-        wanted ? QStringLiteral("To disable power plan management you need to close ZOL right now. Is it OK?")
-               : QStringLiteral("To enable power plan management you need to close ZOL right now. Is it OK?");
+    const QString question = wanted ? tr("To disable power plan management you need to close ZOL right now. Is it OK?")
+                                    : tr("To enable power plan management you need to close ZOL right now. Is it OK?");
     if (!m_prompts.question(question)) {
-        m_prompts.message(wanted ? QStringLiteral("PP management is on again...")
-                                 : QStringLiteral("PP management is off again..."));
+        m_prompts.message(wanted ? tr("PP management is on again...") : tr("PP management is off again..."));
         return true;
     }
     m_services.params.pp_disable = wanted;
@@ -90,8 +87,7 @@ void ConfigLogic::cancelClicked() {
 }
 
 void ConfigLogic::resetClicked() {
-    if (!m_prompts.question(
-            QStringLiteral("This will reset all settings except hotkey list to default values. Proceed?")))
+    if (!m_prompts.question(tr("This will reset all settings except hotkey list to default values. Proceed?")))
         return;
     call(m_services.defaultParams);
     fillControls();

@@ -3,6 +3,8 @@
 #include "cpumon/meterarithmetic.h"
 #include "scheduler/scheduler.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 
 namespace {
@@ -57,9 +59,10 @@ void CpuMeter::testPeriodTick() {
 
     if (m_services.owner.waitsForIdle() &&
         cpumon::comparedValue(m_services.params, figures) < m_services.params.idle_maxcpu) {
-        m_services.balloons.showBalloon(QStringLiteral("ZOL Timer execution (cpuidle handler)."),
-                                        executionBalloonText(m_services.owner.scheduledTask(), m_services.clock.now()),
-                                        3000, BalloonKind::TaskReleased);
+        m_services.balloons.showBalloon(
+            QCoreApplication::translate("CpuMeter", "ZOL Timer execution (cpuidle handler)."),
+            executionBalloonText(m_services.owner.scheduledTask(), m_services.clock.now()), 3000,
+            BalloonKind::TaskReleased);
         m_services.owner.processScheduledExecution();
         return;
     }
@@ -101,7 +104,8 @@ void CpuMeter::startIdleWait() {
         m_view.setMeterHeight(m_view.height() * 2);
     m_view.showMeter();
     const QString& command = m_services.owner.scheduledTask().command;
-    m_view.showTaskButtons(QStringLiteral("Run now ") + command, QStringLiteral("Don't run ") + command);
+    m_view.showTaskButtons(QCoreApplication::translate("CpuMeter", "Run now ") + command,
+                           QCoreApplication::translate("CpuMeter", "Don't run ") + command);
 }
 
 void CpuMeter::stopIdleWait() {

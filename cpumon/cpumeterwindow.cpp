@@ -27,7 +27,7 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
     // hover all the same (Qt shows them only in the active window otherwise).
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(QStringLiteral("ZOL CPU METER"));
+    setWindowTitle(tr("ZOL CPU METER"));
     setFixedSize(kWindowWidth, kWindowHeight);
     setWindowOpacity(200.0 / 255.0);
 
@@ -40,7 +40,7 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
     f.setStyleHint(QFont::TypeWriter);
     setFont(f);
 
-    titleLabel = addLabel("Label6", QStringLiteral("ZOL CPU METER"), 0, 0, kWindowWidth);
+    titleLabel = addLabel("Label6", tr("ZOL CPU METER"), 0, 0, kWindowWidth);
     titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont tf = titleLabel->font();
     tf.setBold(true);
@@ -61,18 +61,28 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
         const char* hint;
     };
     const Row rows[] = {
-        {currentCaption, "Label5", "Current:", currentLabel, "lcurrent", "x%",
-         "Current average CPU load for all processors (cores)"},
-        {averageCaption, "Label2", "Avg:", averageLabel, "lavgpeak", "x%", "Average CPU load during the test period"},
-        {peakCaption, "Label1", "Peak:", peakLabel, "lpeak", "x%", "The highest CPU load during the test period"},
-        {periodCaption, "Label3", "Tst per:", periodLabel, "lperiod", "x s", "Test period in seconds"},
-        {thresholdCaption, "Label4", "Thrshld:", thresholdLabel, "lthreshold", "x%",
-         "Idle threshold (lower cpu load means the system is idle; P=peak, A=average)"},
+        {currentCaption, "Label5",
+         //: a caption of about nine characters in a narrow window
+         QT_TR_NOOP("Current:"), currentLabel, "lcurrent", "x%",
+         QT_TR_NOOP("Current average CPU load for all processors (cores)")},
+        {averageCaption, "Label2",
+         //: a caption of about nine characters in a narrow window
+         QT_TR_NOOP("Avg:"), averageLabel, "lavgpeak", "x%", QT_TR_NOOP("Average CPU load during the test period")},
+        {peakCaption, "Label1",
+         //: a caption of about nine characters in a narrow window
+         QT_TR_NOOP("Peak:"), peakLabel, "lpeak", "x%", QT_TR_NOOP("The highest CPU load during the test period")},
+        {periodCaption, "Label3",
+         //: a caption of about nine characters in a narrow window
+         QT_TR_NOOP("Tst per:"), periodLabel, "lperiod", "x s", QT_TR_NOOP("Test period in seconds")},
+        {thresholdCaption, "Label4",
+         //: a caption of about nine characters in a narrow window
+         QT_TR_NOOP("Thrshld:"), thresholdLabel, "lthreshold", "x%",
+         QT_TR_NOOP("Idle threshold (lower cpu load means the system is idle; P=peak, A=average)")},
     };
     int y = 15;
     for (const Row& row : rows) {
-        const QString hint = QString::fromLatin1(row.hint);
-        row.caption = addLabel(row.captionName, QString::fromLatin1(row.captionText), 3, y, kValueX - 3, hint);
+        const QString hint = tr(row.hint);
+        row.caption = addLabel(row.captionName, tr(row.captionText), 3, y, kValueX - 3, hint);
         row.value =
             addLabel(row.valueName, QString::fromLatin1(row.valueText), kValueX, y, kWindowWidth - kValueX, hint);
         y += 15;
@@ -86,10 +96,10 @@ CpuMeterWindow::CpuMeterWindow(const CpuMeter::Services& services, QWidget* pare
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    closeButton = addButton("bclose", QStringLiteral("close"),
-                            QStringLiteral("Hide this window (active tasks are not disabled)"), QRect(5, 90, 91, 17));
-    runNowButton = addButton("brunnow", QStringLiteral(">"), QStringLiteral("Run the task now"), QRect(5, 105, 46, 16));
-    cancelButton = addButton("bcancel", QStringLiteral("x"), QStringLiteral("Cancel the task"), QRect(51, 105, 46, 16));
+    closeButton = addButton("bclose", QStringLiteral("close"), tr("Hide this window (active tasks are not disabled)"),
+                            QRect(5, 90, 91, 17));
+    runNowButton = addButton("brunnow", QStringLiteral(">"), tr("Run the task now"), QRect(5, 105, 46, 16));
+    cancelButton = addButton("bcancel", QStringLiteral("x"), tr("Cancel the task"), QRect(51, 105, 46, 16));
     // ">" and "x" say nothing to a screen reader; their first hints say what
     // they do (the hints later name the task).
     runNowButton->setAccessibleName(runNowButton->toolTip());

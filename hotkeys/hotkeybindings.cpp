@@ -74,7 +74,7 @@ void HotkeyBindings::registerHotkeys() {
         if (result == platform::HotkeyGrab::Unavailable) {
             // No display at all (a session without X11): said once, not once per entry.
             if (!m_toldUnavailable)
-                m_services.showMessage(QStringLiteral("Hot keys need an X11 display: none of them is active."));
+                m_services.showMessage(tr("Hot keys need an X11 display: none of them is active."));
             m_toldUnavailable = true;
             continue;
         }
@@ -84,7 +84,7 @@ void HotkeyBindings::registerHotkeys() {
             m_toldUnavailable = true;
             continue;
         }
-        m_services.showMessage(QStringLiteral("Unable to register hotkey ") + hotkey.caption + QStringLiteral("\r\n") +
+        m_services.showMessage(tr("Unable to register hotkey ") + hotkey.caption + QStringLiteral("\r\n") +
                                hotkey.command);
     }
     readPressesLater();
@@ -93,12 +93,12 @@ void HotkeyBindings::registerHotkeys() {
 // A Wayland session without the desktop's global shortcuts: once, and how
 // the user gets the same with the desktop's own shortcuts.
 void HotkeyBindings::tellNoPortal() {
-    const QString title = QStringLiteral("Hot keys are not active");
+    const QString title = tr("Hot keys are not active");
     const QString text =
-        QStringLiteral("Global hot keys need an X11 session or a desktop that offers the global shortcuts portal "
-                       "(org.freedesktop.portal.GlobalShortcuts), which this Wayland session does not.\n"
-                       "Bind the commands as custom shortcuts in the desktop's keyboard settings instead, for "
-                       "example \"%1 lockworkstation\" or \"%1 turnscreenoff\".")
+        tr("Global hot keys need an X11 session or a desktop that offers the global shortcuts portal "
+           "(org.freedesktop.portal.GlobalShortcuts), which this Wayland session does not.\n"
+           "Bind the commands as custom shortcuts in the desktop's keyboard settings instead, for "
+           "example \"%1 lockworkstation\" or \"%1 turnscreenoff\".")
             .arg(m_noPortalNotice.programPath.isEmpty() ? QStringLiteral("zol") : m_noPortalNotice.programPath);
     if (m_noPortalNotice.notify)
         m_noPortalNotice.notify(title, text);

@@ -72,9 +72,8 @@ HotkeyEditorPage::HotkeyEditorPage(const HotkeyTable& table, const QStringList& 
                                    QWidget* parent)
     : QWidget(parent), m_list(table), m_prompts(prompts) {
     m_rows = named(new QTableWidget(0, 3), "hotkeys");
-    m_rows->setAccessibleName(QStringLiteral("Hot keys"));
-    m_rows->setHorizontalHeaderLabels(
-        {QStringLiteral("Keycode"), QStringLiteral("Caption"), QStringLiteral("Command")});
+    m_rows->setAccessibleName(tr("Hot keys"));
+    m_rows->setHorizontalHeaderLabels({tr("Keycode"), tr("Caption"), tr("Command")});
     m_rows->verticalHeader()->hide();
     m_rows->horizontalHeader()->setSectionsClickable(false);
     m_rows->horizontalHeader()->setStretchLastSection(true);
@@ -86,9 +85,9 @@ HotkeyEditorPage::HotkeyEditorPage(const HotkeyTable& table, const QStringList& 
     m_rows->setTabKeyNavigation(false); // the arrow keys move in it, Tab moves on
     m_rows->setMinimumHeight(201);
 
-    m_recorder = named(new QLineEdit(QStringLiteral("Assign key codes here")), "egetcodes");
+    m_recorder = named(new QLineEdit(tr("Assign key codes here")), "egetcodes");
     m_recorder->setReadOnly(true);
-    m_recorder->setAccessibleName(QStringLiteral("Press a key combination to assign its codes"));
+    m_recorder->setAccessibleName(tr("Press a key combination to assign its codes"));
     m_recorder->setFixedWidth(181);
     m_modifiers = named(new QLineEdit, "evkmod");
     m_modifiers->setFixedWidth(49);
@@ -104,23 +103,23 @@ HotkeyEditorPage::HotkeyEditorPage(const HotkeyTable& table, const QStringList& 
     m_command->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_findProgram = named(new QToolButton, "bfindexe");
     m_findProgram->setIcon(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon));
-    m_findProgram->setToolTip(QStringLiteral("Find .*exe or *.cmd file"));
+    m_findProgram->setToolTip(tr("Find .*exe or *.cmd file"));
     m_findProgram->setAccessibleName(m_findProgram->toolTip());
-    m_add = named(new QPushButton(QStringLiteral("Add new")), "baddhotkey");
-    m_update = named(new QPushButton(QStringLiteral("Update selected")), "bupdateselected");
-    m_delete = named(new QPushButton(QStringLiteral("Delete selected")), "bdeleteselected");
+    m_add = named(new QPushButton(tr("Add new")), "baddhotkey");
+    m_update = named(new QPushButton(tr("Update selected")), "bupdateselected");
+    m_delete = named(new QPushButton(tr("Delete selected")), "bdeleteselected");
 
     auto* fields = new QHBoxLayout;
     fields->addWidget(m_recorder);
     fields->addSpacing(12);
-    fields->addWidget(labelFor(m_modifiers, QStringLiteral("Mod")));
+    fields->addWidget(labelFor(m_modifiers, tr("Mod")));
     fields->addWidget(m_modifiers);
-    fields->addWidget(labelFor(m_keyCode, QStringLiteral("Vk")));
+    fields->addWidget(labelFor(m_keyCode, tr("Vk")));
     fields->addWidget(m_keyCode);
-    fields->addWidget(labelFor(m_caption, QStringLiteral("Caption")));
+    fields->addWidget(labelFor(m_caption, tr("Caption")));
     fields->addWidget(m_caption, 1);
     auto* command = new QHBoxLayout;
-    command->addWidget(labelFor(m_command, QStringLiteral("Command:")));
+    command->addWidget(labelFor(m_command, tr("Command:")));
     command->addWidget(m_command);
     command->addWidget(m_findProgram);
     auto* buttons = new QHBoxLayout;

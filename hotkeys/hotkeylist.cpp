@@ -1,5 +1,7 @@
 #include "hotkeys/hotkeylist.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // The codes the refusal texts speak of: whole numbers that the key text
@@ -30,16 +32,16 @@ int HotkeyList::rowWithKeyText(const QString& text) const {
 
 QString HotkeyList::checkFields(const QString& modifiers, const QString& vk, const QString& command) {
     if (command.isEmpty())
-        return QStringLiteral("Command line should not be empty!");
+        return QCoreApplication::translate("HotkeyList", "Command line should not be empty!");
     if (!isKeyCode(modifiers.trimmed(), 11) || !isKeyCode(vk.trimmed(), 10))
-        return QStringLiteral("Keycodes should be integer!");
+        return QCoreApplication::translate("HotkeyList", "Keycodes should be integer!");
     return {};
 }
 
 QString HotkeyList::add(const QString& modifiers, const QString& vk, const QString& caption, const QString& command) {
     const QString text = makeKeyText(modifiers, vk);
     if (rowWithKeyText(text) >= 0)
-        return QStringLiteral("This hotkey is already assigned");
+        return QCoreApplication::translate("HotkeyList", "This hotkey is already assigned");
     if (QString refusal = checkFields(modifiers, vk, command); !refusal.isEmpty())
         return refusal;
     m_rows.append(HotkeyRow{text, caption, command});
@@ -49,11 +51,11 @@ QString HotkeyList::add(const QString& modifiers, const QString& vk, const QStri
 QString HotkeyList::update(int selected, const QString& modifiers, const QString& vk, const QString& caption,
                            const QString& command) {
     if (selected < 0 || selected >= m_rows.size())
-        return QStringLiteral("Nothing is selected in the table!");
+        return QCoreApplication::translate("HotkeyList", "Nothing is selected in the table!");
     const QString text = makeKeyText(modifiers, vk);
     const int holder = rowWithKeyText(text);
     if (holder >= 0 && holder != selected)
-        return QStringLiteral("This hotkey is already assigned!");
+        return QCoreApplication::translate("HotkeyList", "This hotkey is already assigned!");
     if (QString refusal = checkFields(modifiers, vk, command); !refusal.isEmpty())
         return refusal;
     m_rows[selected] = HotkeyRow{text, caption, command};

@@ -33,7 +33,8 @@ QUrl helpUrl(const QString& folder, const QString& topic) {
 namespace {
 
 QString noBrowserText(const QUrl& url) {
-    return QStringLiteral("No web browser could be started to show the help. The manual is the file ") +
+    return QCoreApplication::translate("Manual",
+                                       "No web browser could be started to show the help. The manual is the file ") +
            url.toLocalFile() + u'.';
 }
 
@@ -61,7 +62,7 @@ void openHelp(const QString& topic, const std::function<void(const QString& mess
     const QString folder = QString::fromStdString(manualFolder(platform::executableFolder()));
     const QUrl url = folder.isEmpty() ? QUrl() : helpUrl(folder, topic);
     if (url.isEmpty()) {
-        tell(QStringLiteral("Help file was not found. Please refer to online help at ") +
+        tell(QCoreApplication::translate("Manual", "Help file was not found. Please refer to online help at ") +
              QString::fromLatin1(kOnlineHelpAddress));
         return;
     }

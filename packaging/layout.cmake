@@ -19,8 +19,11 @@ if(CMAKE_INSTALL_LIBDIR STREQUAL "lib" AND CMAKE_LIBRARY_ARCHITECTURE)
     set(ZOL_INSTALL_PRIVATELIBDIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}/quellwatt")
 endif()
 set(ZOL_INSTALL_MANUALDIR "${CMAKE_INSTALL_DOCDIR}/html")
+# The user interface's translations (quellwatt_de.qm, ...), as Debian keeps a
+# program's own data.
+set(ZOL_INSTALL_TRANSLATIONSDIR "${CMAKE_INSTALL_DATADIR}/quellwatt/translations")
 
-foreach(dir PRIVATELIBDIR MANUALDIR)
+foreach(dir PRIVATELIBDIR MANUALDIR TRANSLATIONSDIR)
     set(full "${ZOL_INSTALL_${dir}}")
     if(NOT IS_ABSOLUTE "${full}")
         set(full "${CMAKE_INSTALL_PREFIX}/${full}")

@@ -1,12 +1,14 @@
 #include "power/batterystatus.h"
 
+#include <QCoreApplication>
+
 using platform::PowerStatus;
 
 QString batteryLifeText(std::int32_t seconds) {
     const std::int32_t days = seconds / 86400;
     const std::int32_t hours = (seconds / 3600) % 24;
     const std::int32_t minutes = (seconds / 60) % 60;
-    return QStringLiteral("%1:%2:%3 d:h:m")
+    return QCoreApplication::translate("BatteryStatus", "%1:%2:%3 d:h:m")
         .arg(days)
         .arg(hours, 2, 10, QLatin1Char('0'))
         .arg(minutes, 2, 10, QLatin1Char('0'));
@@ -34,22 +36,23 @@ BatteryReadout batteryReadout(const PowerStatus& status) {
     BatteryReadout out;
     switch (status.acLineStatus) {
     case PowerStatus::kOnBattery:
-        out.powerSource = QStringLiteral("Battery");
+        out.powerSource = QCoreApplication::translate("BatteryStatus", "Battery");
         out.stateImage = kImgOnBattery;
         break;
     case PowerStatus::kOnMains:
-        out.powerSource = QStringLiteral("Plugged in");
+        out.powerSource = QCoreApplication::translate("BatteryStatus", "Plugged in");
         out.stateImage = batteryPresent(status) ? kImgBatteryAndPlug : kImgPlug;
         break;
     default:
-        out.powerSource = QStringLiteral("Unknown");
+        out.powerSource = QCoreApplication::translate("BatteryStatus", "Unknown");
         out.stateImage = kImgPlug;
     }
 
-    QString text =
-        (status.batteryFlag & PowerStatus::kFlagCharging) ? QStringLiteral("charging") : QStringLiteral("not charging");
+    QString text = (status.batteryFlag & PowerStatus::kFlagCharging)
+                       ? QCoreApplication::translate("BatteryStatus", "charging")
+                       : QCoreApplication::translate("BatteryStatus", "not charging");
     if (!batteryPresent(status)) {
-        out.batteryStatus = QStringLiteral("No battery");
+        out.batteryStatus = QCoreApplication::translate("BatteryStatus", "No battery");
         out.chargeImage = kImgChargeUnknown;
         out.trayImage = kImgBatteryAndPlug;
         out.trayHint = QStringLiteral("Quellwatt");
@@ -64,14 +67,15 @@ BatteryReadout batteryReadout(const PowerStatus& status) {
     }
     // A battery whose charge is not known: the hint says so rather than
     // showing the code 255 as a percentage.
-    out.trayHint = percentKnown ? QStringLiteral("ZOL - Battery %1%").arg(status.batteryLifePercent)
-                                : QStringLiteral("ZOL - Battery Unknown");
+    out.trayHint =
+        percentKnown ? QCoreApplication::translate("BatteryStatus", "ZOL - Battery %1%").arg(status.batteryLifePercent)
+                     : QCoreApplication::translate("BatteryStatus", "ZOL - Battery Unknown");
 
     if (status.batteryLifeTime < 0) {
-        out.batteryLife = QStringLiteral("Unknown");
+        out.batteryLife = QCoreApplication::translate("BatteryStatus", "Unknown");
     } else {
         out.batteryLife = batteryLifeText(status.batteryLifeTime);
-        out.trayHint += QStringLiteral(", ") + *out.batteryLife + QStringLiteral(" left");
+        out.trayHint += QStringLiteral(", ") + *out.batteryLife + QCoreApplication::translate("BatteryStatus", " left");
     }
     out.batteryStatus = text;
     return out;

@@ -6,8 +6,9 @@
 
 namespace {
 
-// ZOL_PRIVATELIBDIR_FROM_BINDIR and ZOL_MANUALDIR_FROM_BINDIR come from the
-// install layout (packaging/layout.cmake).
+// ZOL_PRIVATELIBDIR_FROM_BINDIR, ZOL_MANUALDIR_FROM_BINDIR and
+// ZOL_TRANSLATIONSDIR_FROM_BINDIR come from the install layout
+// (packaging/layout.cmake).
 
 // `relative` below `folder`, each leading "../" taken off the folder, so
 // that messages a user reads name "/usr/lib", not "/usr/bin/../lib". (No
@@ -38,4 +39,8 @@ std::string manualFolder(const std::string& executableFolder) {
         if (platform::isRegularFile(folder + "/index.htm"))
             return folder;
     return {};
+}
+
+std::vector<std::string> translationFolders(const std::string& executableFolder) {
+    return {executableFolder + "/translations", below(executableFolder, ZOL_TRANSLATIONSDIR_FROM_BINDIR)};
 }

@@ -32,7 +32,7 @@ void ConfirmationWindow::buildControls() {
     font.setStyleHint(QFont::TypeWriter);
     setFont(font);
 
-    m_headingLabel = new QLabel(QStringLiteral("ZOL timer is going to execute the following task:"), this);
+    m_headingLabel = new QLabel(tr("ZOL timer is going to execute the following task:"), this);
     m_headingLabel->setObjectName(QStringLiteral("Label1"));
     QFont heading = font;
     heading.setBold(true);
@@ -57,12 +57,11 @@ void ConfirmationWindow::buildControls() {
     m_commandEdit->setPalette(maroon);
     m_commandEdit->setGeometry(16, 40, 737, m_commandEdit->sizeHint().height());
 
-    m_okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    m_okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this);
     m_okButton->setObjectName(QStringLiteral("bok"));
     m_okButton->setGeometry(254, 80, 120, 25);
     m_okButton->setDefault(true);
-    m_cancelButton =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
+    m_cancelButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("bcancel"));
     m_cancelButton->setGeometry(390, 80, 120, 25);
     m_cancelButton->setAutoDefault(false);
@@ -94,7 +93,7 @@ void ConfirmationWindow::begin() {
 void ConfirmationWindow::countDown() {
     if (m_secondsLeft > 0) {
         --m_secondsLeft;
-        m_okButton->setText(QStringLiteral("OK (%1)").arg(m_secondsLeft));
+        m_okButton->setText(tr("OK (%1)").arg(m_secondsLeft));
         return;
     }
     closeWith(kConfirmed);

@@ -33,12 +33,12 @@ bool Scheduler::execTimerRunning() const {
 void Scheduler::resume(const std::optional<QString>& unreadMoment) {
     if (unreadMoment) {
         m_task.enabled = false;
-        m_balloons.showBalloon(QStringLiteral("ZOL Timer disabled!"),
-                               m_task.command + kCrLf +
-                                   QStringLiteral("The scheduled date and time timer_datetime=\"") + *unreadMoment +
-                                   QStringLiteral("\" could not be read (was it written under another language "
-                                                  "or region?), so this task will not be executed. Set it again "
-                                                  "in the Timer dialog."),
+        m_balloons.showBalloon(tr("ZOL Timer disabled!"),
+                               m_task.command + kCrLf + tr("The scheduled date and time timer_datetime=\"") +
+                                   *unreadMoment +
+                                   tr("\" could not be read (was it written under another language "
+                                      "or region?), so this task will not be executed. Set it again "
+                                      "in the Timer dialog."),
                                30000);
         if (m_taskSaver)
             m_taskSaver();
@@ -78,9 +78,9 @@ void Scheduler::execTimerTick() {
         qCDebug(lcScheduler, "task \"%s\" of %s expired: more than %d minutes late, it does not run",
                 qUtf8Printable(m_task.command), qUtf8Printable(dateTimeText(m_task.datetime)), m_task.maxawaytime);
         m_balloons.showBalloon(
-            QStringLiteral("ZOL Timer expired and won't run!"),
+            tr("ZOL Timer expired and won't run!"),
             dateTimeText(m_task.datetime) + QStringLiteral(": ") + m_task.command + kCrLf +
-                QStringLiteral("This task will not be executed because the computer was unavailable at that time!"),
+                tr("This task will not be executed because the computer was unavailable at that time!"),
             8000);
         disableTimer();
         return;
@@ -95,8 +95,8 @@ void Scheduler::execTimerTick() {
 }
 
 QString executionBalloonText(const ScheduledTask& task, double executed) {
-    return task.command + kCrLf + QStringLiteral("Scheduled datetime ") + dateTimeText(task.datetime) + kCrLf +
-           QStringLiteral("Execution datetime ") + dateTimeText(executed);
+    return task.command + kCrLf + Scheduler::tr("Scheduled datetime ") + dateTimeText(task.datetime) + kCrLf +
+           Scheduler::tr("Execution datetime ") + dateTimeText(executed);
 }
 
 void Scheduler::processScheduledExecution() {
@@ -114,7 +114,7 @@ void Scheduler::processScheduledExecution() {
         qCDebug(lcScheduler, "task \"%s\" not confirmed: it does not run", qUtf8Printable(task.command));
         return;
     }
-    m_balloons.showBalloon(QStringLiteral("ZOL Timer execution."), executionBalloonText(task, m_clock.now()), 3000,
+    m_balloons.showBalloon(tr("ZOL Timer execution."), executionBalloonText(task, m_clock.now()), 3000,
                            BalloonKind::TaskRun);
     m_runner.runProgram(task.command);
 }
@@ -139,10 +139,10 @@ void Scheduler::clearTask() {
 
 void Scheduler::timerImageHovered() {
     if (!m_execTimer.isActive()) {
-        m_images.setTimerHint(QStringLiteral("Timer"));
+        m_images.setTimerHint(tr("Timer"));
         return;
     }
     double left = m_task.datetime - m_clock.now();
-    m_images.setTimerHint(QStringLiteral("Timer scheduled to ") + dateTimeText(m_task.datetime) + QStringLiteral(" (") +
+    m_images.setTimerHint(tr("Timer scheduled to ") + dateTimeText(m_task.datetime) + QStringLiteral(" (") +
                           remainingTimeText(left) + u')');
 }

@@ -107,17 +107,16 @@ TimerDialog::~TimerDialog() {
 }
 
 void TimerDialog::buildControls() {
-    introLabel =
-        label(this, "Label8",
-              QStringLiteral("This timer is designed to execute any application on desired time. Select an EXE "
-                             "or CMD file or use dropdown listbox to select any of ZOL power features."));
+    introLabel = label(this, "Label8",
+                       tr("This timer is designed to execute any application on desired time. Select an EXE "
+                          "or CMD file or use dropdown listbox to select any of ZOL power features."));
     introLabel->setWordWrap(true);
     introLabel->setFixedWidth(691);
 
-    configGroup = new QGroupBox(QStringLiteral(" Timer configuration "), this);
+    configGroup = new QGroupBox(tr(" Timer configuration "), this);
     configGroup->setObjectName(QStringLiteral("timerconfig"));
 
-    commandLabel = label(configGroup, "Label1", QStringLiteral("Command line"));
+    commandLabel = label(configGroup, "Label1", tr("Command line"));
     commandBox = new QComboBox(configGroup);
     commandBox->setObjectName(QStringLiteral("timer_action"));
     commandBox->setEditable(true);
@@ -127,31 +126,31 @@ void TimerDialog::buildControls() {
     findProgramButton = new QToolButton(configGroup);
     findProgramButton->setObjectName(QStringLiteral("bopenexe"));
     findProgramButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    findProgramButton->setToolTip(QStringLiteral("Look for exe or cmd file"));
+    findProgramButton->setToolTip(tr("Look for exe or cmd file"));
     testProgramButton = new QToolButton(configGroup);
     testProgramButton->setObjectName(QStringLiteral("btestexe"));
     testProgramButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    testProgramButton->setToolTip(QStringLiteral("Test right now"));
+    testProgramButton->setToolTip(tr("Test right now"));
 
-    warningLabel = label(configGroup, "warnlabel", QStringLiteral("Show warning"));
+    warningLabel = label(configGroup, "warnlabel", tr("Show warning"));
     warningBox = spin(configGroup, "timer_warning", 9999999);
     warningBox->setValue(15);
-    warningSecondsLabel = label(configGroup, "warnlabel1", QStringLiteral("seconds before task runs (0 = no warning)"));
+    warningSecondsLabel = label(configGroup, "warnlabel1", tr("seconds before task runs (0 = no warning)"));
 
-    countdownLabel = label(configGroup, "Label2", QStringLiteral("Countdown calculation:"));
+    countdownLabel = label(configGroup, "Label2", tr("Countdown calculation:"));
     daysBox = spin(configGroup, "timer_days", 9999999);
     hoursBox = spin(configGroup, "timer_hours", 23);
     minutesBox = spin(configGroup, "timer_minutes", 59);
     secondsBox = spin(configGroup, "timer_seconds", 59);
     helpLink = new LinkLabel(QStringLiteral("[?]"), configGroup);
     helpLink->setObjectName(QStringLiteral("timerhelper"));
-    helpLink->setToolTip(QStringLiteral("Click here to read important information!"));
+    helpLink->setToolTip(tr("Click here to read important information!"));
     helpLink->setCursor(Qt::PointingHandCursor);
     QPalette link = helpLink->palette();
     link.setColor(QPalette::WindowText, link.color(QPalette::Link));
     helpLink->setPalette(link);
 
-    momentLabel = label(configGroup, "Label3", QStringLiteral("Execution date and time: "));
+    momentLabel = label(configGroup, "Label3", tr("Execution date and time: "));
     datePicker = new QDateEdit(configGroup);
     datePicker->setObjectName(QStringLiteral("timer_date"));
     datePicker->setCalendarPopup(true);
@@ -164,26 +163,24 @@ void TimerDialog::buildControls() {
     nowButton->setText(QStringLiteral("now"));
     nowButton->setAutoRaise(true);
 
-    waitIdleBox = new QCheckBox(QStringLiteral("Execute only when computer is idle"), configGroup);
+    waitIdleBox = new QCheckBox(tr("Execute only when computer is idle"), configGroup);
     waitIdleBox->setObjectName(QStringLiteral("timer_waitidle"));
     execDelayedBox = new QCheckBox(
-        QStringLiteral("If computer was not running at specified time, execute task at first restart after"),
-        configGroup);
+        tr("If computer was not running at specified time, execute task at first restart after"), configGroup);
     execDelayedBox->setObjectName(QStringLiteral("timer_execdelayed"));
 
-    startButton = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Start Timer"), this);
+    startButton = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), tr("Start Timer"), this);
     startButton->setObjectName(QStringLiteral("bstart"));
-    stopButton = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), QStringLiteral("Stop Timer"), this);
+    stopButton = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), tr("Stop Timer"), this);
     stopButton->setObjectName(QStringLiteral("bstop"));
-    closeButton =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Close this window"), this);
+    closeButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("Close this window"), this);
     closeButton->setObjectName(QStringLiteral("bclose"));
     closeButton->setDefault(true);
 
     timerStatusBar = new QStatusBar(this);
     timerStatusBar->setObjectName(QStringLiteral("timerStatusBar"));
     timerStatusBar->setSizeGripEnabled(false);
-    timerStatusBar->showMessage(QStringLiteral("Waiting for your commands...."));
+    timerStatusBar->showMessage(tr("Waiting for your commands...."));
 
     auto* command = new QHBoxLayout;
     command->addWidget(commandLabel);
@@ -203,10 +200,11 @@ void TimerDialog::buildControls() {
         const char* name;
         const char* caption;
     };
-    for (Field f : {Field{daysBox, "Label4", "days,"}, Field{hoursBox, "Label5", "hours,"},
-                    Field{minutesBox, "Label6", "mins and"}, Field{secondsBox, "Label7", "secs"}}) {
+    for (Field f :
+         {Field{daysBox, "Label4", QT_TR_NOOP("days,")}, Field{hoursBox, "Label5", QT_TR_NOOP("hours,")},
+          Field{minutesBox, "Label6", QT_TR_NOOP("mins and")}, Field{secondsBox, "Label7", QT_TR_NOOP("secs")}}) {
         countdown->addWidget(f.box);
-        countdown->addWidget(label(configGroup, f.name, QLatin1String(f.caption)));
+        countdown->addWidget(label(configGroup, f.name, tr(f.caption)));
     }
     countdown->addWidget(helpLink);
     countdown->addStretch();
@@ -248,18 +246,19 @@ void TimerDialog::buildControls() {
     warningLabel->setBuddy(warningBox);
     warningBox->setAccessibleDescription(warningSecondsLabel->text());
     momentLabel->setBuddy(datePicker);
-    const std::pair<QWidget*, const char*> spoken[] = {{daysBox, "Countdown days"},
-                                                       {hoursBox, "Countdown hours"},
-                                                       {minutesBox, "Countdown minutes"},
-                                                       {secondsBox, "Countdown seconds"},
-                                                       {datePicker, "Execution date"},
-                                                       {timePicker, "Execution time"},
-                                                       {findProgramButton, "Look for exe or cmd file"},
-                                                       {testProgramButton, "Test right now"},
-                                                       {nowButton, "Execution date and time now"},
-                                                       {helpLink, "Click here to read important information!"}};
+    const std::pair<QWidget*, const char*> spoken[] = {
+        {daysBox, QT_TR_NOOP("Countdown days")},
+        {hoursBox, QT_TR_NOOP("Countdown hours")},
+        {minutesBox, QT_TR_NOOP("Countdown minutes")},
+        {secondsBox, QT_TR_NOOP("Countdown seconds")},
+        {datePicker, QT_TR_NOOP("Execution date")},
+        {timePicker, QT_TR_NOOP("Execution time")},
+        {findProgramButton, QT_TR_NOOP("Look for exe or cmd file")},
+        {testProgramButton, QT_TR_NOOP("Test right now")},
+        {nowButton, QT_TR_NOOP("Execution date and time now")},
+        {helpLink, QT_TR_NOOP("Click here to read important information!")}};
     for (const auto& [control, name] : spoken)
-        control->setAccessibleName(QLatin1String(name));
+        control->setAccessibleName(tr(name));
 }
 
 void TimerDialog::connectControls() {

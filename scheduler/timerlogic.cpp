@@ -52,7 +52,7 @@ void TimerLogic::windowCreated() {
     if (task.enabled) {
         m_view.setPending(true);
         if (m_engine.execTimerRunning()) {
-            m_view.setStatus(QStringLiteral("Action scheduled to ") + dateTimeText(task.datetime));
+            m_view.setStatus(tr("Action scheduled to ") + dateTimeText(task.datetime));
             m_updateTimer.start();
         } else {
             showWaitingForIdle();
@@ -90,8 +90,7 @@ void TimerLogic::countdownChanged() {
     const Countdown c = m_view.fields().countdown;
     double moment = now + c.days + c.hours / 24.0 + c.minutes / 1440.0 + c.seconds / 86400.0;
     setMoment(moment);
-    m_view.setStatus(QStringLiteral("Execution datetime: ") + dateTimeText(moment) + QStringLiteral(", now: ") +
-                     dateTimeText(now));
+    m_view.setStatus(tr("Execution datetime: ") + dateTimeText(moment) + tr(", now: ") + dateTimeText(now));
 }
 
 void TimerLogic::momentChanged() {
@@ -99,12 +98,10 @@ void TimerLogic::momentChanged() {
     double now = m_clock.now();
     double diff = execDateTime - now;
     if (diff >= 0) {
-        m_view.setStatus(QStringLiteral("Execution datetime: ") + dateTimeText(execDateTime) +
-                         QStringLiteral(", now: ") + dateTimeText(now));
+        m_view.setStatus(tr("Execution datetime: ") + dateTimeText(execDateTime) + tr(", now: ") + dateTimeText(now));
         showCountdown(splitCountdown(diff));
     } else {
-        m_view.setStatus(QStringLiteral("Error: execution date and time should be in the future! Now: ") +
-                         dateTimeText(now));
+        m_view.setStatus(tr("Error: execution date and time should be in the future! Now: ") + dateTimeText(now));
         showCountdown(Countdown{});
     }
 }
@@ -129,20 +126,20 @@ void TimerLogic::testProgramClicked() {
 }
 
 void TimerLogic::helpLinkClicked() {
-    m_prompts.message(QStringLiteral(
-        "'Countdown' section doesn't show actual timer values, it only helps to calculate execution date and "
-        "time. Make sure you understand that ZOL Timer works with execution date and time values only!"));
+    m_prompts.message(
+        tr("'Countdown' section doesn't show actual timer values, it only helps to calculate execution date and "
+           "time. Make sure you understand that ZOL Timer works with execution date and time values only!"));
 }
 
 void TimerLogic::startTimerClicked() {
     const TimerFields fields = m_view.fields();
     execDateTime = toDayCount(fields.date, fields.time);
     if (m_clock.now() > execDateTime) {
-        m_prompts.message(QStringLiteral("Please specify datetime in the future!"));
+        m_prompts.message(tr("Please specify datetime in the future!"));
         return;
     }
     if (fields.command.isEmpty()) {
-        m_prompts.message(QStringLiteral("Please specify command line!"));
+        m_prompts.message(tr("Please specify command line!"));
         return;
     }
     ScheduledTask& task = m_engine.scheduledTask();
@@ -154,7 +151,7 @@ void TimerLogic::startTimerClicked() {
     task.enabled = true;
     task.waitidle = fields.waitIdle;
     m_view.setPending(true);
-    m_view.setStatus(QStringLiteral("Action scheduled to ") + dateTimeText(task.datetime));
+    m_view.setStatus(tr("Action scheduled to ") + dateTimeText(task.datetime));
     m_engine.armTimer();
     m_updateTimer.start();
 }
@@ -175,7 +172,7 @@ void TimerLogic::updateTimerTick() {
     suppressCalc = true;
     showCountdown(splitCountdown(diff));
     suppressCalc = false;
-    m_view.setStatus(QStringLiteral("Exec datetime: ") + dateTimeText(task.datetime) + QStringLiteral(" (") +
+    m_view.setStatus(tr("Exec datetime: ") + dateTimeText(task.datetime) + QStringLiteral(" (") +
                      remainingTimeText(diff) + u')');
 }
 
@@ -187,10 +184,10 @@ void TimerLogic::keyPressed(int key) {
 void TimerLogic::showTimerDisabled() {
     m_updateTimer.stop();
     m_view.setPending(false);
-    m_view.setStatus(QStringLiteral("Timer disabled."));
+    m_view.setStatus(tr("Timer disabled."));
 }
 
 void TimerLogic::showWaitingForIdle() {
     m_updateTimer.stop();
-    m_view.setStatus(QStringLiteral("Timer is done, waiting for CPU idle state..."));
+    m_view.setStatus(tr("Timer is done, waiting for CPU idle state..."));
 }

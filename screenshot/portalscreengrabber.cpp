@@ -3,6 +3,7 @@
 #include "core/qtintervaltimer.h"
 #include "platform/portalscreenshot.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -12,13 +13,13 @@
 #include <optional>
 
 const QString PortalScreenGrabber::kRefusedText =
-    QStringLiteral("The desktop's screenshot portal refused the picture.");
+    QStringLiteral(QT_TRANSLATE_NOOP("PortalScreenGrabber", "The desktop's screenshot portal refused the picture."));
 const QString PortalScreenGrabber::kLateText =
-    QStringLiteral("The desktop's screenshot portal did not answer in time.");
-const QString PortalScreenGrabber::kVanishedText =
-    QStringLiteral("The desktop's screenshot portal ended before it answered.");
-const QString PortalScreenGrabber::kUnreadableText =
-    QStringLiteral("The picture of the desktop's screenshot portal could not be read.");
+    QStringLiteral(QT_TRANSLATE_NOOP("PortalScreenGrabber", "The desktop's screenshot portal did not answer in time."));
+const QString PortalScreenGrabber::kVanishedText = QStringLiteral(
+    QT_TRANSLATE_NOOP("PortalScreenGrabber", "The desktop's screenshot portal ended before it answered."));
+const QString PortalScreenGrabber::kUnreadableText = QStringLiteral(
+    QT_TRANSLATE_NOOP("PortalScreenGrabber", "The picture of the desktop's screenshot portal could not be read."));
 
 PortalScreenGrabber::PortalScreenGrabber(platform::DBusConnection* sessionBus, int answerTimeoutMs,
                                          const AnswerTimerMaker& makeTimer) {
@@ -27,7 +28,9 @@ PortalScreenGrabber::PortalScreenGrabber(platform::DBusConnection* sessionBus, i
     // Its first tick is the last: the answer it gives stops it.
     auto timedOut = [this] {
         m_portal->cancel();
-        answer({GrabStatus::Failed, {}, kLateText});
+        answer({GrabStatus::Failed,
+                {},
+                QCoreApplication::translate("PortalScreenGrabber", kLateText.toUtf8().constData())});
     };
     m_timeout = makeTimer ? makeTimer(std::move(timedOut)) : std::make_unique<QtIntervalTimer>(std::move(timedOut));
     m_timeout->setInterval(answerTimeoutMs);
@@ -66,9 +69,13 @@ void PortalScreenGrabber::grabThen(std::function<void(ScreenGrab)> done) {
             case Outcome::Cancelled:
                 return answer({GrabStatus::Cancelled, {}, {}});
             case Outcome::Refused:
-                return answer({GrabStatus::Failed, {}, kRefusedText});
+                return answer({GrabStatus::Failed,
+                               {},
+                               QCoreApplication::translate("PortalScreenGrabber", kRefusedText.toUtf8().constData())});
             case Outcome::Vanished:
-                return answer({GrabStatus::Failed, {}, kVanishedText});
+                return answer({GrabStatus::Failed,
+                               {},
+                               QCoreApplication::translate("PortalScreenGrabber", kVanishedText.toUtf8().constData())});
             }
         });
     switch (sent) {
@@ -79,7 +86,9 @@ void PortalScreenGrabber::grabThen(std::function<void(ScreenGrab)> done) {
         answer({GrabStatus::NoPortal, {}, {}});
         break;
     case platform::CallResult::Refused:
-        answer({GrabStatus::Failed, {}, kRefusedText});
+        answer({GrabStatus::Failed,
+                {},
+                QCoreApplication::translate("PortalScreenGrabber", kRefusedText.toUtf8().constData())});
         break;
     }
 }
@@ -100,13 +109,17 @@ ScreenGrab PortalScreenGrabber::readPicture(const QString& uri) {
     const QString path = url.isValid() && url.isLocalFile() ? url.toLocalFile() : QString();
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isAbsolute() || !file.isFile() || file.isSymLink())
-        return {GrabStatus::Failed, {}, kUnreadableText};
+        return {GrabStatus::Failed,
+                {},
+                QCoreApplication::translate("PortalScreenGrabber", kUnreadableText.toUtf8().constData())};
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     // The portal's file has done its job: it does not stay behind.
     QFile::remove(path);
     if (image.isNull())
-        return {GrabStatus::Failed, {}, kUnreadableText};
+        return {GrabStatus::Failed,
+                {},
+                QCoreApplication::translate("PortalScreenGrabber", kUnreadableText.toUtf8().constData())};
     return {GrabStatus::Ok, image.convertToFormat(QImage::Format_RGB32), {}};
 }

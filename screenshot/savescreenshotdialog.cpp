@@ -3,6 +3,7 @@
 #include "ui/filedialogfields.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -73,13 +74,15 @@ void fitOnScreen(QFileDialog& dialog) {
 
 QFileDialog* makeSaveScreenshotDialog(QWidget* parent, const QString& folder, const QString& fileName,
                                       const QString& defaultSuffix) {
-    auto* dialog = new QFileDialog(parent, QStringLiteral("Save screenshot file"), folder);
+    auto* dialog =
+        new QFileDialog(parent, QCoreApplication::translate("SaveScreenshotDialog", "Save screenshot file"), folder);
     dialog->setObjectName(QStringLiteral("savescreenshotdialog"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    const QStringList filters = {QStringLiteral("All files (*)"), QStringLiteral("JPEGs (*.jpg)"),
-                                 QStringLiteral("Bitmaps (*.bmp)")};
+    const QStringList filters = {QCoreApplication::translate("SaveScreenshotDialog", "All files (*)"),
+                                 QCoreApplication::translate("SaveScreenshotDialog", "JPEGs (*.jpg)"),
+                                 QCoreApplication::translate("SaveScreenshotDialog", "Bitmaps (*.bmp)")};
     dialog->setNameFilters(filters);
     dialog->selectNameFilter(filters.front());
     dialog->setDefaultSuffix(defaultSuffix);

@@ -5,17 +5,20 @@
 #include "screenshot/datetimemask.h"
 #include "screenshot/screengrabber.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
 #include <climits>
 
-const QString ScreenshotTaker::kNoX11Text =
-    QStringLiteral("Screenshots need an X11 session or a Wayland desktop with a screenshot portal: this session has "
-                   "no screen that the program may read.");
-const QString ScreenshotTaker::kNoPortalText =
-    QStringLiteral("Screenshots in a Wayland session are taken through the desktop's screenshot portal "
-                   "(org.freedesktop.portal.Screenshot, from xdg-desktop-portal), and none answers in this session.");
+const QString ScreenshotTaker::kNoX11Text = QStringLiteral(
+    QT_TRANSLATE_NOOP("ScreenshotTaker",
+                      "Screenshots need an X11 session or a Wayland desktop with a screenshot portal: this session has "
+                      "no screen that the program may read."));
+const QString ScreenshotTaker::kNoPortalText = QStringLiteral(QT_TRANSLATE_NOOP(
+    "ScreenshotTaker",
+    "Screenshots in a Wayland session are taken through the desktop's screenshot portal "
+    "(org.freedesktop.portal.Screenshot, from xdg-desktop-portal), and none answers in this session."));
 
 namespace {
 
@@ -24,8 +27,9 @@ QString extensionOf(ScreenshotFormat format) {
 }
 
 QString saveErrorText(ScreenshotFormat format) {
-    return format == ScreenshotFormat::Bmp ? QStringLiteral("Error saving BMP screenshot, check filename mask.")
-                                           : QStringLiteral("Error saving JPG screenshot, check filename mask.");
+    return format == ScreenshotFormat::Bmp
+               ? QCoreApplication::translate("ScreenshotTaker", "Error saving BMP screenshot, check filename mask.")
+               : QCoreApplication::translate("ScreenshotTaker", "Error saving JPG screenshot, check filename mask.");
 }
 
 } // namespace
@@ -69,7 +73,7 @@ ScreenshotTaker::SaveStart ScreenshotTaker::beginSave(ScreenshotFormat format) {
     const QString folder = params.ss_folder;
     if (folder.isEmpty()) {
         ++m_asking;
-        m_services.prompts.showError(QStringLiteral("Unable to create directory"));
+        m_services.prompts.showError(QCoreApplication::translate("ScreenshotTaker", "Unable to create directory"));
         --m_asking;
         return SaveStart::NoFolder;
     }
@@ -123,7 +127,9 @@ void ScreenshotTaker::takeToClipboard() {
 bool ScreenshotTaker::screenThere() {
     const GrabStatus status = m_services.grabber.status();
     if (status == GrabStatus::NoX11Session || status == GrabStatus::NoPortal)
-        tell(status == GrabStatus::NoPortal ? kNoPortalText : kNoX11Text);
+        tell(status == GrabStatus::NoPortal
+                 ? QCoreApplication::translate("ScreenshotTaker", kNoPortalText.toUtf8().constData())
+                 : QCoreApplication::translate("ScreenshotTaker", kNoX11Text.toUtf8().constData()));
     return status != GrabStatus::NoX11Session && status != GrabStatus::NoPortal;
 }
 
@@ -138,16 +144,18 @@ void ScreenshotTaker::grabThen(std::function<void(const QImage&)> use) {
             use(grab.image);
             break;
         case GrabStatus::NoX11Session:
-            tell(kNoX11Text);
+            tell(QCoreApplication::translate("ScreenshotTaker", kNoX11Text.toUtf8().constData()));
             break;
         case GrabStatus::NoPortal:
-            tell(kNoPortalText);
+            tell(QCoreApplication::translate("ScreenshotTaker", kNoPortalText.toUtf8().constData()));
             break;
         case GrabStatus::Cancelled:
             qCDebug(lcScreenshot, "the picture was cancelled: nothing is saved");
             break;
         case GrabStatus::Failed:
-            tell(grab.problem.isEmpty() ? QStringLiteral("The screen could not be read.") : grab.problem);
+            tell(grab.problem.isEmpty()
+                     ? QCoreApplication::translate("ScreenshotTaker", "The screen could not be read.")
+                     : grab.problem);
             break;
         }
     });

@@ -2,12 +2,13 @@
 
 #include "ui/filedialogfields.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 QString findExe(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Select an executable"));
+    QFileDialog dialog(parent, QCoreApplication::translate("FindExe", "Select an executable"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("All files (*)"));
+    dialog.setNameFilter(QCoreApplication::translate("FindExe", "All files (*)"));
     labelFileDialogFields(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

@@ -37,25 +37,27 @@ BatteryPanelView::BatteryPanelView(QWidget* parent) : QWidget(parent) {
     stateImageBox = new ImageBox(this);
     stateImageBox->setObjectName(QStringLiteral("img_state"));
     stateImageBox->setGeometry(6, 8, 32, 32);
-    stateImageBox->setToolTip(QStringLiteral("Power source"));
+    stateImageBox->setToolTip(tr("Power source"));
     stateImageBox->setAccessibleName(stateImageBox->toolTip());
-    sourceCaption = label(this, "Label6", QStringLiteral("Source"), narrow, QRect(6, 37, 32, 17), Qt::AlignCenter);
+    //: under a picture 32 pixels wide, in a narrow font
+    sourceCaption = label(this, "Label6", tr("Source"), narrow, QRect(6, 37, 32, 17), Qt::AlignCenter);
 
     chargeImageBox = new ImageBox(this);
     chargeImageBox->setObjectName(QStringLiteral("img_charge"));
     chargeImageBox->setGeometry(46, 8, 32, 32);
-    chargeImageBox->setToolTip(QStringLiteral("Battery charge level"));
+    chargeImageBox->setToolTip(tr("Battery charge level"));
     chargeImageBox->setAccessibleName(chargeImageBox->toolTip());
-    chargeCaption = label(this, "Label7", QStringLiteral("Charge"), narrow, QRect(46, 37, 32, 17), Qt::AlignCenter);
+    //: under a picture 32 pixels wide, in a narrow font
+    chargeCaption = label(this, "Label7", tr("Charge"), narrow, QRect(46, 37, 32, 17), Qt::AlignCenter);
 
     // Each caption made just before its value: a screen reader reads them in
     // that order, as a sighted user reads the rows.
-    powerSourceCaption = label(this, "Label1", QStringLiteral("Power source:"), courier, QRect(91, 5, 118, 15));
-    powerSourceLabel = label(this, "lpowersource", QStringLiteral("Unknown"), courier, QRect(211, 5, 135, 15));
-    batteryStatusCaption = label(this, "Label2", QStringLiteral("Battery status:"), courier, QRect(91, 20, 118, 15));
-    batteryStatusLabel = label(this, "lbatstatus", QStringLiteral("Unknown"), courier, QRect(211, 20, 135, 15));
-    batteryLeftCaption = label(this, "Label4", QStringLiteral("Battery  left:"), courier, QRect(91, 35, 118, 15));
-    batteryLifeLabel = label(this, "lbatlife", QStringLiteral("Unknown"), courier, QRect(211, 35, 135, 15));
+    powerSourceCaption = label(this, "Label1", tr("Power source:"), courier, QRect(91, 5, 118, 15));
+    powerSourceLabel = label(this, "lpowersource", tr("Unknown"), courier, QRect(211, 5, 135, 15));
+    batteryStatusCaption = label(this, "Label2", tr("Battery status:"), courier, QRect(91, 20, 118, 15));
+    batteryStatusLabel = label(this, "lbatstatus", tr("Unknown"), courier, QRect(211, 20, 135, 15));
+    batteryLeftCaption = label(this, "Label4", tr("Battery  left:"), courier, QRect(91, 35, 118, 15));
+    batteryLifeLabel = label(this, "lbatlife", tr("Unknown"), courier, QRect(211, 35, 135, 15));
     // The captions sit over the pictures' lower edge.
     sourceCaption->raise();
     chargeCaption->raise();

@@ -103,7 +103,7 @@ void PowerPlanPanel::setPlanMark(int slot, bool marked) {
     planMarks[slot]->setImage(marked ? kImgActivePlan : -1);
     // The mark is a picture: a screen reader hears it with the plan's button
     // and picture.
-    const QString active = marked ? QStringLiteral("Active power plan") : QString();
+    const QString active = marked ? tr("Active power plan") : QString();
     planButtons[slot]->setAccessibleDescription(active);
     planPictures[slot]->setAccessibleDescription(active);
     if (planMenuItems[slot]) {
