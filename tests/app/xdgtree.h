@@ -8,6 +8,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 // A temporary XDG tree for one test: HOME, XDG_CONFIG_HOME and
@@ -45,9 +47,14 @@ public:
         if (owner >= 0) {
             QDirIterator it(config(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                             QDirIterator::Subdirectories);
-            ::chown(QFile::encodeName(config()).constData(), owner, owner);
+            // A part the helper can't take over fails its test later; said here why.
+            const auto give = [owner](const QString& path) {
+                if (::chown(QFile::encodeName(path).constData(), owner, owner) != 0)
+                    qWarning("chown %s: %s", qPrintable(path), std::strerror(errno));
+            };
+            give(config());
             while (it.hasNext())
-                ::chown(QFile::encodeName(it.next()).constData(), owner, owner);
+                give(it.next());
         }
         const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                                   QFileDevice::ReadOther | QFileDevice::ExeOwner |

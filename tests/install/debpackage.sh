@@ -26,6 +26,11 @@ if [ -z "$deb" ]; then
     report=$(lintian --fail-on error --display-info "$deb" 2>&1) || status=$?
     grep -v 'running with root privileges' <<<"$report" || true
     [ "$status" -eq 0 ] || fail "lintian found errors"
+    # An optimised build is hardened as Debian's packages are: not even
+    # lintian's remarks on hardening (hardening-no-fortify-functions, ...).
+    if ! grep -qx 'CMAKE_BUILD_TYPE:STRING=Debug' "$build/CMakeCache.txt" && grep -q ' hardening-' <<<"$report"; then
+        fail "lintian finds the binaries not hardened"
+    fi
 
     depends=$(dpkg-deb --field "$deb" Depends)
     echo "Depends: $depends"
