@@ -22,8 +22,22 @@ appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli vali
 grep -qF '<launchable type="desktop-id">quellwatt.desktop</launchable>' "$metainfo" || fail "launchable"
 grep -qF '<icon type="stock">quellwatt</icon>' "$metainfo" && grep -qx 'Icon=quellwatt' "$desktop" || fail "icon"
 
+# Until the project has a home of its own, every address in the metadata
+# says it is a placeholder (README.md, "Placeholders").
+while read -r url; do
+    case $url in
+    https://example.org/placeholder/quellwatt/*) ;;
+    *) fail "$url in $metainfo is no placeholder" ;;
+    esac
+done < <(grep -o 'https\?://[^<"]*' "$metainfo")
+
 man=$(man --warnings -l "$share/man/man1/zol.1.gz" 2>&1 >/dev/null)
 [ -z "$man" ] || fail "man --warnings: $man"
+# Its FILES section names the manual where this install put it.
+# (A long path may break after its slashes: "\:" there.)
+manual=$(zcat "$share/man/man1/zol.1.gz" | sed -n '/^\.SH FILES/,/^\.SH/s/^\.I "\(.*index\.htm\)"$/\1/p' | sed 's/\\://g')
+[ "$manual" = "$share/doc/quellwatt/html/index.htm" ] || fail "the manual page names the manual at '$manual'"
+[ -f "$manual" ] || fail "no manual at $manual"
 
 # Each Exec line is "zol" or "zol <verb>" with a verb the program has.
 verbs=$("$prefix/bin/zol" --help | sed -n '/^Verbs:/,/^$/p')

@@ -32,6 +32,18 @@ if [ -z "$deb" ]; then
         fail "lintian finds the binaries not hardened"
     fi
 
+    # What a Wayland desktop needs, and a platform theme for the desktop's
+    # colours, are recommended.
+    recommends=$(dpkg-deb --field "$deb" Recommends)
+    echo "Recommends: $recommends"
+    for package in qt6-wayland xdg-desktop-portal qt6-gtk-platformtheme; do
+        tr ',|' '\n\n' <<<"$recommends" | sed 's/(.*)//; s/ //g' | grep -qx "$package" ||
+            fail "the package does not recommend $package"
+    done
+
+    homepage=$(dpkg-deb --field "$deb" Homepage)
+    case $homepage in https://example.org/placeholder/quellwatt/*) ;; *) fail "Homepage $homepage is no placeholder" ;; esac
+
     depends=$(dpkg-deb --field "$deb" Depends)
     echo "Depends: $depends"
     while read -r package; do
@@ -60,6 +72,8 @@ export DEBIAN_FRONTEND=noninteractive
 dpkg -i "$deb" >/dev/null || fail "dpkg -i failed"
 [ "$(/usr/bin/zol --version)" = "zol (Quellwatt) $version" ] || fail "the installed zol: $(/usr/bin/zol --version)"
 /usr/bin/zol --help | grep -qF "the manual, /usr/share/doc/quellwatt/html/index.htm" || fail "the installed zol finds no manual"
+zcat /usr/share/man/man1/zol.1.gz | sed 's/\\://g' | grep -qxF '.I "/usr/share/doc/quellwatt/html/index.htm"' ||
+    fail "the manual page does not name /usr/share/doc/quellwatt/html/index.htm"
 QT_QPA_PLATFORM=offscreen ZOL_EXECUTABLE=/usr/bin/zol "$build/test_entry" TestVerbs -silent ||
     fail "the verbs failed with the package's zol"
 
