@@ -17,6 +17,7 @@
 #include "power/poweractions.h"
 #include "power/ui/powerdisplay.h"
 #include "power/ui/powermenuavailability.h"
+#include "remote/remotepassword.h"
 #include "remote/remoteserverloader.h"
 #include "scheduler/scheduler.h"
 #include "scheduler/timerdialog.h"
@@ -202,6 +203,7 @@ void TrayProgram::wireCpuMonitor() {
 // answered by the site.
 void TrayProgram::wireRemote() {
     m_server = std::make_unique<RemoteServerLoader>(*this);
+    m_server->beforeStart = [this] { drawOwnRemotePassword(); };
     m_form->logic().startup.startServer = [this] {
         m_server->setPort(m_params.web_port);
         try {
@@ -211,6 +213,26 @@ void TrayProgram::wireRemote() {
             throw;
         }
     };
+}
+
+// A server that answers on every interface with the password every install
+// shares (web_pass's default) is open to anyone who read the manual: before
+// it starts it gets one of its own, stored at once (scrambled, as the
+// password is) and told once in a balloon. A password the user chose stays.
+void TrayProgram::drawOwnRemotePassword() {
+    Settings defaults;
+    ScheduledTask task;
+    defaultParams(defaults, task, 0);
+    if (m_params.web_pass != defaults.web_pass)
+        return;
+    m_params.web_pass = drawRemotePassword();
+    m_form->logic().saveSettings();
+    m_form->showBalloon(QStringLiteral("Quellwatt"),
+                        QCoreApplication::translate("TrayProgram",
+                                                    "The remote control has a password of its own now: %1 (user "
+                                                    "\"%2\"). The RemoteControl page of the configuration shows it.")
+                            .arg(m_params.web_pass, m_params.web_user),
+                        30000);
 }
 
 // The hot keys of `hk`, registered at start-up and released at the close.

@@ -56,6 +56,7 @@ private:
     void wireScheduler();
     void wireCpuMonitor();
     void wireRemote();
+    void drawOwnRemotePassword();
     void wireHotkeys();
     void wireScreenshots();
     void wireConfiguration();

@@ -363,6 +363,12 @@ QWidget* ConfigDialog::buildRemotePage() {
     addLabelledRow(fields, 0, m_webPort, tr("Port"));
     addLabelledRow(fields, 1, m_webUser, tr("Username"));
     addLabelledRow(fields, 2, m_webPass, tr("Password"));
+    // The password the server drew for itself is read off here.
+    m_webPassShow = checkBox("c_web_pass_show", tr("Show"));
+    m_webPassShow->setAccessibleName(tr("Show the password"));
+    connect(m_webPassShow, &QCheckBox::toggled, m_webPass,
+            [this](bool shown) { m_webPass->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password); });
+    fields->addWidget(m_webPassShow, 2, 2);
     fields->setColumnStretch(2, 1);
     m_webUser->setMinimumWidth(240);
     auto* buttons = new QHBoxLayout;

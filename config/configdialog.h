@@ -88,13 +88,14 @@ private:
     SpinEdit* m_ssTimerCount;      // e_ss_timercount
     QCheckBox* m_ssAutosave;       // c_ss_autosave
     // RemoteControl (RemoteP)
-    QCheckBox* m_webAuto;    // c_web_auto
-    SpinEdit* m_webPort;     // e_web_port
-    QLineEdit* m_webUser;    // e_web_user
-    QLineEdit* m_webPass;    // e_web_pass
-    QPushButton* m_webStart; // "Start" (b_webstart)
-    QPushButton* m_webStop;  // "Stop" (b_webstop)
-    QPushButton* m_webTest;  // "Test (localhost)" (b_webtest)
+    QCheckBox* m_webAuto;     // c_web_auto
+    SpinEdit* m_webPort;      // e_web_port
+    QLineEdit* m_webUser;     // e_web_user
+    QLineEdit* m_webPass;     // e_web_pass
+    QCheckBox* m_webPassShow; // c_web_pass_show: the password in clear
+    QPushButton* m_webStart;  // "Start" (b_webstart)
+    QPushButton* m_webStop;   // "Stop" (b_webstop)
+    QPushButton* m_webTest;   // "Test (localhost)" (b_webtest)
     // Timer / CPU idle (TimerP)
     SpinEdit* m_idleMaxCpu;     // e_idle_maxcpu
     QComboBox* m_idleMode;      // e_idle_mode

@@ -129,14 +129,30 @@ void ConfigLogic::webStartClicked(int port) {
     if (!m_services.server)
         return;
     m_services.server->setPort(QString::number(port));
+    const QString passwordBefore = m_services.params.web_pass;
     try {
         m_services.server->start();
     } catch (const HttpServerError& e) {
         m_services.server->setPort(QStringLiteral("0"));
         m_prompts.error(errorText(e.text()));
+        showNewPassword(passwordBefore);
         return;
     }
+    showNewPassword(passwordBefore);
     m_view.setServerRunning(true);
+}
+
+// The start gave the server a password of its own in place of the shared
+// default: the field shows it, so that OK keeps it, unless the user has
+// typed another there.
+void ConfigLogic::showNewPassword(const QString& before) {
+    if (m_services.params.web_pass == before)
+        return;
+    ConfigFields fields = m_view.fields();
+    if (fields.webPass != before)
+        return;
+    fields.webPass = m_services.params.web_pass;
+    m_view.setFields(fields);
 }
 
 void ConfigLogic::webStopClicked() {

@@ -135,6 +135,7 @@ public:
 private:
     // The pp_disable questions; false when the program is closing.
     bool askPlanManagementChange(bool wanted);
+    void showNewPassword(const QString& before);
 
     ConfigServices m_services;
     ConfigPrompts& m_prompts;

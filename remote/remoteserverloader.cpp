@@ -23,6 +23,8 @@ void RemoteServerLoader::setPort(const QString& port) {
 }
 
 void RemoteServerLoader::start() {
+    if (beforeStart)
+        beforeStart();
     if (!m_server)
         load();
     m_server->start();

@@ -2,6 +2,7 @@
 
 #include "remote/remoteserver.h"
 
+#include <functional>
 #include <memory>
 
 class RemoteHost;
@@ -21,6 +22,11 @@ public:
     // Throws HttpServerError also when the module can't be loaded.
     void start() override;
     void stop() override;
+
+    // Runs first in every start (the start-up's and the configuration's
+    // Start): the tray program gives the server a password of its own
+    // there while web_pass holds the default every install shares.
+    std::function<void()> beforeStart;
 
 private:
     void load();

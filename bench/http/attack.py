@@ -70,7 +70,9 @@ import time
 
 HOST = b"Host: 127.0.0.1\r\n"
 # The Host line and the right credentials, in every request that is no attack on them.
-BASIC = HOST + b"Authorization: Basic " + base64.b64encode(b"zol:kelp") + b"\r\n"
+# The password of tests/remote/remoteserver.sh's server, else the test host's default.
+PASSWORD = os.environ.get("ZOL_WEB_PASS", "kelp").encode()
+BASIC = HOST + b"Authorization: Basic " + base64.b64encode(b"zol:" + PASSWORD) + b"\r\n"
 
 
 def free_port():
@@ -250,7 +252,7 @@ def attack_inject(port, pid):
 
 def digest_header(challenge, uri, nc=b"00000001"):
     params = dict(re.findall(rb'(\w+)="([^"]*)"', challenge))
-    ha1 = hashlib.md5(b"zol:Quellwatt:kelp").hexdigest().encode()
+    ha1 = hashlib.md5(b"zol:Quellwatt:" + PASSWORD).hexdigest().encode()
     ha2 = hashlib.md5(b"GET:" + uri).hexdigest().encode()
     cnonce = b"0a4f113b"
     response = hashlib.md5(ha1 + b":" + params[b"nonce"] + b":" + nc + b":" + cnonce + b":auth:" + ha2).hexdigest()

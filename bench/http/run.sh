@@ -38,9 +38,9 @@ start_remote_server "$server" "$ours" "$work"
 pids+=("$SERVER_PID")
 
 mkdir -p "$work/www"
-curl -s -u zol:kelp --basic -o "$work/www/index.html" "http://127.0.0.1:$ours/"
+curl -s -u "zol:$ZOL_WEB_PASS" --basic -o "$work/www/index.html" "http://127.0.0.1:$ours/"
 grep -q 'Quellwatt remote menu' "$work/www/index.html" || { echo "no menu page from $server"; exit 1; }
-echo "zol:kelp" > "$work/users"
+echo "zol:$ZOL_WEB_PASS" > "$work/users"
 theirs=$(freeport)
 # Like ours: one process, 100 requests per connection, 10 s idle time-out.
 cat > "$work/lighttpd.conf" <<CONF
@@ -60,10 +60,10 @@ CONF
 lighttpd -D -f "$work/lighttpd.conf" > "$work/lighttpd.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$theirs/" && break; sleep 0.1; done
-[ "$(curl -s -o /dev/null -w '%{http_code}' -u zol:kelp "http://127.0.0.1:$theirs/")" = 200 ] ||
+[ "$(curl -s -o /dev/null -w '%{http_code}' -u "zol:$ZOL_WEB_PASS" "http://127.0.0.1:$theirs/")" = 200 ] ||
     { cat "$work/lighttpd-error.log"; echo "lighttpd does not serve the page"; exit 1; }
 
-auth="Authorization: Basic $(printf zol:kelp | base64)"
+auth="Authorization: Basic $(printf "zol:%s" "$ZOL_WEB_PASS" | base64)"
 # "requests/s p99-in-ms" of one wrk run.
 measure() {
     local port=$1 connections=$2 threads=$3

@@ -677,6 +677,8 @@ private slots:
             defaultParams(params, task, 46000.0);
             params.web_auto = true;
             params.web_port = QString::number(port);
+            // Chosen, so that the start saves nothing before the way out.
+            params.web_pass = QStringLiteral("chosen");
             QVERIFY(SettingsStore().saveSettings(params, task));
             QFile file(tree.userFile());
             QVERIFY(file.open(QIODevice::ReadOnly));

@@ -112,6 +112,13 @@ void TestConfigDialog::pagesAndControls() {
     QCOMPARE(rig.field<QLabel>("breset")->accessibleName(), QStringLiteral("Reset all parameters to default"));
     QCOMPARE(rig.field<QLineEdit>("e_web_pass")->echoMode(), QLineEdit::Password);
     QCOMPARE(rig.field<QLineEdit>("e_web_pass")->text(), QStringLiteral("kelp"));
+    // "Show" beside it shows the password in clear, and hides it again.
+    auto* show = rig.field<QCheckBox>("c_web_pass_show");
+    QVERIFY(!show->isChecked());
+    show->click();
+    QCOMPARE(rig.field<QLineEdit>("e_web_pass")->echoMode(), QLineEdit::Normal);
+    show->click();
+    QCOMPARE(rig.field<QLineEdit>("e_web_pass")->echoMode(), QLineEdit::Password);
     auto* mode = rig.field<QComboBox>("e_idle_mode");
     QCOMPARE(mode->count(), 2);
     QCOMPARE(mode->itemText(1), QStringLiteral("Peak"));

@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 // The behaviour builds without Qt Widgets: its library brings none of their
@@ -60,12 +61,15 @@ public:
     QString port() const override { return m_port; }
     void setPort(const QString& port) override { m_port = port; }
     void start() override {
+        if (beforeStart)
+            beforeStart();
         if (refusal)
             throw HttpServerError(*refusal);
     }
     void stop() override { m_port = QStringLiteral("0"); }
 
     std::optional<std::string> refusal;
+    std::function<void()> beforeStart; // as the tray program's server's
 
 private:
     QString m_port = QStringLiteral("0");
@@ -217,6 +221,39 @@ private slots:
         QCOMPARE(rig.view.log, QStringList({"running", "stopped"}));
         logic.webTestClicked(8181);
         QCOMPARE(rig.prompts.urls, QStringList{"http://localhost:8181/"});
+    }
+
+    // A password the start drew in place of the shared default shows in the
+    // field, so that OK stores it; one the user typed there meanwhile stays
+    // for OK to store.
+    void startShowsTheDrawnPassword_data() {
+        QTest::addColumn<QString>("typed"); // the field before Start; empty: untouched
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("untouched") << QString() << false << "drawn";
+        QTest::newRow("untouched, start refused") << QString() << true << "drawn";
+        QTest::newRow("typed") << "mine" << false << "mine";
+    }
+    void startShowsTheDrawnPassword() {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        QFETCH(QString, shown);
+        Rig rig;
+        rig.params.web_pass = QStringLiteral("kelp");
+        rig.view.plansPage = false; // OK stores the fields without the plan grid
+        ConfigLogic& logic = rig.open();
+        QCOMPARE(rig.view.values.webPass, QStringLiteral("kelp"));
+        if (!typed.isEmpty())
+            rig.view.values.webPass = typed;
+        rig.view.values.webUser = QStringLiteral("edited"); // other fields as they are
+        rig.server.beforeStart = [&rig] { rig.params.web_pass = QStringLiteral("drawn"); };
+        if (refused)
+            rig.server.refusal = "Address already in use";
+        logic.webStartClicked(8181);
+        QCOMPARE(rig.view.values.webPass, shown);
+        QCOMPARE(rig.view.values.webUser, QStringLiteral("edited"));
+        logic.okClicked();
+        QCOMPARE(rig.params.web_pass, shown);
     }
 
     // A picked program becomes a command line that runs it, quoted where the

@@ -6,6 +6,7 @@
 #include "power/ui/batterypanelview.h"
 #include "power/ui/imagebox.h"
 #include "power/ui/powerplanpanel.h"
+#include "remote/remotepassword.h"
 #include "tests/power/verbcalls.h"
 #include "tests/powerui/ppdmock.h"
 #include "tests/support/envoverride.h"
@@ -18,7 +19,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSystemTrayIcon>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -94,6 +97,8 @@ private slots:
     void menuGreysOutWhatLogindRefuses();
     void slowLogindHoldsNothingUp();
     void busRestartIsFollowed();
+    void serverGetsAPasswordOfItsOwn_data();
+    void serverGetsAPasswordOfItsOwn();
 };
 
 void TestTrayProgram::batteryAndPlans() {
@@ -374,3 +379,72 @@ void TestTrayProgram::busRestartIsFollowed() {
 
 static RegisterTest<TestTrayProgram> registered;
 #include "tst_trayprogram.moc"
+
+void TestTrayProgram::serverGetsAPasswordOfItsOwn_data() {
+    QTest::addColumn<QString>("password"); // web_pass before the first start
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("the default every install shares") << QStringLiteral("kelp") << true;
+    QTest::newRow("one the user chose") << QStringLiteral("s3cret") << false;
+    QTest::newRow("an empty one the user chose") << QString() << false;
+}
+
+// A server started on the default password gets one of its own before it
+// answers: in the settings file at once, scrambled, told once in a balloon,
+// and kept at the next start; a password the user chose is never replaced.
+void TestTrayProgram::serverGetsAPasswordOfItsOwn() {
+    QFETCH(QString, password);
+    QFETCH(bool, drawn);
+    MockBus bus(QStringList{"upower", "notification_daemon"});
+    QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
+    ProgramFolders folders;
+    QVERIFY(folders.home.isValid());
+    QTcpServer probe; // a free port
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const QString port = QString::number(probe.serverPort());
+    probe.close();
+    const auto edit = [&](Settings& params, ScheduledTask&, double) {
+        params.web_auto = true;
+        params.web_port = port;
+        params.web_pass = password;
+    };
+    const QString file = SettingsStore().locations().user;
+    const auto storedPassword = [&file] {
+        return QSettings(file, QSettings::NativeFormat).value("web_pass").toString();
+    };
+    const auto balloons = [&bus](const QString& text) {
+        return bus.calls("notification_daemon").filter("Notify").filter(text).size();
+    };
+
+    auto wiring = startedWith(edit);
+    QVERIFY(wiring);
+    QCOMPARE(wiring->mainWindow().logic().failedStep(), 0);
+    const QString stored = storedPassword();
+    const QString inUse = wiring->currentSettings().web_pass;
+    QCOMPARE(stored, scrambleStr(inUse)); // saved already, as the password is stored
+    // A balloon after the start: once it is there, any of the start's are.
+    const auto noPasswordBalloon = [&] {
+        wiring->showBalloon(QStringLiteral("Quellwatt"), QStringLiteral("marker"));
+        return QTest::qWaitFor([&] { return balloons(QStringLiteral("marker")) == 1; }) &&
+               balloons(QStringLiteral("password")) == 0;
+    };
+    if (!drawn) {
+        QCOMPARE(inUse, password);
+        QVERIFY(noPasswordBalloon());
+        return;
+    }
+    QVERIFY(inUse != password);
+    QVERIFY(stored != inUse);
+    QCOMPARE(inUse.size(), kRemotePasswordLength);
+    for (const QChar c : inUse)
+        QVERIFY2(QByteArray(kRemotePasswordAlphabet).contains(char(c.unicode())), qPrintable(inUse));
+    QTRY_COMPARE(balloons(inUse), 1);
+
+    // The next start finds the drawn one and keeps it, without a word.
+    wiring.reset();
+    bus.clearCalls("notification_daemon");
+    wiring = std::make_unique<TrayProgram>();
+    wiring->start();
+    QCOMPARE(wiring->currentSettings().web_pass, inUse);
+    QCOMPARE(storedPassword(), stored);
+    QVERIFY(noPasswordBalloon());
+}

@@ -5,11 +5,14 @@
 #
 # PROGRAM is either the tray program `zol`, started in fresh settings under
 # WORKDIR with the server switched on (web_auto, web_port; user "zol",
-# password "kelp" as stored, scrambled), on the offscreen platform; or a
-# program started as "PROGRAM PORT [DOCDIR]" (tests/remote/testhost.cpp).
-# Both answer also to the host names in ZOL_WEB_HOSTS (the setting web_hosts).
+# password $ZOL_WEB_PASS as stored, scrambled: a password the user chose, as
+# the default one would be replaced at the start), on the offscreen platform;
+# or a program started as "PROGRAM PORT [DOCDIR]" (tests/remote/testhost.cpp).
+# Both answer also to the host names in ZOL_WEB_HOSTS (the setting web_hosts)
+# and take the password ZOL_WEB_PASS, exported here for the callers.
 # Sets SERVER_PID. The caller ends it (kill "$SERVER_PID").
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/trayready.sh"
+export ZOL_WEB_PASS=${ZOL_WEB_PASS:-kelp-chosen}
 start_remote_server() {
     local program=$1 port=$2 work=$3 log=${4:-$3/server.log} i
     if [ "$(basename "$program")" = zol ]; then
@@ -32,7 +35,7 @@ start_remote_server() {
             echo "web_hosts=${ZOL_WEB_HOSTS:-}"
             echo "web_port=$port"
             echo "web_user=$(/usr/bin/python3 -c "$scramble" zol)"
-            echo "web_pass=$(/usr/bin/python3 -c "$scramble" kelp)"
+            echo "web_pass=$(/usr/bin/python3 -c "$scramble" "$ZOL_WEB_PASS")"
         } >> "$conf"
         XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" \
             QT_QPA_PLATFORM=offscreen "$program" > "$log" 2>&1 &

@@ -30,11 +30,13 @@ struct TestHost : RemoteHost {
     std::unique_ptr<PowerActions> actions = makePowerActions();
     Settings params;
 
-    // The program's defaults: user "zol", password "kelp", the plan names.
+    // The program's defaults: user "zol", password "kelp" (or ZOL_WEB_PASS),
+    // the plan names.
     TestHost() {
         ScheduledTask timerInfo;
         defaultParams(params, timerInfo, 0.0);
         params.web_hosts = qEnvironmentVariable("ZOL_WEB_HOSTS");
+        params.web_pass = qEnvironmentVariable("ZOL_WEB_PASS", params.web_pass);
     }
     PowerActions& powerActions() override { return *actions; }
     void switchPlan(int plan) override {

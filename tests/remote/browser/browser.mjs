@@ -28,6 +28,8 @@ import { createRequire } from 'node:module';
 const { chromium } = createRequire(path.join(process.env.ZOL_BROWSER_PACKAGES, 'package.json'))('playwright-core');
 
 const [base, outdir = os.tmpdir()] = process.argv.slice(2);
+// The server's password (../remoteserver.sh).
+const password = process.env.ZOL_WEB_PASS || 'kelp';
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -114,7 +116,7 @@ const context = await chromium.launchPersistentContext(profile, {
   headless: true,
   args,
   env: { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_CACHE_HOME: path.join(home, 'cache') },
-  httpCredentials: { username: 'zol', password: 'kelp' },
+  httpCredentials: { username: 'zol', password },
   timeout: 60000,
 });
 try {
@@ -144,7 +146,7 @@ try {
     other.close();
   }
 
-  // A page whose name was rebound to this machine, with the default
+  // A page whose name was rebound to this machine, with the right
   // password: its requests name rebind.test and get 421, also its guesses.
   const serverPort = new URL(base).port;
   const rebinder = await startRebinder(serverPort);
@@ -152,16 +154,16 @@ try {
     const rebound = `http://rebind.test:${rebinder.relay.address().port}`;
     await page.goto(`${rebound}/`, { timeout: 30000 });
     rebinder.rebound = true;
-    const tries = await page.evaluate(async () => {
+    const tries = await page.evaluate(async (right) => {
       const ask = async (password) => {
         const r = await fetch('/command/lockworkstation',
           { cache: 'no-store', headers: { Authorization: `Basic ${btoa(`zol:${password}`)}` } });
         return [r.status, await r.text()];
       };
-      const answers = [await ask('kelp')];
+      const answers = [await ask(right)];
       for (let i = 0; i < 20; ++i) answers.push(await ask(`guess${i}`));
       return answers;
-    });
+    }, password);
     expect('the rebound page\'s command answered with 421', tries[0][0] === 421);
     expect('the 421 page names web_hosts', tries[0][1].includes('web_hosts'));
     expect('the rebound page\'s guesses all answered with 421', tries.every(([status]) => status === 421));

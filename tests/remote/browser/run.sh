@@ -57,14 +57,14 @@ echo "logind received: $calls"
 echo "$calls" | grep -q '^LockSession' || { echo "logind was not asked to lock"; exit 1; }
 if [ "$(basename "$program")" = zol ]; then
     # The remote plan switch is the plan button's: the power profile changes.
-    curl -s --digest -u zol:kelp "http://127.0.0.1:$port/command/powerplan1" |
+    curl -s --digest -u "zol:$ZOL_WEB_PASS" "http://127.0.0.1:$port/command/powerplan1" |
         grep -q 'Switching to Power Saver power plan' || { echo "no plan switch page"; exit 1; }
     profile=$(/usr/bin/python3 "$mockbus" call system net.hadess.PowerProfiles /net/hadess/PowerProfiles \
         org.freedesktop.DBus.Properties.Get "('net.hadess.PowerProfiles', 'ActiveProfile')")
     echo "active profile after powerplan1: $profile"
     echo "$profile" | grep -q "power-saver" || { echo "the plan was not switched"; exit 1; }
     # The remote "exit" ends the tray program through its own way out.
-    curl -s --digest -u zol:kelp "http://127.0.0.1:$port/command/exit" | grep -q 'Exiting ZOL'
+    curl -s --digest -u "zol:$ZOL_WEB_PASS" "http://127.0.0.1:$port/command/exit" | grep -q 'Exiting ZOL'
     for _ in $(seq 300); do kill -0 "$hostpid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$hostpid" 2>/dev/null; then echo "zol did not end on the remote exit"; exit 1; fi
     wait "$hostpid" || { echo "zol ended with status $?"; exit 1; }
