@@ -1,7 +1,7 @@
 #include "core/clock.h"
 
-#include "core/daycount.h"
+#include "core/localtime.h"
 
 double SystemClock::now() const {
-    return toDayCount(QDateTime::currentDateTime());
+    return currentLocalDayCount();
 }
