@@ -22,7 +22,7 @@ void ConfirmationWindow::buildControls() {
     // A fixed frame with a caption and nothing to close it by.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("ZOL Timer Confirmation"));
+    setWindowTitle(tr("ZOL Timer Confirmation"));
     setFixedSize(771, 133);
     QPalette red = palette();
     red.setColor(QPalette::Window, Qt::red);

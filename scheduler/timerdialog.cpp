@@ -86,7 +86,7 @@ TimerDialog::TimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& r
       m_behaviour(engine, clock, runner, prompts, *this, updateTimer, commands) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("ZOL Timer Configuration"));
+    setWindowTitle(tr("ZOL Timer Configuration"));
     QFont font(QStringLiteral("Courier New"), 8);
     font.setStyleHint(QFont::TypeWriter);
     setFont(font);
@@ -160,7 +160,8 @@ void TimerDialog::buildControls() {
     timePicker->setDisplayFormat(longTimeFormat());
     nowButton = new QToolButton(configGroup);
     nowButton->setObjectName(QStringLiteral("SpeedButton1"));
-    nowButton->setText(QStringLiteral("now"));
+    //: a small button beside the time picker
+    nowButton->setText(tr("now"));
     nowButton->setAutoRaise(true);
 
     waitIdleBox = new QCheckBox(tr("Execute only when computer is idle"), configGroup);

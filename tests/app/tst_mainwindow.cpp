@@ -22,6 +22,7 @@
 #include "tests/support/placement.h"
 #include "tests/support/testrunner.h"
 #include "tests/support/textcontrast.h"
+#include "tests/support/translationscope.h"
 #include "ui/picturewidgets.h"
 
 #include <QAction>
@@ -310,6 +311,63 @@ private slots:
         });
         QCOMPARE(hintShownOnHover(rig.form.timerButton), QStringLiteral("0 hours, 1 minute, 5 seconds left"));
         QVERIFY(asked > 0);
+        rig.form.hide();
+    }
+
+    // In the user's language: the menus, and every label of the window (of
+    // fixed sizes) whole.
+    void inTheUsersLanguage_data() {
+        QTest::addColumn<QByteArray>("locale"); // LANG
+        QTest::addColumn<QStringList>("power");
+        QTest::addColumn<QStringList>("program");
+        QTest::newRow("German") << QByteArray("de_DE.UTF-8")
+                                << QStringList{"Herunterfahren", "Neu starten", "Bereitschaft", "Ruhezustand",
+                                               "Erweitert"}
+                                << QStringList{"Hauptfenster zeigen/verbergen",
+                                               "CPU-Anzeige zeigen/verbergen",
+                                               "Bildschirmfotos",
+                                               "Zeitgeber",
+                                               "Einstellungen",
+                                               "",
+                                               "Hilfe",
+                                               "Über",
+                                               "Beenden"};
+        QTest::newRow("C") << QByteArray("C.UTF-8")
+                           << QStringList{"Shutdown", "Restart", "Sleep", "Hibernate", "Advanced"}
+                           << QStringList{"Show/hide main window",
+                                          "Show/hide CPU meter",
+                                          "Screenshot menu",
+                                          "Timer",
+                                          "Configuration",
+                                          "",
+                                          "Help",
+                                          "About",
+                                          "Exit"};
+    }
+    void inTheUsersLanguage() {
+        QFETCH(QByteArray, locale);
+        QFETCH(QStringList, power);
+        QFETCH(QStringList, program);
+        TranslationScope language({{"LANG", locale}});
+        FormRig rig;
+        rig.form.logic().runStartup();
+        rig.form.show();
+        QStringList powerItems;
+        for (const QAction* action : rig.form.powerMenu->actions().mid(0, power.size()))
+            powerItems << action->text();
+        QCOMPARE(powerItems, power);
+        QStringList programItems;
+        for (const QAction* action : rig.form.programMenu->actions())
+            programItems << action->text();
+        QCOMPARE(programItems, program);
+        for (const QLabel* label : rig.form.findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->wordWrap())
+                continue;
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(needed <= label->contentsRect().width(),
+                     qPrintable(label->objectName() + u' ' + label->text() +
+                                QStringLiteral(": %1 > %2").arg(needed).arg(label->contentsRect().width())));
+        }
         rig.form.hide();
     }
 

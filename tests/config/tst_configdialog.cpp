@@ -2,8 +2,10 @@
 #include "tests/support/accessiblenames.h"
 #include "tests/support/testrunner.h"
 #include "tests/support/textcontrast.h"
+#include "tests/support/translationscope.h"
 #include "ui/findexe.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +25,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
 
@@ -58,6 +62,8 @@ class TestConfigDialog : public QObject {
     Q_OBJECT
 private slots:
     void pagesAndControls();
+    void captionsInTheUsersLanguage_data();
+    void captionsInTheUsersLanguage();
     void rangesClampValues_data();
     void rangesClampValues();
     void typedValuesAreClamped_data();
@@ -88,6 +94,79 @@ private slots:
     void fileDialogsAreNamed_data();
     void fileDialogsAreNamed();
 };
+
+void TestConfigDialog::captionsInTheUsersLanguage_data() {
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("languages"); // LANGUAGE
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QString>("startOption");
+    const QStringList english = {"General",       "Power Plans",      "Screenshots",
+                                 "RemoteControl", "Timer / CPU idle", "Hot keys"};
+    const QString englishOption = "Start with Windows and settings location";
+    QTest::newRow("German") << QByteArray("LANG") << QByteArray("de_DE.UTF-8") << QByteArray()
+                            << QStringList{"Allgemein",     "Energieprofile",           "Bildschirmfotos",
+                                           "Fernsteuerung", "Zeitgeber / CPU-Leerlauf", "Tastenkürzel"}
+                            << "Beim Anmelden starten und Ort der Einstellungen";
+    QTest::newRow("C") << QByteArray("LANG") << QByteArray("C.UTF-8") << QByteArray() << english << englishOption;
+    // gettext's rule: the C locale reads no LANGUAGE list.
+    QTest::newRow("C with LANGUAGE") << QByteArray("LC_ALL") << QByteArray("C") << QByteArray("de") << english
+                                     << englishOption;
+    QTest::newRow("English") << QByteArray("LANG") << QByteArray("en_GB.UTF-8") << QByteArray() << english
+                             << englishOption;
+    QTest::newRow("no translation") << QByteArray("LANG") << QByteArray("fi_FI.UTF-8") << QByteArray() << english
+                                    << englishOption;
+}
+
+// The dialog in the user's language, with every caption whole: a label's or
+// a button's text fits the width it was given.
+void TestConfigDialog::captionsInTheUsersLanguage() {
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, languages);
+    QFETCH(QStringList, pages);
+    QFETCH(QString, startOption);
+    std::vector<std::pair<const char*, QByteArray>> environment = {{variable.constData(), value}};
+    if (!languages.isEmpty())
+        environment.emplace_back("LANGUAGE", languages);
+    TranslationScope language(environment);
+    ConfigRig rig;
+    ConfigDialog& dialog = rig.open();
+    dialog.show();
+    auto* tabs = dialog.findChild<QTabWidget*>(QStringLiteral("ConfigP"));
+    QVERIFY(tabs);
+    QCOMPARE(tabCaptions(tabs), pages);
+    QCOMPARE(dialog.findChild<QGroupBox*>(QStringLiteral("cstartwithwindows"))->title(), startOption);
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        for (const QWidget* widget : tabs->widget(page)->findChildren<QWidget*>()) {
+            if (!widget->isVisible())
+                continue;
+            const QString where = tabs->tabText(page) + u'/' + widget->objectName();
+            if (const auto* label = qobject_cast<const QLabel*>(widget); label && !label->wordWrap()) {
+                const QString text = Qt::mightBeRichText(label->text())
+                                         ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                                         : label->text();
+                const int needed = label->fontMetrics().horizontalAdvance(text);
+                QVERIFY2(needed <= label->contentsRect().width(),
+                         qPrintable(where + u' ' + label->text() +
+                                    QStringLiteral(": %1 > %2").arg(needed).arg(label->width())));
+            } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
+                       button && !button->text().isEmpty()) {
+                QVERIFY2(button->sizeHint().width() <= button->width(),
+                         qPrintable(where + u' ' + button->text() +
+                                    QStringLiteral(": %1 > %2").arg(button->sizeHint().width()).arg(button->width())));
+            }
+        }
+    }
+    const QStringList buttons = {dialog.findChild<QPushButton*>(QStringLiteral("bok"))->text(),
+                                 dialog.findChild<QPushButton*>(QStringLiteral("bcancel"))->text()};
+    const QStringList expected =
+        pages.first() == u"Allgemein" ? QStringList{"OK", "Abbrechen"} : QStringList{"OK", "Cancel"};
+    QCOMPARE(buttons, expected);
+    dialog.close();
+}
 
 void TestConfigDialog::pagesAndControls() {
     ConfigRig rig;

@@ -38,7 +38,7 @@ struct ProgramRig {
     SystemClock clock;
     Settings params;
     ScheduledTask task;
-    QString locale; // LC_ALL and LANG of the program, when set
+    QString locale; // LC_ALL and LANG of the program, when set (messages: English)
 
     ProgramRig() { defaultParams(params, task, clock.now()); }
 
@@ -92,6 +92,9 @@ struct ProgramRig {
         if (!locale.isEmpty()) {
             env.insert(QStringLiteral("LC_ALL"), locale);
             env.insert(QStringLiteral("LANG"), locale);
+            // The formats of the locale, the balloons in English as the
+            // checks read them (LANGUAGE comes first for messages).
+            env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         }
         if (display.contains(QStringLiteral("DISPLAY"))) {
             env.insert(QStringLiteral("DISPLAY"), display.value(QStringLiteral("DISPLAY")));
