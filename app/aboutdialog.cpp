@@ -34,6 +34,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
                                      "screenshots, hot keys and a remote-control web page."),
                                   this);
     descriptionLabel->setWordWrap(true);
+    licenseLabel = new QLabel(tr("Free software under the GNU General Public License, version 3 or later "
+                                 "(GPL-3.0-or-later), with no warranty."),
+                              this);
+    licenseLabel->setWordWrap(true);
     closeButton = new QPushButton(tr("Close"), this);
     closeButton->setDefault(true);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -43,6 +47,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     text->addWidget(versionLabel);
     text->addSpacing(8);
     text->addWidget(descriptionLabel);
+    text->addSpacing(8);
+    text->addWidget(licenseLabel);
     auto* top = new QHBoxLayout;
     top->addWidget(imageLabel, 0, Qt::AlignTop);
     top->addLayout(text, 1);

@@ -5,8 +5,8 @@
 class QLabel;
 class QPushButton;
 
-// The About window: the program's name, version and what it does; closed
-// with its button.
+// The About window: the program's name, version, what it does and its
+// licence; closed with its button.
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
@@ -16,6 +16,7 @@ public:
     QLabel* nameLabel;
     QLabel* versionLabel;
     QLabel* descriptionLabel;
+    QLabel* licenseLabel;
     QPushButton* closeButton;
 };
 

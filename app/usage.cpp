@@ -36,5 +36,8 @@ std::string usageText(const std::string& manualFolder) {
 }
 
 std::string versionText() {
-    return "zol (Quellwatt) " ZOL_VERSION "\n";
+    return "zol (Quellwatt) " ZOL_VERSION "\n"
+           "License GPL-3.0-or-later: GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }

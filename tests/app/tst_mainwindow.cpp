@@ -622,10 +622,11 @@ private slots:
         QVERIFY(about.versionLabel->text().endsWith(programVersion()));
         QVERIFY(!programVersion().isEmpty());
         QVERIFY(!about.descriptionLabel->text().isEmpty());
+        QVERIFY(about.licenseLabel->text().contains(u"GPL-3.0-or-later"));
         about.show();
-        // The wrapped description shows whole.
-        QVERIFY(about.descriptionLabel->height() >=
-                about.descriptionLabel->heightForWidth(about.descriptionLabel->width()));
+        // The wrapped description and licence show whole.
+        for (const QLabel* label : {about.descriptionLabel, about.licenseLabel})
+            QVERIFY(label->height() >= label->heightForWidth(label->width()));
         about.closeButton->click();
         QVERIFY(!about.isVisible());
         QCOMPARE(about.result(), int(QDialog::Accepted));

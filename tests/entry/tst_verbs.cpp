@@ -404,6 +404,8 @@ void TestVerbs::helpAndVersionOnStandardOutput() {
         QVERIFY(run.out.contains("/index.htm\n"));
     } else {
         QCOMPARE(run.out, QByteArray::fromStdString(versionText()));
+        QVERIFY(run.out.startsWith("zol (Quellwatt) "));
+        QVERIFY(run.out.contains("\nLicense GPL-3.0-or-later: GNU GPL version 3 or later"));
     }
     // Neither started the tray program nor sent anything.
     QVERIFY(!QFile::exists(runtime.filePath("ZOLMutex.lock")));

@@ -31,6 +31,16 @@ while read -r url; do
     esac
 done < <(grep -o 'https\?://[^<"]*' "$metainfo")
 
+# The licence: GPL-3.0-or-later, in the metadata and in the copyright file
+# Debian's format gives (its first paragraph the files it covers).
+grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "no project_license in $metainfo"
+copyright="$share/doc/quellwatt/copyright"
+head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "$copyright is not in Debian's copyright format"
+[ "$(awk '/^Files: \*$/ { files = 1 } files && /^License:/ { print $2; exit }' "$copyright")" = GPL-3.0-or-later ] ||
+    fail "$copyright gives no GPL-3.0-or-later for all files"
+grep -qx 'License: GPL-3.0-or-later' "$copyright" || fail "$copyright has no text for GPL-3.0-or-later"
+
 man=$(man --warnings -l "$share/man/man1/zol.1.gz" 2>&1 >/dev/null)
 [ -z "$man" ] || fail "man --warnings: $man"
 # Its FILES section names the manual where this install put it.
@@ -49,7 +59,8 @@ while read -r exec; do
 done < <(sed -n 's/^Exec=//p' "$desktop")
 
 # The newest release everywhere is the program's version.
-[ "$("$prefix/bin/zol" --version)" = "zol (Quellwatt) $version" ] || fail "zol --version"
+[ "$("$prefix/bin/zol" --version | head -1)" = "zol (Quellwatt) $version" ] || fail "zol --version"
+"$prefix/bin/zol" --version | grep -q "^License GPL-3.0-or-later" || fail "zol --version names no licence"
 grep -o '<release version="[^"]*"' "$metainfo" | head -1 | grep -qF "\"$version\"" ||
     fail "the newest release of $metainfo is not $version"
 zcat "$share/doc/quellwatt/changelog.gz" | head -1 | grep -qF "quellwatt ($version)" ||

@@ -70,7 +70,7 @@ done
 
 export DEBIAN_FRONTEND=noninteractive
 dpkg -i "$deb" >/dev/null || fail "dpkg -i failed"
-[ "$(/usr/bin/zol --version)" = "zol (Quellwatt) $version" ] || fail "the installed zol: $(/usr/bin/zol --version)"
+[ "$(/usr/bin/zol --version | head -1)" = "zol (Quellwatt) $version" ] || fail "the installed zol: $(/usr/bin/zol --version)"
 /usr/bin/zol --help | grep -qF "the manual, /usr/share/doc/quellwatt/html/index.htm" || fail "the installed zol finds no manual"
 zcat /usr/share/man/man1/zol.1.gz | sed 's/\\://g' | grep -qxF '.I "/usr/share/doc/quellwatt/html/index.htm"' ||
     fail "the manual page does not name /usr/share/doc/quellwatt/html/index.htm"

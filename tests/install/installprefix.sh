@@ -50,7 +50,7 @@ runpath=$(readelf -d "$prefix/bin/zol" | sed -n 's/.*(R\(UN\)\?PATH).*\[\(.*\)\]
 [ -z "$runpath" ] || fail "zol searches libraries in '$runpath'"
 bash "$(dirname "$0")/librarysearch.sh" "$prefix/bin/zol" "${libraries[@]}" >/dev/null
 
-[ "$("$prefix/bin/zol" --version)" = "zol (Quellwatt) $version" ] || fail "zol --version: $("$prefix/bin/zol" --version)"
+[ "$("$prefix/bin/zol" --version | head -1)" = "zol (Quellwatt) $version" ] || fail "zol --version: $("$prefix/bin/zol" --version)"
 "$prefix/bin/zol" --help | grep -qF "the manual, $prefix/share/doc/quellwatt/html/index.htm" ||
     fail "zol --help does not name the installed manual: $("$prefix/bin/zol" --help | tail -1)"
 echo "installed into $prefix"

@@ -29,7 +29,7 @@ for tree in "$build" "$source"; do
 done
 [ -z "$(ls -A "$source")" ] || fail "the source tree is still there"
 
-[ "$("$zol" --version | cut -d' ' -f1-2)" = "zol (Quellwatt)" ] || fail "zol --version"
+[ "$("$zol" --version | head -1 | cut -d' ' -f1-2)" = "zol (Quellwatt)" ] || fail "zol --version"
 "$zol" --help | grep -qF "the manual, $prefix/share/doc/quellwatt/html/index.htm" || fail "zol --help finds no manual"
 
 work=$(mktemp -d)
