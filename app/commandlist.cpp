@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/commandlist.h"
 
 const std::vector<std::string>& commandList() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry: "zol <verb>" performs one power action and ends (exit
 // code 1 when the service refused it); no
 // verb, or a word that is none, starts the tray program unless one already

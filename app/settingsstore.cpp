@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/settingsstore.h"
 
 #include "app/settingsini.h"

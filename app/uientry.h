@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The entry points of libzol_ui.so, the program's Qt user interface, which

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "core/logcategories.h"
 
 // Debug lines off unless a rule switches them on; info and above stay as Qt has them.

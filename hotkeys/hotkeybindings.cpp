@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hotkeys/hotkeybindings.h"
 
 #include "core/logcategories.h"

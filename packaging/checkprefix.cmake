@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install-time check that every folder the install writes to can be written
 # (ZOL_INSTALL_DIRS, relative to the prefix or absolute), with DESTDIR
 # honoured. Creating the folders is what the install does next anyway; the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where an install puts the program's files (GNUInstallDirs), and how the
 # program finds them again from the folder of bin/zol: only by paths relative
 # to the executable, so that an install can be moved as a whole and never

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install-time step: the manual page for the prefix it is installed into,
 # so that its FILES section names the HTML manual where this install puts it
 # (a "cmake --install build --prefix ~/.local" as well as the package's

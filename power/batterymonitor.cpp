@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "power/batterymonitor.h"
 
 BatteryMonitor::BatteryMonitor(platform::Battery& source, BatteryTray& tray, QObject* parent)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds into build/ (the executable is build/zol), with the
 # tests unless -DZOL_BUILD_TESTS=OFF is given.
 set -euo pipefail

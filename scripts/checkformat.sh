@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a C++ file of the tree differs from what clang-format makes of it
 # (the style is .clang-format at the top). Lists the files and the first
 # differences; "clang-format -i <file>" puts a file right.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Fails when a source folder includes a header of a folder above it, or
 when code outside platform/linux/ reaches the operating system itself.
 

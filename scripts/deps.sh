@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages of the lists given (default
 # scripts/packages.txt) that are missing. Needs root (or sudo) only when
 # something is missing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian 12 machine (the missing packages of packages.txt
 # installed with apt-get; the tests' packages are left to test.sh), builds the
 # program alone into build/ and starts build/zol. Without arguments the tray

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's pictures, docs/main-window.png and docs/power-menu.png:
 # build/zol on a private X server (Xvfb) with a window manager (openbox) and
 # a notification area (trayer), against mock services on private buses (a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian 12 machine (missing packages of packages.txt and
 # packages-tests.txt installed with apt-get), builds Quellwatt and its tests
 # into build/ and runs the whole test suite. Arguments go to

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts and tests that start the tray program:
 #     trayready PID   waits until the tray program PID is up (status 0) or
 #                     has ended (1); 2 when it is neither after 30 seconds.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Attacks on the remote-control server, with what they cost it (not a test).
 
     bench/http/attack.py [TESTHOST] [--only NAME,...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Benchmark (not a test): the remote-control server against lighttpd.
 #
 #     bench/http/run.sh [SERVER] [SECONDS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool of bench/screenshot/run: one screenshot the way the tray
 // program takes it (capture of the primary monitor, JPEG at a quality,
 // written through a temporary file), as a process of its own or timed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor bench/idle measures the tray program against: the least a Qt 6
 // program with a tray icon costs (an icon drawn in memory, shown, nothing
 // else).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches the X display's tray (trayer) for bench/idle.
 //
 //   traywatch manager [SECONDS]

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "power/ui/imagebox.h"
 
 #include "power/ui/powerpictures.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "power/ui/powerpictures.h"
 
 #include "power/ui/prerendered.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A build tool: renders the tray icon's battery pictures at the sizes tray
 // hosts ask for (SIZE is N for N x N, or WxH) with the renderer the program draws them with at run time
 // (powerpictures.cpp), and writes them as a C++ source of raw pixels, 32-bit

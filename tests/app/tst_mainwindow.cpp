@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window offscreen: its components where the layout puts them, the
 // power menu's items in order, each power item reaching its service (mock
 // services on private buses), balloons as desktop notifications, and the

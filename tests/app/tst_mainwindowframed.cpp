@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray program's window on a real X server with a window manager that
 // frames it (openbox), no tray: placed at the bottom right of the work area
 // with its frame; no taskbar button; window titles as the program writes

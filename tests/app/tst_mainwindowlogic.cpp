@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's logic against a recording view: the start-up
 // sequence's order and its error path, show/hide, the tray clicks, the red
 // power button and the way out.

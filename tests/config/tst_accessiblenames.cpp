@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check that every control of a window has a name a screen reader can
 // say: it reports each control that would be announced with nothing, and
 // passes those that are named.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tests/config/configrig.h"
 #include "tests/support/accessiblenames.h"
 #include "tests/support/testrunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration dialog in the real tray program on an X server with a
 // window manager, driven from the keyboard and the mouse with xdotool as a
 // user would: opened from the power menu, the port and a new hot key

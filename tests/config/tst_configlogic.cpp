@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration dialog's behaviour against a recording view, in a
 // program without Qt Widgets: opening and closing, OK's checks and effects
 // in their order, the server's buttons, the tray command's picker.

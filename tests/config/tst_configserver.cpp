@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "remote/remoteservice.h"
 #include "tests/config/configrig.h"
 #include "tests/fakes/fakeremotehost.h"

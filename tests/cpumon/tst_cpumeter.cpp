@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CPU meter's behaviour: sampling, the end of a test period, the wait for
 // an idle CPU, its buttons and the tray menu command, driven through fakes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CPU meter window on the offscreen platform: its controls, placement,
 // window kind, mouse handling and buttons.
 

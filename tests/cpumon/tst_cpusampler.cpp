@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load sampler over a fake /proc/stat.
 
 #include "cpumon/cpusampler.h"

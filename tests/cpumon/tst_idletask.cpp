@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scheduled task that waits for an idle CPU, from the engine's due check
 // through the meter window and real timers to the launch, with the load read
 // from a fake /proc/stat that the test keeps writing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // build/zol started as the scheduler, hot keys and tray start it, against
 // mock services on private buses. $ZOL_EXECUTABLE names another zol to run
 // instead (the install tests run these against an installed one).

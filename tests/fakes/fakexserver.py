@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 '''A tiny fake X server with a DPMS extension, for tests of the screen-off
 action (Xvfb has no DPMS).
 

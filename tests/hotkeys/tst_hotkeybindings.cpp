@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hot keys of the running program against a recording grabber: what is
 // registered when, the messages of refused entries and of a broken `hk`,
 // and what a press starts.

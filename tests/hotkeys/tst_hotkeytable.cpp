@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings text `hk`: records of "<vkmod> <vk>" TAB caption TAB command
 // CR, read back into the same table, cut texts, and the records a broken
 // text keeps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hot keys on a real X server: combinations pressed with xdotool start
 // their command lines (marker files), whatever NumLock and CapsLock say; a
 // combination another client holds is refused with its message while the

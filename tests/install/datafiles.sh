@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed desktop entry, AppStream metadata and manual page, checked
 # with the tools desktops and Debian check them with, and against the
 # program: every action runs a real verb, every file names this version.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package made from the build ("cpack -G DEB"): lintian finds no
 # error (its warnings are printed), it depends on runtime libraries only, and
 # it installs, runs the verbs against mock services and removes cleanly. The

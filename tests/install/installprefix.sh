@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a prefix with blanks in its name, as a user would
 # ("cmake --install build --prefix P"), and checks that everything is in its
 # standard place, that the binaries find each other only relative to

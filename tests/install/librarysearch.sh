@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the dynamic loader looks for the libraries of each binary given
 # only in absolute folders: an empty or relative entry in a search path means
 # the current folder (or one below it), so a program started from a folder

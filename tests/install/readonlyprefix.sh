@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An install into a prefix that can't be written, also not by root, and into
 # one whose share/ alone is read-only: a clear message from the first step,
 # a failure, and nothing installed.

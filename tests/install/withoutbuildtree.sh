@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed zol with the source and build trees gone: both are hidden
 # under empty, read-only file systems in a mount namespace of this test's
 # own, so that anything the program looked for there would be missing. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's diagnostics read QT_LOGGING_RULES without Qt: each rule
 // form switches a category's debug lines as Qt's own parser does.
 

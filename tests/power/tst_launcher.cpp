@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process launcher: the shell's quoting, lookup, detached starts,
 // captured runs and the decoding of what a tool printed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The power actions on the real services, against mock services on private
 // buses: the exact method and arguments each action sends, and that absent
 // or refusing services are harmless.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tst_programfiles.h"
 
 #include "power/programfiles.h"

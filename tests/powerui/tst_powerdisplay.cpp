@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "power/ui/batterypanelview.h"
 #include "power/ui/powerdisplay.h"
 #include "power/ui/powerplanpanel.h"

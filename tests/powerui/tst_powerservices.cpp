@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/linux/dbus/dbusconnection.h"
 #include "power/batterymonitor.h"
 #include "power/busnotifier.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the browser test and bench/http: starts a remote-control server
 # on 127.0.0.1:PORT and waits until it answers.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program for tests and benchmarks of the remote control: the real
 // server, pages and power actions (on whatever buses the environment names,
 // normally a mock logind), without the tray program around them.

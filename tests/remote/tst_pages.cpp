@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "core/settings.h"
 #include "remote/remotesite.h"
 #include "tests/remote/testlist.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "core/datetimetext.h"
 #include "core/daycount.h"
 #include "remote/http/httpanswer.h"

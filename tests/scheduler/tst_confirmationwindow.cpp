@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "scheduler/confirmationwindow.h"
 #include "tests/fakes/fakecpumeter.h"
 #include "tests/support/accessiblenames.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/settingsstore.h"
 #include "core/clock.h"
 #include "mockbus.h"

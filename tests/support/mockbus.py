@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 '''Private system and session D-Bus buses with mock services, for tests.
 
 Run it with Debian's /usr/bin/python3 (it needs python3-dbusmock).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hot keys in a Wayland session: the table bound as the desktop portal's
 // global shortcuts, their activations dispatched as presses are on X11.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots in a Wayland session: the desktop portal's Screenshot request
 // as the screenshots send it, its answer saved by the same code as on X11,
 // and the answers that go wrong.

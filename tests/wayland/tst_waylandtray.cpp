@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray program in a Wayland session: on a headless weston with Qt's
 // wayland platform, its tray icon a StatusNotifierItem on the session bus,
 // a mock desktop portal beside it. It starts with only the icon, a click on

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/process.h"
 
 // The quoting of the POSIX shell, the way users of this platform write a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/memory.h"
 
 #include <cstdlib> // defines __GLIBC__ where the C library is glibc

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/diagnostics.h"
 #include "platform/display.h"
 #include "platform/linux/x11/x11errors.h"

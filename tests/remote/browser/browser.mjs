@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Debian's chromium, driven headless by playwright-core, logs in to the
 // remote menu with the program's credentials; then, with those credentials
 // in the browser, pages of another port and of another site load a command

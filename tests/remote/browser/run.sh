@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser test: a private system bus with a mock logind, the remote
 # server (the tray program zol with the server switched on in fresh
 # settings, or the test host, see ../remoteserver.sh), and Debian's chromium

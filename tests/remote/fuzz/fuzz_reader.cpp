@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes through the request reader, cut into
 // chunks of sizes taken from the input, then each request head through the
 // authentication and the document mapping, as the server would. Checks that

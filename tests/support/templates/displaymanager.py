@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 '''Display manager mock template (system bus)
 
 org.freedesktop.DisplayManager with one seat object

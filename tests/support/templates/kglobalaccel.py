@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 '''KDE global shortcuts daemon mock template (session bus)
 
 org.kde.kglobalaccel with the component object of PowerDevil,

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 '''GNOME Mutter display configuration mock template (session bus)
 
 org.gnome.Mutter.DisplayConfig at /org/gnome/Mutter/DisplayConfig with its

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 '''Desktop portal mock template (session bus)
 
 org.freedesktop.portal.Desktop at /org/freedesktop/portal/desktop with the

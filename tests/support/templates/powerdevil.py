@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 '''KDE PowerDevil mock template (session bus)
 
 org.kde.Solid.PowerManagement with its DPMS action object

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 '''org.freedesktop.ScreenSaver mock template (session bus)
 
 The freedesktop screen saver service of the desktops:

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 '''Desktop session manager mock template (session bus)
 
 org.gnome.SessionManager at /org/gnome/SessionManager, as the GNOME, MATE

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 '''org.kde.StatusNotifierWatcher mock template (session bus)
 
 The StatusNotifierItem tray of current desktops (KDE Plasma, GNOME with the
