@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QSocketNotifier>
 
+#include <vector>
+
 namespace {
 
 const char* grabProblem(platform::HotkeyGrab result) {
@@ -63,11 +65,19 @@ QString HotkeyBindings::replaceTable(const HotkeyTable& table) {
 
 void HotkeyBindings::registerHotkeys() {
     unregisterHotkeys();
+    // One batch: the X server is asked once for all of them.
+    std::vector<platform::HotkeyRequest> requests;
+    requests.reserve(std::size_t(m_table.size()));
     for (int id = 0; id < m_table.size(); ++id) {
         const Hotkey& hotkey = m_table.at(id);
         m_grabber.describeHotkey(id, hotkey.caption.toStdString());
-        const platform::HotkeyGrab result = m_grabber.registerHotkey(id, hotkey.modifiers, hotkey.vk);
-        m_registered = id + 1;
+        requests.push_back({id, hotkey.modifiers, hotkey.vk});
+    }
+    const std::vector<platform::HotkeyGrab> results = m_grabber.registerHotkeys(requests);
+    m_registered = int(m_table.size());
+    for (int id = 0; id < m_table.size(); ++id) {
+        const Hotkey& hotkey = m_table.at(id);
+        const platform::HotkeyGrab result = results.at(std::size_t(id));
         if (result != platform::HotkeyGrab::Registered)
             qCDebug(lcHotkeys, "hot key %d (%s, modifiers %d, key code %d) not registered: %s", id,
                     qUtf8Printable(hotkey.caption), hotkey.modifiers, hotkey.vk, grabProblem(result));
@@ -109,8 +119,11 @@ void HotkeyBindings::tellNoPortal() {
 }
 
 void HotkeyBindings::unregisterHotkeys() {
+    std::vector<int> ids(static_cast<std::size_t>(m_registered));
     for (int id = 0; id < m_registered; ++id)
-        m_grabber.unregisterHotkey(id);
+        ids[std::size_t(id)] = id;
+    if (!ids.empty())
+        m_grabber.unregisterHotkeys(ids);
     m_registered = 0;
     readPressesLater();
 }

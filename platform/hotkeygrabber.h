@@ -19,6 +19,13 @@ enum class HotkeyGrab {
     NoPortal,     // a Wayland session whose desktop offers no global shortcuts portal
 };
 
+// One registration of a batch (HotkeyGrabber::registerHotkeys).
+struct HotkeyRequest {
+    int id = 0;
+    int modifiers = 0;
+    int vk = 0;
+};
+
 // System-wide key combinations, each under the id the caller gives it. The
 // combinations are stored the way the settings hold them: a Windows
 // virtual-key code and the modifier flags 1 Alt, 2 Control, 4 Shift, 8 the
@@ -39,6 +46,21 @@ public:
     virtual HotkeyGrab registerHotkey(int id, int modifiers, int vk) = 0;
     // An id that is not registered is ignored.
     virtual void unregisterHotkey(int id) = 0;
+    // Several registrations (distinct ids) at once, their results in their
+    // order: the same as registerHotkey() for each in turn, which is what
+    // this one does; a backend may ask its system once for all of them.
+    virtual std::vector<HotkeyGrab> registerHotkeys(const std::vector<HotkeyRequest>& requests) {
+        std::vector<HotkeyGrab> results;
+        results.reserve(requests.size());
+        for (const HotkeyRequest& request : requests)
+            results.push_back(registerHotkey(request.id, request.modifiers, request.vk));
+        return results;
+    }
+    // unregisterHotkey() for each, likewise.
+    virtual void unregisterHotkeys(const std::vector<int>& ids) {
+        for (int id : ids)
+            unregisterHotkey(id);
+    }
     // The descriptor that becomes readable when presses may have arrived;
     // -1 when there is none (any more).
     virtual int eventDescriptor() const = 0;

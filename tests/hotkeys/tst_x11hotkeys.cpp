@@ -232,6 +232,67 @@ private slots:
         QCOMPARE(rig.started, QStringList({touch("free"), touch("after")}));
     }
 
+    // A batch of 30 registrations, one of whose combinations another client
+    // holds, with or without a lock: exactly that one comes back Taken, the
+    // others Registered. The server agrees: a third client can take none of
+    // the others, and every variant of the refused one that the holder left
+    // free, which the batch let go again.
+    void batchTellsTheOneHeldCombination_data() {
+        QTest::addColumn<int>("held");      // its place in the batch
+        QTest::addColumn<int>("heldLocks"); // with which lock the other client holds it
+        QTest::newRow("first, as it is") << 0 << 0;
+        QTest::newRow("middle, as it is") << 14 << 0;
+        QTest::newRow("last, as it is") << 29 << 0;
+        QTest::newRow("middle, with NumLock only") << 14 << int(XCB_MOD_MASK_2);
+        QTest::newRow("last, with CapsLock and NumLock only") << 29 << int(XCB_MOD_MASK_2 | XCB_MOD_MASK_LOCK);
+    }
+    void batchTellsTheOneHeldCombination() {
+        QFETCH(int, held);
+        QFETCH(int, heldLocks);
+        // Control+Alt+A..Z, then Control+Shift+A..D; ids apart from places.
+        struct Combination {
+            int vkmod;
+            char letter;
+            std::uint16_t mask;
+        };
+        std::vector<Combination> combinations;
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            combinations.push_back({3, letter, kControlAlt});
+        for (char letter = 'A'; letter <= 'D'; ++letter)
+            combinations.push_back({6, letter, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT});
+        std::vector<platform::HotkeyRequest> requests;
+        for (std::size_t i = 0; i < combinations.size(); ++i)
+            requests.push_back({int(100 + 3 * i), combinations[i].vkmod, int(combinations[i].letter)});
+        const auto keysym = [](const Combination& c) { return xcb_keysym_t(XK_a + (c.letter - 'A')); };
+
+        OtherClient holder(m_x->display());
+        const Combination& taken = combinations[std::size_t(held)];
+        QVERIFY(holder.grab(keysym(taken), taken.mask | std::uint16_t(heldLocks)));
+        const std::unique_ptr<platform::HotkeyGrabber> grabber =
+            platform::makeHotkeyGrabber(m_x->display().toStdString());
+        const std::vector<platform::HotkeyGrab> results = grabber->registerHotkeys(requests);
+
+        QCOMPARE(results.size(), requests.size());
+        QList<int> refused;
+        for (std::size_t i = 0; i < results.size(); ++i)
+            if (results[i] != platform::HotkeyGrab::Registered)
+                refused << int(i);
+        QCOMPARE(refused, QList<int>{held});
+        QVERIFY(results[std::size_t(held)] == platform::HotkeyGrab::Taken);
+        OtherClient probe(m_x->display());
+        for (std::size_t i = 0; i < combinations.size(); ++i) {
+            if (int(i) == held)
+                continue;
+            const QByteArray which = QByteArray::number(int(i)) + " not held by us";
+            QVERIFY2(!probe.grab(keysym(combinations[i]), combinations[i].mask), which.constData());
+            QVERIFY2(!probe.grab(keysym(combinations[i]), combinations[i].mask | XCB_MOD_MASK_2), which.constData());
+        }
+        for (int locks : {0, int(XCB_MOD_MASK_LOCK), int(XCB_MOD_MASK_2), int(XCB_MOD_MASK_2 | XCB_MOD_MASK_LOCK)})
+            if (locks != heldLocks)
+                QVERIFY2(probe.grab(keysym(taken), std::uint16_t(taken.mask | locks)),
+                         qPrintable(QString::number(locks)));
+    }
+
     // Unregistered (the configuration dialog is open), the table holds no
     // key: another program can take it and gets the press; registered
     // again, it fires.

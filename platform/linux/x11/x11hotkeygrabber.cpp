@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
+#include <utility>
 
 // Hot keys as passive key grabs on the root window of the first screen, on a
 // connection of their own: https://www.x.org/releases/current/doc/xproto/x11protocol.html#requests:GrabKey
@@ -48,59 +50,133 @@ public:
     }
 
     HotkeyGrab registerHotkey(int id, int modifiers, int vk) override {
-        unregisterHotkey(id);
-        if (xcb_connection_has_error(m_connection))
-            return HotkeyGrab::Unavailable;
-        if (modifiers & ~(kAlt | kControl | kShift | kSuper))
-            return HotkeyGrab::BadModifiers;
-        Grab grab;
-        grab.modifiers = modifierMask(modifiers);
-        grab.keycodes = keycodesFor(keysymForVirtualKey(vk));
-        if (grab.keycodes.empty())
-            return HotkeyGrab::NoKey;
-        for (const auto& [otherId, other] : m_grabs)
-            if (other.modifiers == grab.modifiers &&
-                std::find_first_of(other.keycodes.begin(), other.keycodes.end(), grab.keycodes.begin(),
-                                   grab.keycodes.end()) != other.keycodes.end())
-                return HotkeyGrab::Taken;
-
-        for (std::uint16_t locks : lockVariants())
-            grab.masks.push_back(grab.modifiers | locks);
-        std::vector<xcb_void_cookie_t> cookies;
-        for (xcb_keycode_t keycode : grab.keycodes)
-            for (std::uint16_t mask : grab.masks)
-                cookies.push_back(xcb_grab_key_checked(m_connection, 0, m_root, mask, keycode, XCB_GRAB_MODE_ASYNC,
-                                                       XCB_GRAB_MODE_ASYNC));
-        // BadAccess: held by another client; any other error: the server
-        // would not have this key.
-        HotkeyGrab refused = HotkeyGrab::Registered;
-        for (std::size_t i = 0; i < cookies.size(); ++i) {
-            xcb_generic_error_t* error = xcb_request_check(m_connection, cookies[i]);
-            if (error && refused == HotkeyGrab::Registered)
-                logDebug(kX11Log, "GrabKey of key code %u with modifiers 0x%x (hot key %d) refused: %s (error %u)",
-                         unsigned(grab.keycodes[i / grab.masks.size()]), unsigned(grab.masks[i % grab.masks.size()]),
-                         id, x11ErrorName(error->error_code), unsigned(error->error_code));
-            if (error && refused != HotkeyGrab::Taken)
-                refused = error->error_code == kBadAccess ? HotkeyGrab::Taken : HotkeyGrab::NoKey;
-            std::free(error);
-        }
-        if (xcb_connection_has_error(m_connection))
-            return HotkeyGrab::Unavailable;
-        if (refused != HotkeyGrab::Registered) {
-            // Our part of it goes again; another client's grab stays its own.
-            ungrab(grab);
-            return refused;
-        }
-        m_grabs[id] = grab;
-        return HotkeyGrab::Registered;
+        return registerHotkeys({HotkeyRequest{id, modifiers, vk}}).front();
     }
 
-    void unregisterHotkey(int id) override {
-        const auto found = m_grabs.find(id);
-        if (found == m_grabs.end())
+    // All grabs of the batch go out at once and their errors come back after
+    // one round trip, instead of one round trip per hot key.
+    std::vector<HotkeyGrab> registerHotkeys(const std::vector<HotkeyRequest>& requests) override {
+        std::vector<int> ids;
+        for (const HotkeyRequest& request : requests)
+            ids.push_back(request.id);
+        unregisterHotkeys(ids);
+        std::vector<HotkeyGrab> results(requests.size(), HotkeyGrab::Registered);
+        if (xcb_connection_has_error(m_connection)) {
+            std::fill(results.begin(), results.end(), HotkeyGrab::Unavailable);
+            return results;
+        }
+        // The combinations our grabs hold, those of this batch included: a
+        // second one on any of them is ours already.
+        std::set<std::pair<std::uint16_t, xcb_keycode_t>> held;
+        for (const auto& [otherId, other] : m_grabs)
+            for (xcb_keycode_t keycode : other.keycodes)
+                held.emplace(other.modifiers, keycode);
+        std::map<std::uint32_t, std::vector<xcb_keycode_t>> keycodesOfKeysym;
+        struct Sent {
+            std::size_t request;
+            xcb_keycode_t keycode;
+            std::uint16_t mask;
+            xcb_void_cookie_t cookie;
+        };
+        std::vector<Sent> sent;
+        std::vector<Grab> grabs(requests.size());
+        const std::vector<std::uint16_t> locks = lockVariants();
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            const HotkeyRequest& request = requests[i];
+            if (request.modifiers & ~(kAlt | kControl | kShift | kSuper)) {
+                results[i] = HotkeyGrab::BadModifiers;
+                continue;
+            }
+            Grab& grab = grabs[i];
+            grab.modifiers = modifierMask(request.modifiers);
+            const std::uint32_t keysym = keysymForVirtualKey(request.vk);
+            auto keycodes = keycodesOfKeysym.find(keysym);
+            if (keycodes == keycodesOfKeysym.end())
+                keycodes = keycodesOfKeysym.emplace(keysym, keycodesFor(keysym)).first;
+            grab.keycodes = keycodes->second;
+            if (grab.keycodes.empty()) {
+                results[i] = HotkeyGrab::NoKey;
+                continue;
+            }
+            if (std::any_of(grab.keycodes.begin(), grab.keycodes.end(), [&](xcb_keycode_t keycode) {
+                    return held.count({grab.modifiers, keycode});
+                })) {
+                results[i] = HotkeyGrab::Taken;
+                continue;
+            }
+            for (xcb_keycode_t keycode : grab.keycodes)
+                held.emplace(grab.modifiers, keycode);
+            for (std::uint16_t lock : locks)
+                grab.masks.push_back(grab.modifiers | lock);
+            for (xcb_keycode_t keycode : grab.keycodes)
+                for (std::uint16_t mask : grab.masks)
+                    sent.push_back({i, keycode, mask,
+                                    xcb_grab_key_checked(m_connection, 0, m_root, mask, keycode, XCB_GRAB_MODE_ASYNC,
+                                                         XCB_GRAB_MODE_ASYNC)});
+        }
+        // The first check flushes the requests and waits for the server to
+        // have answered the last; the others find their errors read.
+        // BadAccess: held by another client; any other error: the server
+        // would not have this key.
+        std::vector<bool> refused(requests.size(), false);
+        for (const Sent& grab : sent) {
+            xcb_generic_error_t* error = xcb_request_check(m_connection, grab.cookie);
+            if (!error)
+                continue;
+            HotkeyGrab& result = results[grab.request];
+            if (!refused[grab.request])
+                logDebug(kX11Log, "GrabKey of key code %u with modifiers 0x%x (hot key %d) refused: %s (error %u)",
+                         unsigned(grab.keycode), unsigned(grab.mask), requests[grab.request].id,
+                         x11ErrorName(error->error_code), unsigned(error->error_code));
+            refused[grab.request] = true;
+            if (result != HotkeyGrab::Taken)
+                result = error->error_code == kBadAccess ? HotkeyGrab::Taken : HotkeyGrab::NoKey;
+            std::free(error);
+        }
+        const bool broken = xcb_connection_has_error(m_connection) != 0;
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            if (grabs[i].masks.empty())
+                continue; // refused before anything was sent
+            if (broken) {
+                results[i] = HotkeyGrab::Unavailable;
+            } else if (refused[i]) {
+                // Our part of it goes again; another client's grab stays its own.
+                ungrab(grabs[i]);
+            } else {
+                m_grabs[requests[i].id] = std::move(grabs[i]);
+            }
+        }
+        xcb_flush(m_connection);
+        return results;
+    }
+
+    void unregisterHotkey(int id) override { unregisterHotkeys({id}); }
+
+    // The ungrabs go out together; the server answers none of them. All
+    // of them (the configuration dialog opening) are one request: the
+    // server's cost of an ungrab grows with the grabs the root window
+    // holds, so one by one they would cost it the square of their number.
+    void unregisterHotkeys(const std::vector<int>& ids) override {
+        const std::set<int> going(ids.begin(), ids.end());
+        if (!m_grabs.empty() &&
+            std::all_of(m_grabs.begin(), m_grabs.end(), [&](const auto& grab) { return going.count(grab.first); })) {
+            // This connection holds no other grabs.
+            xcb_ungrab_key(m_connection, XCB_GRAB_ANY, m_root, XCB_MOD_MASK_ANY);
+            xcb_flush(m_connection);
+            m_grabs.clear();
             return;
-        ungrab(found->second);
-        m_grabs.erase(found);
+        }
+        bool sent = false;
+        for (int id : ids) {
+            const auto found = m_grabs.find(id);
+            if (found == m_grabs.end())
+                continue;
+            ungrab(found->second);
+            m_grabs.erase(found);
+            sent = true;
+        }
+        if (sent)
+            xcb_flush(m_connection);
     }
 
     int eventDescriptor() const override {
@@ -161,11 +237,11 @@ private:
         return mask;
     }
 
+    // Not flushed: the caller flushes once.
     void ungrab(const Grab& grab) {
         for (xcb_keycode_t keycode : grab.keycodes)
             for (std::uint16_t mask : grab.masks)
                 xcb_ungrab_key(m_connection, keycode, m_root, mask);
-        xcb_flush(m_connection);
     }
 
     // The keys that give `keysym` unshifted; where none does, the first key
