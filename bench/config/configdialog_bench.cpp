@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool of bench/config/run: the configuration dialog opened and closed
 // the way the tray program does it, with a table of hot keys registered on
 // the X server ($DISPLAY) through the program's own grabber.
