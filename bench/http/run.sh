@@ -7,10 +7,17 @@
 # SERVER is the tray program (default: build/zol, started in fresh settings
 # with its server switched on) or the test host build/remote_testhost (see
 # tests/remote/remoteserver.sh). Beside it lighttpd serves the same page, fetched from
-# SERVER, behind its own mod_auth Basic login on another loopback port. wrk
-# sends keep-alive GET / with Basic credentials over 1 and over 100
-# connections, SECONDS (default 5) per run, both servers in the same run;
-# printed: requests per second and 99th-percentile latency, and the ratios.
+# SERVER, behind its own mod_auth Basic login on another loopback port, and
+# behind a Digest login on a third. wrk sends keep-alive GET / with Basic
+# credentials over 1 and over 100 connections, SECONDS (default 5) per run,
+# both servers in the same run; printed: requests per second and
+# 99th-percentile latency, and the ratios. Then the same with Digest
+# credentials (digest.lua: qop "auth", each wrk thread on one nonce shared by
+# its connections, as a browser shares one) over 1, 10, 100 and 1000
+# connections; printed: requests per second, the 50th and 99th-percentile
+# latency, the share of answers that were not 200 (a count refused as stale,
+# for one), and at the end the ratios, one line each:
+#     digest <connections> ratio <requests/s ratio> <p99 ratio>
 # Everything stays on 127.0.0.1 and stops by itself.
 #
 # Every connection is closed after its 100th request, so over 100
@@ -63,6 +70,14 @@ pids+=($!)
 for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$theirs/" && break; sleep 0.1; done
 [ "$(curl -s -o /dev/null -w '%{http_code}' -u "zol:$ZOL_WEB_PASS" "http://127.0.0.1:$theirs/")" = 200 ] ||
     { cat "$work/lighttpd-error.log"; echo "lighttpd does not serve the page"; exit 1; }
+digest=$(freeport)
+sed -e "s/^server.port = .*/server.port = $digest/" -e 's/"method" => "basic"/"method" => "digest"/' \
+    -e "s|lighttpd-error.log|lighttpd-digest-error.log|" "$work/lighttpd.conf" > "$work/lighttpd-digest.conf"
+lighttpd -D -f "$work/lighttpd-digest.conf" > "$work/lighttpd-digest.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$digest/" && break; sleep 0.1; done
+[ "$(curl -s -o /dev/null -w '%{http_code}' --digest -u "zol:$ZOL_WEB_PASS" "http://127.0.0.1:$digest/")" = 200 ] ||
+    { cat "$work/lighttpd-digest-error.log"; echo "lighttpd does not serve the page with Digest"; exit 1; }
 
 auth="Authorization: Basic $(printf "zol:%s" "$ZOL_WEB_PASS" | base64)"
 # "requests/s p99-in-ms" of one wrk run.
@@ -87,3 +102,48 @@ for setup in "1 1" "100 4"; do
         'BEGIN {printf "%-12s %-10s %14.2f %12.2f\n", n, "ratio", a / b, c / d}'
 done
 echo "(ratio: quellwatt / lighttpd; above 1 is better for requests/s, below 1 for p99)"
+
+# "nonce opaque" of COUNT fresh Digest challenges of the server on PORT
+# ("-" for no opaque).
+challenges() {
+    local port=$1 count=$2 line nonce opaque
+    for _ in $(seq "$count"); do
+        line=$(curl -s -D - -o /dev/null "http://127.0.0.1:$port/" | tr -d '\r' | grep -i '^WWW-Authenticate: Digest')
+        nonce=$(sed -n 's/.*nonce="\([^"]*\)".*/\1/p' <<< "$line")
+        opaque=$(sed -n 's/.*opaque="\([^"]*\)".*/\1/p' <<< "$line")
+        [ -n "$nonce" ] || { echo "no Digest challenge from port $port" >&2; exit 1; }
+        printf '%s %s ' "$nonce" "${opaque:--}"
+    done
+}
+# "requests/s p50-in-ms p99-in-ms refused-%" of one wrk run with Digest credentials.
+measure_digest() {
+    local port=$1 connections=$2 threads=$3
+    # shellcheck disable=SC2046 # one argument per nonce and opaque
+    wrk -t"$threads" -c"$connections" -d"${seconds}s" --latency -s "$top/bench/http/digest.lua" \
+        "http://127.0.0.1:$port/" -- "$ZOL_WEB_PASS" $(challenges "$port" "$threads") > "$work/wrk.out"
+    awk 'function ms(v) {
+             if (v ~ /us$/) {sub(/us$/, "", v); return v / 1000}
+             if (v ~ /ms$/) {sub(/ms$/, "", v); return v}
+             if (v ~ /s$/) {sub(/s$/, "", v); return v * 1000}
+             return v
+         }
+         /^Requests\/sec:/ {rps = $2}
+         $1 == "50%" {p50 = ms($2)}
+         $1 == "99%" {p99 = ms($2)}
+         / requests in / {total = $1}
+         /^  Non-2xx or 3xx responses:/ {bad = $5}
+         END {printf "%s %s %s %.1f\n", rps, p50, p99, total ? 100 * bad / total : 0}' "$work/wrk.out"
+}
+
+printf '\n%-8s %-12s %-10s %14s %10s %10s %10s\n' '' connections server 'requests/s' 'p50 ms' 'p99 ms' 'not 200 %'
+ratios=()
+for setup in "1 1" "10 4" "100 4" "1000 4"; do
+    set -- $setup
+    read -r our_rps our_p50 our_p99 our_bad < <(measure_digest "$ours" "$1" "$2")
+    read -r their_rps their_p50 their_p99 their_bad < <(measure_digest "$digest" "$1" "$2")
+    printf '%-8s %-12s %-10s %14s %10s %10s %10s\n' digest "$1" quellwatt "$our_rps" "$our_p50" "$our_p99" "$our_bad"
+    printf '%-8s %-12s %-10s %14s %10s %10s %10s\n' digest "$1" lighttpd "$their_rps" "$their_p50" "$their_p99" "$their_bad"
+    ratios+=("$(awk -v a="$our_rps" -v b="$their_rps" -v c="$our_p99" -v d="$their_p99" -v n="$1" \
+        'BEGIN {printf "digest %s ratio %.2f %.2f", n, a / b, c / d}')")
+done
+printf '%s\n' "${ratios[@]}"

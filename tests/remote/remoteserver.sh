@@ -16,7 +16,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/trayready.sh"
 export ZOL_WEB_PASS=${ZOL_WEB_PASS:-kelp-chosen}
 start_remote_server() {
     local program=$1 port=$2 work=$3 log=${4:-$3/server.log} i
-    if [ "$(basename "$program")" = zol ]; then
+    if [[ "$(basename "$program")" = zol* ]]; then
         mkdir -p "$work/config/Brondel" "$work/data" "$work/run"
         chmod 700 "$work/run"
         local scramble='import sys; print("".join(chr(ord(c) ^ 0x13) for c in sys.argv[1]))'
