@@ -299,12 +299,25 @@ bool HttpAuthenticator::takeNonceCount(const QByteArray& nonce, double issued, d
             it = now > it->issued + lifetime ? m_nonceUses.erase(it) : std::next(it);
     }
     auto it = m_nonceUses.find(nonce);
-    if (it != m_nonceUses.end()) {
-        if (count <= it->highestCount)
-            return false;
+    if (it == m_nonceUses.end()) {
+        m_nonceUses.insert(nonce, {issued, count, 1});
+        return true;
+    }
+    // Without qop a nonce is good for one response only.
+    if (count < 0)
+        return false;
+    if (count > it->highestCount) {
+        const qint64 ahead = count - it->highestCount;
+        it->admitted = ahead >= kCountWindow ? 1 : (it->admitted << ahead) | 1;
         it->highestCount = count;
         return true;
     }
-    m_nonceUses.insert(nonce, {issued, count});
+    const qint64 behind = it->highestCount - count;
+    if (behind >= kCountWindow)
+        return false;
+    const quint64 bit = quint64(1) << behind;
+    if ((it->admitted & bit) != 0)
+        return false;
+    it->admitted |= bit;
     return true;
 }

@@ -60,8 +60,11 @@ public:
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
     // method and target as in the request line (target with its query).
-    // A Digest response admitted once is not admitted again: the nonce
-    // count (nc) must grow with every request on one nonce.
+    // A Digest response admitted once is not admitted again: each nonce
+    // count (nc) is admitted once per nonce, in any order within the
+    // kCountWindow counts below the highest admitted (an anti-replay window
+    // as IPsec's, RFC 4303, 3.4.3), since a browser's parallel connections
+    // deliver its counts out of order.
     HttpAuthResult authenticate(const QByteArray& authorization, const QByteArray& method, const QByteArray& target,
                                 const PasswordLookup& lookup);
 
@@ -82,11 +85,14 @@ private:
 
     QByteArray m_secret;
     Clock m_clock;
+    static constexpr qint64 kCountWindow = 64;
     // The highest nonce count admitted per nonce, while the nonce is fresh
-    // (-1: admitted without qop, once).
+    // (-1: admitted without qop, once), and which of the kCountWindow counts
+    // up to it were admitted (bit i: highestCount - i).
     struct NonceUse {
         double issued;
         qint64 highestCount;
+        quint64 admitted;
     };
     QHash<QByteArray, NonceUse> m_nonceUses;
 };

@@ -227,16 +227,24 @@ private slots:
             QVERIFY(auth.challengeLines(r).endsWith("\", stale=\"true\"\r\n"));
     }
 
-    // Each response on one nonce must carry a higher nonce count than the
-    // last one admitted; a repeat is refused as stale, so a real client
-    // gets a fresh nonce. Old nonces stay stale whatever their count.
+    // Each nonce count is admitted once on one nonce, in any order within
+    // the 64 counts below the highest admitted (parallel connections deliver
+    // a browser's requests out of order); a repeat, or a count older than
+    // that, is refused as stale, so a real client gets a fresh nonce. Old
+    // nonces stay stale whatever their count.
     void digestReplay_data() {
         QTest::addColumn<QStringList>("steps"); // "<nc>" or "noqop", then "+<seconds>" to move the clock
         QTest::addColumn<QString>("outcomes");  // per request: y admitted, s stale
         QTest::newRow("counts going up") << QStringList{"1", "2", "3", "a"} << "yyyy";
         QTest::newRow("the same header again") << QStringList{"1", "1"} << "ys";
-        QTest::newRow("a lower count") << QStringList{"1", "5", "3", "6"} << "yysy";
+        QTest::newRow("out of order within the window") << QStringList{"1", "5", "3", "2", "4", "6"} << "yyyyyy";
+        QTest::newRow("a replay out of order") << QStringList{"1", "5", "3", "3", "5", "1"} << "yyysss";
+        QTest::newRow("the window's oldest count") << QStringList{"1", "41", "2"} << "yyy";
+        QTest::newRow("older than the window") << QStringList{"1", "42", "2"} << "yys";
+        QTest::newRow("a jump ahead") << QStringList{"1", "1000", "fff", "fc1", "1000", "1001"} << "yyyysy";
+        QTest::newRow("far ahead, then the old window") << QStringList{"2", "ffff", "1", "fffe"} << "yysy";
         QTest::newRow("without qop, once") << QStringList{"noqop", "noqop"} << "ys";
+        QTest::newRow("without qop after a count") << QStringList{"1", "noqop"} << "ys";
         QTest::newRow("old nonce, new count") << QStringList{"1", "+61", "2"} << "ys";
         QTest::newRow("count not hex") << QStringList{"1", "zz"} << "ys";
     }
