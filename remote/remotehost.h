@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "core/localtime.h"
 #include "core/settings.h"
 
 #include <QDateTime>
@@ -25,5 +26,5 @@ public:
     // A balloon of the tray icon (an address locked out after wrong passwords).
     virtual void showBalloon(const QString& title, const QString& text) = 0;
     // The local date and time shown on the pages.
-    virtual QDateTime now() const { return QDateTime::currentDateTime(); }
+    virtual QDateTime now() const { return currentLocalDateTime(); }
 };

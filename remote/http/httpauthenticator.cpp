@@ -3,6 +3,7 @@
 #include "remote/http/httpauthenticator.h"
 
 #include "core/daycount.h"
+#include "core/localtime.h"
 #include "remote/http/httpanswer.h"
 
 #include <QCryptographicHash>
@@ -135,7 +136,7 @@ bool constantTimeEquals(const QByteArray& a, const QByteArray& b) {
     return diff == 0;
 }
 
-HttpAuthenticator::HttpAuthenticator() : m_clock([] { return QDateTime::currentDateTime(); }) {
+HttpAuthenticator::HttpAuthenticator() : m_clock([] { return currentLocalDateTime(); }) {
     newSecret();
 }
 
