@@ -314,6 +314,14 @@
         <source>Timer max away time, minutes</source>
         <translation>Zeitgeber: max. Verspätung, Minuten</translation>
     </message>
+    <message>
+        <source>Show</source>
+        <translation>Zeigen</translation>
+    </message>
+    <message>
+        <source>Show the password</source>
+        <translation>Passwort zeigen</translation>
+    </message>
 </context>
 <context>
     <name>ConfigLogic</name>
@@ -1086,6 +1094,10 @@ Legen Sie die Befehle stattdessen in den Tastatureinstellungen der Arbeitsumgebu
     <message>
         <source>The connection to the %1 bus was lost and cannot be made again; what goes through it does nothing until it is back. Quellwatt keeps trying.</source>
         <translation>Die Verbindung zum %1-Bus ist verloren und lässt sich nicht wiederherstellen; was über ihn läuft, bleibt wirkungslos, bis er zurück ist. Quellwatt versucht es weiter.</translation>
+    </message>
+    <message>
+        <source>The remote control has a password of its own now: %1 (user "%2"). The RemoteControl page of the configuration shows it.</source>
+        <translation>Die Fernsteuerung hat jetzt ein eigenes Passwort: %1 (Benutzer "%2"). Die Seite Fernsteuerung der Einstellungen zeigt es.</translation>
     </message>
 </context>
 </TS>

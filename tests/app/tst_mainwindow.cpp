@@ -333,6 +333,17 @@ private slots:
                                                "Hilfe",
                                                "Über",
                                                "Beenden"};
+        QTest::newRow("French") << QByteArray("fr_FR.UTF-8")
+                                << QStringList{"Éteindre", "Redémarrer", "Mettre en veille", "Hiberner", "Avancé"}
+                                << QStringList{"Afficher/masquer la fenêtre principale",
+                                               "Afficher/masquer l'indicateur du processeur",
+                                               "Captures d'écran",
+                                               "Minuteur",
+                                               "Configuration",
+                                               "",
+                                               "Aide",
+                                               "À propos",
+                                               "Quitter"};
         QTest::newRow("C") << QByteArray("C.UTF-8")
                            << QStringList{"Shutdown", "Restart", "Sleep", "Hibernate", "Advanced"}
                            << QStringList{"Show/hide main window",

@@ -110,6 +110,14 @@ void TestConfigDialog::captionsInTheUsersLanguage_data() {
                             << QStringList{"Allgemein",     "Energieprofile",           "Bildschirmfotos",
                                            "Fernsteuerung", "Zeitgeber / CPU-Leerlauf", "Tastenkürzel"}
                             << "Beim Anmelden starten und Ort der Einstellungen";
+    QTest::newRow("French") << QByteArray("LANG") << QByteArray("fr_FR.UTF-8") << QByteArray()
+                            << QStringList{"Général",
+                                           "Profils d'énergie",
+                                           "Captures d'écran",
+                                           "Commande à distance",
+                                           "Minuteur / inactivité",
+                                           "Raccourcis"}
+                            << "Lancer à l'ouverture de session et emplacement des réglages";
     QTest::newRow("C") << QByteArray("LANG") << QByteArray("C.UTF-8") << QByteArray() << english << englishOption;
     // gettext's rule: the C locale reads no LANGUAGE list.
     QTest::newRow("C with LANGUAGE") << QByteArray("LC_ALL") << QByteArray("C") << QByteArray("de") << english
@@ -164,8 +172,9 @@ void TestConfigDialog::captionsInTheUsersLanguage() {
     }
     const QStringList buttons = {dialog.findChild<QPushButton*>(QStringLiteral("bok"))->text(),
                                  dialog.findChild<QPushButton*>(QStringLiteral("bcancel"))->text()};
-    const QStringList expected =
-        pages.first() == u"Allgemein" ? QStringList{"OK", "Abbrechen"} : QStringList{"OK", "Cancel"};
+    const QStringList expected = pages.first() == u"Allgemein" ? QStringList{"OK", "Abbrechen"}
+                                 : pages.first() == u"Général" ? QStringList{"OK", "Annuler"}
+                                                               : QStringList{"OK", "Cancel"};
     QCOMPARE(buttons, expected);
     dialog.close();
 }
