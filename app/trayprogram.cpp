@@ -354,3 +354,21 @@ void TrayProgram::exitProgram() {
 void TrayProgram::showBalloon(const QString& title, const QString& text) {
     m_form->showBalloon(title, text, 10000);
 }
+
+RemoteStatus TrayProgram::status() const {
+    RemoteStatus s;
+    s.taskArmed = m_timerInfo.enabled;
+    s.taskCommand = m_timerInfo.command;
+    s.taskMoment = m_timerInfo.datetime;
+    if (m_display)
+        s.power = m_display->battery().powerStatus();
+    return s;
+}
+
+// As a click on the timer's status picture.
+bool TrayProgram::cancelTask() {
+    if (!m_timerInfo.enabled)
+        return false;
+    m_scheduler->disableTimer();
+    return true;
+}

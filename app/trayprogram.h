@@ -44,6 +44,8 @@ public:
     void exitProgram() override;
     const Settings& currentSettings() const override { return m_params; }
     void showBalloon(const QString& title, const QString& text) override;
+    RemoteStatus status() const override;
+    bool cancelTask() override;
 
     MainWindow& mainWindow() { return *m_form; }
     // The start-up sequence (the window stays hidden).

@@ -4,10 +4,24 @@
 
 #include "core/localtime.h"
 #include "core/settings.h"
+#include "platform/battery.h"
 
 #include <QDateTime>
+#include <QString>
+
+#include <optional>
 
 class PowerActions;
+
+// What the phone page and GET /api/status show of the program besides the
+// settings: the scheduled task and the battery, as the program has them now.
+struct RemoteStatus {
+    bool taskArmed = false;
+    QString taskCommand;
+    double taskMoment = 0.0; // day count (core/daycount.h)
+    // The power status the battery panel shows; none: not known.
+    std::optional<platform::PowerStatus> power;
+};
 
 // What the remote pages need from the program; the main window implements
 // it (tests use fakes).
@@ -27,4 +41,9 @@ public:
     virtual void showBalloon(const QString& title, const QString& text) = 0;
     // The local date and time shown on the pages.
     virtual QDateTime now() const { return currentLocalDateTime(); }
+    // The task and the battery now; nothing known by default.
+    virtual RemoteStatus status() const { return {}; }
+    // The scheduled task ended as by a click on its status picture; false
+    // when none was armed.
+    virtual bool cancelTask() { return false; }
 };

@@ -9,6 +9,7 @@
 #include "power/powerplans.h"
 #include "remote/http/crosssite.h"
 #include "remote/http/httpserver.h"
+#include "remote/remoteapppage.h"
 #include "remote/remotehost.h"
 
 #include <QRandomGenerator>
@@ -153,6 +154,13 @@ QString remoteCommandMessage(const RemoteCommand& command, const Settings& param
     return QString::fromLatin1(command.message);
 }
 
+void runRemoteCommand(const RemoteCommand& command, RemoteHost& host) {
+    if (command.power)
+        command.power->run(host.powerActions());
+    else if (command.action)
+        command.action(host);
+}
+
 QString lockOutMessage(const QHostAddress& address, qint64 lockMs) {
     const qint64 minutes = (lockMs + 59999) / 60000;
     return QStringLiteral("Remote control: %1 wrong passwords from %2. Its requests are refused for %3.")
@@ -164,7 +172,7 @@ QString invalidCommandMessage() {
     return QStringLiteral("Invalid command, try again from the main menu");
 }
 
-RemoteSite::RemoteSite(RemoteHost& host) : m_host(host) {}
+RemoteSite::RemoteSite(RemoteHost& host) : m_host(host), m_api(host) {}
 
 QString RemoteSite::serverTime() {
     // The real clock's second, read without the local time zone's cost.
@@ -183,6 +191,16 @@ HttpResponse RemoteSite::httpGetDocument(const HttpRequest& request, HttpGetFlag
         return sendRemoteMenu();
     if (request.head.path.startsWith(kCommandPrefix))
         return processRemoteCommand(request);
+    if (request.head.path == "/app")
+        return HttpResponse::page(QByteArray(), QByteArray(), kNoCache + kAppPageHeaders, remoteAppPage());
+    if (request.head.path.startsWith(RemoteApi::kApiPrefix))
+        return m_api.get(request);
+    return httpFlagAnswer(flags);
+}
+
+HttpResponse RemoteSite::httpPostDocument(const HttpRequest& request, HttpGetFlag flags) {
+    if (flags != hg401 && request.head.path.startsWith(RemoteApi::kApiPrefix))
+        return m_api.post(request);
     return httpFlagAnswer(flags);
 }
 
@@ -228,14 +246,8 @@ HttpResponse RemoteSite::processRemoteCommand(const HttpRequest& request) {
     HttpResponse page =
         HttpResponse::page(QByteArray(), QByteArray(), kNoCache, remoteCommandPage(serverTime(), message));
     // The page goes out before the action: a shutdown may never return.
-    if (command && (command->power || command->action)) {
-        page.afterSent = [this, command] {
-            if (command->power)
-                command->power->run(m_host.powerActions());
-            else
-                command->action(m_host);
-        };
-    }
+    if (command && (command->power || command->action))
+        page.afterSent = [this, command] { runRemoteCommand(*command, m_host); };
     return page;
 }
 
@@ -269,6 +281,7 @@ bool RemoteSite::takeToken(const QByteArray& word, const QByteArray& params) {
 
 void RemoteSite::attach(HttpServer& server) {
     server.onGetDocument = [this](const HttpRequest& r, HttpGetFlag f) { return httpGetDocument(r, f); };
+    server.onPostDocument = [this](const HttpRequest& r, HttpGetFlag f) { return httpPostDocument(r, f); };
     server.onAuthGetPassword = [this](const QString& u, std::optional<QString>& p) { httpAuthGetPassword(u, p); };
     server.webHosts = [this] { return m_host.currentSettings().web_hosts; };
     server.onLockOut = [this](const QHostAddress& address, qint64 lockMs) {

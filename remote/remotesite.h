@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "remote/http/httpgetflag.h"
 #include "remote/http/httprequesthandler.h"
+#include "remote/remoteapi.h"
 
 #include <QByteArray>
 #include <QString>
@@ -42,6 +43,9 @@ struct RemoteCommand {
 // The row of a command word (exact, case-sensitive), or nullptr.
 const RemoteCommand* findRemoteCommand(const QByteArray& word);
 QString remoteCommandMessage(const RemoteCommand& command, const Settings& params);
+// Carries the row's action out: its power command, as its verb does, or its
+// own action; nothing for the words without one.
+void runRemoteCommand(const RemoteCommand& command, RemoteHost& host);
 QString invalidCommandMessage();
 // The balloon text of an address locked out for lockMs after wrong passwords.
 QString lockOutMessage(const QHostAddress& address, qint64 lockMs);
@@ -51,8 +55,12 @@ public:
     explicit RemoteSite(RemoteHost& host);
 
     // The server's onGetDocument: the menu at "/", the commands under
-    // "/command/", else the server's own answer for `flags`.
+    // "/command/", the phone page at "/app", the API's GETs under "/api/",
+    // else the server's own answer for `flags`.
     HttpResponse httpGetDocument(const HttpRequest& request, HttpGetFlag flags);
+    // The server's onPostDocument: the API's POSTs, else the server's own
+    // answer for `flags`.
+    HttpResponse httpPostDocument(const HttpRequest& request, HttpGetFlag flags);
     // The server's onAuthGetPassword: web_pass for web_user (exact case).
     void httpAuthGetPassword(const QString& user, std::optional<QString>& password);
 
@@ -78,6 +86,7 @@ private:
     bool takeToken(const QByteArray& word, const QByteArray& params);
 
     RemoteHost& m_host;
+    RemoteApi m_api;
     struct CommandToken {
         QByteArray token, word;
         qint64 expiresMs;

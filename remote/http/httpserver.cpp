@@ -139,9 +139,9 @@ HttpResponse HttpServer::handleRequest(const HttpRequest& request) {
         const HttpGetFlag flags = !auth.authenticated ? hg401 : document.outside ? hg403 : hgSendDoc;
         response = head.method == "GET" && onGetDocument ? onGetDocument(request, flags) : httpFlagAnswer(flags);
     } else if (head.method == "POST") {
-        response = HttpResponse::of(!auth.authenticated ? Kind::AccessDenied
-                                    : document.outside  ? Kind::Forbidden
-                                                        : Kind::NotFound);
+        // hg404 where a GET has hgSendDoc: no file answers a POST.
+        const HttpGetFlag flags = !auth.authenticated ? hg401 : document.outside ? hg403 : hg404;
+        response = onPostDocument ? onPostDocument(request, flags) : httpFlagAnswer(flags);
     } else {
         response = HttpResponse::of(Kind::NotImplemented);
     }

@@ -92,6 +92,9 @@ public:
     // docDir, else hgSendDoc): answers with a page (HttpResponse::page), or
     // with httpFlagAnswer() of the preset or of another flag.
     std::function<HttpResponse(const HttpRequest& request, HttpGetFlag flags)> onGetDocument;
+    // The same for each POST, with hg404 where a GET has hgSendDoc; without
+    // it, or answered with httpFlagAnswer(), a POST gets 401, 403 or 404.
+    std::function<HttpResponse(const HttpRequest& request, HttpGetFlag flags)> onPostDocument;
     // Raised when credentials of an offered scheme were read: sets the
     // password of `user`, or leaves it empty to refuse.
     std::function<void(const QString& user, std::optional<QString>& password)> onAuthGetPassword;

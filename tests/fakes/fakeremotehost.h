@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 // Link zol_settings. A remote host that records what the remote commands asked for: power
 // requests in platform.requests, plan switches and the exit in `events`.
@@ -48,6 +49,12 @@ struct FakeRemoteHost : RemoteHost {
         balloons << title + QStringLiteral(": ") + text;
     }
     QDateTime now() const override { return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime(); }
+    RemoteStatus fakeStatus; // what status() answers; a cancel disarms its task
+    RemoteStatus status() const override { return fakeStatus; }
+    bool cancelTask() override {
+        events << QStringLiteral("cancel");
+        return std::exchange(fakeStatus.taskArmed, false);
+    }
 
     // Everything asked for, power requests first.
     QStringList asked() const {

@@ -9,7 +9,8 @@
 // address), a page elsewhere without Referer leads the browser to a command
 // by a link and by script: the "Run ...?" page comes first, and its link
 // runs it; the menu page's own link there runs it at once. Last it follows
-// "Lock workstation" on the menu page and checks the command page.
+// "Lock workstation" on the menu page and checks the command page; then the
+// phone page at phone and desktop size (see there).
 //
 //     node browser.mjs http://127.0.0.1:PORT OUTDIR
 //
@@ -227,6 +228,75 @@ try {
   const text = await page.locator('body').innerText();
   expect('"Peocess: Locking workstation" on the page', text.includes('Peocess: Locking workstation'));
   await page.screenshot({ path: path.join(outdir, 'command.png') });
+
+  // The phone page, on a phone (390 x 844 CSS px at 3 device pixels each,
+  // touch, the dark preference) and on a desktop in light: every button a
+  // finger can hit, a question before shutdown, a tap on "Lock workstation"
+  // reaching logind through the JSON API.
+  const cdp = await context.newCDPSession(page);
+  const buttonsTooSmall = () => page.evaluate(() => [...document.querySelectorAll('button')]
+    .filter((b) => b.offsetParent !== null)
+    .map((b) => [b.textContent, b.getBoundingClientRect()])
+    .filter(([, r]) => r.width < 48 || r.height < 48)
+    .map(([t, r]) => `${t} ${r.width}x${r.height}`));
+  const background = () => page.evaluate(() => {
+    const [r, g, b] = getComputedStyle(document.body).backgroundColor.match(/\d+/g).map(Number);
+    return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255;
+  });
+  const tap = async (locator) => {
+    const box = await locator.boundingBox();
+    const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  };
+  // Taken by the browser as the page is emulated (playwright's own
+  // screenshot would put its desktop viewport back first).
+  const shot = async (name, fullPage) => {
+    const { data } = await cdp.send('Page.captureScreenshot', { format: 'png', captureBeyondViewport: fullPage });
+    fs.writeFileSync(path.join(outdir, name), Buffer.from(data, 'base64'));
+  };
+  const openApp = async () => {
+    const app = await page.goto(`${base}/app`, { timeout: 30000 });
+    expect('the phone page with status 200', app.status() === 200);
+    await page.waitForFunction(() => document.getElementById('plan1').textContent === 'Power Saver', null,
+      { timeout: 30000 });
+  };
+  await page.setViewportSize({ width: 390, height: 844 });
+  await cdp.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  await page.emulateMedia({ colorScheme: 'dark' });
+  await openApp();
+  expect('the phone page is as wide as the phone', await page.evaluate(() => document.documentElement.scrollWidth) <= 390);
+  let small = await buttonsTooSmall();
+  expect(`every button on the phone at least 48 px (${small.join(', ')})`, small.length === 0);
+  expect('the dark preference honoured', await background() < 0.2);
+  await shot('app-phone-dark.png', true);
+  const callsBefore = powerCalls().length;
+  await tap(page.getByRole('button', { name: 'Shutdown', exact: true }));
+  const dialog = page.getByRole('dialog');
+  await dialog.waitFor({ state: 'visible', timeout: 10000 });
+  expect('Shutdown asks first', (await dialog.innerText()).includes('Shut this computer down?'));
+  small = await buttonsTooSmall();
+  expect(`the question's buttons at least 48 px (${small.join(', ')})`, small.length === 0);
+  await shot('app-phone-confirm.png', false);
+  await tap(dialog.getByRole('button', { name: 'Cancel' }));
+  await dialog.waitFor({ state: 'hidden', timeout: 10000 });
+  await tap(page.getByRole('button', { name: 'Lock workstation' }));
+  await page.waitForFunction(() => document.getElementById('note').textContent === 'Locking workstation', null,
+    { timeout: 30000 });
+  const callsAfter = powerCalls();
+  expect('the tap reached logind, the cancelled shutdown did not',
+    callsAfter.length === callsBefore + 1 && callsAfter[callsAfter.length - 1].startsWith('LockSession'));
+
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+  await cdp.send('Emulation.clearDeviceMetricsOverride');
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await page.emulateMedia({ colorScheme: 'light' });
+  await openApp();
+  small = await buttonsTooSmall();
+  expect(`every button on the desktop at least 48 px (${small.join(', ')})`, small.length === 0);
+  expect('the light preference honoured', await background() > 0.8);
+  await shot('app-desktop-light.png', true);
 } finally {
   await context.close();
   fs.rmSync(process.env.ZOL_BROWSER_HOME ? profile : home, { recursive: true, force: true });
