@@ -37,7 +37,7 @@ if [ -z "$deb" ]; then
     # colours, are recommended.
     recommends=$(dpkg-deb --field "$deb" Recommends)
     echo "Recommends: $recommends"
-    for package in qt6-wayland xdg-desktop-portal qt6-gtk-platformtheme; do
+    for package in qt6-wayland xdg-desktop-portal qt6-gtk-platformtheme qt6-translations-l10n; do
         tr ',|' '\n\n' <<<"$recommends" | sed 's/(.*)//; s/ //g' | grep -qx "$package" ||
             fail "the package does not recommend $package"
     done
