@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Watches the X display's tray (trayer) for bench/idle.
 //
-//   traywatch manager [SECONDS]
-//       ends (0) once a tray owns the _NET_SYSTEM_TRAY_S0 selection.
+//   traywatch manager [SECONDS [SELECTION]]
+//       ends (0) once a tray owns the _NET_SYSTEM_TRAY_S0 selection (or a
+//       window manager WM_S0, or whatever SELECTION is named).
 //   traywatch icon [SECONDS]
 //       prints "ready" once it watches, then, when a window moves from the
 //       root window into trayer and is viewable there (a tray icon shown),
 //       prints the CLOCK_MONOTONIC time of that moment in nanoseconds and
 //       the window's id, and ends (0).
-// Either ends with 1 after SECONDS (default 30) without it.
+//   traywatch window [SECONDS]
+//       prints "ready" once it watches, then, when the window manager has
+//       framed a window (moved it from the root window into its frame) and
+//       it is viewable there (the first window shown), prints the
+//       CLOCK_MONOTONIC time of that moment in nanoseconds and the window's
+//       id, and ends (0).
+// Each ends with 1 after SECONDS (default 30) without it.
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -71,8 +78,9 @@ bool viewable(xcb_connection_t* c, xcb_window_t w) {
 
 int main(int argc, char** argv) {
     const bool manager = argc > 1 && std::strcmp(argv[1], "manager") == 0;
-    if (argc < 2 || (!manager && std::strcmp(argv[1], "icon") != 0)) {
-        std::fprintf(stderr, "usage: traywatch manager|icon [SECONDS]\n");
+    const bool window = argc > 1 && std::strcmp(argv[1], "window") == 0;
+    if (argc < 2 || (!manager && !window && std::strcmp(argv[1], "icon") != 0)) {
+        std::fprintf(stderr, "usage: traywatch manager|icon|window [SECONDS]\n");
         return 2;
     }
     const long long deadline = monotonicNs() + (argc > 2 ? std::atoll(argv[2]) : 30) * 1000000000LL;
@@ -84,7 +92,7 @@ int main(int argc, char** argv) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 
     if (manager) {
-        const xcb_atom_t selection = atom(c, "_NET_SYSTEM_TRAY_S0");
+        const xcb_atom_t selection = atom(c, argc > 3 ? argv[3] : "_NET_SYSTEM_TRAY_S0");
         while (monotonicNs() < deadline) {
             Reply<xcb_get_selection_owner_reply_t> r(
                 xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
@@ -102,7 +110,7 @@ int main(int argc, char** argv) {
     std::printf("ready\n");
     std::fflush(stdout);
 
-    xcb_window_t icon = XCB_WINDOW_NONE; // moved into trayer, not yet viewable
+    xcb_window_t icon = XCB_WINDOW_NONE; // moved into trayer (or a frame), not yet viewable
     pollfd pfd{xcb_get_file_descriptor(c), POLLIN, 0};
     while (monotonicNs() < deadline) {
         xcb_generic_event_t* raw = xcb_poll_for_event(c);
@@ -121,7 +129,7 @@ int main(int argc, char** argv) {
         const uint8_t type = event->response_type & 0x7f;
         if (type == XCB_REPARENT_NOTIFY) {
             auto* e = reinterpret_cast<xcb_reparent_notify_event_t*>(raw);
-            if (e->parent != root && insideTrayer(c, e->window)) {
+            if (e->parent != root && (window || insideTrayer(c, e->window))) {
                 icon = e->window;
                 const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
                 xcb_change_window_attributes(c, icon, XCB_CW_EVENT_MASK, &mask);
