@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -57,6 +58,44 @@ void LinkLabel::paintEvent(QPaintEvent* event) {
     frame.initFrom(this);
     frame.backgroundColor = palette().color(backgroundRole());
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+}
+
+bool PictureGroupBox::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::EnabledChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LanguageChange:
+    case QEvent::ActivationChange:
+    case QEvent::Resize:
+        m_picture = QPixmap();
+        break;
+    default:
+        break;
+    }
+    return QGroupBox::event(event);
+}
+
+void PictureGroupBox::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio || m_pictureTitle != title()) {
+        m_pictureTitle = title();
+        m_picture = QPixmap(size() * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        // What QGroupBox::paintEvent draws, into the picture, with the
+        // widget's pen, brush and font as QStylePainter takes them.
+        QPainter painter(&m_picture);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.setBrush(palette().brush(backgroundRole()));
+        painter.setFont(font());
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
 }
 
 namespace {
@@ -115,7 +154,7 @@ void TimerDialog::buildControls() {
     introLabel->setWordWrap(true);
     introLabel->setFixedWidth(691);
 
-    configGroup = new QGroupBox(tr(" Timer configuration "), this);
+    configGroup = new PictureGroupBox(tr(" Timer configuration "), this);
     configGroup->setObjectName(QStringLiteral("timerconfig"));
 
     commandLabel = label(configGroup, "Label1", tr("Command line"));

@@ -7,12 +7,13 @@
 #include "scheduler/timerview.h"
 
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPixmap>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QGroupBox;
 class QPushButton;
 class QSpinBox;
 class QStatusBar;
@@ -32,6 +33,25 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A group box that draws its frame and title from a picture of them, made
+// once for its size, state and look. A control that changes inside it (the
+// live view's seconds, a caret's blink) is repainted over the group box
+// below it, and the style's frame and title, the larger part of each such
+// repaint, stay as they were.
+class PictureGroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit PictureGroupBox(const QString& title, QWidget* parent = nullptr) : QGroupBox(title, parent) {}
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_picture;
+    QString m_pictureTitle; // the title in m_picture (setTitle sends no event)
 };
 
 // The timer dialog (Ttimerform): the controls with their names, captions and

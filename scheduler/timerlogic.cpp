@@ -174,8 +174,12 @@ void TimerLogic::updateTimerTick() {
     suppressCalc = true;
     showCountdown(splitCountdown(diff));
     suppressCalc = false;
-    m_view.setStatus(tr("Exec datetime: ") + dateTimeText(task.datetime) + QStringLiteral(" (") +
-                     remainingTimeText(diff) + u')');
+    // The moment's part of the line stays while the task does.
+    if (m_liveMoment != task.datetime || m_liveMomentText.isEmpty()) {
+        m_liveMoment = task.datetime;
+        m_liveMomentText = tr("Exec datetime: ") + dateTimeText(task.datetime) + QStringLiteral(" (");
+    }
+    m_view.setStatus(m_liveMomentText + remainingTimeText(diff) + u')');
 }
 
 void TimerLogic::keyPressed(int key) {

@@ -73,5 +73,8 @@ private:
     TimerPrompts& m_prompts;
     TimerView& m_view;
     IntervalTimer& m_updateTimer; // updtimer
+    // The live view's "Exec datetime: <moment> (" and the moment it tells.
+    double m_liveMoment = 0.0;
+    QString m_liveMomentText;
     QStringList m_commands;
 };

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -19,9 +20,24 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cstdlib>
+
 // The engine rig with the live view's tick as a fake.
 struct FormRig : EngineRig {
     FakeIntervalTimer updateTimer;
+};
+
+// The application's style, counting the group boxes it draws.
+class GroupBoxCounter : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override {
+        if (control == CC_GroupBox)
+            ++drawn;
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+    mutable int drawn = 0;
 };
 
 // The timer dialog's window: its controls and how keys and edits reach the
@@ -245,6 +261,56 @@ private slots:
         QTest::keyClick(form.daysBox, Qt::Key_F1, Qt::ShiftModifier);
         QTest::keyClick(form.commandBox, Qt::Key_F1);
         QCOMPARE(rig.prompts.helpTopics, QStringList({"::/timer.htm", "::/timer.htm"}));
+    }
+
+    // A change inside the group box (the live view's seconds, a caret's
+    // blink) repaints the group box below the control from its picture: the
+    // style draws the frame and title again only when their look changes,
+    // and the picture is what the style draws.
+    void groupBoxDrawnOnce_data() {
+        QTest::addColumn<bool>("pending");
+        QTest::newRow("editable") << false;
+        QTest::newRow("task pending") << true;
+    }
+    void groupBoxDrawnOnce() {
+        QFETCH(bool, pending);
+        auto* counter = new GroupBoxCounter;
+        QApplication::setStyle(counter); // the application owns it
+        FormRig rig;
+        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updateTimer, {});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.configGroup->setEnabled(!pending);
+        form.repaint();
+        QVERIFY(counter->drawn > 0);
+        counter->drawn = 0;
+        for (int second = 1; second <= 3; ++second) {
+            form.secondsBox->setValue(second);
+            form.secondsBox->repaint();
+        }
+        QCOMPARE(counter->drawn, 0);
+
+        QGroupBox plain(form.configGroup->title());
+        plain.setFont(form.configGroup->font());
+        plain.setEnabled(!pending);
+        plain.resize(form.configGroup->size());
+        // Over the window's colour, as on the screen; the picture's blend
+        // rounds a translucent pixel by a step or two.
+        QImage drawn(form.configGroup->size(), QImage::Format_RGB32);
+        QImage expected = drawn;
+        drawn.fill(form.palette().color(QPalette::Window));
+        expected.fill(form.palette().color(QPalette::Window));
+        form.configGroup->render(&drawn, {}, {}, {});
+        plain.render(&expected, {}, {}, {});
+        int furthest = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
+                furthest = std::max({furthest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                     std::abs(qBlue(a) - qBlue(b))});
+            }
+        QVERIFY2(furthest <= 3, qPrintable(QString::number(furthest)));
+        QApplication::setStyle(QStringLiteral("Fusion"));
     }
 
     // The main window opens the dialog only when none is open.
