@@ -2,9 +2,11 @@
 
 #include "config/configdialog.h"
 
+#include "config/qrcode.h"
 #include "config/spinedit.h"
 #include "hotkeys/hotkeyeditorpage.h"
 #include "manual/manual.h"
+#include "platform/socket.h"
 #include "ui/filedialogfields.h"
 #include "ui/findexe.h"
 
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -379,12 +382,35 @@ QWidget* ConfigDialog::buildRemotePage() {
         buttons->addWidget(b);
     }
     buttons->addStretch();
+    // A phone on the same network opens the phone page from the QR code.
+    m_webAddress = QString::fromStdString(platform::lanAddress());
+    m_webQr = named(new QLabel, "l_web_qr");
+    m_webUrl = named(new QLabel, "l_web_url");
+    m_webUrl->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connect(m_webPort, &QSpinBox::valueChanged, this, [this] { showPhoneAddress(); });
+    auto* phone = new QHBoxLayout;
+    phone->addWidget(m_webQr);
+    phone->addWidget(m_webUrl, 1);
     auto* layout = new QVBoxLayout(remote);
     layout->addWidget(m_webAuto);
     layout->addLayout(fields);
     layout->addLayout(buttons);
+    layout->addLayout(phone);
     layout->addStretch();
+    showPhoneAddress();
     return remote;
+}
+
+void ConfigDialog::showPhoneAddress() {
+    if (m_webAddress.isEmpty()) {
+        m_webQr->clear();
+        m_webUrl->setText(tr("This computer has no network address for a phone to reach."));
+        return;
+    }
+    const QString url = remoteAppUrl(m_webAddress, m_webPort->value());
+    m_webQr->setPixmap(QPixmap::fromImage(qrCodeImage(url, 4)));
+    m_webQr->setAccessibleName(tr("QR code of %1").arg(url));
+    m_webUrl->setText(tr("The phone page, on this network:") + QLatin1Char('\n') + url);
 }
 
 QWidget* ConfigDialog::buildTimerPage() {

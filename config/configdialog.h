@@ -42,6 +42,8 @@ private:
     QWidget* buildPowerPlansPage();
     QWidget* buildScreenshotsPage();
     QWidget* buildRemotePage();
+    // The phone page's address for the port field's value, in text and as a QR code.
+    void showPhoneAddress();
     QWidget* buildTimerPage();
     void connectControls();
 
@@ -95,6 +97,9 @@ private:
     QLineEdit* m_webUser;     // e_web_user
     QLineEdit* m_webPass;     // e_web_pass
     QCheckBox* m_webPassShow; // c_web_pass_show: the password in clear
+    QLabel* m_webQr;          // l_web_qr: the QR code of the phone page's address
+    QLabel* m_webUrl;         // l_web_url: that address in text
+    QString m_webAddress;     // this machine's LAN address, read when the page is made
     QPushButton* m_webStart;  // "Start" (b_webstart)
     QPushButton* m_webStop;   // "Stop" (b_webstop)
     QPushButton* m_webTest;   // "Test (localhost)" (b_webtest)

@@ -90,6 +90,13 @@ QString configHelpTopic(const QString& page) {
     return topic;
 }
 
+QString remoteAppUrl(const QString& address, int port) {
+    const QLatin1String scheme(kRemoteAppScheme);
+    const int ownPort = scheme == QLatin1String("https") ? 443 : 80;
+    return scheme + QStringLiteral("://") + address + (port == ownPort ? QString() : QStringLiteral(":%1").arg(port)) +
+           QStringLiteral("/app");
+}
+
 QString localTestUrl(int port) {
     if (port == 80)
         return QStringLiteral("http://localhost/");

@@ -75,3 +75,9 @@ QString configHelpTopic(const QString& page);
 
 // The server's own page for "Test (localhost)".
 QString localTestUrl(int port);
+// The scheme of the phone page's address the RemoteControl page shows (and
+// its QR code holds); the server speaks plain HTTP.
+inline constexpr char kRemoteAppScheme[] = "http";
+// "<scheme>://<address>:<port>/app", the port left out when it is the
+// scheme's own.
+QString remoteAppUrl(const QString& address, int port);

@@ -11,6 +11,12 @@
 // (a Winsock SOCKET fits in std::intptr_t too).
 namespace platform {
 
+// The address another machine of the local network reaches this one at: the
+// first IPv4 address of an interface that is up and not the loopback, a
+// private one (10/8, 172.16/12, 192.168/16) before others, dotted; empty
+// when there is none.
+std::string lanAddress();
+
 // The longest listen backlog the system offers (SOMAXCONN).
 int maxListenBacklog();
 

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "config/configfields.h"
+#include "platform/socket.h"
 #include "remote/remoteservice.h"
 #include "tests/config/configrig.h"
 #include "tests/fakes/fakeremotehost.h"
 #include "tests/support/testrunner.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -39,7 +44,21 @@ private slots:
     void startOnAPortInUse();
     void openedWhileRunning();
     void focusGoesToTheButtonThatUndoes();
+    void qrCodeOfThePhonePage();
 };
+
+// The text zbarimg reads from the QR code in `image`.
+QString decodedQr(const QImage& image) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("qr.png"));
+    if (!image.save(file))
+        return QStringLiteral("(not saved)");
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), file});
+    if (!zbar.waitForFinished(10000))
+        return QStringLiteral("(zbarimg: %1)").arg(zbar.errorString());
+    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+}
 
 struct ServerRig : ConfigRig {
     FakeRemoteHost host;
@@ -140,4 +159,27 @@ void TestConfigServer::focusGoesToTheButtonThatUndoes() {
 }
 
 static RegisterTest<TestConfigServer> registered;
+// The RemoteControl page shows the phone page's address on this network in
+// text and as a QR code a phone reads, following the port field.
+void TestConfigServer::qrCodeOfThePhonePage() {
+    ServerRig rig;
+    rig.openPage();
+    auto* qr = rig.field<QLabel>("l_web_qr");
+    auto* url = rig.field<QLabel>("l_web_url");
+    const QString address = QString::fromStdString(platform::lanAddress());
+    if (address.isEmpty()) {
+        QVERIFY(qr->pixmap().isNull());
+        QVERIFY2(url->text().contains(QStringLiteral("no network address")), qPrintable(url->text()));
+        QSKIP("this machine has no network address besides the loopback");
+    }
+    for (const int port : {8080, 8181}) {
+        rig.typePort(port);
+        const QString expected = QStringLiteral("http://%1:%2/app").arg(address).arg(port);
+        QCOMPARE(remoteAppUrl(address, port), expected);
+        QVERIFY2(url->text().endsWith(QLatin1Char('\n') + expected), qPrintable(url->text()));
+        QCOMPARE(decodedQr(qr->pixmap().toImage()), expected);
+        QVERIFY(qr->accessibleName().contains(expected));
+    }
+}
+
 #include "tst_configserver.moc"

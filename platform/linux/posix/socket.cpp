@@ -5,6 +5,8 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
@@ -20,6 +22,31 @@ std::string socketError(int number, const char* step) {
 }
 
 } // namespace
+
+std::string lanAddress() {
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return {};
+    std::string best;
+    bool bestPrivate = false;
+    for (const ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !(i->ifa_flags & IFF_UP) ||
+            (i->ifa_flags & IFF_LOOPBACK))
+            continue;
+        const in_addr address = reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr;
+        const std::uint32_t a = ntohl(address.s_addr);
+        const bool isPrivate = (a >> 24) == 10 || (a >> 20) == ((172u << 4) | 1) || (a >> 16) == ((192u << 8) | 168);
+        if (!best.empty() && (bestPrivate || !isPrivate))
+            continue;
+        char text[INET_ADDRSTRLEN] = {};
+        if (::inet_ntop(AF_INET, &address, text, sizeof text)) {
+            best = text;
+            bestPrivate = isPrivate;
+        }
+    }
+    ::freeifaddrs(list);
+    return best;
+}
 
 int maxListenBacklog() {
     // The kernel lowers it to net.core.somaxconn where that is smaller.
