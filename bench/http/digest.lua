@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
 -- wrk script (bench/http/run.sh): GET / with Digest credentials (RFC 2617,
 -- qop "auth", MD5) of the user "zol". After "--" come the password and
 -- "nonce opaque" pairs (an opaque of "-" for none): each thread takes one
