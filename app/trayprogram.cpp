@@ -19,6 +19,7 @@
 #include "power/poweractions.h"
 #include "power/ui/powerdisplay.h"
 #include "power/ui/powermenuavailability.h"
+#include "power/usertexttr.h"
 #include "remote/remotepassword.h"
 #include "remote/remoteserverloader.h"
 #include "scheduler/scheduler.h"
@@ -65,10 +66,11 @@ TrayProgram::TrayProgram()
         [this](const QString& commandLine) { m_userRunner.runProgram(commandLine); }});
     // A command line the user set (tray double click, hot key, timer) that
     // can't be started is told, rather than doing nothing.
-    m_runner.cannotStart = [this](const QString& commandLine, const QString& problem) {
-        m_form->showBalloon(
-            QStringLiteral("Quellwatt"),
-            QCoreApplication::translate("TrayProgram", "Could not start \"%1\": %2").arg(commandLine, problem), 10000);
+    m_runner.cannotStart = [this](const QString& commandLine, const platform::UserText& problem) {
+        m_form->showBalloon(QStringLiteral("Quellwatt"),
+                            QCoreApplication::translate("TrayProgram", "Could not start \"%1\": %2")
+                                .arg(commandLine, translatedText(problem)),
+                            10000);
     };
     m_userRunner.cannotStart = m_runner.cannotStart;
     // A bus that went away and does not come back is told once (on standard
@@ -125,7 +127,7 @@ platform::RequestOptions TrayProgram::requestOptions(bool atScreen) {
         qCDebug(lcPower, "%s request refused: %s", atScreen ? "the user's" : "a remote page's",
                 refusalText(refusal).c_str());
         if (m_form)
-            m_form->showBalloon(QStringLiteral("Quellwatt"), QString::fromStdString(refusalText(refusal)), 10000);
+            m_form->showBalloon(QStringLiteral("Quellwatt"), translatedText(refusalUserText(refusal)), 10000);
     };
     return options;
 }

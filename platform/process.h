@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "platform/usertext.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +21,7 @@ namespace platform {
 // with `problem` saying why (a quote left open, no such program, ...).
 // `variables` ("NAME=value" each) are put in the child's environment besides
 // ours, in the place of ours of the same names.
-bool startDetached(const std::string& commandLine, std::string& problem,
-                   const std::vector<std::string>& variables = {});
+bool startDetached(const std::string& commandLine, UserText& problem, const std::vector<std::string>& variables = {});
 
 // Whether standard input is a terminal (a user typing the command).
 bool inputIsTerminal();
@@ -45,7 +46,7 @@ std::string localeToUtf8(std::string_view bytes);
 // characters like any other. Empty, with `problem` saying where, when a quote
 // is not closed or the line ends in a lone backslash; `problem` is cleared
 // otherwise.
-std::vector<std::string> splitCommandLine(std::string_view commandLine, std::string& problem);
+std::vector<std::string> splitCommandLine(std::string_view commandLine, UserText& problem);
 
 // The folder of the running executable, without a trailing slash.
 std::string executableFolder();

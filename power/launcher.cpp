@@ -126,24 +126,24 @@ void setBusyIndicator(BusyIndicator indicator) {
 
 namespace {
 
-std::string start(const std::string& commandLine, const std::vector<std::string>& variables) {
+platform::UserText start(const std::string& commandLine, const std::vector<std::string>& variables) {
     // Longer command lines than the 260 characters of the original buffer are
     // passed whole: nothing here limits them, and cutting one would start a
     // different command.
-    std::string problem;
+    platform::UserText problem;
     if (platform::startDetached(commandLine, problem, variables))
         return {};
-    std::fprintf(stderr, "zol: can't start \"%s\": %s\n", commandLine.c_str(), problem.c_str());
+    std::fprintf(stderr, "zol: can't start \"%s\": %s\n", commandLine.c_str(), problem.english().c_str());
     return problem;
 }
 
 } // namespace
 
 std::string runProgram(const std::string& commandLine) {
-    return start(commandLine, {});
+    return start(commandLine, {}).english();
 }
 
-std::string runProgram(const std::string& commandLine, Starter starter) {
+platform::UserText runProgram(const std::string& commandLine, Starter starter) {
     return start(commandLine, {std::string(kStarterVariable) + (starter == Starter::User ? "=user" : "=timer")});
 }
 

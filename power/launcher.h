@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "platform/usertext.h"
+
 #include <string>
 #include <vector>
 
@@ -31,7 +33,8 @@ enum class Starter {
     Timer, // the scheduled task, the timer dialog ("timer")
 };
 inline constexpr const char* kStarterVariable = "ZOL_STARTED_BY";
-std::string runProgram(const std::string& commandLine, Starter starter);
+// Why it could not be started is returned for translation where it is shown.
+platform::UserText runProgram(const std::string& commandLine, Starter starter);
 
 // For a verb: the tray program started it, and how. Empty when it did not
 // (a terminal, a script), "user" or "timer" otherwise.

@@ -59,13 +59,22 @@ void PowerActions::canRequest(platform::PowerRequest request, std::function<void
     m_services.power().canRequest(request, std::move(answered));
 }
 
-std::string refusalText(const platform::Refusal& refusal) {
-    std::string text = refusal.service + " refused " + refusal.request;
-    if (!refusal.message.empty())
-        text += ": " + refusal.message;
-    if (!refusal.error.empty())
-        text += " (" + refusal.error + ")";
+platform::UserText refusalUserText(const platform::Refusal& refusal) {
+    static const char* const forms[2][2] = {
+        // [has a message][has an error name]
+        {QT_TRANSLATE_NOOP("UserText", "%1 refused %2"), QT_TRANSLATE_NOOP("UserText", "%1 refused %2 (%3)")},
+        {QT_TRANSLATE_NOOP("UserText", "%1 refused %2: %3"), QT_TRANSLATE_NOOP("UserText", "%1 refused %2: %3 (%4)")},
+    };
+    platform::UserText text{forms[!refusal.message.empty()][!refusal.error.empty()],
+                            {refusal.service, refusal.request}};
+    for (const std::string* part : {&refusal.message, &refusal.error})
+        if (!part->empty())
+            text.arguments.push_back(*part);
     return text;
+}
+
+std::string refusalText(const platform::Refusal& refusal) {
+    return refusalUserText(refusal).english();
 }
 
 bool PowerActions::doPowerSettings() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/refusal.h"
+#include "platform/usertext.h"
 
 #include <functional>
 #include <memory>
@@ -74,5 +75,8 @@ std::unique_ptr<PowerActions> makePowerActions(platform::DBusConnection& systemB
 
 // A refusal in one line: the service, the request, the service's message and
 // its error name ("org.freedesktop.login1 refused PowerOff: Access denied
-// (org.freedesktop.DBus.Error.AccessDenied)").
+// (org.freedesktop.DBus.Error.AccessDenied)"), the frame to be translated
+// where a window or balloon shows it, the service's own words as it sent
+// them; refusalText() is its English.
+platform::UserText refusalUserText(const platform::Refusal& refusal);
 std::string refusalText(const platform::Refusal& refusal);

@@ -23,11 +23,13 @@ void askPowerAvailability(PowerActions& actions, const std::function<void(const 
         actions.canRequest(a.request, [&a, told](const std::string& answer) {
             PowerAvailability availability{a.commands, {}};
             if (answer == "na")
-                availability.reason = "Not available on this machine";
+                availability.reason.form =
+                    QT_TRANSLATE_NOOP("UserText", "Not available on this machine (logind's %1 answers \"%2\")");
             else if (answer == "no")
-                availability.reason = "Not allowed for this user";
+                availability.reason.form =
+                    QT_TRANSLATE_NOOP("UserText", "Not allowed for this user (logind's %1 answers \"%2\")");
             if (!availability.reason.empty())
-                availability.reason += std::string(" (logind's ") + a.member + " answers \"" + answer + "\")";
+                availability.reason.arguments = {a.member, answer};
             told(availability);
         });
 }

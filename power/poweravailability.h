@@ -2,10 +2,10 @@
 
 #pragma once
 
+#include "platform/usertext.h"
 #include "power/powercommands.h"
 
 #include <functional>
-#include <string>
 #include <vector>
 
 // Which power commands the power service says can't run now (logind's
@@ -15,7 +15,7 @@
 // a command enabled.
 struct PowerAvailability {
     std::vector<PowerCommandId> commands; // the commands one answer is about
-    std::string reason;                   // why they can't run, for the items' tooltip; empty: they can
+    platform::UserText reason;            // why they can't run, for the items' tooltip; empty: they can
 };
 
 // Asks about every request the power commands make; `told` gets each answer

@@ -2,13 +2,12 @@
 
 #include "power/powercommands.h"
 
+#include "platform/usertext.h" // QT_TRANSLATE_NOOP without Qt
 #include "power/poweractions.h"
 
 // The menu captions are translated where the menu shows them
 // (QCoreApplication::translate("PowerCommand", caption)); the verbs and the
-// remote pages show them as written. lupdate reads QT_TRANSLATE_NOOP by
-// its name; this library links no Qt, so it is defined here.
-#define QT_TRANSLATE_NOOP(context, text) text
+// remote pages show them as written.
 
 const std::vector<PowerCommand>& powerCommands() {
     using Id = PowerCommandId;

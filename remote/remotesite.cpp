@@ -12,6 +12,7 @@
 #include "remote/remoteapppage.h"
 #include "remote/remotehost.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -161,11 +162,16 @@ void runRemoteCommand(const RemoteCommand& command, RemoteHost& host) {
         command.action(host);
 }
 
+// Shown in a balloon on the desktop, so in the user's language (the pages
+// stay English).
 QString lockOutMessage(const QHostAddress& address, qint64 lockMs) {
     const qint64 minutes = (lockMs + 59999) / 60000;
-    return QStringLiteral("Remote control: %1 wrong passwords from %2. Its requests are refused for %3.")
+    const QString forTime = minutes == 1 ? QCoreApplication::translate("RemoteSite", "a minute")
+                                         : QCoreApplication::translate("RemoteSite", "%1 minutes").arg(minutes);
+    return QCoreApplication::translate("RemoteSite",
+                                       "Remote control: %1 wrong passwords from %2. Its requests are refused for %3.")
         .arg(LoginLockout::kMaxFailures)
-        .arg(address.toString(), minutes == 1 ? QStringLiteral("a minute") : QStringLiteral("%1 minutes").arg(minutes));
+        .arg(address.toString(), forTime);
 }
 
 QString invalidCommandMessage() {

@@ -6,11 +6,12 @@
 #include "power/launcher.h"
 
 void LauncherRunner::runProgram(const QString& commandLine) {
-    const std::string problem = ::runProgram(commandLine.toStdString(), m_starter);
+    const platform::UserText problem = ::runProgram(commandLine.toStdString(), m_starter);
     if (problem.empty())
         return;
     qCDebug(lcScheduler, "%s command \"%s\" did not start: %s",
-            m_starter == Starter::Timer ? "the timer's" : "the user's", qUtf8Printable(commandLine), problem.c_str());
+            m_starter == Starter::Timer ? "the timer's" : "the user's", qUtf8Printable(commandLine),
+            problem.english().c_str());
     if (cannotStart)
-        cannotStart(commandLine, QString::fromStdString(problem));
+        cannotStart(commandLine, problem);
 }

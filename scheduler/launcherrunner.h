@@ -15,8 +15,9 @@ public:
     explicit LauncherRunner(Starter starter = Starter::Timer) : m_starter(starter) {}
     void runProgram(const QString& commandLine) override;
 
-    // Told a command line that could not be started, and why.
-    std::function<void(const QString& commandLine, const QString& problem)> cannotStart;
+    // Told a command line that could not be started, and why (to be
+    // translated where it is shown).
+    std::function<void(const QString& commandLine, const platform::UserText& problem)> cannotStart;
 
 private:
     Starter m_starter;

@@ -3,6 +3,7 @@
 #include "power/ui/powermenuavailability.h"
 
 #include "power/poweravailability.h"
+#include "power/usertexttr.h"
 
 #include <QAction>
 #include <QMenu>
@@ -20,7 +21,7 @@ void watchPowerAvailability(QMenu& menu, PowerActions& actions) {
             for (PowerCommandId id : availability.commands)
                 if (auto* action = menu->findChild<QAction*>(QString::fromLatin1(powerCommand(id).objectName))) {
                     action->setEnabled(availability.reason.empty());
-                    action->setToolTip(QString::fromStdString(availability.reason));
+                    action->setToolTip(translatedText(availability.reason));
                 }
         });
     };

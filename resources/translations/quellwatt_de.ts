@@ -784,6 +784,21 @@ Legen Sie die Befehle stattdessen in den Tastatureinstellungen der Arbeitsumgebu
     </message>
 </context>
 <context>
+    <name>RemoteSite</name>
+    <message>
+        <source>a minute</source>
+        <translation>eine Minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 Minuten</translation>
+    </message>
+    <message>
+        <source>Remote control: %1 wrong passwords from %2. Its requests are refused for %3.</source>
+        <translation>Fernsteuerung: %1 falsche Passwörter von %2. Anfragen von dort werden %3 lang abgewiesen.</translation>
+    </message>
+</context>
+<context>
     <name>SaveScreenshotDialog</name>
     <message>
         <source>Save screenshot file</source>
@@ -1102,6 +1117,57 @@ Legen Sie die Befehle stattdessen in den Tastatureinstellungen der Arbeitsumgebu
     <message>
         <source>The remote control has a password of its own now: %1 (user "%2"). The RemoteControl page of the configuration shows it.</source>
         <translation>Die Fernsteuerung hat jetzt ein eigenes Passwort: %1 (Benutzer "%2"). Die Seite Fernsteuerung der Einstellungen zeigt es.</translation>
+    </message>
+</context>
+<context>
+    <name>UserText</name>
+    <message>
+        <source>the %1 at character %2 is not closed</source>
+        <translation>das %1 an Zeichen %2 wird nicht geschlossen</translation>
+    </message>
+    <message>
+        <source>the line ends in a backslash with nothing after it</source>
+        <translation>die Zeile endet mit einem Backslash, auf den nichts folgt</translation>
+    </message>
+    <message>
+        <source>there is no program %1 in %2 or on PATH</source>
+        <translation>es gibt kein Programm %1 in %2 oder im PATH</translation>
+    </message>
+    <message>
+        <source>%1 is a folder</source>
+        <translation>%1 ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>%1 is not an executable file</source>
+        <translation>%1 ist keine ausführbare Datei</translation>
+    </message>
+    <message>
+        <source>the command line names no program</source>
+        <translation>die Befehlszeile nennt kein Programm</translation>
+    </message>
+    <message>
+        <source>%1 refused %2</source>
+        <translation>%1 hat %2 abgelehnt</translation>
+    </message>
+    <message>
+        <source>%1 refused %2 (%3)</source>
+        <translation>%1 hat %2 abgelehnt (%3)</translation>
+    </message>
+    <message>
+        <source>%1 refused %2: %3</source>
+        <translation>%1 hat %2 abgelehnt: %3</translation>
+    </message>
+    <message>
+        <source>%1 refused %2: %3 (%4)</source>
+        <translation>%1 hat %2 abgelehnt: %3 (%4)</translation>
+    </message>
+    <message>
+        <source>Not available on this machine (logind's %1 answers "%2")</source>
+        <translation>Auf diesem Rechner nicht verfügbar (logind antwortet auf %1 mit "%2")</translation>
+    </message>
+    <message>
+        <source>Not allowed for this user (logind's %1 answers "%2")</source>
+        <translation>Für diesen Benutzer nicht erlaubt (logind antwortet auf %1 mit "%2")</translation>
     </message>
 </context>
 </TS>

@@ -784,6 +784,21 @@ Définissez plutôt les commandes comme raccourcis personnalisés dans les régl
     </message>
 </context>
 <context>
+    <name>RemoteSite</name>
+    <message>
+        <source>a minute</source>
+        <translation>une minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>Remote control: %1 wrong passwords from %2. Its requests are refused for %3.</source>
+        <translation>Commande à distance : %1 mots de passe erronés depuis %2. Ses requêtes sont refusées pendant %3.</translation>
+    </message>
+</context>
+<context>
     <name>SaveScreenshotDialog</name>
     <message>
         <source>Save screenshot file</source>
@@ -1102,6 +1117,57 @@ Définissez plutôt les commandes comme raccourcis personnalisés dans les régl
     <message>
         <source>The remote control has a password of its own now: %1 (user "%2"). The RemoteControl page of the configuration shows it.</source>
         <translation>La commande à distance a maintenant son propre mot de passe : %1 (utilisateur "%2"). La page Commande à distance de la configuration l'affiche.</translation>
+    </message>
+</context>
+<context>
+    <name>UserText</name>
+    <message>
+        <source>the %1 at character %2 is not closed</source>
+        <translation>le %1 au caractère %2 n'est pas refermé</translation>
+    </message>
+    <message>
+        <source>the line ends in a backslash with nothing after it</source>
+        <translation>la ligne se termine par une barre oblique inverse suivie de rien</translation>
+    </message>
+    <message>
+        <source>there is no program %1 in %2 or on PATH</source>
+        <translation>il n'y a aucun programme %1 dans %2 ni dans le PATH</translation>
+    </message>
+    <message>
+        <source>%1 is a folder</source>
+        <translation>%1 est un dossier</translation>
+    </message>
+    <message>
+        <source>%1 is not an executable file</source>
+        <translation>%1 n'est pas un fichier exécutable</translation>
+    </message>
+    <message>
+        <source>the command line names no program</source>
+        <translation>la ligne de commande ne nomme aucun programme</translation>
+    </message>
+    <message>
+        <source>%1 refused %2</source>
+        <translation>%1 a refusé %2</translation>
+    </message>
+    <message>
+        <source>%1 refused %2 (%3)</source>
+        <translation>%1 a refusé %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 refused %2: %3</source>
+        <translation>%1 a refusé %2 : %3</translation>
+    </message>
+    <message>
+        <source>%1 refused %2: %3 (%4)</source>
+        <translation>%1 a refusé %2 : %3 (%4)</translation>
+    </message>
+    <message>
+        <source>Not available on this machine (logind's %1 answers "%2")</source>
+        <translation>Indisponible sur cette machine (logind répond "%2" à %1)</translation>
+    </message>
+    <message>
+        <source>Not allowed for this user (logind's %1 answers "%2")</source>
+        <translation>Non autorisé pour cet utilisateur (logind répond "%2" à %1)</translation>
     </message>
 </context>
 </TS>

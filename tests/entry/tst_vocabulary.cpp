@@ -86,7 +86,7 @@ void TestVocabulary::showmessageText() {
     QFETCH(QString, commandline);
     QFETCH(bool, shown);
     QFETCH(QString, text);
-    std::string problem;
+    platform::UserText problem;
     const std::vector<std::string> words = platform::splitCommandLine(commandline.toStdString(), problem);
     std::vector<const char*> argv;
     for (const std::string& w : words)

@@ -109,15 +109,15 @@ void TestLauncher::splitsLikeShell() {
     QFETCH(QString, line);
     QFETCH(QStringList, words);
     QFETCH(QString, problem);
-    std::string said = "stale";
+    platform::UserText said{"stale", {}};
     QStringList got;
     for (const std::string& w : platform::splitCommandLine(line.toStdString(), said))
         got << QString::fromStdString(w);
     QCOMPARE(got, words);
     if (problem.isEmpty())
-        QCOMPARE(QString::fromStdString(said), QString());
+        QVERIFY(said.empty());
     else
-        QVERIFY2(QString::fromStdString(said).contains(problem), said.c_str());
+        QVERIFY2(QString::fromStdString(said.english()).contains(problem), said.english().c_str());
 }
 
 // A program picked in the file dialog becomes a command line that the
@@ -145,7 +145,7 @@ void TestLauncher::pickedProgramSplitsBack() {
     QFETCH(QString, path);
     QFETCH(QString, line);
     QCOMPARE(QString::fromStdString(programCommandLine(path.toStdString())), line);
-    std::string problem;
+    platform::UserText problem;
     QCOMPARE(platform::splitCommandLine(line.toStdString(), problem), std::vector<std::string>{path.toStdString()});
 }
 
@@ -344,9 +344,9 @@ void TestLauncher::runprogramReportsBadCommandLines() {
     problem.replace("%dir", dir.path());
     const QString said = QString::fromStdString(runProgram(line.toStdString()));
     QVERIFY2(said.contains(problem), qPrintable(said));
-    std::string again;
+    platform::UserText again;
     QVERIFY(!platform::startDetached(line.toStdString(), again));
-    QCOMPARE(QString::fromStdString(again), said);
+    QCOMPARE(QString::fromStdString(again.english()), said);
     QVERIFY(!QFile::exists(QDir::tempPath() + "/zol-never-made"));
 }
 

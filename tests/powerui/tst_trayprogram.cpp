@@ -14,6 +14,7 @@
 #include "tests/support/envoverride.h"
 #include "tests/support/mockbus.h"
 #include "tests/support/testrunner.h"
+#include "tests/support/translationscope.h"
 
 #include <QAction>
 #include <QDir>
@@ -97,6 +98,7 @@ private slots:
     void commandThatCannotStartIsTold();
     void menuAsksAtTheScreen();
     void menuGreysOutWhatLogindRefuses();
+    void platformTextsFollowTheLocale();
     void slowLogindHoldsNothingUp();
     void busRestartIsFollowed();
     void serverGetsAPasswordOfItsOwn_data();
@@ -278,6 +280,51 @@ void TestTrayProgram::menuGreysOutWhatLogindRefuses() {
     QTRY_VERIFY(form.shutdownAction->isEnabled());
     QCOMPARE(form.shutdownAction->toolTip(), form.shutdownAction->text());
     QVERIFY(!form.restartAction->isEnabled());
+}
+
+// Under a German locale the texts made below Qt are German where the
+// desktop shows them: a greyed-out item's reason, why a command line can't
+// start, the frame around a service's refusal (its own words as it sent them).
+void TestTrayProgram::platformTextsFollowTheLocale() {
+    TranslationScope german({{"LANG", QByteArray("de_DE.UTF-8")}});
+    LogindTray tray(R"({"CanPowerOff": "na", "CanReboot": "no"})");
+    Settings params;
+    ScheduledTask task;
+    defaultParams(params, task, SystemClock().now());
+    params.misc_traycommandline = QStringLiteral("sh -c 'touch made");
+    SettingsStore store;
+    QVERIFY(store.saveSettingsTo(store.locations().user, params, task));
+    QVERIFY2(tray.start(), qPrintable(tray.bus.errorText()));
+    MockBus& bus = tray.bus;
+    MainWindow& form = tray.form();
+    form.powerMenu->popup(QPoint(0, 0));
+    form.powerMenu->hide();
+    QTRY_VERIFY(!form.shutdownAction->isEnabled());
+    QCOMPARE(form.shutdownAction->toolTip(),
+             QStringLiteral("Auf diesem Rechner nicht verfügbar (logind antwortet auf CanPowerOff mit \"na\")"));
+    QTRY_VERIFY(!form.restartAction->isEnabled());
+    QCOMPARE(form.restartAction->toolTip(),
+             QStringLiteral("Für diesen Benutzer nicht erlaubt (logind antwortet auf CanReboot mit \"no\")"));
+
+    const auto balloonAfter = [&bus](const std::function<void()>& action) {
+        bus.clearCalls("notification_daemon");
+        action();
+        QStringList notes;
+        if (!QTest::qWaitFor([&] { return !(notes = bus.calls("notification_daemon").filter("Notify")).isEmpty(); }))
+            return QString();
+        return notes.first();
+    };
+    QString balloon = balloonAfter([&form] { form.logic().trayDoubleClick(); });
+    QVERIFY2(balloon.contains("\"\\\"sh -c 'touch made\\\" konnte nicht gestartet werden: "
+                              "das ' an Zeichen 7 wird nicht geschlossen\""),
+             qPrintable(balloon));
+
+    const QString error = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
+    const QString failed = setRefusal(bus, "logind", "Suspend", "b", error, "Permission denied");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    balloon = balloonAfter([&form] { form.sleepAction->trigger(); });
+    QVERIFY2(balloon.contains("org.freedesktop.login1 hat Suspend abgelehnt: Permission denied (" + error + ")"),
+             qPrintable(balloon));
 }
 
 // logind answers a second late, as while polkit asks for a password: the

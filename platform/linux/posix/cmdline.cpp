@@ -22,9 +22,9 @@ size_t characterNumber(std::string_view line, size_t index) {
     return number;
 }
 
-std::string notClosed(std::string_view line, size_t quote) {
-    return std::string("the ") + line[quote] + " at character " + std::to_string(characterNumber(line, quote)) +
-           " is not closed";
+UserText notClosed(std::string_view line, size_t quote) {
+    return {QT_TRANSLATE_NOOP("UserText", "the %1 at character %2 is not closed"),
+            {std::string(1, line[quote]), std::to_string(characterNumber(line, quote))}};
 }
 
 // Inside double quotes a backslash keeps its meaning only before these.
@@ -34,8 +34,8 @@ bool escapableInDoubleQuotes(char c) {
 
 } // namespace
 
-std::vector<std::string> splitCommandLine(std::string_view line, std::string& problem) {
-    problem.clear();
+std::vector<std::string> splitCommandLine(std::string_view line, UserText& problem) {
+    problem = {};
     std::vector<std::string> words;
     std::string word;
     bool inWord = false; // "" and '' make a word, empty as it is
@@ -51,7 +51,7 @@ std::vector<std::string> splitCommandLine(std::string_view line, std::string& pr
         }
         if (c == '\\') {
             if (i + 1 == n) {
-                problem = "the line ends in a backslash with nothing after it";
+                problem = {QT_TRANSLATE_NOOP("UserText", "the line ends in a backslash with nothing after it"), {}};
                 return {};
             }
             // A backslash and a line break join two lines; both go.

@@ -32,13 +32,16 @@ bool isExecutableFile(const std::string& path) {
 }
 
 // Why findProgram() found nothing for `program`.
-std::string whyNotFound(const std::string& program) {
+UserText whyNotFound(const std::string& program) {
     if (program.find('/') == std::string::npos)
-        return "there is no program " + program + " in " + executableFolder() + " or on PATH";
+        return {QT_TRANSLATE_NOOP("UserText", "there is no program %1 in %2 or on PATH"),
+                {program, executableFolder()}};
     struct stat st {};
     if (stat(program.c_str(), &st) != 0)
-        return program + ": " + std::strerror(errno);
-    return program + (S_ISDIR(st.st_mode) ? " is a folder" : " is not an executable file");
+        return {"%1: %2", {program, std::strerror(errno)}};
+    if (S_ISDIR(st.st_mode))
+        return {QT_TRANSLATE_NOOP("UserText", "%1 is a folder"), {program}};
+    return {QT_TRANSLATE_NOOP("UserText", "%1 is not an executable file"), {program}};
 }
 
 // posix_spawn's attributes and file actions, released with the object.
@@ -70,9 +73,9 @@ public:
 
     // Spawns the words; the pid, or -1 with `problem` set when no program
     // could be started.
-    pid_t spawn(const std::vector<std::string>& words, std::string& problem) {
+    pid_t spawn(const std::vector<std::string>& words, UserText& problem) {
         if (words.empty() || words.front().empty()) {
-            problem = "the command line names no program";
+            problem = {QT_TRANSLATE_NOOP("UserText", "the command line names no program"), {}};
             return -1;
         }
         const std::string path = findProgram(words.front());
@@ -86,7 +89,7 @@ public:
         argv.push_back(nullptr);
         pid_t pid = -1;
         if (const int error = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environment); error != 0) {
-            problem = path + ": " + std::strerror(error);
+            problem = {"%1: %2", {path, std::strerror(error)}};
             return -1;
         }
         return pid;
@@ -102,8 +105,8 @@ void waitFor(pid_t pid) {
     }
 }
 
-void logNotStarted(const std::string& commandLine, const std::string& problem) {
-    logDebug(kProcessLog, "can't start \"%s\": %s", commandLine.c_str(), problem.c_str());
+void logNotStarted(const std::string& commandLine, const UserText& problem) {
+    logDebug(kProcessLog, "can't start \"%s\": %s", commandLine.c_str(), problem.english().c_str());
 }
 
 } // namespace
@@ -149,7 +152,7 @@ std::string addressOpener() {
     return findProgram("xdg-open");
 }
 
-bool startDetached(const std::string& commandLine, std::string& problem, const std::vector<std::string>& variables) {
+bool startDetached(const std::string& commandLine, UserText& problem, const std::vector<std::string>& variables) {
     SpawnSetup setup;
     // Ours, but those named in `variables` as they say.
     std::vector<std::string> entries;
@@ -209,7 +212,7 @@ bool runCapturedBytes(const std::string& commandLine, std::string& out, std::str
     posix_spawn_file_actions_adddup2(&setup.actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&setup.actions, errPipe[1], STDERR_FILENO);
     setup.closeTheRest();
-    std::string problem;
+    UserText problem;
     const std::vector<std::string> words = splitCommandLine(commandLine, problem);
     const pid_t pid = problem.empty() ? setup.spawn(words, problem) : -1;
     // Our copies of the write ends go, so reading ends when the child's do.
