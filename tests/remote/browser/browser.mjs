@@ -71,18 +71,24 @@ async function startOtherSite(target) {
 async function startRebinder(serverPort) {
   const state = { rebound: false };
   const page = '<html><head><title>rebind.test</title></head><body>A page</body></html>';
+  // Whether a connection is relayed is decided by its first request, not
+  // when it is opened: chromium opens connections ahead of the requests
+  // that will use them, and one opened before the name was rebound must
+  // still reach the server once it is.
   const relay = net.createServer((socket) => {
-    if (!state.rebound) {
-      socket.once('data', () => {
+    socket.on('error', () => socket.destroy());
+    socket.once('data', (first) => {
+      if (!state.rebound) {
         socket.end('HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n' +
           `Content-Length: ${page.length}\r\n\r\n${page}`);
-      });
-      return;
-    }
-    const upstream = net.connect(serverPort, '127.0.0.1');
-    socket.pipe(upstream).pipe(socket);
-    socket.on('error', () => upstream.destroy());
-    upstream.on('error', () => socket.destroy());
+        return;
+      }
+      const upstream = net.connect(serverPort, '127.0.0.1');
+      upstream.write(first);
+      socket.pipe(upstream).pipe(socket);
+      socket.on('error', () => upstream.destroy());
+      upstream.on('error', () => socket.destroy());
+    });
   });
   await new Promise((resolve) => relay.listen(0, '127.0.0.1', resolve));
   state.relay = relay;
@@ -166,7 +172,7 @@ try {
       for (let i = 0; i < 20; ++i) answers.push(await ask(`guess${i}`));
       return answers;
     }, password);
-    expect('the rebound page\'s command answered with 421', tries[0][0] === 421);
+    expect(`the rebound page's command answered with 421 (got ${tries[0][0]})`, tries[0][0] === 421);
     expect('the 421 page names web_hosts', tries[0][1].includes('web_hosts'));
     expect('the rebound page\'s guesses all answered with 421', tries.every(([status]) => status === 421));
     expect('no power call from the rebound page', powerCalls().length === 0);
