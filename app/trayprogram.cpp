@@ -223,6 +223,8 @@ void TrayProgram::wireRemote() {
 // shares (web_pass's default) is open to anyone who read the manual: before
 // it starts it gets one of its own, stored at once (scrambled, as the
 // password is) and told once in a balloon. A password the user chose stays.
+// The balloon says where the password is shown, not the password: desktops
+// keep notifications in a history anyone at the screen can open.
 void TrayProgram::drawOwnRemotePassword() {
     Settings defaults;
     ScheduledTask task;
@@ -233,9 +235,9 @@ void TrayProgram::drawOwnRemotePassword() {
     m_form->logic().saveSettings();
     m_form->showBalloon(QStringLiteral("Quellwatt"),
                         QCoreApplication::translate("TrayProgram",
-                                                    "The remote control has a password of its own now: %1 (user "
-                                                    "\"%2\"). The RemoteControl page of the configuration shows it.")
-                            .arg(m_params.web_pass, m_params.web_user),
+                                                    "The remote control has a password of its own now (user \"%1\"). "
+                                                    "The RemoteControl page of the configuration shows it.")
+                            .arg(m_params.web_user),
                         30000);
 }
 

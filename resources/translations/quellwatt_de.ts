@@ -1115,8 +1115,8 @@ Legen Sie die Befehle stattdessen in den Tastatureinstellungen der Arbeitsumgebu
         <translation>Die Verbindung zum %1-Bus ist verloren und lässt sich nicht wiederherstellen; was über ihn läuft, bleibt wirkungslos, bis er zurück ist. Quellwatt versucht es weiter.</translation>
     </message>
     <message>
-        <source>The remote control has a password of its own now: %1 (user "%2"). The RemoteControl page of the configuration shows it.</source>
-        <translation>Die Fernsteuerung hat jetzt ein eigenes Passwort: %1 (Benutzer "%2"). Die Seite Fernsteuerung der Einstellungen zeigt es.</translation>
+        <source>The remote control has a password of its own now (user "%1"). The RemoteControl page of the configuration shows it.</source>
+        <translation>Die Fernsteuerung hat jetzt ein eigenes Passwort (Benutzer "%1"). Die Seite Fernsteuerung der Einstellungen zeigt es.</translation>
     </message>
 </context>
 <context>

@@ -1115,8 +1115,8 @@ Définissez plutôt les commandes comme raccourcis personnalisés dans les régl
         <translation>La connexion au bus %1 est perdue et ne peut être rétablie ; ce qui passe par lui reste sans effet jusqu'à son retour. Quellwatt continue d'essayer.</translation>
     </message>
     <message>
-        <source>The remote control has a password of its own now: %1 (user "%2"). The RemoteControl page of the configuration shows it.</source>
-        <translation>La commande à distance a maintenant son propre mot de passe : %1 (utilisateur "%2"). La page Commande à distance de la configuration l'affiche.</translation>
+        <source>The remote control has a password of its own now (user "%1"). The RemoteControl page of the configuration shows it.</source>
+        <translation>La commande à distance a maintenant son propre mot de passe (utilisateur "%1"). La page Commande à distance de la configuration l'affiche.</translation>
     </message>
 </context>
 <context>

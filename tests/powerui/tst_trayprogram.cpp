@@ -486,7 +486,10 @@ void TestTrayProgram::serverGetsAPasswordOfItsOwn() {
     QCOMPARE(inUse.size(), kRemotePasswordLength);
     for (const QChar c : inUse)
         QVERIFY2(QByteArray(kRemotePasswordAlphabet).contains(char(c.unicode())), qPrintable(inUse));
-    QTRY_COMPARE(balloons(inUse), 1);
+    // One balloon tells where the password is shown; none shows it, as the
+    // desktop keeps notifications in a history.
+    QTRY_COMPARE(balloons(QStringLiteral("password of its own")), 1);
+    QCOMPARE(balloons(inUse), 0);
 
     // The next start finds the drawn one and keeps it, without a word.
     wiring.reset();
