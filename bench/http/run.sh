@@ -18,6 +18,11 @@
 # latency, the share of answers that were not 200 (a count refused as stale,
 # for one), and at the end the ratios, one line each:
 #     digest <connections> ratio <requests/s ratio> <p99 ratio>
+# Between the two, the memory an open connection costs (connmem.py: 250
+# keep-alive connections that have sent one Basic request each, held open;
+# resident growth divided by 250), ours and lighttpd's; its ratio is the
+# last line:
+#     memory 250 ratio <KiB ratio>
 # Everything stays on 127.0.0.1 and stops by itself.
 #
 # Every connection is closed after its 100th request, so over 100
@@ -66,7 +71,8 @@ auth.backend.plain.userfile = "$work/users"
 auth.require = ("/" => ("method" => "basic", "realm" => "Quellwatt", "require" => "valid-user"))
 CONF
 lighttpd -D -f "$work/lighttpd.conf" > "$work/lighttpd.log" 2>&1 &
-pids+=($!)
+theirs_pid=$!
+pids+=("$theirs_pid")
 for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$theirs/" && break; sleep 0.1; done
 [ "$(curl -s -o /dev/null -w '%{http_code}' -u "zol:$ZOL_WEB_PASS" "http://127.0.0.1:$theirs/")" = 200 ] ||
     { cat "$work/lighttpd-error.log"; echo "lighttpd does not serve the page"; exit 1; }
@@ -102,6 +108,17 @@ for setup in "1 1" "100 4"; do
         'BEGIN {printf "%-12s %-10s %14.2f %12.2f\n", n, "ratio", a / b, c / d}'
 done
 echo "(ratio: quellwatt / lighttpd; above 1 is better for requests/s, below 1 for p99)"
+
+# Memory per open connection: resident growth with $held keep-alive
+# connections open that have sent one request each, divided by their count.
+held=250
+our_kib=$(/usr/bin/python3 "$top/bench/http/connmem.py" "$SERVER_PID" "$ours" "$held" "$auth")
+their_kib=$(/usr/bin/python3 "$top/bench/http/connmem.py" "$theirs_pid" "$theirs" "$held" "$auth")
+printf '\n%-12s %-10s %14s\n' connections server 'KiB each'
+printf '%-12s %-10s %14s\n' "$held" quellwatt "$our_kib" "$held" lighttpd "$their_kib"
+memory_ratio=$(awk -v a="$our_kib" -v b="$their_kib" 'BEGIN {printf "%.2f", a / b}')
+printf '%-12s %-10s %14s\n' "$held" ratio "$memory_ratio"
+echo "(ratio: quellwatt / lighttpd; below 1 is better)"
 
 # "nonce opaque" of COUNT fresh Digest challenges of the server on PORT
 # ("-" for no opaque).
@@ -147,3 +164,4 @@ for setup in "1 1" "10 4" "100 4" "1000 4"; do
         'BEGIN {printf "digest %s ratio %.2f %.2f", n, a / b, c / d}')")
 done
 printf '%s\n' "${ratios[@]}"
+echo "memory $held ratio $memory_ratio"
