@@ -43,6 +43,10 @@ AcceptResult acceptConnection(std::intptr_t listeningDescriptor, std::intptr_t& 
 // look that needs no new descriptor).
 bool connectionWaiting(std::intptr_t listeningDescriptor);
 
+// The first byte waiting on a connection, left there for the next read:
+// 0..255, -1 while none has come, -2 once the peer has closed or on an error.
+int peekFirstByte(std::intptr_t descriptor);
+
 // Sends what the system takes at once without blocking; the number of bytes
 // taken (0 when none, or on an error, which the socket's owner then meets).
 std::int64_t sendNow(std::intptr_t descriptor, const char* data, std::int64_t size);

@@ -2,6 +2,14 @@
 
 #include "remote/remoteservice.h"
 
+#include "platform/userfolders.h"
+
+#include <QDir>
+#include <QFile>
+
 RemoteService::RemoteService(RemoteHost& host) : m_site(host) {
     m_site.attach(m_http);
+    // The TLS key and certificate beside the user's settings (ZOL.conf).
+    m_http.tlsFolder =
+        QDir::cleanPath(QFile::decodeName(platform::userConfigFolder().c_str())) + QStringLiteral("/Brondel");
 }

@@ -5,6 +5,7 @@
 #include "platform/socket.h"
 
 #include <QPointer>
+#include <QSslSocket>
 
 namespace {
 
@@ -26,11 +27,21 @@ HttpConnection::HttpConnection(HttpRequestHandler& handler, QTcpSocket* socket, 
     connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::onBytesWritten);
     connect(m_socket, &QTcpSocket::disconnected, this, &HttpConnection::onDisconnected);
+    // Over TLS what waits to be sent is also the encrypted bytes the
+    // system has not taken yet, and those go out only through the socket.
+    if (auto* tls = qobject_cast<QSslSocket*>(m_socket)) {
+        m_tls = tls;
+        connect(tls, &QSslSocket::encryptedBytesWritten, this, &HttpConnection::onBytesWritten);
+    }
     touch();
     m_accepted = m_lastActivity;
 }
 
 HttpConnection::~HttpConnection() = default;
+
+qint64 HttpConnection::unsent() const {
+    return m_socket->bytesToWrite() + (m_tls ? m_tls->encryptedBytesToWrite() : 0);
+}
 
 void HttpConnection::touch() {
     m_lastActivity = m_clock();
@@ -134,7 +145,7 @@ void HttpConnection::readRequests() {
 }
 
 bool HttpConnection::stopForOutput() {
-    m_outputBacklog = m_socket->bytesToWrite() > m_limits.maxUnsentBytes;
+    m_outputBacklog = unsent() > m_limits.maxUnsentBytes;
     return m_outputBacklog;
 }
 
@@ -289,7 +300,7 @@ void HttpConnection::sendFile(const HttpFoundFile& found, bool withBody) {
 void HttpConnection::pumpBody() {
     char chunk[ReadChunk];
     for (;;) {
-        while (!m_body.isEmpty() && m_socket->bytesToWrite() < SendWindow) {
+        while (!m_body.isEmpty() && unsent() < SendWindow) {
             HttpBodyPart& part = m_body.first();
             if (part.length < 0) {
                 m_socket->write(part.bytes);
@@ -315,7 +326,7 @@ void HttpConnection::pumpBody() {
         // Bytes still queued bring another bytesWritten; when the system
         // took them all (inside a bytesWritten, whose repeat Qt holds back),
         // go on here.
-        if (m_body.isEmpty() || m_socket->bytesToWrite() > 0)
+        if (m_body.isEmpty() || unsent() > 0)
             break;
     }
     if (m_body.isEmpty()) {
@@ -332,7 +343,7 @@ void HttpConnection::write(const QByteArray& bytes) {
     // that cost more than the answer itself. What the system does not take
     // goes through the socket's queue as usual, in order.
     qint64 sent = 0;
-    if (m_socket->bytesToWrite() == 0) {
+    if (!m_tls && unsent() == 0) {
         sent = platform::sendNow(m_socket->socketDescriptor(), bytes.constData(), bytes.size());
         if (sent > 0)
             touch();
@@ -349,7 +360,7 @@ void HttpConnection::answerQueued() {
     if (!m_keepAlive)
         m_closeAfter = true;
     if (m_closeAfter) {
-        if (m_socket->bytesToWrite() == 0)
+        if (unsent() == 0)
             finishSending();
         return;
     }
@@ -362,6 +373,10 @@ void HttpConnection::finishSending() {
     if (m_halfClosed)
         return;
     m_halfClosed = true;
+    if (m_tls) {
+        m_tls->disconnectFromHost(); // the TLS close, then the connection's
+        return;
+    }
     platform::shutdownSending(m_socket->socketDescriptor());
     m_socket->readAll();
 }
@@ -372,8 +387,8 @@ void HttpConnection::onBytesWritten() {
         pumpBody();
         return;
     }
-    if (m_closeAfter && !m_processing && m_socket->bytesToWrite() == 0)
+    if (m_closeAfter && !m_processing && unsent() == 0)
         finishSending();
-    else if (m_outputBacklog && !m_processing && m_socket->bytesToWrite() <= m_limits.maxUnsentBytes)
+    else if (m_outputBacklog && !m_processing && unsent() <= m_limits.maxUnsentBytes)
         processInput(); // the peer has read: the requests it sent meanwhile
 }

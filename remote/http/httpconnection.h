@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class QSslSocket;
+
 // What a connection's server fixes for it when it is accepted.
 struct HttpConnectionLimits {
     int keepAliveTimeSec = 10;      // the idle time-out
@@ -80,9 +82,11 @@ private:
     void finishSending();
     HttpAnswerContext context() const;
     void touch();
+    qint64 unsent() const; // bytes written and not yet taken by the system
 
     HttpRequestHandler& m_handler;
     QTcpSocket* m_socket;
+    QSslSocket* m_tls = nullptr; // m_socket when the connection is TLS
     const HttpConnectionLimits m_limits;
     MonotonicClock m_clock;
     HttpRequestReader m_reader;

@@ -6,9 +6,11 @@
 #include "platform/memory.h"
 #include "remote/http/httpconnection.h"
 #include "remote/http/httpdocument.h"
+#include "remote/http/tlsidentity.h"
 
 #include <QElapsedTimer>
 #include <QSocketNotifier>
+#include <QSslSocket>
 #include <QTcpSocket>
 
 namespace {
@@ -19,6 +21,8 @@ constexpr int kAcceptRetryMaxMs = 2000;
 // Connections taken at one readiness of the listening socket; more wait for
 // the next, so that a flood of them cannot hold up the event loop.
 constexpr int kAcceptsPerWakeUp = 64;
+// The first byte of a TLS record that carries a handshake (a ClientHello).
+constexpr int kTlsHandshakeRecord = 0x16;
 
 } // namespace
 
@@ -69,6 +73,34 @@ void HttpServer::start() {
     m_lockout.clear();
     // The machine's names as they are now (a host name set since the last start).
     hostCheck = HostCheck();
+    m_tls.reset();
+    m_tlsFingerprint.clear();
+    if (!tlsFolder.isEmpty())
+        loadTlsIdentity();
+}
+
+void HttpServer::loadTlsIdentity() {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (!QSslSocket::supportsSsl()) {
+        qCWarning(lcRemote, "Qt offers no TLS here; the remote control speaks plain HTTP only");
+        return;
+    }
+    QString error;
+    const std::optional<TlsIdentity> identity = loadOrCreateTlsIdentity(tlsFolder, now, error);
+    if (!identity) {
+        qCWarning(lcRemote, "%s", qUtf8Printable(error));
+        // The certificate in use (if any) stays; the next try in an hour.
+        m_tlsRenewAt = now.addSecs(3600);
+        return;
+    }
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setProtocol(QSsl::TlsV1_2OrLater);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    configuration.setLocalCertificate(identity->certificate);
+    configuration.setPrivateKey(identity->key);
+    m_tls = configuration;
+    m_tlsRenewAt = identity->certificate.expiryDate().addDays(-kTlsRenewDays);
+    m_tlsFingerprint = pemCertificateFingerprint(identity->certificate.toPem());
 }
 
 void HttpServer::countFailedLogin(const QHostAddress& address) {
@@ -185,6 +217,8 @@ void HttpServer::stop() {
         platform::closeSocket(m_listenFd);
         m_listenFd = -1;
     }
+    while (!m_undecided.isEmpty())
+        closeUndecided(0);
     const QList<HttpConnection*> open = m_connections;
     m_connections.clear();
     for (HttpConnection* c : open) {
@@ -205,15 +239,64 @@ void HttpServer::stop() {
 }
 
 void HttpServer::accept(qintptr descriptor) {
-    if (maxClients > 0 && m_connections.size() >= maxClients) {
-        HttpConnection* room = evictionCandidate();
-        if (!room) {
+    if (maxClients > 0 && m_connections.size() + m_undecided.size() >= maxClients) {
+        // One that has sent nothing yet costs least.
+        if (!m_undecided.isEmpty()) {
+            closeUndecided(0);
+        } else if (HttpConnection* room = evictionCandidate()) {
+            room->abort();
+        } else {
             platform::closeSocket(descriptor);
             return;
         }
-        room->abort();
     }
-    auto* socket = new QTcpSocket;
+    if (!m_tls) {
+        open(descriptor, false);
+        return;
+    }
+    // The first byte tells TLS from plain HTTP; until it comes the
+    // connection waits here, as long as a fresh one may stay idle.
+    if (const int first = platform::peekFirstByte(descriptor); first != -1) {
+        open(descriptor, first == kTlsHandshakeRecord);
+        return;
+    }
+    auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, descriptor] { firstByteCame(descriptor); });
+    m_undecided.append({descriptor, notifier, nowMs()});
+    if (!m_sweepTimer.isActive())
+        m_sweepTimer.start();
+}
+
+void HttpServer::firstByteCame(qintptr descriptor) {
+    for (qsizetype i = 0; i < m_undecided.size(); ++i) {
+        if (m_undecided[i].descriptor != descriptor)
+            continue;
+        const int first = platform::peekFirstByte(descriptor);
+        if (first == -1)
+            return;
+        const Undecided undecided = m_undecided.takeAt(i);
+        undecided.notifier->setEnabled(false);
+        undecided.notifier->deleteLater();
+        open(descriptor, first == kTlsHandshakeRecord);
+        return;
+    }
+}
+
+void HttpServer::closeUndecided(qsizetype index) {
+    const Undecided undecided = m_undecided.takeAt(index);
+    undecided.notifier->setEnabled(false);
+    undecided.notifier->deleteLater();
+    platform::closeSocket(undecided.descriptor);
+    m_closedSinceSweep = true;
+}
+
+void HttpServer::open(qintptr descriptor, bool tls) {
+    if (tls && QDateTime::currentDateTimeUtc() >= m_tlsRenewAt)
+        loadTlsIdentity();
+    QSslSocket* secure = tls && m_tls ? new QSslSocket : nullptr;
+    QTcpSocket* socket = secure ? secure : new QTcpSocket;
+    if (secure)
+        secure->setSslConfiguration(*m_tls);
     if (!socket->setSocketDescriptor(descriptor)) {
         delete socket;
         platform::closeSocket(descriptor);
@@ -226,6 +309,29 @@ void HttpServer::accept(qintptr descriptor) {
     connect(connection, &HttpConnection::closed, this, &HttpServer::forget);
     if (!m_sweepTimer.isActive())
         m_sweepTimer.start();
+    if (!secure)
+        return;
+    // A handshake that fails or does not finish in time closes the connection.
+    auto* deadline = new QTimer(connection);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, connection, [connection, secure] {
+        if (!secure->isEncrypted()) {
+            qCDebug(lcRemote, "TLS handshake not finished in time; connection closed");
+            connection->abort();
+        }
+    });
+    connect(secure, &QSslSocket::encrypted, deadline, &QTimer::stop);
+    connect(
+        secure, &QSslSocket::errorOccurred, connection,
+        [connection, secure] {
+            if (!secure->isEncrypted()) {
+                qCDebug(lcRemote, "TLS handshake failed: %s", qUtf8Printable(secure->errorString()));
+                connection->abort();
+            }
+        },
+        Qt::QueuedConnection);
+    deadline->start(tlsHandshakeTimeoutMs);
+    secure->startServerEncryption();
 }
 
 void HttpServer::acceptFailed(bool outOfResources) {
@@ -282,6 +388,10 @@ void HttpServer::sweep() {
         platform::releaseFreedMemory();
     }
     const qint64 now = nowMs();
+    for (qsizetype i = m_undecided.size() - 1; i >= 0; --i) {
+        if (keepAliveTimeSec != 0 && now - m_undecided[i].sinceMs > qint64(keepAliveTimeSec) * 1000)
+            closeUndecided(i);
+    }
     const QList<HttpConnection*> open = m_connections;
     for (HttpConnection* c : open) {
         const bool idle = c->idleTimeoutSec() != 0 && now - c->lastActivityMs() > qint64(c->idleTimeoutSec()) * 1000;
@@ -290,6 +400,6 @@ void HttpServer::sweep() {
             c->abort();
     }
     // The ones closed just now are given back by the next sweep.
-    if (m_connections.isEmpty() && !m_closedSinceSweep)
+    if (m_connections.isEmpty() && m_undecided.isEmpty() && !m_closedSinceSweep)
         m_sweepTimer.stop();
 }

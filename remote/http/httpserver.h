@@ -10,8 +10,10 @@
 #include "remote/http/httpservererror.h"
 #include "remote/http/loginlockout.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QSslConfiguration>
 #include <QString>
 #include <QTimer>
 
@@ -60,6 +62,17 @@ public:
     int maxRequestsKeepAlive = 100;
     QString docDir;
     QString defaultDoc = QStringLiteral("index.html");
+    // Where the TLS key and certificate are kept (remote/http/tlsidentity.h),
+    // made at the start when there are none or they end within 30 days, and
+    // made anew on a TLS connection once they do. Empty: plain HTTP only.
+    // Otherwise a connection whose first byte starts a TLS handshake (0x16)
+    // is TLS 1.2 or 1.3, any other plain HTTP on the same port.
+    QString tlsFolder;
+    // A TLS handshake that has not finished this long after the first byte
+    // closes the connection.
+    int tlsHandshakeTimeoutMs = 10000;
+    // The SHA-256 fingerprint of the certificate in use; empty without one.
+    QString tlsFingerprint() const { return m_tlsFingerprint; }
 
     // Decimal text; "0" while stopped.
     QString port() const { return m_port; }
@@ -116,6 +129,8 @@ public:
     void setMonotonicClock(MonotonicClock clock) { m_clock = std::move(clock); }
     qint64 nowMs() const { return m_clock(); }
     int connectionCount() const { return int(m_connections.size()); }
+    // Accepted connections that have sent no byte yet while TLS is on.
+    int undecidedCount() const { return int(m_undecided.size()); }
     const QList<HttpConnection*>& connections() const { return m_connections; }
     // Accepts that failed since the start (out of descriptors, for example).
     int acceptFailures() const { return m_acceptFailures; }
@@ -123,6 +138,10 @@ public:
 private:
     void acceptWaiting();
     void accept(qintptr descriptor);
+    void firstByteCame(qintptr descriptor);
+    void open(qintptr descriptor, bool tls);
+    void loadTlsIdentity();
+    void closeUndecided(qsizetype index);
     void acceptFailed(bool outOfResources);
     HttpConnection* evictionCandidate() const;
     void forget(HttpConnection* connection);
@@ -131,6 +150,16 @@ private:
     qintptr m_listenFd = -1;
     QSocketNotifier* m_acceptNotifier = nullptr;
     QList<HttpConnection*> m_connections;
+    // Connections waiting for their first byte, oldest first.
+    struct Undecided {
+        qintptr descriptor;
+        QSocketNotifier* notifier;
+        qint64 sinceMs;
+    };
+    QList<Undecided> m_undecided;
+    std::optional<QSslConfiguration> m_tls;
+    QDateTime m_tlsRenewAt;
+    QString m_tlsFingerprint;
     QTimer m_sweepTimer;
     // Accepting again after a failed accept, later each time it fails again.
     QTimer m_acceptRetry;

@@ -6,8 +6,6 @@
 #include "tests/remote/rawclient.h"
 #include "tests/remote/testlist.h"
 
-#include <QEventLoop>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -23,28 +21,6 @@ class TestRealClients : public QObject {
     quint16 m_port = 0;
 
     QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path); }
-
-    // Runs a client while this event loop keeps serving; its output.
-    QByteArray run(const QString& program, const QStringList& args, int* exitCode = nullptr) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::SeparateChannels);
-        p.start(program, args);
-        if (!p.waitForStarted(30000))
-            return "not started";
-        // Its end ends the wait; the server answers meanwhile.
-        QEventLoop loop;
-        connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-        if (p.state() != QProcess::NotRunning)
-            loop.exec();
-        if (p.state() != QProcess::NotRunning) {
-            p.kill();
-            p.waitForFinished();
-        }
-        if (exitCode)
-            *exitCode = p.exitCode();
-        return p.readAllStandardOutput() + p.readAllStandardError();
-    }
 
 private slots:
     void initTestCase() {
@@ -96,8 +72,8 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QByteArray, expected);
         QFETCH(QStringList, asked);
-        const QByteArray out =
-            run(QStringLiteral("curl"), QStringList{"-s", "-i", "--max-time", "20"} + options + QStringList{url(path)});
+        const QByteArray out = runClient(QStringLiteral("curl"), QStringList{"-s", "-i", "--max-time", "20"} + options +
+                                                                     QStringList{url(path)});
         QVERIFY2(out.contains(expected), out.constData());
         QCOMPARE(m_host->asked(), asked);
     }
@@ -116,15 +92,15 @@ private slots:
                            "except urllib.error.HTTPError as e:\n"
                            "    print(e.code)\n");
         int code = -1;
-        QByteArray out = run(QStringLiteral("/usr/bin/python3"),
-                             {"-c", script, url(QString()), "kelp", "/command/switchuser"}, &code);
+        QByteArray out = runClient(QStringLiteral("/usr/bin/python3"),
+                                   {"-c", script, url(QString()), "kelp", "/command/switchuser"}, &code);
         QCOMPARE(code, 0);
         QVERIFY2(out.startsWith("200 text/html no-cache\n"), out.constData());
         QVERIFY(out.contains("<b>Showing switch user menu</b>"));
         QCOMPARE(m_host->asked(), QStringList{"switchUser"});
 
-        out = run(QStringLiteral("/usr/bin/python3"), {"-c", script, url(QString()), "wrong", "/command/shutdown"},
-                  &code);
+        out = runClient(QStringLiteral("/usr/bin/python3"),
+                        {"-c", script, url(QString()), "wrong", "/command/shutdown"}, &code);
         // urllib tries the wrong password again after each 401, so its sixth
         // try meets the lock-out of this address.
         QVERIFY2(out.startsWith("429"), out.constData());

@@ -123,6 +123,17 @@ bool connectionWaiting(std::intptr_t listeningDescriptor) {
     return listeningDescriptor >= 0 && ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN);
 }
 
+int peekFirstByte(std::intptr_t descriptor) {
+    unsigned char byte = 0;
+    ssize_t n = 0;
+    do
+        n = ::recv(int(descriptor), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    if (n == 1)
+        return byte;
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? -1 : -2;
+}
+
 std::int64_t sendNow(std::intptr_t descriptor, const char* data, std::int64_t size) {
     if (descriptor < 0 || size <= 0)
         return 0;

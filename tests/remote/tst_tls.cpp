@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "remote/http/httpserver.h"
+#include "remote/http/tlsidentity.h"
+#include "remote/remotesite.h"
+#include "tests/fakes/fakeremotehost.h"
+#include "tests/remote/rawclient.h"
+#include "tests/remote/testlist.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+// HTTPS on the server's one port beside plain HTTP: curl and Python's ssl
+// over TLS with Digest, old TLS versions refused, a stalled handshake
+// closed, and the key and certificate kept in the settings folder.
+class TestTls : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<FakeRemoteHost> m_host;
+    std::unique_ptr<RemoteSite> m_site;
+    std::unique_ptr<HttpServer> m_server;
+    quint16 m_port = 0;
+
+    QString identityPath() const { return m_folder->path() + QLatin1Char('/') + QLatin1String(kTlsIdentityFile); }
+
+    void startServer() {
+        m_server = std::make_unique<HttpServer>();
+        m_server->address = QStringLiteral("127.0.0.1");
+        m_server->docDir = QStringLiteral("/nonexistent/wwwroot");
+        m_server->tlsFolder = m_folder->path();
+        m_site->attach(*m_server);
+        m_server->setPort(QString::number(m_port));
+        m_server->start();
+    }
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+        m_host = std::make_unique<FakeRemoteHost>();
+        m_site = std::make_unique<RemoteSite>(*m_host);
+        m_port = freeLoopbackPort();
+        startServer();
+        QVERIFY(!m_server->tlsFingerprint().isEmpty());
+    }
+
+    void cleanup() {
+        m_server.reset();
+        m_site.reset();
+        m_host.reset();
+        m_folder.reset();
+    }
+
+    void curlBothSchemes_data() {
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("https") << "https";
+        QTest::newRow("http") << "http";
+    }
+
+    void curlBothSchemes() {
+        QFETCH(QString, scheme);
+        const QString url = QStringLiteral("%1://127.0.0.1:%2/command/restart").arg(scheme).arg(m_port);
+        const QByteArray out =
+            runClient(QStringLiteral("curl"), {"-k", "-s", "-i", "--max-time", "20", "--digest", "-u", "zol:kelp", url,
+                                               "--next", "-k", "-s", "--max-time", "20", "--digest", "-u", "zol:kelp",
+                                               QStringLiteral("%1://127.0.0.1:%2/").arg(scheme).arg(m_port)});
+        QVERIFY2(out.contains("<p>Peocess: <b>Restarting computer</b></p>"), out.constData());
+        QVERIFY2(out.contains("<title>Quellwatt remote menu</title>"), out.constData());
+        QCOMPARE(m_host->asked(), QStringList{"reboot"});
+    }
+
+    // Python's ssl module with a TLS version pinned: 1.2 and 1.3 get the
+    // menu page through Digest and the certificate of the fingerprint, 1.1
+    // (offered by a client allowed to) is refused in the handshake.
+    void pythonSsl_data() {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("served");
+        QTest::newRow("TLS 1.3") << "TLSv1_3" << true;
+        QTest::newRow("TLS 1.2") << "TLSv1_2" << true;
+        QTest::newRow("TLS 1.1") << "TLSv1_1" << false;
+    }
+
+    void pythonSsl() {
+        QFETCH(QString, version);
+        QFETCH(bool, served);
+        const QString script =
+            QStringLiteral("import hashlib, ssl, sys, urllib.request\n"
+                           "url = sys.argv[1]\n"
+                           "ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)\n"
+                           "ctx.check_hostname = False\n"
+                           "ctx.verify_mode = ssl.CERT_NONE\n"
+                           "ctx.set_ciphers('DEFAULT:@SECLEVEL=0')\n"
+                           "v = getattr(ssl.TLSVersion, sys.argv[2])\n"
+                           "ctx.minimum_version = v\n"
+                           "ctx.maximum_version = v\n"
+                           "import socket\n"
+                           "try:\n"
+                           "    with socket.create_connection(('127.0.0.1', int(sys.argv[3])), timeout=20) as raw:\n"
+                           "        with ctx.wrap_socket(raw) as s:\n"
+                           "            print('version', s.version())\n"
+                           "            print('sha256', hashlib.sha256(s.getpeercert(binary_form=True)).hexdigest())\n"
+                           "except (ssl.SSLError, OSError) as e:\n"
+                           "    print('refused', e)\n"
+                           "    sys.exit(3)\n"
+                           "mgr = urllib.request.HTTPPasswordMgrWithDefaultRealm()\n"
+                           "mgr.add_password(None, url, 'zol', 'kelp')\n"
+                           "opener = urllib.request.build_opener(urllib.request.HTTPSHandler(context=ctx),\n"
+                           "                                     urllib.request.HTTPDigestAuthHandler(mgr))\n"
+                           "with opener.open(url, timeout=20) as r:\n"
+                           "    print(r.status)\n"
+                           "    print(r.read().decode())\n");
+        int code = -1;
+        const QByteArray out = runClient(
+            QStringLiteral("/usr/bin/python3"),
+            {"-c", script, QStringLiteral("https://127.0.0.1:%1/").arg(m_port), version, QString::number(m_port)},
+            &code);
+        if (!served) {
+            QCOMPARE(code, 3);
+            // The server's alert, not a client that could not offer 1.1.
+            QVERIFY2(out.startsWith("refused") && out.contains("PROTOCOL_VERSION"), out.constData());
+            return;
+        }
+        QCOMPARE(code, 0);
+        QVERIFY2(out.contains("version " + version.toLatin1().replace('_', '.')), out.constData());
+        const QByteArray fingerprint = m_server->tlsFingerprint().toLatin1().replace(":", "").toLower();
+        QVERIFY2(out.contains("sha256 " + fingerprint), out.constData());
+        QVERIFY2(out.contains("\n200\n"), out.constData());
+        QVERIFY(out.contains("<title>Quellwatt remote menu</title>"));
+    }
+
+    // A peer that starts a handshake and sends no more is closed at the
+    // handshake's deadline (long before the head's time-out).
+    void stalledHandshakeClosed() {
+        m_server->tlsHandshakeTimeoutMs = 200;
+        QTcpSocket client;
+        client.connectToHost(QStringLiteral("127.0.0.1"), m_port);
+        QVERIFY(client.waitForConnected(5000));
+        client.write("\x16\x03\x01", 3);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionCount(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(client.state(), QAbstractSocket::UnconnectedState, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionCount(), 0, 5000);
+    }
+
+    void identityKeptPrivateAcrossRestart() {
+        const QString before = m_server->tlsFingerprint();
+        QCOMPARE(before.size(), 32 * 3 - 1);
+        const QFileInfo file(identityPath());
+        QVERIFY(file.exists());
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(file.permissions() & others, QFileDevice::Permissions());
+        QFile pem(identityPath());
+        QVERIFY(pem.open(QIODevice::ReadOnly));
+        QCOMPARE(pemCertificateFingerprint(pem.readAll()), before);
+        m_server.reset();
+        startServer();
+        QCOMPARE(m_server->tlsFingerprint(), before);
+    }
+
+    // What the start finds in the file: a certificate ending within 30 days,
+    // one that has ended, or no identity at all is made anew.
+    void renewal_data() {
+        QTest::addColumn<int>("madeDaysAgo");
+        QTest::addColumn<int>("validDays");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("ends in 60 days") << 305 << 365 << true;
+        QTest::newRow("ends in 20 days") << 345 << 365 << false;
+        QTest::newRow("ended") << 400 << 365 << false;
+        QTest::newRow("not an identity") << 0 << 0 << false;
+    }
+
+    void renewal() {
+        QFETCH(int, madeDaysAgo);
+        QFETCH(int, validDays);
+        QFETCH(bool, kept);
+        m_server->stop();
+        QByteArray old = "not a key\n";
+        QString oldFingerprint;
+        if (validDays > 0) {
+            QString error;
+            const auto identity = makeTlsIdentity(
+                {QStringLiteral("localhost")}, QDateTime::currentDateTimeUtc().addDays(-madeDaysAgo), validDays, error);
+            QVERIFY2(identity, qPrintable(error));
+            old = tlsIdentityPem(*identity);
+            oldFingerprint = pemCertificateFingerprint(old);
+        }
+        QFile file(identityPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(old);
+        file.close();
+        startServer();
+        QCOMPARE(m_server->tlsFingerprint() == oldFingerprint, kept);
+        QVERIFY(!m_server->tlsFingerprint().isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QSslCertificate now(file.readAll());
+        QCOMPARE(pemCertificateFingerprint(now.toPem()), m_server->tlsFingerprint());
+        QVERIFY(now.expiryDate() > QDateTime::currentDateTimeUtc().addDays(kTlsRenewDays));
+    }
+};
+
+static RegisterTest<TestTls> registerTestTls;
+
+#include "tst_tls.moc"
