@@ -7,6 +7,7 @@
 #include "hotkeys/hotkeyeditorpage.h"
 #include "manual/manual.h"
 #include "platform/socket.h"
+#include "remote/http/tlsfingerprint.h"
 #include "ui/filedialogfields.h"
 #include "ui/findexe.h"
 
@@ -387,10 +388,17 @@ QWidget* ConfigDialog::buildRemotePage() {
     m_webQr = named(new QLabel, "l_web_qr");
     m_webUrl = named(new QLabel, "l_web_url");
     m_webUrl->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_webTls = named(new QLabel, "l_web_tls");
+    m_webTls->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_webTls->setWordWrap(true);
     connect(m_webPort, &QSpinBox::valueChanged, this, [this] { showPhoneAddress(); });
     auto* phone = new QHBoxLayout;
     phone->addWidget(m_webQr);
-    phone->addWidget(m_webUrl, 1);
+    auto* phoneText = new QVBoxLayout;
+    phoneText->addWidget(m_webUrl);
+    phoneText->addWidget(m_webTls);
+    phoneText->addStretch();
+    phone->addLayout(phoneText, 1);
     auto* layout = new QVBoxLayout(remote);
     layout->addWidget(m_webAuto);
     layout->addLayout(fields);
@@ -398,7 +406,16 @@ QWidget* ConfigDialog::buildRemotePage() {
     layout->addLayout(phone);
     layout->addStretch();
     showPhoneAddress();
+    showTlsFingerprint();
     return remote;
+}
+
+void ConfigDialog::showTlsFingerprint() {
+    // The server makes its certificate when it first starts.
+    const QString fingerprint = keptTlsFingerprint();
+    m_webTls->setText(fingerprint.isEmpty()
+                          ? tr("HTTPS: the certificate is made when the server first starts.")
+                          : tr("HTTPS certificate fingerprint (SHA-256):") + QLatin1Char('\n') + fingerprint);
 }
 
 void ConfigDialog::showPhoneAddress() {
@@ -578,6 +595,8 @@ void ConfigDialog::setServerRunning(bool running) {
     if (done->hasFocus())
         now->setFocus(Qt::OtherFocusReason);
     done->setEnabled(false);
+    if (running)
+        showTlsFingerprint();
 }
 
 void ConfigDialog::setAutosave(bool checked) {

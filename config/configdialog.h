@@ -44,6 +44,7 @@ private:
     QWidget* buildRemotePage();
     // The phone page's address for the port field's value, in text and as a QR code.
     void showPhoneAddress();
+    void showTlsFingerprint();
     QWidget* buildTimerPage();
     void connectControls();
 
@@ -99,6 +100,7 @@ private:
     QCheckBox* m_webPassShow; // c_web_pass_show: the password in clear
     QLabel* m_webQr;          // l_web_qr: the QR code of the phone page's address
     QLabel* m_webUrl;         // l_web_url: that address in text
+    QLabel* m_webTls;         // l_web_tls: the fingerprint of the server's TLS certificate
     QString m_webAddress;     // this machine's LAN address, read when the page is made
     QPushButton* m_webStart;  // "Start" (b_webstart)
     QPushButton* m_webStop;   // "Stop" (b_webstop)

@@ -76,8 +76,8 @@ QString configHelpTopic(const QString& page);
 // The server's own page for "Test (localhost)".
 QString localTestUrl(int port);
 // The scheme of the phone page's address the RemoteControl page shows (and
-// its QR code holds); the server speaks plain HTTP.
-inline constexpr char kRemoteAppScheme[] = "http";
+// its QR code holds): the server speaks HTTPS beside plain HTTP on its port.
+inline constexpr char kRemoteAppScheme[] = "https";
 // "<scheme>://<address>:<port>/app", the port left out when it is the
 // scheme's own.
 QString remoteAppUrl(const QString& address, int port);

@@ -2,14 +2,10 @@
 
 #include "remote/remoteservice.h"
 
-#include "platform/userfolders.h"
-
-#include <QDir>
-#include <QFile>
+#include "remote/http/tlsfingerprint.h"
 
 RemoteService::RemoteService(RemoteHost& host) : m_site(host) {
     m_site.attach(m_http);
     // The TLS key and certificate beside the user's settings (ZOL.conf).
-    m_http.tlsFolder =
-        QDir::cleanPath(QFile::decodeName(platform::userConfigFolder().c_str())) + QStringLiteral("/Brondel");
+    m_http.tlsFolder = remoteTlsFolder();
 }

@@ -2,7 +2,6 @@
 
 #include "remote/http/tlsidentity.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
@@ -171,17 +170,4 @@ std::optional<TlsIdentity> loadOrCreateTlsIdentity(const QString& folder, const 
         return std::nullopt;
     }
     return made;
-}
-
-QString pemCertificateFingerprint(const QByteArray& pem) {
-    static const QByteArray begin = QByteArrayLiteral("-----BEGIN CERTIFICATE-----");
-    static const QByteArray end = QByteArrayLiteral("-----END CERTIFICATE-----");
-    const qsizetype from = pem.indexOf(begin);
-    const qsizetype to = from < 0 ? -1 : pem.indexOf(end, from);
-    if (to < 0)
-        return QString();
-    const QByteArray der = QByteArray::fromBase64(pem.mid(from + begin.size(), to - from - begin.size()).simplified());
-    if (der.isEmpty())
-        return QString();
-    return QString::fromLatin1(QCryptographicHash::hash(der, QCryptographicHash::Sha256).toHex(':').toUpper());
 }

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "remote/http/tlsfingerprint.h"
+
 #include <QDateTime>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -19,8 +21,6 @@ struct TlsIdentity {
     QSslCertificate certificate;
 };
 
-// The file's name in the settings folder.
-inline constexpr char kTlsIdentityFile[] = "remote-tls.pem";
 // A certificate is made anew this long before it ends.
 inline constexpr int kTlsRenewDays = 30;
 // How long a new certificate holds.
@@ -41,7 +41,3 @@ std::optional<TlsIdentity> loadOrCreateTlsIdentity(const QString& folder, const 
 std::optional<TlsIdentity> makeTlsIdentity(const QStringList& names, const QDateTime& now, int days, QString& error);
 // The PEM text of the file: the key, then the certificate.
 QByteArray tlsIdentityPem(const TlsIdentity& identity);
-
-// The SHA-256 fingerprint of a PEM certificate (the first one in `pem`), as
-// upper-case hexadecimal pairs separated by colons; empty when there is none.
-QString pemCertificateFingerprint(const QByteArray& pem);

@@ -2,12 +2,14 @@
 
 #include "config/configfields.h"
 #include "platform/socket.h"
+#include "remote/http/tlsfingerprint.h"
 #include "remote/remoteservice.h"
 #include "tests/config/configrig.h"
 #include "tests/fakes/fakeremotehost.h"
 #include "tests/support/testrunner.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -45,6 +47,7 @@ private slots:
     void openedWhileRunning();
     void focusGoesToTheButtonThatUndoes();
     void qrCodeOfThePhonePage();
+    void tlsFingerprintShown();
 };
 
 // The text zbarimg reads from the QR code in `image`.
@@ -174,12 +177,31 @@ void TestConfigServer::qrCodeOfThePhonePage() {
     }
     for (const int port : {8080, 8181}) {
         rig.typePort(port);
-        const QString expected = QStringLiteral("http://%1:%2/app").arg(address).arg(port);
+        const QString expected = QStringLiteral("https://%1:%2/app").arg(address).arg(port);
         QCOMPARE(remoteAppUrl(address, port), expected);
         QVERIFY2(url->text().endsWith(QLatin1Char('\n') + expected), qPrintable(url->text()));
         QCOMPARE(decodedQr(qr->pixmap().toImage()), expected);
         QVERIFY(qr->accessibleName().contains(expected));
     }
+}
+
+// Beside the address, the fingerprint of the certificate the server makes
+// at its first start, as a browser shows it for the https address.
+void TestConfigServer::tlsFingerprintShown() {
+    // The test runner's own settings folder; an earlier start made one.
+    QFile::remove(remoteTlsFolder() + QLatin1Char('/') + QLatin1String(kTlsIdentityFile));
+    ServerRig rig;
+    rig.openPage();
+    auto* label = rig.field<QLabel>("l_web_tls");
+    QVERIFY2(label->text().contains(QStringLiteral("made when the server first starts")), qPrintable(label->text()));
+    rig.typePort(freePort());
+    QTest::mouseClick(rig.start, Qt::LeftButton);
+    QVERIFY(rig.server.isListening());
+    const QString fingerprint = rig.server.tlsFingerprint();
+    QCOMPARE(fingerprint.size(), 32 * 3 - 1);
+    QCOMPARE(keptTlsFingerprint(), fingerprint);
+    QVERIFY2(label->text().endsWith(QLatin1Char('\n') + fingerprint), qPrintable(label->text()));
+    QTest::mouseClick(rig.stop, Qt::LeftButton);
 }
 
 #include "tst_configserver.moc"
