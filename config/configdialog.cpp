@@ -390,7 +390,6 @@ QWidget* ConfigDialog::buildRemotePage() {
     m_webUrl->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_webTls = named(new QLabel, "l_web_tls");
     m_webTls->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_webTls->setWordWrap(true);
     connect(m_webPort, &QSpinBox::valueChanged, this, [this] { showPhoneAddress(); });
     auto* phone = new QHBoxLayout;
     phone->addWidget(m_webQr);
@@ -413,9 +412,14 @@ QWidget* ConfigDialog::buildRemotePage() {
 void ConfigDialog::showTlsFingerprint() {
     // The server makes its certificate when it first starts.
     const QString fingerprint = keptTlsFingerprint();
-    m_webTls->setText(fingerprint.isEmpty()
-                          ? tr("HTTPS: the certificate is made when the server first starts.")
-                          : tr("HTTPS certificate fingerprint (SHA-256):") + QLatin1Char('\n') + fingerprint);
+    if (fingerprint.isEmpty()) {
+        m_webTls->setText(tr("HTTPS: the certificate is made when the server first starts."));
+        return;
+    }
+    // Its 32 pairs on two lines, 16 each, as wide as the address above.
+    const qsizetype half = fingerprint.size() / 2 + 1;
+    m_webTls->setText(tr("HTTPS certificate fingerprint (SHA-256):") + QLatin1Char('\n') + fingerprint.left(half) +
+                      QLatin1Char('\n') + fingerprint.mid(half));
 }
 
 void ConfigDialog::showPhoneAddress() {

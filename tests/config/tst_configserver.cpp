@@ -200,7 +200,9 @@ void TestConfigServer::tlsFingerprintShown() {
     const QString fingerprint = rig.server.tlsFingerprint();
     QCOMPARE(fingerprint.size(), 32 * 3 - 1);
     QCOMPARE(keptTlsFingerprint(), fingerprint);
-    QVERIFY2(label->text().endsWith(QLatin1Char('\n') + fingerprint), qPrintable(label->text()));
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[1] + lines[2], fingerprint);
     QTest::mouseClick(rig.stop, Qt::LeftButton);
 }
 
