@@ -122,7 +122,7 @@ HttpResponse RemoteApi::post(const HttpRequest& request) {
     const bool isCommand = path.startsWith(kCommandPath);
     if (!isCommand && path != "/api/cancel")
         return error("404 Not Found", QStringLiteral("no such call"));
-    if (crossSiteRequest(header)) {
+    if (crossSiteRequest(header, request.tls)) {
         qCDebug(lcRemote, "%s refused: sent from a page of another site (403)", path.constData());
         return error("403 Forbidden", QStringLiteral("sent from a page of another site"));
     }

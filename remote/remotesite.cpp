@@ -231,7 +231,7 @@ HttpResponse RemoteSite::processRemoteCommand(const HttpRequest& request) {
     const QByteArrayList& header = request.head.headerLines;
     // A page elsewhere must not run a command with the credentials the
     // user's browser keeps for this server (a link followed, an image).
-    if (crossSiteRequest(header)) {
+    if (crossSiteRequest(header, request.tls)) {
         qCDebug(lcRemote, "%s refused: sent from a page of another site (403)", request.head.path.constData());
         return httpFlagAnswer(hg403);
     }
@@ -242,7 +242,7 @@ HttpResponse RemoteSite::processRemoteCommand(const HttpRequest& request) {
     // like the user's own click: the user is asked first, by a page whose
     // link carries a token that no other page can know.
     const bool tokened = command && takeToken(word, request.head.params);
-    if (command && !tokened && pageNavigation(header) && !sameOriginRequest(header))
+    if (command && !tokened && pageNavigation(header) && !sameOriginRequest(header, request.tls))
         return HttpResponse::page(QByteArray(), QByteArray(), kNoCache + kNoFrames,
                                   remoteConfirmPage(serverTime(), word, issueToken(word)));
     if (!command)

@@ -9,19 +9,21 @@
 namespace {
 
 // Scheme, host and port of an Origin or Referer value against the request's
-// Host; the server speaks plain HTTP only.
-bool sameOrigin(const QByteArray& url, const QByteArray& host) {
+// Host and the connection's scheme (https over TLS, else http).
+bool sameOrigin(const QByteArray& url, const QByteArray& host, bool tls) {
+    const QString scheme = tls ? QStringLiteral("https") : QStringLiteral("http");
+    const int ownPort = tls ? 443 : 80;
     const QUrl from(QString::fromLatin1(url));
-    const QUrl self(QStringLiteral("http://") + QString::fromLatin1(host));
-    if (host.isEmpty() || !from.isValid() || !self.isValid() || from.scheme() != QLatin1String("http"))
+    const QUrl self(scheme + QStringLiteral("://") + QString::fromLatin1(host));
+    if (host.isEmpty() || !from.isValid() || !self.isValid() || from.scheme() != scheme)
         return false;
-    return !from.host().isEmpty() && from.host() == self.host() && from.port(80) == self.port(80) &&
+    return !from.host().isEmpty() && from.host() == self.host() && from.port(ownPort) == self.port(ownPort) &&
            self.path().isEmpty() && self.userInfo().isEmpty();
 }
 
 } // namespace
 
-bool crossSiteRequest(const QByteArrayList& headerLines) {
+bool crossSiteRequest(const QByteArrayList& headerLines, bool tls) {
     int count = 0;
     const QByteArray site = headerField(headerLines, "Sec-Fetch-Site", &count).toLower();
     if (count > 0)
@@ -29,13 +31,13 @@ bool crossSiteRequest(const QByteArrayList& headerLines) {
     const QByteArray host = headerField(headerLines, "Host");
     for (const char* name : {"Origin", "Referer"}) {
         const QByteArray value = headerField(headerLines, name, &count);
-        if (count > 1 || (count == 1 && !sameOrigin(value, host)))
+        if (count > 1 || (count == 1 && !sameOrigin(value, host, tls)))
             return true;
     }
     return false;
 }
 
-bool sameOriginRequest(const QByteArrayList& headerLines) {
+bool sameOriginRequest(const QByteArrayList& headerLines, bool tls) {
     int count = 0;
     const QByteArray site = headerField(headerLines, "Sec-Fetch-Site", &count).toLower();
     if (count == 1 && site == "same-origin")
@@ -43,7 +45,7 @@ bool sameOriginRequest(const QByteArrayList& headerLines) {
     const QByteArray host = headerField(headerLines, "Host");
     for (const char* name : {"Origin", "Referer"}) {
         const QByteArray value = headerField(headerLines, name, &count);
-        if (count == 1 && sameOrigin(value, host))
+        if (count == 1 && sameOrigin(value, host, tls))
             return true;
     }
     return false;

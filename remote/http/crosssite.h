@@ -10,14 +10,15 @@
 // ones are judged by Origin and Referer against Host, as Go's
 // http.CrossOriginProtection and Django's referer check do. A request with
 // none of these headers (curl, scripts, a typed or bookmarked address) is
-// not cross-site.
-bool crossSiteRequest(const QByteArrayList& headerLines);
+// not cross-site. `tls`: the request came over TLS, so this server's pages
+// are https ones.
+bool crossSiteRequest(const QByteArrayList& headerLines, bool tls = false);
 
 // Whether a request shows that a page of this server made it: a same-origin
 // Sec-Fetch-Site, or an Origin or Referer of this server (against Host).
 // Browsers send none of these to a plain-HTTP address other than loopback,
 // and a page may ask for no Referer.
-bool sameOriginRequest(const QByteArrayList& headerLines);
+bool sameOriginRequest(const QByteArrayList& headerLines, bool tls = false);
 
 // Whether a request is a browser's navigation to a page (a link followed, an
 // address opened): its Accept names text/html, or Sec-Fetch-Mode says so.

@@ -162,6 +162,7 @@ HttpAnswerContext HttpConnection::context() const {
 void HttpConnection::processRequest() {
     m_request.head = m_reader.head();
     m_request.peer = m_socket->peerAddress();
+    m_request.tls = m_tls != nullptr;
     m_answered = false;
     m_keepAlive = m_request.head.keepAlive;
     if (m_keepAlive && m_idleTimeout != 0)

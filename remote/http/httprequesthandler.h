@@ -21,6 +21,7 @@
 struct HttpRequest {
     HttpRequestHead head;
     QHostAddress peer;
+    bool tls = false; // it came over TLS (https)
 };
 
 // The answer to one request.

@@ -135,6 +135,29 @@ private slots:
         QVERIFY(out.contains("<title>Quellwatt remote menu</title>"));
     }
 
+    // The cross-site rule over TLS: this server's pages are https ones, so
+    // an old browser's Origin or Referer of https://<Host> is its own page's
+    // and one of http://<Host> another site's.
+    void crossSiteOverTls_data() {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QByteArray>("status");
+        QTest::newRow("Origin https") << "Origin: https://127.0.0.1:%1" << QByteArray("200");
+        QTest::newRow("Referer https") << "Referer: https://127.0.0.1:%1/app" << QByteArray("200");
+        QTest::newRow("Origin http") << "Origin: http://127.0.0.1:%1" << QByteArray("403");
+        QTest::newRow("Origin https, another name") << "Origin: https://localhost:%1" << QByteArray("403");
+    }
+
+    void crossSiteOverTls() {
+        QFETCH(QString, header);
+        QFETCH(QByteArray, status);
+        const QByteArray out =
+            runClient(QStringLiteral("curl"),
+                      {"-k", "-s", "-o", "/dev/null", "-w", "%{http_code}", "--max-time", "20", "--digest", "-u",
+                       "zol:kelp", "-H", "Content-Type: application/json", "-H", header.arg(m_port), "--data", "{}",
+                       QStringLiteral("https://127.0.0.1:%1/api/cancel").arg(m_port)});
+        QCOMPARE(out, status);
+    }
+
     // A peer that starts a handshake and sends no more is closed at the
     // handshake's deadline (long before the head's time-out).
     void stalledHandshakeClosed() {
