@@ -326,6 +326,26 @@
         <source>Show the password</source>
         <translation>Passwort zeigen</translation>
     </message>
+    <message>
+        <source>HTTPS: the certificate is made when the server first starts.</source>
+        <translation>HTTPS: Das Zertifikat wird beim ersten Start des Servers erstellt.</translation>
+    </message>
+    <message>
+        <source>HTTPS certificate fingerprint (SHA-256):</source>
+        <translation>Fingerabdruck des HTTPS-Zertifikats (SHA-256):</translation>
+    </message>
+    <message>
+        <source>This computer has no network address for a phone to reach.</source>
+        <translation>Dieser Rechner hat keine Netzwerkadresse, unter der ein Telefon ihn erreicht.</translation>
+    </message>
+    <message>
+        <source>QR code of %1</source>
+        <translation>QR-Code von %1</translation>
+    </message>
+    <message>
+        <source>The phone page, on this network:</source>
+        <translation>Die Telefonseite, in diesem Netzwerk:</translation>
+    </message>
 </context>
 <context>
     <name>ConfigLogic</name>

@@ -326,6 +326,26 @@
         <source>Show the password</source>
         <translation>Afficher le mot de passe</translation>
     </message>
+    <message>
+        <source>HTTPS: the certificate is made when the server first starts.</source>
+        <translation>HTTPS : le certificat est créé au premier démarrage du serveur.</translation>
+    </message>
+    <message>
+        <source>HTTPS certificate fingerprint (SHA-256):</source>
+        <translation>Empreinte du certificat HTTPS (SHA-256) :</translation>
+    </message>
+    <message>
+        <source>This computer has no network address for a phone to reach.</source>
+        <translation>Cet ordinateur n'a pas d'adresse réseau joignable par un téléphone.</translation>
+    </message>
+    <message>
+        <source>QR code of %1</source>
+        <translation>Code QR de %1</translation>
+    </message>
+    <message>
+        <source>The phone page, on this network:</source>
+        <translation>La page pour téléphone, sur ce réseau :</translation>
+    </message>
 </context>
 <context>
     <name>ConfigLogic</name>
