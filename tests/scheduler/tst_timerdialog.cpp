@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -269,13 +270,19 @@ private slots:
     // and the picture is what the style draws.
     void groupBoxDrawnOnce_data() {
         QTest::addColumn<bool>("pending");
-        QTest::newRow("editable") << false;
-        QTest::newRow("task pending") << true;
+        QTest::addColumn<bool>("dark"); // the desktop's scheme is a dark one
+        QTest::newRow("editable") << false << false;
+        QTest::newRow("task pending") << true << false;
+        QTest::newRow("editable, dark scheme") << false << true;
     }
     void groupBoxDrawnOnce() {
         QFETCH(bool, pending);
+        QFETCH(bool, dark);
         auto* counter = new GroupBoxCounter;
         QApplication::setStyle(counter); // the application owns it
+        const auto restore = qScopeGuard([before = QApplication::palette()] { QApplication::setPalette(before); });
+        if (dark)
+            QApplication::setPalette(QPalette(QColor(0x35, 0x35, 0x35), QColor(0x2a, 0x2a, 0x2a)));
         FormRig rig;
         TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updateTimer, {});
         form.show();
