@@ -38,6 +38,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -159,19 +160,18 @@ private slots:
     }
     void textOnItsBackground() {
         QFETCH(bool, dark);
-        const QPalette desktop = QApplication::palette();
+        // Restored on every way out, a failed wait too: the later tests of
+        // this program would otherwise run under the dark scheme.
+        const auto restore = qScopeGuard([desktop = QApplication::palette()] { QApplication::setPalette(desktop); });
         if (dark)
             QApplication::setPalette(darkPalette());
-        {
-            FormRig rig;
-            rig.form.logic().runStartup();
-            rig.form.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&rig.form));
-            const QStringList faint = faintTexts(&rig.form);
-            rig.form.hide();
-            QApplication::setPalette(desktop);
-            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u'\n')));
-        }
+        FormRig rig;
+        rig.form.logic().runStartup();
+        rig.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.form));
+        const QStringList faint = faintTexts(&rig.form);
+        rig.form.hide();
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u'\n')));
     }
 
     // By keyboard alone: Tab goes round the plan pictures and the picture
