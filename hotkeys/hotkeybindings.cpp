@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QSocketNotifier>
 
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -120,8 +121,7 @@ void HotkeyBindings::tellNoPortal() {
 
 void HotkeyBindings::unregisterHotkeys() {
     std::vector<int> ids(static_cast<std::size_t>(m_registered));
-    for (int id = 0; id < m_registered; ++id)
-        ids[std::size_t(id)] = id;
+    std::iota(ids.begin(), ids.end(), 0);
     if (!ids.empty())
         m_grabber.unregisterHotkeys(ids);
     m_registered = 0;
