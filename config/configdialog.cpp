@@ -10,6 +10,7 @@
 #include "remote/http/tlsfingerprint.h"
 #include "ui/filedialogfields.h"
 #include "ui/findexe.h"
+#include "ui/windowmodal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -671,12 +672,5 @@ void openConfigDialog(const ConfigServices& services, QWidget* parent) {
     ConfigDialog dialog(services, prompts, parent);
     prompts.setParent(&dialog);
     g_openDialog = &dialog;
-    // Modal to the main window only: the tray icon and its menu, windows of
-    // their own, keep answering while it is open.
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.exec();
-    // The window manager may leave the focus nowhere once the dialog has
-    // gone: the window it was opened from takes it back, for the keyboard.
-    if (parent && parent->isVisible() && !QApplication::activeWindow())
-        parent->activateWindow();
+    execWindowModal(dialog, parent);
 }

@@ -7,6 +7,7 @@
 #include "scheduler/scheduler.h"
 #include "ui/findexe.h"
 #include "ui/picturewidgets.h"
+#include "ui/windowmodal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -430,12 +431,5 @@ void openTimerDialog(Scheduler& engine, const Clock& clock, ProgramRunner& runne
     DialogPrompts prompts;
     TimerDialog form(engine, clock, runner, prompts, commands, parent);
     prompts.setParentWidget(&form);
-    // Modal to the main window only: the tray icon and its menu, windows of
-    // their own, keep answering while it is open.
-    form.setWindowModality(Qt::WindowModal);
-    form.exec();
-    // The window manager may leave the focus nowhere once the dialog has
-    // gone: the window it was opened from takes it back, for the keyboard.
-    if (parent && parent->isVisible() && !QApplication::activeWindow())
-        parent->activateWindow();
+    execWindowModal(form, parent);
 }
