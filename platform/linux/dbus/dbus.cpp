@@ -66,6 +66,14 @@ std::uint64_t nowUs() {
     return std::uint64_t(now.tv_sec) * 1000000u + std::uint64_t(now.tv_nsec) / 1000u;
 }
 
+// The milliseconds from now until `untilUs` (CLOCK_MONOTONIC, µs), rounded
+// up, 0 when it has passed, at most INT_MAX.
+int msUntil(std::uint64_t untilUs) {
+    const std::uint64_t now = nowUs();
+    const std::uint64_t waitMs = untilUs > now ? (untilUs - now + 999) / 1000 : 0;
+    return static_cast<int>(waitMs > INT_MAX ? INT_MAX : waitMs);
+}
+
 } // namespace
 
 // A call made without waiting, owned by its connection until its `done` has run.
@@ -177,9 +185,7 @@ BusWait DBusConnection::nextWait() {
     const int events = bus ? sd_bus_get_events(bus) : -1;
     if (events < 0) { // disconnected
         if (m_everConnected) {
-            const std::uint64_t now = nowUs();
-            const std::uint64_t waitMs = m_nextTryUs > now ? (m_nextTryUs - now + 999) / 1000 : 0;
-            wait.retryMs = static_cast<int>(waitMs > INT_MAX ? INT_MAX : waitMs);
+            wait.retryMs = msUntil(m_nextTryUs);
             wait.unreachable = !bus && m_failures >= kTriesBeforeNotice;
         }
         // Calls lost with the connection are told (or sent again) at once.
@@ -197,9 +203,7 @@ BusWait DBusConnection::nextWait() {
     if (sd_bus_get_timeout(bus, &until) < 0 || until == UINT64_MAX)
         return wait;
     // sd_bus_get_timeout() gives an absolute CLOCK_MONOTONIC time in µs.
-    const uint64_t now = nowUs();
-    const uint64_t waitMs = until > now ? (until - now + 999) / 1000 : 0;
-    wait.timeoutMs = static_cast<int>(waitMs > INT_MAX ? INT_MAX : waitMs);
+    wait.timeoutMs = msUntil(until);
     return wait;
 }
 
