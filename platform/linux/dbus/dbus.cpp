@@ -550,11 +550,14 @@ void BusSignals::addRule(const char* rule) {
     subscribe(m_subscriptions.back());
 }
 
+std::string ownerChangedRule(const char* name) {
+    return std::string("type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
+                       "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='") +
+           name + "'";
+}
+
 void BusSignals::addOwnerChanged(const char* name) {
-    const std::string rule = std::string("type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
-                                         "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='") +
-                             name + "'";
-    addRule(rule.c_str());
+    addRule(ownerChangedRule(name).c_str());
 }
 
 } // namespace platform

@@ -218,6 +218,10 @@ bool callAs(DBusConnection& bus, bool asynchronous, DBusConnection::AnswerHandle
     return answer.result == CallResult::Ok;
 }
 
+// The match rule of the bus's NameOwnerChanged for the well-known `name`:
+// its service started, ended or was replaced.
+std::string ownerChangedRule(const char* name);
+
 // For callAs(): tells options.refused of a refusal of `request` by
 // `service`, with the service's error.
 DBusConnection::AnswerHandler tellRefusal(const RequestOptions& options, const char* service, const char* request);

@@ -147,11 +147,8 @@ public:
         if (sd_bus* b = m_bus.get()) {
             sd_bus_match_signal(b, &m_activated, kPortalService, kPortalPath, kInterface, "Activated",
                                 &PortalHotkeyGrabber::onActivated, this);
-            const std::string rule =
-                std::string("type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
-                            "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='") +
-                kPortalService + "'";
-            sd_bus_add_match(b, &m_ownerChanged, rule.c_str(), &PortalHotkeyGrabber::onOwnerChanged, this);
+            sd_bus_add_match(b, &m_ownerChanged, ownerChangedRule(kPortalService).c_str(),
+                             &PortalHotkeyGrabber::onOwnerChanged, this);
         }
     }
     ~PortalHotkeyGrabber() override {

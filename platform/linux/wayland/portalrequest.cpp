@@ -144,10 +144,8 @@ bool PortalRequest::subscribe(const std::string& handle) {
     if (sd_bus_match_signal(bus, &m_response, kPortalService, m_handle.c_str(), kRequestInterface, "Response",
                             &PortalRequestEvents::response, this) < 0)
         return false;
-    const std::string rule = std::string("type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
-                                         "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='") +
-                             kPortalService + "'";
-    return sd_bus_add_match(bus, &m_ownerChanged, rule.c_str(), &PortalRequestEvents::ownerChanged, this) >= 0;
+    return sd_bus_add_match(bus, &m_ownerChanged, ownerChangedRule(kPortalService).c_str(),
+                            &PortalRequestEvents::ownerChanged, this) >= 0;
 }
 
 void PortalRequest::onResponse(sd_bus_message* message) {
