@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include "platform/instance.h"
+#include "platform/linux/posix/writeall.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -32,16 +33,7 @@ std::string writeRuntimeFile(const std::string& name, const std::string& content
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return {};
-    size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += static_cast<size_t>(n);
-    }
-    const bool complete = written == content.size();
+    const bool complete = writeAll(fd, content);
     if (close(fd) != 0 || !complete || rename(temporary.c_str(), path.c_str()) != 0) {
         unlink(temporary.c_str());
         return {};

@@ -2,6 +2,8 @@
 
 #include "platform/settingsfiles.h"
 
+#include "platform/linux/posix/writeall.h"
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -91,19 +93,6 @@ void removeIfStale(int dir, const char* name) {
         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
         ::unlinkat(dir, name, 0);
     ::close(fd);
-}
-
-bool writeAll(int fd, const std::string& content) {
-    size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t written = ::write(fd, content.data() + done, content.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<size_t>(written);
-    }
-    return true;
 }
 
 class PosixSettingsFiles : public SettingsFiles {
