@@ -23,6 +23,16 @@ const QString PortalScreenGrabber::kVanishedText = QStringLiteral(
 const QString PortalScreenGrabber::kUnreadableText = QStringLiteral(
     QT_TRANSLATE_NOOP("PortalScreenGrabber", "The picture of the desktop's screenshot portal could not be read."));
 
+namespace {
+
+// A picture that could not be had, for the reason `text` (one of the texts
+// above) in the user's language.
+ScreenGrab failed(const QString& text) {
+    return {GrabStatus::Failed, {}, QCoreApplication::translate("PortalScreenGrabber", text.toUtf8().constData())};
+}
+
+} // namespace
+
 PortalScreenGrabber::PortalScreenGrabber(platform::DBusConnection* sessionBus, int answerTimeoutMs,
                                          const AnswerTimerMaker& makeTimer) {
     if (sessionBus)
@@ -30,9 +40,7 @@ PortalScreenGrabber::PortalScreenGrabber(platform::DBusConnection* sessionBus, i
     // Its first tick is the last: the answer it gives stops it.
     auto timedOut = [this] {
         m_portal->cancel();
-        answer({GrabStatus::Failed,
-                {},
-                QCoreApplication::translate("PortalScreenGrabber", kLateText.toUtf8().constData())});
+        answer(failed(kLateText));
     };
     m_timeout = makeTimer ? makeTimer(std::move(timedOut)) : std::make_unique<QtIntervalTimer>(std::move(timedOut));
     m_timeout->setInterval(answerTimeoutMs);
@@ -71,13 +79,9 @@ void PortalScreenGrabber::grabThen(std::function<void(ScreenGrab)> done) {
             case Outcome::Cancelled:
                 return answer({GrabStatus::Cancelled, {}, {}});
             case Outcome::Refused:
-                return answer({GrabStatus::Failed,
-                               {},
-                               QCoreApplication::translate("PortalScreenGrabber", kRefusedText.toUtf8().constData())});
+                return answer(failed(kRefusedText));
             case Outcome::Vanished:
-                return answer({GrabStatus::Failed,
-                               {},
-                               QCoreApplication::translate("PortalScreenGrabber", kVanishedText.toUtf8().constData())});
+                return answer(failed(kVanishedText));
             }
         });
     switch (sent) {
@@ -88,9 +92,7 @@ void PortalScreenGrabber::grabThen(std::function<void(ScreenGrab)> done) {
         answer({GrabStatus::NoPortal, {}, {}});
         break;
     case platform::CallResult::Refused:
-        answer({GrabStatus::Failed,
-                {},
-                QCoreApplication::translate("PortalScreenGrabber", kRefusedText.toUtf8().constData())});
+        answer(failed(kRefusedText));
         break;
     }
 }
@@ -111,17 +113,13 @@ ScreenGrab PortalScreenGrabber::readPicture(const QString& uri) {
     const QString path = url.isValid() && url.isLocalFile() ? url.toLocalFile() : QString();
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isAbsolute() || !file.isFile() || file.isSymLink())
-        return {GrabStatus::Failed,
-                {},
-                QCoreApplication::translate("PortalScreenGrabber", kUnreadableText.toUtf8().constData())};
+        return failed(kUnreadableText);
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     // The portal's file has done its job: it does not stay behind.
     QFile::remove(path);
     if (image.isNull())
-        return {GrabStatus::Failed,
-                {},
-                QCoreApplication::translate("PortalScreenGrabber", kUnreadableText.toUtf8().constData())};
+        return failed(kUnreadableText);
     return {GrabStatus::Ok, image.convertToFormat(QImage::Format_RGB32), {}};
 }
