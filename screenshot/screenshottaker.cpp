@@ -34,6 +34,13 @@ QString saveErrorText(ScreenshotFormat format) {
                : QCoreApplication::translate("ScreenshotTaker", "Error saving JPG screenshot, check filename mask.");
 }
 
+// Why no screen can be read, for GrabStatus::NoPortal or NoX11Session, in the
+// user's language.
+QString noScreenText(GrabStatus status) {
+    const QString& text = status == GrabStatus::NoPortal ? ScreenshotTaker::kNoPortalText : ScreenshotTaker::kNoX11Text;
+    return QCoreApplication::translate("ScreenshotTaker", text.toUtf8().constData());
+}
+
 } // namespace
 
 ScreenshotTaker::ScreenshotTaker(const Services& services) : m_services(services) {}
@@ -129,9 +136,7 @@ void ScreenshotTaker::takeToClipboard() {
 bool ScreenshotTaker::screenThere() {
     const GrabStatus status = m_services.grabber.status();
     if (status == GrabStatus::NoX11Session || status == GrabStatus::NoPortal)
-        tell(status == GrabStatus::NoPortal
-                 ? QCoreApplication::translate("ScreenshotTaker", kNoPortalText.toUtf8().constData())
-                 : QCoreApplication::translate("ScreenshotTaker", kNoX11Text.toUtf8().constData()));
+        tell(noScreenText(status));
     return status != GrabStatus::NoX11Session && status != GrabStatus::NoPortal;
 }
 
@@ -146,10 +151,8 @@ void ScreenshotTaker::grabThen(std::function<void(const QImage&)> use) {
             use(grab.image);
             break;
         case GrabStatus::NoX11Session:
-            tell(QCoreApplication::translate("ScreenshotTaker", kNoX11Text.toUtf8().constData()));
-            break;
         case GrabStatus::NoPortal:
-            tell(QCoreApplication::translate("ScreenshotTaker", kNoPortalText.toUtf8().constData()));
+            tell(noScreenText(grab.status));
             break;
         case GrabStatus::Cancelled:
             qCDebug(lcScreenshot, "the picture was cancelled: nothing is saved");
