@@ -180,6 +180,20 @@ private:
     bool m_eof = false;
 };
 
+// The header lines of an answer without their CRs, status line first.
+inline QList<QByteArray> headerLines(const QByteArray& answer) {
+    QList<QByteArray> out = answer.left(answer.indexOf("\r\n\r\n")).split('\n');
+    for (QByteArray& line : out)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return out;
+}
+
+// What follows an answer's head.
+inline QByteArray bodyOf(const QByteArray& answer) {
+    return answer.mid(answer.indexOf("\r\n\r\n") + 4);
+}
+
 // A loopback port nobody listens on right now.
 inline quint16 freeLoopbackPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -29,16 +29,8 @@ QByteArray request(const QByteArray& method, const QByteArray& path, const QByte
     return r + "\r\n" + body;
 }
 
-QByteArrayList headerLinesOf(const QByteArray& answer) {
-    return answer.left(answer.indexOf("\r\n\r\n")).split('\n');
-}
-
-QByteArray bodyOf(const QByteArray& answer) {
-    return answer.mid(answer.indexOf("\r\n\r\n") + 4);
-}
-
 bool hasLine(const QByteArray& answer, const QByteArray& line) {
-    for (const QByteArray& l : headerLinesOf(answer))
+    for (const QByteArray& l : headerLines(answer))
         if (l.trimmed() == line)
             return true;
     return false;
@@ -173,7 +165,7 @@ private slots:
         QFETCH(QStringList, asked);
         QByteArray early;
         const QByteArray a = exchange(bytes, &early);
-        QCOMPARE(headerLinesOf(a).value(0), "HTTP/1.1 " + status + "\r");
+        QCOMPARE(headerLines(a).value(0), "HTTP/1.1 " + status);
         if (!json.isEmpty()) {
             QVERIFY(hasLine(a, "Content-Type: application/json"));
             QCOMPARE(QJsonDocument::fromJson(bodyOf(a)).object(), json);
@@ -234,7 +226,7 @@ private slots:
     // nothing from elsewhere; only with the password.
     void appPage() {
         const QByteArray a = exchange(request("GET", "/app", kAuth));
-        QCOMPARE(headerLinesOf(a).value(0), QByteArray("HTTP/1.1 200 OK\r"));
+        QCOMPARE(headerLines(a).value(0), QByteArray("HTTP/1.1 200 OK"));
         QVERIFY(hasLine(a, "Content-Type: text/html"));
         QVERIFY(hasLine(a, "X-Frame-Options: DENY"));
         QVERIFY(hasLine(a, "Content-Security-Policy: default-src 'none'; script-src 'unsafe-inline'; style-src "
@@ -245,11 +237,10 @@ private slots:
         QVERIFY(page.contains("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"));
         QVERIFY(!page.contains("http:") && !page.contains("https:") && !page.contains("src="));
         QVERIFY(page.contains("prefers-color-scheme: dark"));
-        QCOMPARE(headerLinesOf(exchange(request("GET", "/app", QByteArray()))).value(0),
-                 QByteArray("HTTP/1.1 401 Access Denied\r"));
+        QCOMPARE(headerLines(exchange(request("GET", "/app", QByteArray()))).value(0),
+                 QByteArray("HTTP/1.1 401 Access Denied"));
         // Other paths beside it stay the fallback's.
-        QCOMPARE(headerLinesOf(exchange(request("GET", "/app/", kAuth))).value(0),
-                 QByteArray("HTTP/1.1 404 Not Found\r"));
+        QCOMPARE(headerLines(exchange(request("GET", "/app/", kAuth))).value(0), QByteArray("HTTP/1.1 404 Not Found"));
     }
 };
 

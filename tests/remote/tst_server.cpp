@@ -35,28 +35,6 @@ QByteArray get(const QByteArray& target, const QByteArray& headers = basicAuth,
     return "GET " + target + version + "\r\n" + hostLine + headers + "\r\n";
 }
 
-// The header lines of an answer, status line first.
-QList<QByteArray> headLines(const QByteArray& answer) {
-    return answer.left(answer.indexOf("\r\n\r\n")).split('\n');
-}
-
-QByteArray bodyOf(const QByteArray& answer) {
-    return answer.mid(answer.indexOf("\r\n\r\n") + 4);
-}
-
-QByteArray stripCr(QByteArray line) {
-    if (line.endsWith('\r'))
-        line.chop(1);
-    return line;
-}
-
-QList<QByteArray> headerLines(const QByteArray& answer) {
-    QList<QByteArray> out;
-    for (const QByteArray& l : headLines(answer))
-        out << stripCr(l);
-    return out;
-}
-
 } // namespace
 
 // The server on loopback sockets with the remote site and a fake host: what
