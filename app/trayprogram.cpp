@@ -4,6 +4,7 @@
 
 #include "app/commandlist.h"
 #include "app/mainwindow.h"
+#include "app/traycontrol.h"
 #include "config/configdialog.h"
 #include "core/errortext.h"
 #include "core/logcategories.h"
@@ -100,9 +101,13 @@ TrayProgram::TrayProgram()
     wireHotkeys();
     wireScreenshots();
     wireConfiguration();
+    wireControl();
 }
 
 TrayProgram::~TrayProgram() {
+    if (m_cpuMonitor)
+        m_cpuMonitor->setLoadListener({});
+    m_control.reset();
     m_screenshots.reset();
     m_hotkeys.reset();
     m_hotkeyGrabber.reset();
@@ -150,11 +155,17 @@ void TrayProgram::wirePowerDisplay() {
     main.startup.updatePowerLabels = [this, &display] {
         display.plans().updatePowerLabels();
         m_cpuMonitor->updateLabels();
+        if (m_control)
+            m_control->refreshPlans();
     };
     main.startup.resetPlanSwitchDelay = [&display] { display.plans().ppSwitchDelay = 0; };
     main.startup.updateBatteryStatus = [&display] { display.battery().updateBatteryStatus(); };
     main.startup.startBatteryTimer = [&display] { display.battery().applyTimerRule(); };
-    main.startup.checkActivePowerPlan = [&display] { display.plans().checkActivePowerPlan(); };
+    main.startup.checkActivePowerPlan = [this, &display] {
+        display.plans().checkActivePowerPlan();
+        if (m_control)
+            m_control->refreshPlans();
+    };
     QAction* const plans[] = {m_form->planAction1, m_form->planAction2, m_form->planAction3};
     for (int slot = 0; slot < 3; ++slot)
         m_form->onMenuItem(plans[slot], [&display, slot] { display.plans().switchTo(slot); });
@@ -288,6 +299,14 @@ void TrayProgram::wireScreenshots() {
         form.onMenuItem(items[item], [&taker, item] { taker.menuItemClicked(item); });
 }
 
+// What a controller outside the program gets of it, on the objects above.
+void TrayProgram::wireControl() {
+    m_control = std::make_unique<TrayControl>(TrayControl::Parts{*m_scheduler, m_clock, *m_actions,
+                                                                 m_display->battery(), m_display->plans(), m_params,
+                                                                 [this] { m_form->logic().saveSettings(); }});
+    m_cpuMonitor->setLoadListener([this](std::optional<int> load) { m_control->setCpuLoad(load); });
+}
+
 // The reset clears the task record; a task still armed, or waiting for an
 // idle CPU, ends as if its status picture were clicked, or it would still
 // come due at its old moment and confirm and run the default, empty command.
@@ -371,8 +390,9 @@ RemoteStatus TrayProgram::status() const {
 
 // As a click on the timer's status picture.
 bool TrayProgram::cancelTask() {
-    if (!m_timerInfo.enabled)
-        return false;
-    m_scheduler->disableTimer();
-    return true;
+    return m_control->cancel();
+}
+
+ProgramControl& TrayProgram::control() {
+    return *m_control;
 }

@@ -19,6 +19,8 @@ class CpuMonitor;
 class HotkeyBindings;
 class PowerActions;
 class PowerDisplay;
+class ProgramControl;
+class TrayControl;
 class Scheduler;
 class Screenshots;
 class RemoteServerLoader;
@@ -48,6 +50,9 @@ public:
     bool cancelTask() override;
 
     MainWindow& mainWindow() { return *m_form; }
+    // What a controller outside the program (the session bus, the home
+    // automation link) gets of it.
+    ProgramControl& control();
     // The start-up sequence (the window stays hidden).
     void start();
     // The configuration dialog's "Reset all parameters to default"
@@ -64,6 +69,7 @@ private:
     void wireHotkeys();
     void wireScreenshots();
     void wireConfiguration();
+    void wireControl();
 
     platform::DBusConnectionHandle m_system;
     platform::DBusConnectionHandle m_session;
@@ -95,4 +101,5 @@ private:
     std::unique_ptr<class WindowErrorReport> m_errors;
     std::unique_ptr<platform::HotkeyGrabber> m_hotkeyGrabber;
     std::unique_ptr<HotkeyBindings> m_hotkeys;
+    std::unique_ptr<TrayControl> m_control;
 };

@@ -48,6 +48,10 @@ void CpuMeter::sampleTick() {
     m_failureReported = false;
     m_cpuSamples.push_back(v);
     m_view.setLabel(CpuMeterView::Current, QString::number(v) + QStringLiteral("%"));
+    if (loadSampled) {
+        m_loadTold = true;
+        loadSampled(v);
+    }
 }
 
 void CpuMeter::testPeriodTick() {
@@ -95,6 +99,13 @@ void CpuMeter::stopTimers() {
     m_smallPeriod.stop();
 }
 
+void CpuMeter::stopSampling() {
+    stopTimers();
+    if (m_loadTold && loadSampled)
+        loadSampled(std::nullopt);
+    m_loadTold = false;
+}
+
 void CpuMeter::startIdleWait() {
     stopTimers();
     m_cpuSamples.clear();
@@ -111,7 +122,7 @@ void CpuMeter::startIdleWait() {
 }
 
 void CpuMeter::stopIdleWait() {
-    stopTimers();
+    stopSampling();
     resetFigures();
     m_view.hideTaskButtons();
     m_view.hideMeter();
@@ -122,7 +133,7 @@ void CpuMeter::runNowClicked() {
     // the wait ended must not run a cleared task.
     if (!m_services.owner.waitsForIdle())
         return;
-    stopTimers();
+    stopSampling();
     m_services.owner.scheduledTask().disablewarning = true;
     m_services.owner.processScheduledExecution();
 }
@@ -155,7 +166,7 @@ void CpuMeter::showHideMeterClicked() {
         if (!waiting) {
             m_cpuSamples.clear();
             resetFigures();
-            stopTimers();
+            stopSampling();
         }
         return;
     }

@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 // The CPU meter's behaviour: samples the total load every
@@ -56,11 +58,17 @@ public:
 
     const std::vector<int>& cpuSamples() const { return m_cpuSamples; }
 
+    // Told the load of each sample, in per cent, and none once the meter
+    // stops sampling (the end of a wait or of a showing from the menu).
+    std::function<void(std::optional<int>)> loadSampled;
+
 private:
     void setIntervals();
     void startSampling();
     void resetFigures();
     void stopTimers();
+    // The timers stopped for good: loadSampled told so.
+    void stopSampling();
     void reportFailure(const char* message);
 
     Services m_services;
@@ -71,4 +79,5 @@ private:
     // A sampler failure is reported once until a sample succeeds again, not
     // at every tick.
     bool m_failureReported = false;
+    bool m_loadTold = false; // loadSampled was told a load since sampling began
 };

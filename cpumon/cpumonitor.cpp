@@ -14,14 +14,26 @@ CpuMonitor::~CpuMonitor() {
 
 void CpuMonitor::applyMeterSetting() {
     if (m_params.idle_cpumeterenable) {
-        if (!m_meterWindow)
+        if (!m_meterWindow) {
             m_meterWindow = std::make_unique<CpuMeterWindow>(m_services);
+            m_meterWindow->meter().loadSampled = m_loadListener;
+        }
         m_waiter.reset();
     } else {
-        if (!m_waiter)
+        if (!m_waiter) {
             m_waiter = std::make_unique<CpuIdleWaiter>(m_services);
+            m_waiter->meter().loadSampled = m_loadListener;
+        }
         m_meterWindow.reset();
     }
+}
+
+void CpuMonitor::setLoadListener(std::function<void(std::optional<int>)> listener) {
+    m_loadListener = std::move(listener);
+    if (m_meterWindow)
+        m_meterWindow->meter().loadSampled = m_loadListener;
+    if (m_waiter)
+        m_waiter->meter().loadSampled = m_loadListener;
 }
 
 IdleWait& CpuMonitor::idleWait() {

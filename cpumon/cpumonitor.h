@@ -38,10 +38,15 @@ public:
     // lperiod and lthreshold from the settings, when the window exists.
     void updateLabels();
 
+    // Told the load of each sample of the meter or the waiter, and none
+    // when it stops sampling.
+    void setLoadListener(std::function<void(std::optional<int>)> listener);
+
 private:
     const Settings& m_params;
     cpumon::CpuSampler m_sampler;
     CpuMeter::Services m_services;
     std::unique_ptr<CpuMeterWindow> m_meterWindow;
     std::unique_ptr<CpuIdleWaiter> m_waiter;
+    std::function<void(std::optional<int>)> m_loadListener;
 };

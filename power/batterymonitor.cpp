@@ -21,7 +21,10 @@ BatteryMonitor::~BatteryMonitor() {
 }
 
 void BatteryMonitor::updateBatteryStatus() {
+    const platform::PowerStatus before = m_powerStatus;
     m_source.read(m_powerStatus);
+    if (m_powerStatus != before)
+        emit powerStatusChanged();
     const BatteryReadout readout = batteryReadout(m_powerStatus);
     if (m_panel)
         m_panel->showReadout(readout);

@@ -52,6 +52,10 @@ public:
     const platform::PowerStatus& powerStatus() const { return m_powerStatus; } // (powerstatus)
     QTimer batteryStatusTimer;                                                 // (batstatustimer)
 
+signals:
+    // A read found another power status than the one before.
+    void powerStatusChanged();
+
 private:
     void broadcastQueued();
 

@@ -18,6 +18,7 @@ PowerPlans::PowerPlans(Settings& params, platform::PowerProfiles& profiles, QObj
             [this] {
                 m_recheckPending = false;
                 checkActivePowerPlan();
+                emit profilesChanged();
             },
             Qt::QueuedConnection);
     });
@@ -57,11 +58,14 @@ void PowerPlans::updatePowerLabels() {
 }
 
 void PowerPlans::checkActivePowerPlan() {
-    if (m_params.pp_disable || !m_controls)
+    if (m_params.pp_disable || !m_controls) {
+        m_activeProfile.clear();
         return;
+    }
     for (int slot = 0; slot < 3; ++slot)
         m_controls->setPlanMark(slot, false);
     const QString active = QString::fromStdString(m_profiles.activeProfile());
+    m_activeProfile = active;
     if (active.isEmpty())
         return;
     // Each favourite on its own: two favourites naming the same profile are
@@ -82,6 +86,7 @@ void PowerPlans::switchTo(int slot) {
     if (ppSwitchDelay > 0)
         QThread::msleep(static_cast<unsigned long>(ppSwitchDelay));
     checkActivePowerPlan();
+    emit profilesChanged();
 }
 
 void PowerPlans::powerSettingsClick() {

@@ -52,8 +52,16 @@ public:
     // Milliseconds to pause after a switch before the marks are read.
     int ppSwitchDelay = 0; // (ppswitchdelay)
 
+    // The active profile's text as checkActivePowerPlan last read it.
+    const QString& activeProfile() const { return m_activeProfile; }
+
     static QString planName(const Settings& params, int slot);
     static QString planId(const Settings& params, int slot);
+
+signals:
+    // The service says the active profile (or its list) changed, or a
+    // switch was asked for.
+    void profilesChanged();
 
 private:
     Settings& m_params;
@@ -61,4 +69,5 @@ private:
     PowerPlanControls* m_controls = nullptr;
     std::function<void()> m_openPowerSettings;
     bool m_recheckPending = false;
+    QString m_activeProfile;
 };

@@ -55,6 +55,20 @@ void Scheduler::resume(const std::optional<QString>& unreadMoment) {
 void Scheduler::armTimer() {
     m_execTimer.arm(m_task.datetime);
     m_images.setTimerStatusVisible(true);
+    emit taskArmed();
+}
+
+void Scheduler::startTask(const ScheduledTask& request) {
+    if (m_task.enabled)
+        clearTask();
+    m_task.disablewarning = false;
+    m_task.command = request.command;
+    m_task.datetime = request.datetime;
+    m_task.execdelayed = request.execdelayed;
+    m_task.warningtime = request.warningtime;
+    m_task.waitidle = request.waitidle;
+    m_task.enabled = true;
+    armTimer();
 }
 
 // Lateness is real elapsed time, so the hour skipped when clocks go forward
@@ -106,7 +120,14 @@ void Scheduler::processScheduledExecution() {
     // The task confirmed is the task run: a task armed anew while the
     // confirmation is open stays armed for its own moment.
     const ScheduledTask task = m_task;
-    const bool confirmed = task.warningtime <= 0 || task.disablewarning || m_confirmation.confirmTask(task);
+    bool confirmed = task.warningtime <= 0 || task.disablewarning;
+    if (!confirmed) {
+        m_confirming = true;
+        emit confirmingChanged();
+        confirmed = m_confirmation.confirmTask(task);
+        m_confirming = false;
+        emit confirmingChanged();
+    }
     // Refused, the task has ended as surely as one that runs: either way its
     // cleared state goes to disk, so a program killed now does not find it
     // armed at the next start.

@@ -62,6 +62,11 @@ public:
     // Arms the filled-in task: arms `exectimer` for its moment, shows
     // `img_timerstatus`.
     void armTimer();
+    // Arms a task as "Start Timer" does: the command, the moment and how it
+    // is to run are taken from `request` (a field added to what the dialog
+    // sets is added here too), `disablewarning` cleared, the grace time
+    // kept. A task armed or waiting for idle is ended first, unsaved.
+    void startTask(const ScheduledTask& request);
     bool execTimerRunning() const;
 
     void execTimerTick(); // exectimer's wake-up, the due check (exectimerTimer)
@@ -72,6 +77,8 @@ public:
     void timerStatusImageClicked() { disableTimer(); } // the timer status picture clicked (img_timerstatusClick)
 
     ScheduledTask& scheduledTask() override { return m_task; }
+    // The task's confirmation window is open (the task already cleared).
+    bool confirming() const { return m_confirming; }
     bool waitsForIdle() const override { return m_task.enabled && !execTimerRunning(); }
 
 signals:
@@ -80,6 +87,10 @@ signals:
     void taskCleared();
     // The task's moment has come and it now waits for an idle CPU.
     void idleWaitStarted();
+    // The task was armed: by the timer dialog, at start-up, from outside.
+    void taskArmed();
+    // The confirmation window opened or closed (confirming()).
+    void confirmingChanged();
 
 private:
     bool expired(double now) const;
@@ -96,4 +107,5 @@ private:
     TimerImages& m_images;
     IdleWait* m_idleWait = nullptr;
     std::function<void()> m_taskSaver;
+    bool m_confirming = false;
 };

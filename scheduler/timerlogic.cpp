@@ -144,17 +144,15 @@ void TimerLogic::startTimerClicked() {
         m_prompts.message(tr("Please specify command line!"));
         return;
     }
-    ScheduledTask& task = m_engine.scheduledTask();
-    task.disablewarning = false;
-    task.command = fields.command;
-    task.datetime = execDateTime;
-    task.execdelayed = fields.execDelayed;
-    task.warningtime = fields.warning;
-    task.enabled = true;
-    task.waitidle = fields.waitIdle;
+    ScheduledTask request;
+    request.command = fields.command;
+    request.datetime = execDateTime;
+    request.execdelayed = fields.execDelayed;
+    request.warningtime = fields.warning;
+    request.waitidle = fields.waitIdle;
+    m_engine.startTask(request);
     m_view.setPending(true);
-    m_view.setStatus(tr("Action scheduled to ") + dateTimeText(task.datetime));
-    m_engine.armTimer();
+    m_view.setStatus(tr("Action scheduled to ") + dateTimeText(request.datetime));
     m_updateTimer.start();
 }
 

@@ -28,6 +28,7 @@ LAYERS = [
     ["power"],
     ["manual"],
     ["scheduler"],
+    ["control"],
     ["remote/http"],
     ["cpumon", "screenshot", "remote", "hotkeys"],
     ["config"],

@@ -48,6 +48,29 @@ class TestCpuMeter : public QObject {
     Q_OBJECT
 
 private slots:
+    // A controller follows the load while the meter samples, and is told
+    // when it stops: at the end of the wait, and when the meter shown from
+    // the menu is hidden; a period that ends without releasing goes on.
+    void tellsEachSampleAndTheEnd() {
+        MeterFixture f;
+        QList<int> told; // -1 for none
+        f.meter.loadSampled = [&told](std::optional<int> load) { told.append(load.value_or(-1)); };
+        f.beginWait();
+        f.sample(30);
+        f.sample(40);
+        f.meter.testPeriodTick();
+        f.sample(50);
+        f.meter.stopIdleWait();
+        f.meter.stopIdleWait();
+        QCOMPARE(told, (QList<int>{30, 40, 50, -1}));
+        told.clear();
+        f.owner.task.enabled = false;
+        f.meter.showHideMeterClicked();
+        f.sample(20);
+        f.meter.showHideMeterClicked();
+        QCOMPARE(told, (QList<int>{20, -1}));
+    }
+
     void loadPercent_data() {
         QTest::addColumn<double>("fraction");
         QTest::addColumn<int>("percent");
