@@ -307,6 +307,26 @@ void TrayProgram::wireControl() {
     m_cpuMonitor->setLoadListener([this](std::optional<int> load) { m_control->setCpuLoad(load); });
 }
 
+// The phone page's screenshot: the screen as the screenshots read it,
+// encoded as their JPG files are.
+RemoteScreenshot TrayProgram::screenshot() {
+    RemoteScreenshot shot;
+    switch (m_screenshots->jpegNow(shot.jpeg)) {
+    case GrabStatus::Ok:
+        shot.outcome = RemoteScreenshot::Outcome::Taken;
+        break;
+    case GrabStatus::NoX11Session:
+    case GrabStatus::NoPortal:
+        shot.outcome = RemoteScreenshot::Outcome::NoScreen;
+        break;
+    case GrabStatus::Cancelled:
+    case GrabStatus::Failed:
+        shot.outcome = RemoteScreenshot::Outcome::Failed;
+        break;
+    }
+    return shot;
+}
+
 // The reset clears the task record; a task still armed, or waiting for an
 // idle CPU, ends as if its status picture were clicked, or it would still
 // come due at its old moment and confirm and run the default, empty command.

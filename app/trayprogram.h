@@ -48,6 +48,7 @@ public:
     void showBalloon(const QString& title, const QString& text) override;
     RemoteStatus status() const override;
     bool cancelTask() override;
+    RemoteScreenshot screenshot() override;
 
     MainWindow& mainWindow() { return *m_form; }
     // What a controller outside the program (the session bus, the home

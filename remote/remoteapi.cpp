@@ -18,6 +18,7 @@
 namespace {
 
 constexpr char kCommandPath[] = "/api/command/";
+constexpr char kScreenshotPath[] = "/api/screenshot";
 const QByteArray kNoCache = "Pragma: no-cache\r\nExpires: -1\r\n";
 
 HttpResponse json(const QByteArray& status, const QJsonObject& value, const QByteArray& headerLines = {}) {
@@ -109,7 +110,7 @@ HttpResponse RemoteApi::get(const HttpRequest& request) {
     const QByteArray& path = request.head.path;
     if (path == "/api/status")
         return json(QByteArray(), status());
-    if (path.startsWith(kCommandPath) || path == "/api/cancel")
+    if (path.startsWith(kCommandPath) || path == "/api/cancel" || path == kScreenshotPath)
         return wrongMethod("POST");
     return error("404 Not Found", QStringLiteral("no such call"));
 }
@@ -120,7 +121,7 @@ HttpResponse RemoteApi::post(const HttpRequest& request) {
     if (path == "/api/status")
         return wrongMethod("GET");
     const bool isCommand = path.startsWith(kCommandPath);
-    if (!isCommand && path != "/api/cancel")
+    if (!isCommand && path != "/api/cancel" && path != kScreenshotPath)
         return error("404 Not Found", QStringLiteral("no such call"));
     if (crossSiteRequest(header, request.tls)) {
         qCDebug(lcRemote, "%s refused: sent from a page of another site (403)", path.constData());
@@ -133,6 +134,8 @@ HttpResponse RemoteApi::post(const HttpRequest& request) {
     }
     if (request.head.contentLength > kMaxBody)
         return error("413 Content Too Large", QStringLiteral("the body is not read"));
+    if (path == kScreenshotPath)
+        return screenshot();
     if (!isCommand) {
         const bool cancelled = m_host.cancelTask();
         return json(QByteArray(), {{QStringLiteral("cancelled"), cancelled}});
@@ -149,4 +152,22 @@ HttpResponse RemoteApi::post(const HttpRequest& request) {
     // The answer goes out before the action, which may never return.
     answer.afterSent = [this, command] { runRemoteCommand(*command, m_host); };
     return answer;
+}
+
+HttpResponse RemoteApi::screenshot() {
+    const RemoteScreenshot shot = m_host.screenshot();
+    switch (shot.outcome) {
+    case RemoteScreenshot::Outcome::Taken:
+        // A picture of the screen is kept by no cache on the way.
+        return HttpResponse::binary("image/jpeg", kNoCache + "Cache-Control: no-store\r\n", shot.jpeg);
+    case RemoteScreenshot::Outcome::NoScreen:
+        qCDebug(lcRemote, "%s: no screen the program may read", kScreenshotPath);
+        return error("503 Service Unavailable",
+                     QStringLiteral("no screenshot can be taken: this session has no screen the program may read "
+                                    "at once (an X11 session is needed)"));
+    case RemoteScreenshot::Outcome::Failed:
+        break;
+    }
+    qCDebug(lcRemote, "%s: the screen could not be read", kScreenshotPath);
+    return error("503 Service Unavailable", QStringLiteral("no screenshot could be taken: the screen was not read"));
 }

@@ -17,6 +17,8 @@ class RemoteHost;
 //     POST /api/command/<word>  a word of the command table, carried out once
 //                               the answer is sent, as "/command/<word>" is
 //     POST /api/cancel          the scheduled task ended
+//     POST /api/screenshot      the primary screen now, as image/jpeg; 503
+//                               with an error when none can be taken
 //
 // Behind the same authentication as every page. A POST must say it is no
 // form: "Content-Type: application/json" or a kApiHeader line, which a page
@@ -42,6 +44,8 @@ public:
     static constexpr qint64 kMaxBody = 4096;
 
 private:
+    HttpResponse screenshot();
+
     RemoteHost& m_host;
 };
 

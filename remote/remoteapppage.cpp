@@ -5,7 +5,7 @@
 const QByteArray kAppPageHeaders =
     "X-Frame-Options: DENY\r\n"
     "Content-Security-Policy: default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
-    "connect-src 'self'; img-src 'self'; frame-ancestors 'none'; form-action 'none'; base-uri 'none'\r\n";
+    "connect-src 'self'; img-src 'self' blob:; frame-ancestors 'none'; form-action 'none'; base-uri 'none'\r\n";
 
 QString remoteAppPage() {
     // ASCII only: the server sends the page in the local 8-bit code page.
@@ -48,6 +48,7 @@ dd { margin: 0; overflow-wrap: anywhere; }
 #confirm > div { width: 100%; max-width: 380px; padding: 16px; background: var(--card);
   border: 1px solid var(--line); border-radius: 12px; }
 #confirm p { margin: 0 0 16px; font-size: 1.1rem; }
+#shot { display: block; width: 100%; height: auto; margin-top: 10px; border: 1px solid var(--line); border-radius: 8px; }
 .row { display: flex; gap: 8px; }
 .row button { flex: 1; }
 </style>
@@ -107,6 +108,12 @@ dd { margin: 0; overflow-wrap: anywhere; }
 <dt>Power source</dt><dd id="power-source"></dd>
 <dt>Battery</dt><dd id="battery"></dd>
 </dl>
+</section>
+<section aria-labelledby="h-screen">
+<h2 id="h-screen">Screen</h2>
+<button id="take-shot">Take screenshot</button>
+<p id="shot-note" class="muted" role="status" aria-live="polite"></p>
+<img id="shot" alt="The screen" hidden>
 </section>
 <section aria-labelledby="h-program">
 <h2 id="h-program">Quellwatt</h2>
@@ -172,6 +179,30 @@ $('cancel').addEventListener('click', async () => {
     say('Not done: ' + e.message);
   }
   refresh();
+});
+// The picture comes as JPG bytes, shown through an object URL of its own
+// (the previous one let go).
+$('take-shot').addEventListener('click', async () => {
+  const button = $('take-shot');
+  button.disabled = true;
+  $('shot-note').textContent = 'Taking a screenshot...';
+  try {
+    const r = await fetch('/api/screenshot', { method: 'POST', cache: 'no-store',
+      headers: { 'Content-Type': 'application/json' }, body: '{}' });
+    if (!r.ok) {
+      const answer = await r.json().catch(() => ({}));
+      throw new Error(answer.error || (r.status + ' ' + r.statusText));
+    }
+    const url = URL.createObjectURL(await r.blob());
+    const img = $('shot');
+    if (img.src.startsWith('blob:')) URL.revokeObjectURL(img.src);
+    img.src = url;
+    img.hidden = false;
+    $('shot-note').textContent = 'Taken at ' + new Date().toLocaleTimeString();
+  } catch (e) {
+    $('shot-note').textContent = 'No screenshot: ' + e.message;
+  }
+  button.disabled = false;
 });
 async function refresh() {
   try {

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "platform/battery.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -21,6 +22,17 @@ struct RemoteStatus {
     double taskMoment = 0.0; // day count (core/daycount.h)
     // The power status the battery panel shows; none: not known.
     std::optional<platform::PowerStatus> power;
+};
+
+// A picture of the screen taken for the phone page.
+struct RemoteScreenshot {
+    enum class Outcome {
+        Taken,    // `jpeg` holds the picture
+        NoScreen, // this session has no screen the program may read at once
+        Failed,   // the screen was there, the picture could not be taken
+    };
+    Outcome outcome = Outcome::NoScreen;
+    QByteArray jpeg; // a JPG file, as the screenshot menu's are encoded
 };
 
 // What the remote pages need from the program; the main window implements
@@ -46,4 +58,7 @@ public:
     // The scheduled task ended as by a click on its status picture; false
     // when none was armed.
     virtual bool cancelTask() { return false; }
+    // The primary screen now, as a JPG at the screenshots' quality; taken
+    // at once, inside the request (no pause, no question at the screen).
+    virtual RemoteScreenshot screenshot() { return {}; }
 };

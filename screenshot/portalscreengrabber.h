@@ -44,6 +44,7 @@ public:
     // Waits for the answer in a nested event loop.
     ScreenGrab grab() override;
     void grabThen(std::function<void(ScreenGrab)> done) override;
+    bool answersAtOnce() const override { return false; }
 
 private:
     void answer(ScreenGrab grab);

@@ -39,6 +39,9 @@ public:
     // The picture handed to `done`, at once or later from the event loop
     // (a desktop portal answers when it has the picture).
     virtual void grabThen(std::function<void(ScreenGrab)> done) { done(grab()); }
+    // Whether grab() has the picture at once, without waiting for anyone
+    // (a desktop portal waits for its answer, and may ask the user first).
+    virtual bool answersAtOnce() const { return true; }
 };
 
 // The grabber on the platform's screen capture.

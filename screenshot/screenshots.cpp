@@ -7,7 +7,7 @@
 #include "screenshot/screengrabber.h"
 
 Screenshots::Screenshots(const Settings& params, const Window& window, platform::DBusConnection* sessionBus)
-    : m_grabber(makeScreenGrabber(sessionBus)), m_writer(std::make_unique<ImageFileWriter>()),
+    : m_params(params), m_grabber(makeScreenGrabber(sessionBus)), m_writer(std::make_unique<ImageFileWriter>()),
       m_dialogs(std::make_unique<ScreenshotDialogs>(window.showMessage, window.showError)),
       m_clipboard(std::make_unique<SystemClipboard>()), m_timers(std::make_unique<QtScreenshotTimers>()) {
     m_taker = std::make_unique<ScreenshotTaker>(ScreenshotTaker::Services{params, *m_grabber, *m_writer, *m_dialogs,
@@ -19,4 +19,15 @@ Screenshots::~Screenshots() {
     // The timers first: no pending picture reaches the taker as it goes.
     m_timers.reset();
     m_taker.reset();
+}
+
+GrabStatus Screenshots::jpegNow(QByteArray& jpeg) {
+    jpeg.clear();
+    if (!m_grabber->answersAtOnce())
+        return GrabStatus::NoX11Session;
+    const ScreenGrab grab = m_grabber->grab();
+    if (grab.status != GrabStatus::Ok)
+        return grab.status;
+    jpeg = encodeJpeg(grab.image, m_params.ss_jpgqual);
+    return jpeg.isEmpty() ? GrabStatus::Failed : GrabStatus::Ok;
 }

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "screenshot/screengrabber.h"
 #include "screenshot/screenshottaker.h"
 
 #include <functional>
@@ -30,8 +31,13 @@ public:
     ScreenshotTaker& taker() { return *m_taker; }
     // A JPG or BMP picture saved as the menu's "now" items do.
     void saveScreenshot(ScreenshotFormat format) { m_taker->saveScreenshot(format); }
+    // The primary screen now, as a JPG at ss_jpgqual, for a picture asked
+    // from elsewhere (the remote control): only where the screen is read at
+    // once (NoX11Session where a desktop portal would have to be waited for).
+    GrabStatus jpegNow(QByteArray& jpeg);
 
 private:
+    const Settings& m_params;
     std::unique_ptr<ScreenGrabber> m_grabber;
     std::unique_ptr<ImageFileWriter> m_writer;
     std::unique_ptr<ScreenshotDialogs> m_dialogs;

@@ -192,7 +192,7 @@ void HttpConnection::send(const HttpResponse& response) {
         break;
     case Kind::Page:
         write(httpanswer::page(context(), response.status, response.contentType, response.headerLines,
-                               httpanswer::encodeBody(response.body)));
+                               response.bytes.isNull() ? httpanswer::encodeBody(response.body) : response.bytes));
         break;
     case Kind::File:
         sendFile(response.file, m_request.head.method == "GET");

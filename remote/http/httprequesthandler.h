@@ -46,6 +46,8 @@ struct HttpResponse {
     QByteArray contentType;
     QByteArray headerLines;
     QString body;
+    // Page: bytes sent as they are (a picture) in place of `body`, when not null.
+    QByteArray bytes;
     HttpFoundFile file;        // File
     QByteArray challengeLines; // AccessDenied: the WWW-Authenticate lines
     qint64 retryAfterSec = 0;  // TooManyRequests
@@ -67,6 +69,13 @@ struct HttpResponse {
         r.contentType = contentType;
         r.headerLines = headerLines;
         r.body = body;
+        return r;
+    }
+    static HttpResponse binary(const QByteArray& contentType, const QByteArray& headerLines, const QByteArray& bytes) {
+        HttpResponse r = of(Kind::Page);
+        r.contentType = contentType;
+        r.headerLines = headerLines;
+        r.bytes = bytes.isNull() ? QByteArray("") : bytes;
         return r;
     }
 };

@@ -56,6 +56,12 @@ struct FakeRemoteHost : RemoteHost {
         return std::exchange(fakeStatus.taskArmed, false);
     }
 
+    RemoteScreenshot fakeScreenshot; // what screenshot() answers
+    RemoteScreenshot screenshot() override {
+        events << QStringLiteral("screenshot");
+        return fakeScreenshot;
+    }
+
     // Everything asked for, power requests first.
     QStringList asked() const {
         QStringList all;

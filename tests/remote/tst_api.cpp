@@ -153,6 +153,23 @@ private slots:
                                         << QJsonObject{} << QStringList{};
         QTest::newRow("a POST elsewhere, as before") << request("POST", "/command/shutdown", kAuth + kJson, "{}")
                                                      << QByteArray("404 Not Found") << QJsonObject{} << QStringList{};
+        QTest::newRow("a screenshot, no screen")
+            << request("POST", "/api/screenshot", kAuth + kJson, "{}") << QByteArray("503 Service Unavailable")
+            << QJsonObject{{"error", "no screenshot can be taken: this session has no screen the program may read "
+                                     "at once (an X11 session is needed)"}}
+            << QStringList{"screenshot"};
+        QTest::newRow("a screenshot from another site")
+            << request("POST", "/api/screenshot", kAuth + kJson + "Origin: http://evil.example\r\n", "{}")
+            << QByteArray("403 Forbidden") << crossSite << QStringList{};
+        QTest::newRow("a screenshot by a form")
+            << request("POST", "/api/screenshot", kAuth + "Content-Type: text/plain\r\n", "{}")
+            << QByteArray("415 Unsupported Media Type") << noForm << QStringList{};
+        QTest::newRow("a GET of the screenshot")
+            << request("GET", "/api/screenshot", kAuth) << QByteArray("405 Method Not Allowed")
+            << QJsonObject{{"error", "use POST"}} << QStringList{};
+        QTest::newRow("a screenshot without credentials")
+            << request("POST", "/api/screenshot", kJson, "{}") << QByteArray("401 Access Denied") << QJsonObject{}
+            << QStringList{};
         QTest::newRow("cancel, nothing armed")
             << request("POST", "/api/cancel", kAuth + kJson, "{}") << QByteArray("200 OK")
             << QJsonObject{{"cancelled", false}} << QStringList{"cancel"};
@@ -174,7 +191,7 @@ private slots:
             QVERIFY(hasLine(a, json.value("error").toString() == "use POST" ? "Allow: POST" : "Allow: GET"));
         QCOMPARE(m_host->asked(), asked);
         // The whole answer was at the client before the command began.
-        if (!asked.isEmpty() && asked != QStringList{"cancel"})
+        if (!asked.isEmpty() && asked != QStringList{"cancel"} && asked != QStringList{"screenshot"})
             QCOMPARE(early, a);
     }
 
@@ -222,6 +239,25 @@ private slots:
         QCOMPARE(m_host->asked(), QStringList{"cancel"});
     }
 
+    // The picture goes out byte for byte as JPG, kept by no cache; a screen
+    // that could not be read is said in words.
+    void screenshot() {
+        const QByteArray jpeg = QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x80\xe4\r\n\r\n\xff\xd9", 21);
+        m_host->fakeScreenshot = {RemoteScreenshot::Outcome::Taken, jpeg};
+        const QByteArray a = exchange(request("POST", "/api/screenshot", kAuth + kJson, "{}"));
+        QCOMPARE(headerLines(a).value(0), QByteArray("HTTP/1.1 200 OK"));
+        QVERIFY(hasLine(a, "Content-Type: image/jpeg"));
+        QVERIFY(hasLine(a, "Content-Length: 21"));
+        QVERIFY(hasLine(a, "Cache-Control: no-store"));
+        QCOMPARE(bodyOf(a), jpeg);
+        m_host->fakeScreenshot = {RemoteScreenshot::Outcome::Failed, {}};
+        const QByteArray failed = exchange(request("POST", "/api/screenshot", kAuth + "X-Quellwatt: 1\r\n"));
+        QCOMPARE(headerLines(failed).value(0), QByteArray("HTTP/1.1 503 Service Unavailable"));
+        QCOMPARE(QJsonDocument::fromJson(bodyOf(failed)).object(),
+                 (QJsonObject{{"error", "no screenshot could be taken: the screen was not read"}}));
+        QCOMPARE(m_host->asked(), (QStringList{"screenshot", "screenshot"}));
+    }
+
     // The phone page: for a phone's width, never in another site's frame,
     // nothing from elsewhere; only with the password.
     void appPage() {
@@ -230,7 +266,7 @@ private slots:
         QVERIFY(hasLine(a, "Content-Type: text/html"));
         QVERIFY(hasLine(a, "X-Frame-Options: DENY"));
         QVERIFY(hasLine(a, "Content-Security-Policy: default-src 'none'; script-src 'unsafe-inline'; style-src "
-                           "'unsafe-inline'; connect-src 'self'; img-src 'self'; frame-ancestors 'none'; "
+                           "'unsafe-inline'; connect-src 'self'; img-src 'self' blob:; frame-ancestors 'none'; "
                            "form-action 'none'; base-uri 'none'"));
         const QByteArray page = bodyOf(a);
         QCOMPARE(page, remoteAppPage().toUtf8());

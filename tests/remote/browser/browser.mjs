@@ -10,7 +10,7 @@
 // by a link and by script: the "Run ...?" page comes first, and its link
 // runs it; the menu page's own link there runs it at once. Last it follows
 // "Lock workstation" on the menu page and checks the command page; then the
-// phone page at phone and desktop size (see there).
+// phone page at phone and desktop size (see there), its screenshot too.
 //
 //     node browser.mjs http://127.0.0.1:PORT OUTDIR
 //
@@ -293,6 +293,32 @@ try {
   const callsAfter = powerCalls();
   expect('the tap reached logind, the cancelled shutdown did not',
     callsAfter.length === callsBefore + 1 && callsAfter[callsAfter.length - 1].startsWith('LockSession'));
+
+  // The screenshot button: the picture of the server's screen below it
+  // (ZOL_BROWSER_SCREEN, its size), or a message where it has none.
+  const take = page.getByRole('button', { name: 'Take screenshot' });
+  await take.scrollIntoViewIfNeeded();
+  const takeBox = await take.boundingBox();
+  expect(`the screenshot button at least 48 px (${takeBox.width}x${takeBox.height})`,
+    takeBox.width >= 48 && takeBox.height >= 48);
+  await tap(take);
+  await page.waitForFunction(() => /^(Taken|No screenshot)/.test(document.getElementById('shot-note').textContent),
+    null, { timeout: 30000 });
+  const shown = await page.evaluate(() => {
+    const img = document.getElementById('shot');
+    return { note: document.getElementById('shot-note').textContent, hidden: img.hidden,
+      size: `${img.naturalWidth}x${img.naturalHeight}`, width: img.getBoundingClientRect().width };
+  });
+  if (process.env.ZOL_BROWSER_SCREEN) {
+    expect(`a tap shows the screen's picture (${shown.note}, ${shown.size})`,
+      !shown.hidden && shown.size === process.env.ZOL_BROWSER_SCREEN);
+    expect(`the picture fits the phone (${shown.width} px)`, shown.width <= 390);
+    await page.evaluate(() => document.getElementById('shot').scrollIntoView());
+    await shot('app-phone-screenshot.png', false);
+  } else {
+    expect(`a tap without a screen says so (${shown.note})`,
+      shown.hidden && shown.note.startsWith('No screenshot: no screenshot can be taken'));
+  }
 
   await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: false });
   await cdp.send('Emulation.clearDeviceMetricsOverride');

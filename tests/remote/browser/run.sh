@@ -32,6 +32,7 @@ fi
 
 work=$(mktemp -d)
 hostpid=
+xvfbpid=
 # Everything the test starts runs with an empty home folder, which must
 # stay empty: the browser's own folder is in the build tree, beside the
 # packages, one for each program tested.
@@ -40,6 +41,7 @@ mkdir "$work/home"
 export HOME=$work/home
 cleanup() {
     if [ -n "$hostpid" ]; then kill "$hostpid" 2>/dev/null || true; wait "$hostpid" 2>/dev/null || true; fi
+    if [ -n "$xvfbpid" ]; then kill "$xvfbpid" 2>/dev/null || true; wait "$xvfbpid" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -48,6 +50,17 @@ trap cleanup EXIT
 export ZOL_WEB_HOSTS=zol.test
 port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 . "$here/../remoteserver.sh"
+# The tray program reads a screen of its own (a private X server) for the
+# phone page's screenshot; the test host has none and says so.
+unset DISPLAY
+if [ "$(basename "$program")" = zol ]; then
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    xvfbpid=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+    export DISPLAY=":$(cat "$work/display")"
+    export ZOL_BROWSER_SCREEN=800x600
+fi
 ZOL_TESTHOST_TRACE=1 start_remote_server "$program" "$port" "$work" "$work/host.log"
 hostpid=$SERVER_PID
 
