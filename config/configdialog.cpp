@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileSystemWatcher>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -405,13 +406,18 @@ QWidget* ConfigDialog::buildRemotePage() {
     layout->addLayout(buttons);
     layout->addLayout(phone);
     layout->addStretch();
+    // The running server renews its certificate in the settings folder.
+    m_tlsRenewals = new QFileSystemWatcher(remote);
+    connect(m_tlsRenewals, &QFileSystemWatcher::directoryChanged, this, &ConfigDialog::showTlsFingerprint);
     showPhoneAddress();
     showTlsFingerprint();
     return remote;
 }
 
 void ConfigDialog::showTlsFingerprint() {
-    // The server makes its certificate when it first starts.
+    // The server makes its certificate (and the folder) when it first starts.
+    if (m_tlsRenewals->directories().isEmpty())
+        m_tlsRenewals->addPath(remoteTlsFolder());
     const QString fingerprint = keptTlsFingerprint();
     if (fingerprint.isEmpty()) {
         m_webTls->setText(tr("HTTPS: the certificate is made when the server first starts."));

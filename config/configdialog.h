@@ -10,6 +10,7 @@ class HotkeyEditorPage;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -101,10 +102,12 @@ private:
     QLabel* m_webQr;          // l_web_qr: the QR code of the phone page's address
     QLabel* m_webUrl;         // l_web_url: that address in text
     QLabel* m_webTls;         // l_web_tls: the fingerprint of the server's TLS certificate
-    QString m_webAddress;     // this machine's LAN address, read when the page is made
-    QPushButton* m_webStart;  // "Start" (b_webstart)
-    QPushButton* m_webStop;   // "Stop" (b_webstop)
-    QPushButton* m_webTest;   // "Test (localhost)" (b_webtest)
+    // The certificate's folder, for one the server renews while the page is open.
+    QFileSystemWatcher* m_tlsRenewals = nullptr;
+    QString m_webAddress;    // this machine's LAN address, read when the page is made
+    QPushButton* m_webStart; // "Start" (b_webstart)
+    QPushButton* m_webStop;  // "Stop" (b_webstop)
+    QPushButton* m_webTest;  // "Test (localhost)" (b_webtest)
     // Timer / CPU idle (TimerP)
     SpinEdit* m_idleMaxCpu;     // e_idle_maxcpu
     QComboBox* m_idleMode;      // e_idle_mode

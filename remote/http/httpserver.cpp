@@ -4,6 +4,7 @@
 
 #include "core/logcategories.h"
 #include "platform/memory.h"
+#include "platform/wallclocktimer.h"
 #include "remote/http/httpconnection.h"
 #include "remote/http/httpdocument.h"
 #include "remote/http/tlsidentity.h"
@@ -77,6 +78,27 @@ void HttpServer::start() {
     m_tlsFingerprint.clear();
     if (!tlsFolder.isEmpty())
         loadTlsIdentity();
+    if (m_tls)
+        armTlsRenewal();
+}
+
+void HttpServer::armTlsRenewal() {
+    if (!m_tlsRenewTimer) {
+        m_tlsRenewTimer = platform::makeWallClockTimer();
+        // A moment that came, or a clock set past it: the identity is
+        // looked at (made anew when it is due) and the next moment armed.
+        m_tlsRenewTimer->setHandler([this](platform::WallClockTimer::Event) {
+            if (QDateTime::currentDateTimeUtc() >= m_tlsRenewAt)
+                loadTlsIdentity();
+            armTlsRenewal();
+        });
+        if (const int fd = m_tlsRenewTimer->pollDescriptor(); fd >= 0) {
+            m_tlsRenewNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+            connect(m_tlsRenewNotifier, &QSocketNotifier::activated, this,
+                    [this] { m_tlsRenewTimer->processPending(); });
+        }
+    }
+    m_tlsRenewTimer->arm(m_tlsRenewAt.toMSecsSinceEpoch());
 }
 
 void HttpServer::loadTlsIdentity() {
@@ -211,6 +233,9 @@ void HttpServer::acceptWaiting() {
 
 void HttpServer::stop() {
     m_acceptRetry.stop();
+    delete m_tlsRenewNotifier;
+    m_tlsRenewNotifier = nullptr;
+    m_tlsRenewTimer.reset();
     if (m_acceptNotifier) {
         delete m_acceptNotifier;
         m_acceptNotifier = nullptr;

@@ -18,10 +18,14 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QSocketNotifier;
 class HttpConnection;
+namespace platform {
+class WallClockTimer;
+}
 
 // The server's own answer to a GET request whose document handler left
 // `flags` as it found them or changed them (THttpGetFlag's table):
@@ -64,7 +68,10 @@ public:
     QString defaultDoc = QStringLiteral("index.html");
     // Where the TLS key and certificate are kept (remote/http/tlsidentity.h),
     // made at the start when there are none or they end within 30 days, and
-    // made anew on a TLS connection once they do. Empty: plain HTTP only.
+    // made anew while the server runs at the moment they come within 30
+    // days of their end (a wall-clock timer, which also hears the clock
+    // being set), new connections getting the new certificate; a TLS
+    // connection also looks at the moment. Empty: plain HTTP only.
     // Otherwise a connection whose first byte starts a TLS handshake (0x16)
     // is TLS 1.2 or 1.3, any other plain HTTP on the same port.
     QString tlsFolder;
@@ -141,6 +148,7 @@ private:
     void firstByteCame(qintptr descriptor);
     void open(qintptr descriptor, bool tls);
     void loadTlsIdentity();
+    void armTlsRenewal();
     void closeUndecided(qsizetype index);
     void acceptFailed(bool outOfResources);
     HttpConnection* evictionCandidate() const;
@@ -159,6 +167,9 @@ private:
     QList<Undecided> m_undecided;
     std::optional<QSslConfiguration> m_tls;
     QDateTime m_tlsRenewAt;
+    // Wakes the server at m_tlsRenewAt while it listens with TLS.
+    std::unique_ptr<platform::WallClockTimer> m_tlsRenewTimer;
+    QSocketNotifier* m_tlsRenewNotifier = nullptr;
     QString m_tlsFingerprint;
     QTimer m_sweepTimer;
     // Accepting again after a failed accept, later each time it fails again.

@@ -3,6 +3,7 @@
 #include "config/configfields.h"
 #include "platform/socket.h"
 #include "remote/http/tlsfingerprint.h"
+#include "remote/http/tlsidentity.h"
 #include "remote/remoteservice.h"
 #include "tests/config/configrig.h"
 #include "tests/fakes/fakeremotehost.h"
@@ -203,6 +204,20 @@ void TestConfigServer::tlsFingerprintShown() {
     const QStringList lines = label->text().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines[1] + lines[2], fingerprint);
+    // A certificate the server renews while the page is open (a new file
+    // renamed over the old one) shows at once.
+    QString error;
+    const auto renewed = makeTlsIdentity({QStringLiteral("localhost")}, QDateTime::currentDateTimeUtc(), 365, error);
+    QVERIFY2(renewed, qPrintable(error));
+    const QString path = remoteTlsFolder() + QLatin1Char('/') + QLatin1String(kTlsIdentityFile);
+    QFile next(path + QStringLiteral(".new"));
+    QVERIFY(next.open(QIODevice::WriteOnly));
+    next.write(tlsIdentityPem(*renewed));
+    next.close();
+    QFile::remove(path);
+    QVERIFY(next.rename(path));
+    const QString renewedFingerprint = pemCertificateFingerprint(renewed->certificate.toPem());
+    QTRY_COMPARE_WITH_TIMEOUT(label->text().split(QLatin1Char('\n')).mid(1).join(QString()), renewedFingerprint, 5000);
     QTest::mouseClick(rig.stop, Qt::LeftButton);
 }
 

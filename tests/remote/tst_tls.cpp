@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -185,6 +186,34 @@ private slots:
         m_server.reset();
         startServer();
         QCOMPARE(m_server->tlsFingerprint(), before);
+    }
+
+    // A certificate that comes within 30 days of its end while the server
+    // runs is made anew at that moment, with no connection to prompt it:
+    // the file holds the new one, and the next connection gets it.
+    void renewedWhileRunning() {
+        m_server->stop();
+        QString error;
+        const QDateTime made = QDateTime::currentDateTimeUtc().addDays(kTlsRenewDays - kTlsValidDays).addMSecs(2000);
+        const auto identity = makeTlsIdentity({QStringLiteral("localhost")}, made, kTlsValidDays, error);
+        QVERIFY2(identity, qPrintable(error));
+        QFile file(identityPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(tlsIdentityPem(*identity));
+        file.close();
+        startServer();
+        const QString old = pemCertificateFingerprint(identity->certificate.toPem());
+        QCOMPARE(m_server->tlsFingerprint(), old);
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->tlsFingerprint() != old, 5000);
+        QVERIFY(QDateTime::currentDateTimeUtc() >= identity->certificate.expiryDate().addDays(-kTlsRenewDays));
+        QCOMPARE(keptTlsFingerprint(m_folder->path()), m_server->tlsFingerprint());
+
+        QSslSocket client;
+        client.setPeerVerifyMode(QSslSocket::VerifyNone);
+        client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), m_port);
+        QTRY_VERIFY_WITH_TIMEOUT(client.isEncrypted(), 5000);
+        QCOMPARE(pemCertificateFingerprint(client.peerCertificate().toPem()), m_server->tlsFingerprint());
+        QVERIFY(client.peerCertificate().expiryDate() > QDateTime::currentDateTimeUtc().addDays(kTlsRenewDays));
     }
 
     // What the start finds in the file: a certificate ending within 30 days,
