@@ -6,6 +6,7 @@
 // answer on standard output. The verbs never load Qt: the user interface
 // lives in libzol_ui.so, loaded only for the tray program and "showmessage".
 
+#include "app/schedulecommand.h"
 #include "app/singleinstance.h"
 #include "app/usage.h"
 #include "app/verbs.h"
@@ -109,6 +110,9 @@ int main(int argc, char** argv) {
         std::fputs(text.c_str(), stdout);
         return 0;
     }
+    // The running tray program's task: "zol schedule", "zol cancel", "zol status".
+    if (argc > 1 && isTaskCommand(argv[1]))
+        return runTaskCommand(argc, argv);
     // A start by the user (no parameter) while the tray program runs brings
     // its window forward: the way back to it where no tray shows its icon.
     const SingleInstance instance = singleInstanceCheck(argc <= 1);

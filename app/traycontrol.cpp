@@ -9,6 +9,8 @@
 #include "power/powerplans.h"
 #include "scheduler/scheduler.h"
 
+#include <QDateTime>
+
 TrayControl::TrayControl(const Parts& parts, QObject* parent) : ProgramControl(parent), m_parts(parts) {
     Scheduler* scheduler = &m_parts.scheduler;
     for (auto signal :
@@ -99,6 +101,10 @@ bool TrayControl::run(const QString& verb) {
 ScheduleOutcome TrayControl::schedule(const ScheduleRequest& request) {
     if (request.command.trimmed().isEmpty())
         return {ScheduleError::EmptyCommand, QStringLiteral("the command line is empty")};
+    // Years 1 to 9999, the dates the settings' date text can hold.
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(request.moment);
+    if (!local.isValid() || local.date().year() < 1 || local.date().year() > 9999)
+        return {ScheduleError::BadMoment, QStringLiteral("the moment is not a date from year 1 to 9999")};
     const double moment = epochSecsDayCount(request.moment);
     if (m_parts.clock.now() > moment)
         return {ScheduleError::PastMoment, QStringLiteral("the moment is not in the future")};

@@ -3,6 +3,7 @@
 #include "app/trayprogram.h"
 
 #include "app/commandlist.h"
+#include "app/controlbus.h"
 #include "app/mainwindow.h"
 #include "app/traycontrol.h"
 #include "config/configdialog.h"
@@ -107,6 +108,7 @@ TrayProgram::TrayProgram()
 TrayProgram::~TrayProgram() {
     if (m_cpuMonitor)
         m_cpuMonitor->setLoadListener({});
+    m_controlBus.reset();
     m_control.reset();
     m_screenshots.reset();
     m_hotkeys.reset();
@@ -305,6 +307,7 @@ void TrayProgram::wireControl() {
                                                                  m_display->battery(), m_display->plans(), m_params,
                                                                  [this] { m_form->logic().saveSettings(); }});
     m_cpuMonitor->setLoadListener([this](std::optional<int> load) { m_control->setCpuLoad(load); });
+    m_controlBus = std::make_unique<ControlBus>(*m_control, m_session.get());
 }
 
 // The phone page's screenshot: the screen as the screenshots read it,

@@ -15,6 +15,7 @@
 #include <memory>
 
 class BusNotifier;
+class ControlBus;
 class CpuMonitor;
 class HotkeyBindings;
 class PowerActions;
@@ -103,4 +104,5 @@ private:
     std::unique_ptr<platform::HotkeyGrabber> m_hotkeyGrabber;
     std::unique_ptr<HotkeyBindings> m_hotkeys;
     std::unique_ptr<TrayControl> m_control;
+    std::unique_ptr<ControlBus> m_controlBus; // the control on the session bus
 };

@@ -8,6 +8,7 @@
 
 std::string usageText(const std::string& manualFolder) {
     std::string text = "Usage: zol [VERB]\n"
+                       "       zol schedule|cancel|status ...\n"
                        "Without a verb, Quellwatt starts in the notification area (tray), unless it\n"
                        "already runs for this user. With a verb it performs that one action and ends.\n"
                        "\n"
@@ -27,6 +28,14 @@ std::string usageText(const std::string& manualFolder) {
     }
     text += '\n';
     text += "\n"
+            "The running tray program's timer, for scripts:\n"
+            "  zol schedule [--at \"YYYY-MM-DD HH:MM[:SS]\" | --in DURATION] [--warn SECONDS]\n"
+            "               [--when-idle] (VERB | -- COMMAND LINE...)\n"
+            "             arm the task (DURATION as 90m, 1h30m, 45s)\n"
+            "  zol cancel   end the armed task, as \"Stop Timer\"\n"
+            "  zol status   print the task in one line (\"none\" and exit status 3 without one)\n"
+            "Exit status 1: no tray program answers; 2: bad input, nothing changed.\n"
+            "\n"
             "  --help     show this text\n"
             "  --version  show the version\n"
             "\n"

@@ -95,6 +95,8 @@ const char* scheduleErrorName(ScheduleError error) {
         return "EmptyCommand";
     case ScheduleError::PastMoment:
         return "PastMoment";
+    case ScheduleError::BadMoment:
+        return "InvalidMoment";
     case ScheduleError::UnknownOption:
         return "UnknownOption";
     case ScheduleError::BadType:

@@ -32,6 +32,7 @@ enum class ScheduleError {
     None,
     EmptyCommand,  // no command line
     PastMoment,    // the moment is not in the future
+    BadMoment,     // the moment is no date the program can keep
     UnknownOption, // an option of no known name
     BadType,       // an option of the wrong type
     BadValue,      // an option of the right type but a value it can't take

@@ -67,4 +67,10 @@ grep -o '<release version="[^"]*"' "$metainfo" | head -1 | grep -qF "\"$version\
 zcat "$share/doc/quellwatt/changelog.gz" | head -1 | grep -qF "quellwatt ($version)" ||
     fail "the changelog's newest entry is not $version"
 zcat "$share/man/man1/zol.1.gz" | grep -q "^\.TH ZOL 1 .*\"Quellwatt $version\"" || fail "the manual page is not for $version"
-echo "desktop entry, metadata and manual page are valid"
+# The session bus interface's description, where the bus tools look for it.
+interface="$share/dbus-1/interfaces/org.quellwatt.Quellwatt1.xml"
+python3 -c 'import sys, xml.etree.ElementTree as tree
+names = [i.get("name") for i in tree.parse(sys.argv[1]).getroot().iter("interface")]
+sys.exit(names != ["org.quellwatt.Quellwatt1"])' "$interface" || fail "$interface is no description of org.quellwatt.Quellwatt1"
+echo "desktop entry, metadata, bus interface and manual page are valid"
+

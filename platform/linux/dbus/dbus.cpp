@@ -177,6 +177,11 @@ void DBusConnection::processPending() {
         }
     }
     finishCalls();
+    // Taken out first, as the calls are: a task may process the bus again.
+    std::vector<std::function<void()>> deferred;
+    deferred.swap(m_deferred);
+    for (const std::function<void()>& task : deferred)
+        task();
 }
 
 BusWait DBusConnection::nextWait() {
@@ -195,7 +200,7 @@ BusWait DBusConnection::nextWait() {
     }
     wait.connected = true;
     wait.writable = events & POLLOUT;
-    if (hasDueCalls()) {
+    if (hasDueCalls() || !m_deferred.empty()) {
         wait.timeoutMs = 0;
         return wait;
     }

@@ -132,6 +132,11 @@ public:
     BusWait nextWait();
     void setRetryDelays(int firstMs, int lastMs);
 
+    // Runs `task` from processPending() once the bus's processing is over:
+    // for what a handler called inside it (an object's method) must not do
+    // there, such as making calls or running an event loop.
+    void defer(std::function<void()> task) { m_deferred.push_back(std::move(task)); }
+
     // Run by processPending() after the connection was made anew (the bus
     // came back): whatever `owner` subscribed on the old one is gone.
     void addReconnectListener(const void* owner, std::function<void()> listener);
@@ -168,6 +173,7 @@ private:
     // The calls made without waiting that have not been handed to their
     // `done` yet: waiting for a reply, answered, or lost with the connection.
     std::vector<std::unique_ptr<PendingCall>> m_pending;
+    std::vector<std::function<void()>> m_deferred;
 };
 
 // sd_bus_message_append() for callAsync's stored values.

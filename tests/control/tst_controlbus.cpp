@@ -1,0 +1,333 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tray program's session bus interface and the command line's schedule,
+// cancel and status, end to end: the real program on private buses with a
+// mock logind, driven by build/zol and gdbus.
+
+#include "mockbus.h"
+#include "tests/support/testrunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    QString out, err;
+};
+
+// The tray program's folders in a temporary folder, private buses with a
+// mock logind, the program and a watch of its PropertiesChanged signals.
+struct BusRig {
+    MockBus bus{{QStringLiteral("logind"), QStringLiteral("notification_daemon")}};
+    QTemporaryDir dir;
+    QProcess zol;
+    QProcess monitor;
+    QString settingsFile = dir.filePath(QStringLiteral("config/Brondel/ZOL.conf"));
+
+    BusRig() {
+        for (const char* sub : {"config", "xdg", "run", "home"})
+            QDir(dir.path()).mkpath(QLatin1String(sub));
+        QFile::setPermissions(dir.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ~BusRig() {
+        for (QProcess* p : {&zol, &monitor})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished();
+            }
+    }
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = bus.environment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), dir.filePath(QStringLiteral("xdg")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        return env;
+    }
+    Outcome run(const QString& program, const QStringList& arguments) const {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(program, arguments);
+        Outcome o;
+        if (!p.waitForFinished(20000)) {
+            p.kill();
+            p.waitForFinished();
+            return o;
+        }
+        o.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        o.out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        o.err = QString::fromUtf8(p.readAllStandardError()).trimmed();
+        return o;
+    }
+    Outcome zolCommand(const QStringList& arguments) const { return run(QStringLiteral(ZOL_EXECUTABLE), arguments); }
+    Outcome gdbus(const QStringList& arguments) const {
+        return run(QStringLiteral("gdbus"),
+                   QStringList{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                               QStringLiteral("org.quellwatt.Quellwatt"), QStringLiteral("--object-path"),
+                               QStringLiteral("/org/quellwatt/Quellwatt"), QStringLiteral("--method")} +
+                       arguments);
+    }
+    // The program up and its name on the bus: "zol status" reaches it.
+    bool start() {
+        zol.setProcessEnvironment(environment());
+        zol.setProcessChannelMode(QProcess::ForwardedChannels);
+        zol.start(QStringLiteral(ZOL_EXECUTABLE), {});
+        if (!zol.waitForStarted())
+            return false;
+        for (int i = 0; i < 200; ++i) {
+            if (zolCommand({QStringLiteral("status")}).code != 1)
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+    bool watchSignals() {
+        monitor.setProcessEnvironment(environment());
+        monitor.start(QStringLiteral("gdbus"), {QStringLiteral("monitor"), QStringLiteral("--session"),
+                                                QStringLiteral("--dest"), QStringLiteral("org.quellwatt.Quellwatt")});
+        return monitor.waitForStarted();
+    }
+    // The Task states of the PropertiesChanged signals heard so far.
+    QStringList taskStates() {
+        m_heard += QString::fromUtf8(monitor.readAllStandardOutput());
+        static const QRegularExpression task(
+            QStringLiteral("PropertiesChanged \\('org.quellwatt.Quellwatt1', \\{'Task': <\\{[^}]*'state': <'(\\w+)'>"));
+        QStringList states;
+        for (auto it = task.globalMatch(m_heard); it.hasNext();)
+            states.append(it.next().captured(1));
+        return states;
+    }
+    QByteArray settings() const {
+        QFile file(settingsFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    QString m_heard;
+};
+
+// An interface description's methods (name and arguments) and properties
+// (name, type and access), one text each.
+QSet<QString> members(const QString& xml, const QString& interface) {
+    QSet<QString> found;
+    QXmlStreamReader reader(xml);
+    bool inside = false;
+    QString method;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const auto a = reader.attributes();
+        if (reader.isStartElement() && reader.name() == u"interface")
+            inside = a.value(QLatin1String("name")) == interface;
+        else if (reader.isEndElement() && reader.name() == u"interface")
+            inside = false;
+        if (!inside)
+            continue;
+        if (reader.isStartElement() && reader.name() == u"method") {
+            method = a.value(QLatin1String("name")).toString();
+            found.insert(method);
+        } else if (reader.isEndElement() && reader.name() == u"method") {
+            method.clear();
+        } else if (reader.isStartElement() && reader.name() == u"arg" && !method.isEmpty()) {
+            found.insert(method + u' ' + a.value(QLatin1String("direction")).toString() + u' ' +
+                         a.value(QLatin1String("type")).toString() + u' ' + a.value(QLatin1String("name")).toString());
+        } else if (reader.isStartElement() && reader.name() == u"property") {
+            found.insert(QStringLiteral("property ") + a.value(QLatin1String("name")).toString() + u' ' +
+                         a.value(QLatin1String("type")).toString() + u' ' +
+                         a.value(QLatin1String("access")).toString());
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QStringList)
+
+class TestControlBus : public QObject {
+    Q_OBJECT
+private slots:
+    void withoutTheTrayProgram() {
+        BusRig rig;
+        QVERIFY2(rig.bus.isRunning(), qPrintable(rig.bus.errorText()));
+        for (const QStringList& words : {QStringList{QStringLiteral("status")}, QStringList{QStringLiteral("cancel")},
+                                         QStringList{QStringLiteral("schedule"), QStringLiteral("--in"),
+                                                     QStringLiteral("2s"), QStringLiteral("lockworkstation")}}) {
+            const Outcome o = rig.zolCommand(words);
+            QCOMPARE(o.code, 1);
+            QVERIFY2(o.err.contains(QStringLiteral("not running")), qPrintable(o.err));
+        }
+    }
+
+    // Scheduled from the command line, the task is armed, told, run at its
+    // moment through the verb (the mock logind locks), and gone.
+    void scheduleRunsTheVerb() {
+        BusRig rig;
+        QVERIFY2(rig.bus.isRunning(), qPrintable(rig.bus.errorText()));
+        QVERIFY(rig.watchSignals());
+        QVERIFY(rig.start());
+        Outcome status = rig.zolCommand({QStringLiteral("status")});
+        QCOMPARE(status.code, 3);
+        QCOMPARE(status.out, QStringLiteral("none"));
+        const Outcome scheduled = rig.zolCommand({QStringLiteral("schedule"), QStringLiteral("--in"),
+                                                  QStringLiteral("2s"), QStringLiteral("lockworkstation")});
+        QCOMPARE(scheduled.code, 0);
+        QVERIFY2(scheduled.out.startsWith(QStringLiteral("armed ")) &&
+                     scheduled.out.endsWith(QStringLiteral(" zol lockworkstation")),
+                 qPrintable(scheduled.out));
+        status = rig.zolCommand({QStringLiteral("status")});
+        QCOMPARE(status.code, 0);
+        QCOMPARE(status.out, scheduled.out);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.bus.calls(QStringLiteral("logind")).join(u'\n').contains(u"LockSession"), 15000);
+        status = rig.zolCommand({QStringLiteral("status")});
+        QCOMPARE(status.code, 3);
+        QTRY_COMPARE(rig.taskStates(), (QStringList{QStringLiteral("armed"), QStringLiteral("none")}));
+    }
+
+    void cancelAsStopTimer() {
+        BusRig rig;
+        QVERIFY2(rig.bus.isRunning(), qPrintable(rig.bus.errorText()));
+        QVERIFY(rig.watchSignals());
+        QVERIFY(rig.start());
+        QCOMPARE(rig.zolCommand({QStringLiteral("schedule"), QStringLiteral("--in"), QStringLiteral("1h"),
+                                 QStringLiteral("shutdown")})
+                     .code,
+                 0);
+        QVERIFY(rig.settings().contains("timer_enabled=1"));
+        const Outcome cancelled = rig.zolCommand({QStringLiteral("cancel")});
+        QCOMPARE(cancelled.code, 0);
+        QVERIFY(rig.settings().contains("timer_enabled=0"));
+        QCOMPARE(rig.zolCommand({QStringLiteral("status")}).code, 3);
+        const Outcome again = rig.zolCommand({QStringLiteral("cancel")});
+        QCOMPARE(again.code, 3);
+        QTRY_COMPARE(rig.taskStates(), (QStringList{QStringLiteral("armed"), QStringLiteral("none")}));
+        QVERIFY(rig.bus.calls(QStringLiteral("logind")).filter(u"PowerOff").isEmpty());
+    }
+
+    // Nothing of bad input reaches the task: exit 2, the file as it was.
+    void badInputChangesNothing_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("moment in the past")
+            << QStringList{QStringLiteral("--at"), QStringLiteral("2001-02-03 04:05"), QStringLiteral("shutdown")};
+        QTest::newRow("unknown verb") << QStringList{QStringLiteral("--in"), QStringLiteral("5m"),
+                                                     QStringLiteral("shutdwn")};
+        QTest::newRow("verb in another case")
+            << QStringList{QStringLiteral("--in"), QStringLiteral("5m"), QStringLiteral("Shutdown")};
+        QTest::newRow("malformed duration")
+            << QStringList{QStringLiteral("--in"), QStringLiteral("5 min"), QStringLiteral("shutdown")};
+        QTest::newRow("duration of nothing")
+            << QStringList{QStringLiteral("--in"), QStringLiteral("0s"), QStringLiteral("shutdown")};
+        QTest::newRow("both --at and --in")
+            << QStringList{QStringLiteral("--at"), QStringLiteral("2099-01-01 10:00"), QStringLiteral("--in"),
+                           QStringLiteral("5m"), QStringLiteral("shutdown")};
+        QTest::newRow("no moment") << QStringList{QStringLiteral("shutdown")};
+        QTest::newRow("no command") << QStringList{QStringLiteral("--in"), QStringLiteral("5m")};
+        QTest::newRow("bad warning") << QStringList{QStringLiteral("--in"), QStringLiteral("5m"),
+                                                    QStringLiteral("--warn"), QStringLiteral("-3"),
+                                                    QStringLiteral("shutdown")};
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--in"), QStringLiteral("5m"),
+                                                       QStringLiteral("--force"), QStringLiteral("shutdown")};
+    }
+    void badInputChangesNothing() {
+        QFETCH(QStringList, words);
+        BusRig rig;
+        QVERIFY2(rig.bus.isRunning(), qPrintable(rig.bus.errorText()));
+        QVERIFY(rig.start());
+        QCOMPARE(rig.zolCommand({QStringLiteral("schedule"), QStringLiteral("--in"), QStringLiteral("1h"),
+                                 QStringLiteral("sleep")})
+                     .code,
+                 0);
+        const QByteArray before = rig.settings();
+        const QString status = rig.zolCommand({QStringLiteral("status")}).out;
+        const Outcome o = rig.zolCommand(QStringList{QStringLiteral("schedule")} + words);
+        QCOMPARE(o.code, 2);
+        QVERIFY2(o.err.startsWith(QStringLiteral("zol schedule: ")), qPrintable(o.err));
+        QCOMPARE(rig.settings(), before);
+        QCOMPARE(rig.zolCommand({QStringLiteral("status")}).out, status);
+    }
+
+    // The interface's own errors, by name.
+    void busErrors_data() {
+        QTest::addColumn<QStringList>("call");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown verb") << QStringList{QStringLiteral("org.quellwatt.Quellwatt1.Run"),
+                                                     QStringLiteral("exit")}
+                                      << "org.quellwatt.Quellwatt1.Error.UnknownVerb";
+        QTest::newRow("past") << QStringList{QStringLiteral("org.quellwatt.Quellwatt1.Schedule"),
+                                             QStringLiteral("zol shutdown"), QStringLiteral("1000"),
+                                             QStringLiteral("{}")}
+                              << "org.quellwatt.Quellwatt1.Error.PastMoment";
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("org.quellwatt.Quellwatt1.Schedule"),
+                                                       QStringLiteral("zol shutdown"), QStringLiteral("4102444800"),
+                                                       QStringLiteral("{'delay': <1>}")}
+                                        << "org.quellwatt.Quellwatt1.Error.UnknownOption";
+        QTest::newRow("bad type") << QStringList{QStringLiteral("org.quellwatt.Quellwatt1.Schedule"),
+                                                 QStringLiteral("zol shutdown"), QStringLiteral("4102444800"),
+                                                 QStringLiteral("{'execdelayed': <'yes'>}")}
+                                  << "org.quellwatt.Quellwatt1.Error.InvalidOptionType";
+        QTest::newRow("beyond year 9999")
+            << QStringList{QStringLiteral("org.quellwatt.Quellwatt1.Schedule"), QStringLiteral("zol shutdown"),
+                           QStringLiteral("9223372036854775807"), QStringLiteral("{}")}
+            << "org.quellwatt.Quellwatt1.Error.InvalidMoment";
+    }
+    void busErrors() {
+        QFETCH(QStringList, call);
+        QFETCH(QString, error);
+        BusRig rig;
+        QVERIFY2(rig.bus.isRunning(), qPrintable(rig.bus.errorText()));
+        QVERIFY(rig.start());
+        const Outcome o = rig.gdbus(call);
+        QVERIFY(o.code != 0);
+        QVERIFY2(o.err.contains(error), qPrintable(o.err));
+        QCOMPARE(rig.zolCommand({QStringLiteral("status")}).code, 3);
+        QVERIFY(rig.bus.calls(QStringLiteral("logind")).filter(u"PowerOff").isEmpty());
+    }
+
+    // A task scheduled over the bus survives the program's end, even a
+    // kill: the next start resumes it.
+    void restartResumes() {
+        BusRig rig;
+        QVERIFY2(rig.bus.isRunning(), qPrintable(rig.bus.errorText()));
+        QVERIFY(rig.start());
+        const Outcome scheduled = rig.zolCommand(
+            {QStringLiteral("schedule"), QStringLiteral("--in"), QStringLiteral("2h"), QStringLiteral("hibernate")});
+        QCOMPARE(scheduled.code, 0);
+        rig.zol.kill();
+        rig.zol.waitForFinished();
+        QVERIFY(rig.start());
+        const Outcome status = rig.zolCommand({QStringLiteral("status")});
+        QCOMPARE(status.code, 0);
+        QCOMPARE(status.out, scheduled.out);
+    }
+
+    // The installed description says what the object serves.
+    void introspectionMatchesTheInstalledXml() {
+        BusRig rig;
+        QVERIFY2(rig.bus.isRunning(), qPrintable(rig.bus.errorText()));
+        QVERIFY(rig.start());
+        const Outcome live =
+            rig.run(QStringLiteral("gdbus"),
+                    {QStringLiteral("introspect"), QStringLiteral("--session"), QStringLiteral("--xml"),
+                     QStringLiteral("--dest"), QStringLiteral("org.quellwatt.Quellwatt"),
+                     QStringLiteral("--object-path"), QStringLiteral("/org/quellwatt/Quellwatt")});
+        QCOMPARE(live.code, 0);
+        QFile file(QStringLiteral(ZOL_INTERFACE_XML));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString interface = QStringLiteral("org.quellwatt.Quellwatt1");
+        const QSet<QString> described = members(QString::fromUtf8(file.readAll()), interface);
+        QVERIFY(described.contains(QStringLiteral("Schedule in a{sv} options")));
+        QCOMPARE(members(live.out, interface), described);
+    }
+};
+
+static RegisterTest<TestControlBus> registered;
+#include "tst_controlbus.moc"
