@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <string>
 
-// The few socket steps that Qt does not expose: a listening socket whose
-// failure names the step and the system's error number, a half-close and
-// the close of a descriptor Qt never took. Descriptors are the system's
-// (a Winsock SOCKET fits in std::intptr_t too).
+// The socket steps the HTTP server takes on descriptors of its own: a
+// listening socket whose failure names the step and the system's error
+// number, accepting, reading and sending without blocking, a half-close
+// and the close. Descriptors are the system's (a Winsock SOCKET fits in
+// std::intptr_t too).
 namespace platform {
 
 // The address another machine of the local network reaches this one at: the
@@ -47,9 +48,26 @@ bool connectionWaiting(std::intptr_t listeningDescriptor);
 // 0..255, -1 while none has come, -2 once the peer has closed or on an error.
 int peekFirstByte(std::intptr_t descriptor);
 
-// Sends what the system takes at once without blocking; the number of bytes
-// taken (0 when none, or on an error, which the socket's owner then meets).
+// Sends what the system takes at once without blocking: the number of
+// bytes taken, 0 when it takes none now, -1 when the connection is lost.
 std::int64_t sendNow(std::intptr_t descriptor, const char* data, std::int64_t size);
+
+// What receiveNow() tells besides a count of bytes.
+constexpr std::int64_t kNothingYet = -1; // nothing has come; try again when readable
+constexpr std::int64_t kPeerClosed = 0;  // the peer sends no more (its half-close or close)
+constexpr std::int64_t kConnectionLost = -2;
+
+// Reads what has come, at most `size` bytes, without blocking: the number of
+// bytes read, or one of the values above.
+std::int64_t receiveNow(std::intptr_t descriptor, char* data, std::int64_t size);
+
+// The address of a connection's peer as text ("192.168.1.20"); empty when
+// the system does not know it.
+std::string peerAddress(std::intptr_t descriptor);
+
+// Sends small writes at once, without waiting to join them to later ones
+// (TCP_NODELAY): an answer goes out whole, its head and body together.
+void setLowDelay(std::intptr_t descriptor);
 
 // No more sending on the connection; reading goes on until the peer closes.
 void shutdownSending(std::intptr_t descriptor);

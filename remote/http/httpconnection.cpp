@@ -2,10 +2,7 @@
 
 #include "remote/http/httpconnection.h"
 
-#include "platform/socket.h"
-
 #include <QPointer>
-#include <QSslSocket>
 
 namespace {
 
@@ -15,32 +12,21 @@ constexpr qint64 SendWindow = 256 * 1024;
 
 } // namespace
 
-HttpConnection::HttpConnection(HttpRequestHandler& handler, QTcpSocket* socket, const HttpConnectionLimits& limits,
-                               MonotonicClock clock)
-    : m_handler(handler), m_socket(socket), m_limits(limits), m_clock(std::move(clock)),
+HttpConnection::HttpConnection(HttpRequestHandler& handler, std::unique_ptr<HttpTransport> transport,
+                               const HttpConnectionLimits& limits, MonotonicClock clock)
+    : m_handler(handler), m_transport(std::move(transport)), m_limits(limits), m_clock(std::move(clock)),
       m_remaining(limits.maxRequestsKeepAlive), m_idleTimeout(limits.keepAliveTimeSec) {
-    m_socket->setParent(this);
-    // The kernel holds what we do not read yet, so a peer that pipelines
-    // while a file goes out cannot grow our memory.
-    m_socket->setReadBufferSize(ReadChunk);
-    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
-    connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::onBytesWritten);
-    connect(m_socket, &QTcpSocket::disconnected, this, &HttpConnection::onDisconnected);
-    // Over TLS what waits to be sent is also the encrypted bytes the
-    // system has not taken yet, and those go out only through the socket.
-    if (auto* tls = qobject_cast<QSslSocket*>(m_socket)) {
-        m_tls = tls;
-        connect(tls, &QSslSocket::encryptedBytesWritten, this, &HttpConnection::onBytesWritten);
-    }
+    m_transport->setListener(this);
     touch();
     m_accepted = m_lastActivity;
 }
 
-HttpConnection::~HttpConnection() = default;
+HttpConnection::~HttpConnection() {
+    m_transport->setListener(nullptr);
+}
 
 qint64 HttpConnection::unsent() const {
-    return m_socket->bytesToWrite() + (m_tls ? m_tls->encryptedBytesToWrite() : 0);
+    return m_transport->unsent();
 }
 
 void HttpConnection::touch() {
@@ -51,11 +37,11 @@ void HttpConnection::abort() {
     if (m_gone)
         return;
     m_gone = true;
-    m_socket->abort();
+    m_transport->abort();
     emit closed(this);
 }
 
-void HttpConnection::onDisconnected() {
+void HttpConnection::transportLost() {
     if (m_gone)
         return;
     m_gone = true;
@@ -76,7 +62,7 @@ qint64 HttpConnection::awaitingSinceMs() const {
     return m_heads == 0 ? m_accepted : m_lastActivity;
 }
 
-void HttpConnection::onReadyRead() {
+void HttpConnection::transportReadable() {
     // Bytes after the last answer are thrown away: they keep nothing alive.
     if (!m_halfClosed && !m_closeAfter)
         touch();
@@ -99,25 +85,52 @@ void HttpConnection::processInput() {
 }
 
 void HttpConnection::readRequests() {
-    if (m_processing || m_gone)
+    if (m_gone)
         return;
-    if (m_halfClosed || m_closeAfter) {
-        // Answered as the last request: anything more is not read.
-        m_received += m_socket->readAll().size();
+    if (m_processing) {
+        // A handler that spins the event loop: the next request waits for
+        // this one's answer, and the system holds its bytes meanwhile.
+        m_transport->pauseReading();
         return;
     }
-    if (!m_body.isEmpty())
-        return; // a file is still going out; the next request waits
-    if (stopForOutput())
-        return;
     char chunk[ReadChunk];
+    if (m_halfClosed || m_closeAfter) {
+        // Answered as the last request: anything more is not read.
+        for (;;) {
+            const qint64 n = m_transport->read(chunk, ReadChunk);
+            if (n == 0)
+                break;
+            if (n < 0) {
+                m_peerDone = true;
+                closeIfPeerDone();
+                return;
+            }
+            m_received += n;
+        }
+        m_transport->resumeReading();
+        return;
+    }
+    // A file still going out, or answers the peer has not read: the next
+    // request waits.
+    if (!m_body.isEmpty() || stopForOutput()) {
+        m_transport->pauseReading();
+        return;
+    }
     for (;;) {
         const HttpRequestReader::Event event = m_reader.next();
         switch (event) {
         case HttpRequestReader::Event::NeedData: {
-            const qint64 n = m_socket->read(chunk, ReadChunk);
-            if (n <= 0)
+            const qint64 n = m_transport->read(chunk, ReadChunk);
+            if (n == 0) {
+                m_transport->resumeReading();
                 return;
+            }
+            if (n < 0) {
+                // What is left of a head never ends now.
+                m_peerDone = true;
+                closeIfPeerDone();
+                return;
+            }
             m_received += n;
             m_reader.receive(chunk, n);
             break;
@@ -136,8 +149,12 @@ void HttpConnection::readRequests() {
             m_headStarted = -1;
             QPointer<HttpConnection> self(this);
             processRequest();
-            if (!self || m_gone || m_closeAfter || m_halfClosed || !m_body.isEmpty() || stopForOutput())
+            if (!self || m_gone || m_closeAfter || m_halfClosed)
                 return;
+            if (!m_body.isEmpty() || stopForOutput()) {
+                m_transport->pauseReading();
+                return;
+            }
             break;
         }
         }
@@ -160,9 +177,9 @@ HttpAnswerContext HttpConnection::context() const {
 }
 
 void HttpConnection::processRequest() {
-    m_request.head = m_reader.head();
-    m_request.peer = m_socket->peerAddress();
-    m_request.tls = m_tls != nullptr;
+    m_request.head = m_reader.takeHead();
+    m_request.peer = m_transport->peerAddress();
+    m_request.tls = m_transport->isTls();
     m_answered = false;
     m_keepAlive = m_request.head.keepAlive;
     if (m_keepAlive && m_idleTimeout != 0)
@@ -181,6 +198,9 @@ void HttpConnection::processRequest() {
     if (!self)
         return;
     m_processing = false;
+    // What the request held goes now; a connection between requests keeps
+    // none of it.
+    m_request = HttpRequest();
     if (m_answered && m_body.isEmpty())
         answerQueued();
 }
@@ -275,16 +295,17 @@ void HttpConnection::writeHead(const QByteArray& answer) {
 
 void HttpConnection::sendFile(const HttpFoundFile& found, bool withBody) {
     if (found.found) {
-        m_file.setFileName(found.fileName);
-        m_file.open(QIODevice::ReadOnly);
+        m_file = std::make_unique<QFile>(found.fileName);
+        if (!m_file->open(QIODevice::ReadOnly))
+            m_file.reset();
     }
-    if (!found.found || !m_file.isOpen()) {
+    if (!m_file) {
         sendError(404);
         return;
     }
     HttpFileAnswer answer = fileAnswer(context(), found, m_request.head.path, m_request.head.range, withBody);
     if (answer.unsatisfiable) {
-        m_file.close();
+        m_file.reset();
         prepareErrorAnswer();
         writeHead(answer.head);
         return;
@@ -293,7 +314,7 @@ void HttpConnection::sendFile(const HttpFoundFile& found, bool withBody) {
     m_body = answer.body;
     m_partSent = 0;
     if (m_body.isEmpty())
-        m_file.close();
+        m_file.reset();
     else
         pumpBody();
 }
@@ -304,34 +325,33 @@ void HttpConnection::pumpBody() {
         while (!m_body.isEmpty() && unsent() < SendWindow) {
             HttpBodyPart& part = m_body.first();
             if (part.length < 0) {
-                m_socket->write(part.bytes);
+                m_transport->write(part.bytes.constData(), part.bytes.size());
                 m_body.removeFirst();
                 continue;
             }
             const qint64 want = std::min<qint64>(ReadChunk, part.length - m_partSent);
-            if (!m_file.seek(part.offset + m_partSent) || m_file.read(chunk, want) != want) {
+            if (!m_file->seek(part.offset + m_partSent) || m_file->read(chunk, want) != want) {
                 // The file changed under us; its promised length cannot be kept.
                 m_body.clear();
-                m_file.close();
+                m_file.reset();
                 abort();
                 return;
             }
-            m_socket->write(chunk, want);
+            m_transport->write(chunk, want);
             m_partSent += want;
             if (m_partSent == part.length) {
                 m_body.removeFirst();
                 m_partSent = 0;
             }
         }
-        m_socket->flush();
-        // Bytes still queued bring another bytesWritten; when the system
-        // took them all (inside a bytesWritten, whose repeat Qt holds back),
+        // Bytes still queued bring another written event; when the system
+        // took them all (inside a written event, whose repeat Qt holds back),
         // go on here.
         if (m_body.isEmpty() || unsent() > 0)
             break;
     }
     if (m_body.isEmpty()) {
-        m_file.close();
+        m_file.reset();
         if (!m_processing)
             answerQueued();
     }
@@ -339,20 +359,8 @@ void HttpConnection::pumpBody() {
 
 void HttpConnection::write(const QByteArray& bytes) {
     m_answered = true;
-    // Straight to the system while nothing is queued: Qt's own path arms and
-    // disarms a write notifier for every answer, two event-loop wake-ups
-    // that cost more than the answer itself. What the system does not take
-    // goes through the socket's queue as usual, in order.
-    qint64 sent = 0;
-    if (!m_tls && unsent() == 0) {
-        sent = platform::sendNow(m_socket->socketDescriptor(), bytes.constData(), bytes.size());
-        if (sent > 0)
-            touch();
-    }
-    if (sent < bytes.size()) {
-        m_socket->write(bytes.constData() + sent, bytes.size() - sent);
-        m_socket->flush();
-    }
+    m_transport->write(bytes.constData(), bytes.size());
+    touch();
 }
 
 void HttpConnection::answerQueued() {
@@ -360,29 +368,34 @@ void HttpConnection::answerQueued() {
         return;
     if (!m_keepAlive)
         m_closeAfter = true;
+    // Requests that arrived meanwhile, or the peer's end.
+    const bool waiting = m_transport->resumeReading() || m_reader.buffered() > 0;
     if (m_closeAfter) {
         if (unsent() == 0)
             finishSending();
+        closeIfPeerDone();
         return;
     }
-    // Requests that arrived meanwhile.
-    if (m_reader.buffered() > 0 || m_socket->bytesAvailable() > 0)
+    if (waiting)
         QMetaObject::invokeMethod(this, &HttpConnection::processInput, Qt::QueuedConnection);
+    else
+        closeIfPeerDone();
 }
 
 void HttpConnection::finishSending() {
     if (m_halfClosed)
         return;
     m_halfClosed = true;
-    if (m_tls) {
-        m_tls->disconnectFromHost(); // the TLS close, then the connection's
-        return;
-    }
-    platform::shutdownSending(m_socket->socketDescriptor());
-    m_socket->readAll();
+    m_transport->finishSending();
 }
 
-void HttpConnection::onBytesWritten() {
+void HttpConnection::closeIfPeerDone() {
+    // Everything answered is sent: the close loses nothing.
+    if (m_peerDone && !m_gone && !m_processing && m_body.isEmpty() && unsent() == 0)
+        abort();
+}
+
+void HttpConnection::transportWritten() {
     touch();
     if (!m_body.isEmpty()) {
         pumpBody();
@@ -392,4 +405,5 @@ void HttpConnection::onBytesWritten() {
         finishSending();
     else if (m_outputBacklog && !m_processing && unsent() <= m_limits.maxUnsentBytes)
         processInput(); // the peer has read: the requests it sent meanwhile
+    closeIfPeerDone();
 }

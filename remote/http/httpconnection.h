@@ -6,14 +6,13 @@
 #include "remote/http/httpdocument.h"
 #include "remote/http/httprequesthandler.h"
 #include "remote/http/httprequestreader.h"
+#include "remote/http/httptransport.h"
 
 #include <QFile>
 #include <QObject>
-#include <QTcpSocket>
 
 #include <functional>
-
-class QSslSocket;
+#include <memory>
 
 // What a connection's server fixes for it when it is accepted.
 struct HttpConnectionLimits {
@@ -24,16 +23,17 @@ struct HttpConnectionLimits {
     qint64 maxUnsentBytes = 256 * 1024;
 };
 
-// One accepted connection: moves bytes between its socket and the request
-// reader, hands each complete request to its handler and writes the answer
-// it gets back, in turn. Its keep-alive counters live across requests;
-// everything else is reset by each request line.
-class HttpConnection : public QObject { // (THttpConnection)
+// One accepted connection: moves bytes between its transport and the
+// request reader, hands each complete request to its handler and writes the
+// answer it gets back, in turn. Its keep-alive counters live across
+// requests; everything else is reset by each request line, and what a
+// request held is let go once it is answered.
+class HttpConnection : public QObject, private HttpTransportListener { // (THttpConnection)
     Q_OBJECT
 public:
     using MonotonicClock = std::function<qint64()>; // milliseconds
-    HttpConnection(HttpRequestHandler& handler, QTcpSocket* socket, const HttpConnectionLimits& limits,
-                   MonotonicClock clock);
+    HttpConnection(HttpRequestHandler& handler, std::unique_ptr<HttpTransport> transport,
+                   const HttpConnectionLimits& limits, MonotonicClock clock);
     ~HttpConnection() override;
 
     // Kept across requests, for the idle sweep and tests.
@@ -62,9 +62,9 @@ signals:
     void closed(HttpConnection* connection);
 
 private:
-    void onReadyRead();
-    void onBytesWritten();
-    void onDisconnected();
+    void transportReadable() override;
+    void transportWritten() override;
+    void transportLost() override;
     void processInput();
     void readRequests();
     bool stopForOutput();
@@ -80,13 +80,14 @@ private:
     void writeHead(const QByteArray& answer); // without the body for HEAD
     void answerQueued();
     void finishSending();
+    // Once the peer has half-closed: closes when nothing is left to answer.
+    void closeIfPeerDone();
     HttpAnswerContext context() const;
     void touch();
     qint64 unsent() const; // bytes written and not yet taken by the system
 
     HttpRequestHandler& m_handler;
-    QTcpSocket* m_socket;
-    QSslSocket* m_tls = nullptr; // m_socket when the connection is TLS
+    std::unique_ptr<HttpTransport> m_transport;
     const HttpConnectionLimits m_limits;
     MonotonicClock m_clock;
     HttpRequestReader m_reader;
@@ -104,13 +105,15 @@ private:
     bool m_processing = false; // inside a request's handling
     bool m_closeAfter = false; // half-close once the answer is out
     bool m_halfClosed = false;
+    bool m_peerDone = false; // the peer sends no more
     bool m_gone = false;
     // Reading stopped while more than maxUnsentBytes waits to be sent; it
     // goes on as the peer reads.
     bool m_outputBacklog = false;
 
-    // The body of a file answer still to be sent.
-    QFile m_file;
+    // The body of a file answer still to be sent; its file is open only
+    // while it goes out.
+    std::unique_ptr<QFile> m_file;
     QList<HttpBodyPart> m_body;
     qint64 m_partSent = 0;
 };

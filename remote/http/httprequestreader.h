@@ -75,6 +75,8 @@ public:
     // After Refused, head() holds what was read of the refused head; a
     // request line not read yet counts as HTTP/1.1 without keep-alive.
     const HttpRequestHead& head() const { return m_head; }
+    // After EndOfHead: the head, moved out (the reader needs it no more).
+    HttpRequestHead takeHead() { return std::move(m_head); }
     // 400 (Bad Request), 414 (URI Too Long) or 431 (Request Header Fields
     // Too Large) once Refused.
     int refusalStatus() const { return m_refusal; }

@@ -5,14 +5,15 @@
 #include "core/logcategories.h"
 #include "platform/memory.h"
 #include "platform/wallclocktimer.h"
+#include "remote/http/descriptortransport.h"
 #include "remote/http/httpconnection.h"
 #include "remote/http/httpdocument.h"
+#include "remote/http/qtsockettransport.h"
 #include "remote/http/tlsidentity.h"
 
 #include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QSslSocket>
-#include <QTcpSocket>
 
 namespace {
 
@@ -318,17 +319,24 @@ void HttpServer::closeUndecided(qsizetype index) {
 void HttpServer::open(qintptr descriptor, bool tls) {
     if (tls && QDateTime::currentDateTimeUtc() >= m_tlsRenewAt)
         loadTlsIdentity();
-    QSslSocket* secure = tls && m_tls ? new QSslSocket : nullptr;
-    QTcpSocket* socket = secure ? secure : new QTcpSocket;
-    if (secure)
+    // Plain HTTP moves its bytes on the descriptor itself; TLS goes through
+    // Qt's socket, which makes the handshake.
+    std::unique_ptr<HttpTransport> transport;
+    QSslSocket* secure = nullptr;
+    if (tls && m_tls) {
+        secure = new QSslSocket;
         secure->setSslConfiguration(*m_tls);
-    if (!socket->setSocketDescriptor(descriptor)) {
-        delete socket;
-        platform::closeSocket(descriptor);
-        return;
+        if (!secure->setSocketDescriptor(descriptor)) {
+            delete secure;
+            platform::closeSocket(descriptor);
+            return;
+        }
+        transport = std::make_unique<QtSocketTransport>(secure);
+    } else {
+        transport = std::make_unique<DescriptorTransport>(descriptor);
     }
     const HttpConnectionLimits limits{keepAliveTimeSec, maxRequestsKeepAlive, maxUnsentBytes};
-    auto* connection = new HttpConnection(*this, socket, limits, [this] { return nowMs(); });
+    auto* connection = new HttpConnection(*this, std::move(transport), limits, [this] { return nowMs(); });
     connection->setParent(this);
     m_connections.append(connection);
     connect(connection, &HttpConnection::closed, this, &HttpServer::forget);

@@ -73,6 +73,9 @@ public:
         m_fd = -1;
     }
 
+    // Ends this side's sending; the server's answers still come.
+    void halfClose() { ::shutdown(m_fd, SHUT_WR); }
+
     bool send(const QByteArray& bytes) {
         qsizetype done = 0;
         QDeadlineTimer deadline(10000);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "remote/http/descriptortransport.h"
 #include "remote/http/httpconnection.h"
 #include "tests/remote/rawclient.h"
 #include "tests/remote/testlist.h"
@@ -26,10 +27,17 @@ struct FakeRequestHandler : HttpRequestHandler {
     }
 };
 
+// Keeps the accepted descriptors as they are, as the server's own accept
+// does.
+struct DescriptorListener : QTcpServer {
+    QList<qintptr> accepted;
+    void incomingConnection(qintptr descriptor) override { accepted << descriptor; }
+};
+
 // A raw client on one end of a loopback connection, an HttpConnection with
 // the fake handler on the other.
 struct ConnectionRig {
-    QTcpServer listener;
+    DescriptorListener listener;
     RawClient client;
     FakeRequestHandler handler;
     QElapsedTimer clock;
@@ -38,10 +46,10 @@ struct ConnectionRig {
     bool open() {
         clock.start();
         if (!listener.listen(QHostAddress::LocalHost, 0) || !client.connectTo(listener.serverPort()) ||
-            !listener.waitForNewConnection(10000))
+            !listener.waitForNewConnection(10000) || listener.accepted.isEmpty())
             return false;
-        connection = new HttpConnection(handler, listener.nextPendingConnection(), HttpConnectionLimits(),
-                                        [this] { return clock.elapsed(); });
+        connection = new HttpConnection(handler, std::make_unique<DescriptorTransport>(listener.accepted.takeFirst()),
+                                        HttpConnectionLimits(), [this] { return clock.elapsed(); });
         return true;
     }
     ~ConnectionRig() { delete connection; }

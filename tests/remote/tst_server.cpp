@@ -991,6 +991,37 @@ private slots:
         QCOMPARE(bodyOf(c.answer()), menu());
     }
 
+    // A client that ends its sending side right after its requests (as
+    // "nc -N" does) still gets every answer, a file larger than the system's
+    // buffers included; then the server closes too. A head cut short by the
+    // end is not answered.
+    void halfClosingClient_data() {
+        QTest::addColumn<QByteArray>("requests");
+        QTest::addColumn<int>("answers");
+        QTest::newRow("a large file, then the menu") << get("/big.bin") + get("/") << 2;
+        QTest::newRow("a head cut short") << QByteArray("GET / HTTP/1.1\r\n" + hostLine + basicAuth) << 0;
+    }
+
+    void halfClosingClient() {
+        QFETCH(QByteArray, requests);
+        QFETCH(int, answers);
+        const QByteArray big(3 * 1024 * 1024, 'b');
+        put(docDir() + QStringLiteral("/big.bin"), big);
+        RawClient c(m_port);
+        QVERIFY(c.send(requests));
+        c.halfClose();
+        if (answers > 0) {
+            const QByteArray a = c.answer(true, 30000);
+            QCOMPARE(headerLines(a).value(0), QByteArray("HTTP/1.1 200 OK"));
+            QCOMPARE(bodyOf(a).size(), big.size());
+            QVERIFY(bodyOf(a) == big);
+            QCOMPARE(bodyOf(c.answer()), menu());
+        }
+        QVERIFY(c.waitEof());
+        QCOMPARE(c.pending(), QByteArray());
+        QTRY_COMPARE(m_server->connectionCount(), 0);
+    }
+
     void bodiesAndPipelining() {
         RawClient c(m_port);
         // A body is skipped; the request behind it is read as one.

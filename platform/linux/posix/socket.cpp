@@ -8,6 +8,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
@@ -137,8 +138,44 @@ int peekFirstByte(std::intptr_t descriptor) {
 std::int64_t sendNow(std::intptr_t descriptor, const char* data, std::int64_t size) {
     if (descriptor < 0 || size <= 0)
         return 0;
-    const ssize_t n = ::send(int(descriptor), data, size_t(size), MSG_NOSIGNAL | MSG_DONTWAIT);
-    return n > 0 ? n : 0;
+    ssize_t n = 0;
+    do
+        n = ::send(int(descriptor), data, size_t(size), MSG_NOSIGNAL | MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    if (n >= 0)
+        return n;
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOBUFS ? 0 : -1;
+}
+
+std::int64_t receiveNow(std::intptr_t descriptor, char* data, std::int64_t size) {
+    if (descriptor < 0)
+        return kConnectionLost;
+    ssize_t n = 0;
+    do
+        n = ::recv(int(descriptor), data, size_t(size), MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    if (n >= 0)
+        return n; // 0: the peer's end of stream (kPeerClosed)
+    return errno == EAGAIN || errno == EWOULDBLOCK ? kNothingYet : kConnectionLost;
+}
+
+std::string peerAddress(std::intptr_t descriptor) {
+    sockaddr_storage sa{};
+    socklen_t length = sizeof sa;
+    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr*>(&sa), &length) != 0)
+        return {};
+    char text[INET6_ADDRSTRLEN] = {};
+    const char* written = nullptr;
+    if (sa.ss_family == AF_INET)
+        written = ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(&sa)->sin_addr, text, sizeof text);
+    else if (sa.ss_family == AF_INET6)
+        written = ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(&sa)->sin6_addr, text, sizeof text);
+    return written ? std::string(text) : std::string();
+}
+
+void setLowDelay(std::intptr_t descriptor) {
+    const int on = 1;
+    ::setsockopt(int(descriptor), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
 void shutdownSending(std::intptr_t descriptor) {
