@@ -3,10 +3,12 @@
 # Memory one open keep-alive connection costs a server: opens COUNT
 # connections to 127.0.0.1:PORT, sends one request with HEADER on each and
 # reads its whole answer, keeps them all open and prints the growth of the
-# resident memory of process PID divided by COUNT, in KiB.
+# resident memory of process PID divided by COUNT, in KiB. With "tls" last,
+# each connection is TLS (the server's certificate taken as it is).
 #
-#     connmem.py PID PORT COUNT HEADER
+#     connmem.py PID PORT COUNT HEADER [tls]
 import socket
+import ssl
 import sys
 import time
 
@@ -43,12 +45,19 @@ def answer(sock):
 
 def main():
     pid, port, count, header = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+    tls = None
+    if sys.argv[5:] == ["tls"]:
+        tls = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+        tls.check_hostname = False
+        tls.verify_mode = ssl.CERT_NONE
     request = f"GET / HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n{header}\r\n\r\n".encode()
     time.sleep(0.3)
     before = rss_kib(pid)
     sockets = []
     for _ in range(count):
         sock = socket.create_connection(("127.0.0.1", port))
+        if tls:
+            sock = tls.wrap_socket(sock)
         sock.sendall(request)
         answer(sock)
         sockets.append(sock)

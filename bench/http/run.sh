@@ -23,6 +23,14 @@
 # resident growth divided by 250), ours and lighttpd's; its ratio is the
 # last line:
 #     memory 250 ratio <KiB ratio>
+# Then HTTPS (with the tray program, whose certificate lighttpd's
+# mod_openssl serves too): keep-alive GET / with Basic credentials over 1
+# and 100 connections, new connections per second with full TLS 1.3
+# handshakes (openssl s_time -new, 8 at once), and the memory an open TLS
+# connection costs; their ratios are the last lines:
+#     https <connections> ratio <requests/s ratio> <p99 ratio>
+#     handshakes ratio <per-second ratio>
+#     memory-tls 250 ratio <KiB ratio>
 # Everything stays on 127.0.0.1 and stops by itself.
 #
 # Every connection is closed after its 100th request, so over 100
@@ -32,7 +40,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 server=$(realpath "${1:-$top/build/zol}")
 seconds=${2:-5}
-for tool in wrk lighttpd curl; do
+for tool in wrk lighttpd curl openssl; do
     command -v "$tool" > /dev/null || { echo "$tool is missing (scripts/packages.txt lists it)"; exit 1; }
 done
 
@@ -86,10 +94,10 @@ for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$digest/" && brea
     { cat "$work/lighttpd-digest-error.log"; echo "lighttpd does not serve the page with Digest"; exit 1; }
 
 auth="Authorization: Basic $(printf "zol:%s" "$ZOL_WEB_PASS" | base64)"
-# "requests/s p99-in-ms" of one wrk run.
+# "requests/s p99-in-ms" of one wrk run (SCHEME http or https).
 measure() {
-    local port=$1 connections=$2 threads=$3
-    wrk -t"$threads" -c"$connections" -d"${seconds}s" --latency -H "$auth" "http://127.0.0.1:$port/" > "$work/wrk.out"
+    local port=$1 connections=$2 threads=$3 scheme=${4:-http}
+    wrk -t"$threads" -c"$connections" -d"${seconds}s" --latency -H "$auth" "$scheme://127.0.0.1:$port/" > "$work/wrk.out"
     local rps p99
     rps=$(awk '/^Requests\/sec:/ {print $2}' "$work/wrk.out")
     p99=$(awk '$1 == "99%" {v=$2; if (v ~ /us$/) {sub(/us$/,"",v); v/=1000} else if (v ~ /ms$/) {sub(/ms$/,"",v)} else if (v ~ /s$/) {sub(/s$/,"",v); v*=1000}; print v}' "$work/wrk.out")
@@ -163,5 +171,77 @@ for setup in "1 1" "10 4" "100 4" "1000 4"; do
     ratios+=("$(awk -v a="$our_rps" -v b="$their_rps" -v c="$our_p99" -v d="$their_p99" -v n="$1" \
         'BEGIN {printf "digest %s ratio %.2f %.2f", n, a / b, c / d}')")
 done
+
+# HTTPS: lighttpd's mod_openssl with our server's own key and certificate
+# (ECDSA P-256), TLS 1.3 only; the clients (wrk, openssl s_time, Python's
+# ssl) negotiate TLS 1.3 with ours too. They use OpenSSL's own defaults
+# (OPENSSL_CONF=/dev/null: X25519 for the key exchange, as browsers), not
+# whatever this machine's system-wide OpenSSL settings prefer.
+pem=$work/config/Brondel/remote-tls.pem
+tls_ratios=()
+if [ -f "$pem" ]; then
+    tls=$(freeport)
+    sed -e "s/^server.port = .*/server.port = $tls/" -e "s|lighttpd-error.log|lighttpd-tls-error.log|" \
+        -e 's/^server.modules = (\(.*\))$/server.modules = (\1, "mod_openssl")/' "$work/lighttpd.conf" > "$work/lighttpd-tls.conf"
+    cat >> "$work/lighttpd-tls.conf" <<CONF
+ssl.engine = "enable"
+ssl.pemfile = "$pem"
+ssl.openssl.ssl-conf-cmd = ("MinProtocol" => "TLSv1.3")
+CONF
+    lighttpd -D -f "$work/lighttpd-tls.conf" > "$work/lighttpd-tls.log" 2>&1 &
+    tls_pid=$!
+    pids+=("$tls_pid")
+    for _ in $(seq 100); do curl -sk -o /dev/null "https://127.0.0.1:$tls/" && break; sleep 0.1; done
+    [ "$(curl -sk -o /dev/null -w '%{http_code}' -u "zol:$ZOL_WEB_PASS" "https://127.0.0.1:$tls/")" = 200 ] ||
+        { cat "$work/lighttpd-tls-error.log"; echo "lighttpd does not serve the page over TLS"; exit 1; }
+    export OPENSSL_CONF=/dev/null
+    # "protocol key-exchange signature" of a handshake with PORT.
+    handshake() {
+        echo | openssl s_client -connect "127.0.0.1:$1" 2>/dev/null | tr -d '\r' | awk '
+            /^New, / {p = $2; sub(/,$/, "", p)} /^Server Temp Key:/ {k = $4; sub(/,$/, "", k)}
+            /^Peer signature type:/ {s = $4} /^Server public key is/ {b = $5}
+            END {printf "%s %s %s-%s\n", p, k, s, b}'
+    }
+    # The memory first, before any TLS traffic has grown either server's heap
+    # (what a later connection takes from it does not show in the resident size).
+    our_tls_kib=$(/usr/bin/python3 "$top/bench/http/connmem.py" "$SERVER_PID" "$ours" "$held" "$auth" tls)
+    their_tls_kib=$(/usr/bin/python3 "$top/bench/http/connmem.py" "$tls_pid" "$tls" "$held" "$auth" tls)
+    tls_memory="$(awk -v a="$our_tls_kib" -v b="$their_tls_kib" -v n="$held" \
+        'BEGIN {printf "memory-tls %s ratio %.2f", n, (b > 0 ? a / b : 0)}')"
+    printf '\n%-12s %-10s %s\n' https server 'protocol, key exchange, signature'
+    printf '%-12s %-10s %s\n' '' quellwatt "$(handshake "$ours")" '' lighttpd "$(handshake "$tls")"
+    printf '\n%-12s %-10s %14s %12s\n' https server 'requests/s' 'p99 ms'
+    for setup in "1 1" "100 4"; do
+        set -- $setup
+        read -r our_rps our_p99 < <(measure "$ours" "$1" "$2" https)
+        read -r their_rps their_p99 < <(measure "$tls" "$1" "$2" https)
+        printf '%-12s %-10s %14s %12s\n' "$1" quellwatt "$our_rps" "$our_p99" "$1" lighttpd "$their_rps" "$their_p99"
+        tls_ratios+=("$(awk -v a="$our_rps" -v b="$their_rps" -v c="$our_p99" -v d="$their_p99" -v n="$1" \
+            'BEGIN {printf "https %s ratio %.2f %.2f", n, a / b, c / d}')")
+    done
+    # New connections per second, each a full handshake (no session
+    # resumption) and closed: $clients openssl s_time at once.
+    clients=8
+    handshakes() {
+        local port=$1 i
+        for i in $(seq "$clients"); do
+            openssl s_time -connect "127.0.0.1:$port" -new -tls1_3 -time "$seconds" 2>/dev/null |
+                awk '/real seconds/ {print $1}' &
+        done | awk -v s="$seconds" '{n += $1} END {printf "%.0f\n", n / s}'
+    }
+    our_hs=$(handshakes "$ours")
+    their_hs=$(handshakes "$tls")
+    printf '\n%-12s %-10s %14s\n' handshakes server 'per second'
+    printf '%-12s %-10s %14s\n' "$clients" quellwatt "$our_hs" "$clients" lighttpd "$their_hs"
+    tls_ratios+=("$(awk -v a="$our_hs" -v b="$their_hs" 'BEGIN {printf "handshakes ratio %.2f", a / b}')")
+    printf '\n%-12s %-10s %14s\n' 'tls conns' server 'KiB each'
+    printf '%-12s %-10s %14s\n' "$held" quellwatt "$our_tls_kib" "$held" lighttpd "$their_tls_kib"
+    tls_ratios+=("$tls_memory")
+    unset OPENSSL_CONF
+else
+    echo "no TLS certificate in $work/config/Brondel: HTTPS measured with the tray program only"
+fi
+
 printf '%s\n' "${ratios[@]}"
 echo "memory $held ratio $memory_ratio"
+[ ${#tls_ratios[@]} -eq 0 ] || printf '%s\n' "${tls_ratios[@]}"
