@@ -402,7 +402,13 @@ void MainWindow::setTrayImage(int index) {
 }
 
 void MainWindow::setTrayHint(const QString& hint) {
-    trayIcon->setToolTip(hint);
+    m_trayHint = hint;
+    trayIcon->setToolTip(m_taskHint.isEmpty() ? hint : hint + u'\n' + m_taskHint);
+}
+
+void MainWindow::setTaskHint(const QString& hint) {
+    m_taskHint = hint;
+    setTrayHint(m_trayHint);
 }
 
 void MainWindow::showBalloon(const QString& title, const QString& text, int timeoutMs, BalloonKind kind) {

@@ -146,6 +146,9 @@ public:
     // BatteryTray: image `index` of zolbatimages as the tray icon, its hint.
     void setTrayImage(int index) override;
     void setTrayHint(const QString& hint) override;
+    // What a waiting task waits for, a line of its own below the tray hint;
+    // empty for none.
+    void setTaskHint(const QString& hint);
     // Balloons: a desktop notification; lines of `text` may be separated by CR LF.
     void showBalloon(const QString& title, const QString& text, int timeoutMs,
                      BalloonKind kind = BalloonKind::Plain) override;
@@ -189,7 +192,9 @@ private:
     QPoint m_unplacedAt;         // the window before the placement (without frame)
     bool m_planRemoved = false;
     BalloonKind m_lastBalloon = BalloonKind::Plain; // the kind of the balloon shown last
-    QTimer m_clickWait;                             // a tray click's wait for a second one
+    QString m_trayHint = QStringLiteral("Quellwatt");
+    QString m_taskHint;
+    QTimer m_clickWait; // a tray click's wait for a second one
     QElapsedTimer m_trayClock;
 };
 

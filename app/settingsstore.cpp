@@ -117,6 +117,17 @@ constexpr StoredValue kValues[] = {
     {"timer_warningtime", &ScheduledTask::warningtime, 10},
     {"timer_maxawaytime", &ScheduledTask::maxawaytime, 5},
     {"timer_enabled", &ScheduledTask::enabled, false},
+    // What the task waits for once due, beside timer_waitidle; a file
+    // written before they came has none of them and reads as it did.
+    {"timer_waitfor", &ScheduledTask::waitfor, u""},
+    {"timer_waitaway", &ScheduledTask::waitaway, 1800, Handling::FallsBack},
+    {"timer_waitpid", &ScheduledTask::waitpid, 0, Handling::FallsBack},
+    {"timer_waitprocess", &ScheduledTask::waitprocess, u""},
+    {"timer_waitprocessstart", &ScheduledTask::waitstart, u""},
+    {"timer_waitbattery", &ScheduledTask::waitbattery, 10, Handling::FallsBack},
+    {"timer_waitkibps", &ScheduledTask::waitkibps, 10, Handling::FallsBack},
+    {"timer_waitquiet", &ScheduledTask::waitquiet, 300, Handling::FallsBack},
+    {"timer_waiting", &ScheduledTask::waiting, false},
 };
 
 // Each name once (a copied row would read one field twice and write one

@@ -26,6 +26,7 @@
 #include "remote/remoteserverloader.h"
 #include "scheduler/scheduler.h"
 #include "scheduler/timerdialog.h"
+#include "scheduler/triggerwaiter.h"
 #include "scheduler/wallclockwakeup.h"
 #include "screenshot/screenshots.h"
 #include "ui/picturewidgets.h"
@@ -115,6 +116,9 @@ TrayProgram::~TrayProgram() {
     m_hotkeyGrabber.reset();
     m_server.reset();
     m_cpuMonitor.reset();
+    if (m_scheduler)
+        m_scheduler->setTriggerWait(nullptr);
+    m_triggerWaiter.reset();
     m_scheduler.reset();
     m_execTimer.reset();
     m_wallClock.reset();
@@ -181,6 +185,14 @@ void TrayProgram::wireScheduler() {
     m_execTimer = std::make_unique<WallClockWakeUp>(*m_wallClock, m_system.get());
     m_scheduler =
         std::make_unique<Scheduler>(m_timerInfo, m_clock, *m_execTimer, *m_form, m_runner, m_confirmation, *m_form);
+    // The waits for the user away, a process, the battery and the network;
+    // what a waiting task waits for is the tray icon's second line.
+    m_triggerWaiter =
+        std::make_unique<TriggerWaiter>(*m_scheduler, *m_form, m_clock, TriggerWaiter::systemServices(m_system.get()));
+    m_scheduler->setTriggerWait(m_triggerWaiter.get());
+    const auto showWait = [this] { m_form->setTaskHint(m_scheduler->waitingText()); };
+    QObject::connect(m_scheduler.get(), &Scheduler::idleWaitStarted, m_form.get(), showWait);
+    QObject::connect(m_scheduler.get(), &Scheduler::taskCleared, m_form.get(), showWait);
     MainWindowLogic& main = m_form->logic();
     Scheduler& scheduler = *m_scheduler;
     main.startup.resumeTask = [this, &scheduler] { scheduler.resume(m_store.unreadMoment()); };

@@ -23,6 +23,7 @@ class PowerDisplay;
 class ProgramControl;
 class TrayControl;
 class Scheduler;
+class TriggerWaiter;
 class Screenshots;
 class RemoteServerLoader;
 class MainWindow;
@@ -94,6 +95,7 @@ private:
     std::unique_ptr<platform::WallClockTimer> m_wallClock;
     std::unique_ptr<WallClockWakeUp> m_execTimer;
     std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<TriggerWaiter> m_triggerWaiter;
     std::unique_ptr<CpuMonitor> m_cpuMonitor;
     // The remote-control server, its module loaded when it first starts.
     std::unique_ptr<RemoteServerLoader> m_server;

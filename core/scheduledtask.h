@@ -16,5 +16,20 @@ struct ScheduledTask {
     int warningtime = 0;
     int maxawaytime = 0;
 
+    // What a due task waits for besides its moment (scheduler/tasktrigger.h):
+    // one of "none", "cpuidle", "inactive", "process", "battery", "network",
+    // or empty, where `waitidle` alone decides as in files written before.
+    QString waitfor;     // timer_waitfor
+    int waitaway = 0;    // timer_waitaway: seconds without input
+    int waitpid = 0;     // timer_waitpid
+    QString waitprocess; // timer_waitprocess: its name, as shown
+    QString waitstart;   // timer_waitprocessstart: where it began (platform/processwatch.h)
+    int waitbattery = 0; // timer_waitbattery: percent
+    int waitkibps = 0;   // timer_waitkibps: KiB/s received and sent
+    int waitquiet = 0;   // timer_waitquiet: seconds below that
+    // The moment came and the task waits for one of the triggers above; so
+    // a restart goes on waiting instead of passing the grace check again.
+    bool waiting = false; // timer_waiting
+
     bool operator==(const ScheduledTask&) const = default;
 };

@@ -10,8 +10,11 @@
 #include "scheduler/programrunner.h"
 #include "scheduler/remainingtime.h"
 #include "scheduler/taskconfirmation.h"
+#include "scheduler/tasktrigger.h"
 #include "scheduler/timerimages.h"
 #include "scheduler/wakeuptimer.h"
+
+#include <utility>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -32,6 +35,44 @@ bool Scheduler::execTimerRunning() const {
     return m_execTimer.isActive();
 }
 
+void Scheduler::setTriggerWait(TriggerWait* triggerWait) {
+    if (m_triggerWait)
+        m_triggerWait->setNoteChanged({});
+    m_triggerWait = triggerWait;
+    if (m_triggerWait)
+        m_triggerWait->setNoteChanged([this] {
+            if (waitsForTrigger())
+                emit idleWaitStarted();
+        });
+}
+
+bool Scheduler::waitsForIdle() const {
+    return m_task.enabled && !execTimerRunning() && !isEventTrigger(taskTrigger(m_task));
+}
+
+bool Scheduler::waitsForTrigger() const {
+    return m_task.enabled && !execTimerRunning() && m_task.waiting && isEventTrigger(taskTrigger(m_task));
+}
+
+QString Scheduler::waitingText() const {
+    if (!m_task.enabled || execTimerRunning())
+        return {};
+    QString text = tr("waiting for ") + awaitedText(m_task);
+    if (m_triggerWait && waitsForTrigger())
+        if (const QString note = m_triggerWait->waitNote(); !note.isEmpty())
+            text += QStringLiteral(" (") + note + u')';
+    return text;
+}
+
+void Scheduler::beginTriggerWait() {
+    m_task.waiting = true;
+    if (m_taskSaver)
+        m_taskSaver();
+    if (m_triggerWait)
+        m_triggerWait->startTriggerWait();
+    emit idleWaitStarted();
+}
+
 void Scheduler::resume(const std::optional<QString>& unreadMoment) {
     if (unreadMoment) {
         m_task.enabled = false;
@@ -48,6 +89,14 @@ void Scheduler::resume(const std::optional<QString>& unreadMoment) {
     }
     if (m_task.maxawaytime == 0)
         m_task.enabled = false;
+    // A task that was waiting for an event when the program ended goes on
+    // waiting: its moment came, and the event may come hours later.
+    if (m_task.enabled && m_task.waiting && isEventTrigger(taskTrigger(m_task))) {
+        m_images.setTimerStatusVisible(true);
+        beginTriggerWait();
+        return;
+    }
+    m_task.waiting = false;
     if (m_task.enabled)
         armTimer();
 }
@@ -67,6 +116,15 @@ void Scheduler::startTask(const ScheduledTask& request) {
     m_task.execdelayed = request.execdelayed;
     m_task.warningtime = request.warningtime;
     m_task.waitidle = request.waitidle;
+    m_task.waitfor = request.waitfor;
+    m_task.waitaway = request.waitaway;
+    m_task.waitpid = request.waitpid;
+    m_task.waitprocess = request.waitprocess;
+    m_task.waitstart = request.waitstart;
+    m_task.waitbattery = request.waitbattery;
+    m_task.waitkibps = request.waitkibps;
+    m_task.waitquiet = request.waitquiet;
+    m_task.waiting = false;
     m_task.enabled = true;
     armTimer();
 }
@@ -101,7 +159,12 @@ void Scheduler::execTimerTick() {
         disableTimer();
         return;
     }
-    if (!m_task.waitidle) {
+    const TaskTrigger trigger = taskTrigger(m_task);
+    if (isEventTrigger(trigger)) {
+        beginTriggerWait();
+        return;
+    }
+    if (trigger == TaskTrigger::Nothing) {
         processScheduledExecution();
         return;
     }
@@ -157,10 +220,16 @@ void Scheduler::clearTask() {
     m_images.setTimerStatusVisible(false);
     if (m_task.waitidle && m_idleWait)
         m_idleWait->stopIdleWait();
+    if (std::exchange(m_task.waiting, false) && m_triggerWait)
+        m_triggerWait->stopTriggerWait();
     emit taskCleared();
 }
 
 void Scheduler::timerImageHovered() {
+    if (waitsForTrigger()) {
+        m_images.setTimerHint(tr("Timer: ") + waitingText());
+        return;
+    }
     if (!m_execTimer.isActive()) {
         m_images.setTimerHint(tr("Timer"));
         return;

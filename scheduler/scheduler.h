@@ -4,6 +4,7 @@
 
 #include "core/scheduledtask.h"
 #include "scheduler/idlewait.h"
+#include "scheduler/triggerwait.h"
 
 #include <QObject>
 
@@ -44,6 +45,10 @@ public:
     // waiter when the meter is switched off). Without one a due `waitidle`
     // task waits for ever, until it is cancelled.
     void setIdleWait(IdleWait* idleWait) { m_idleWait = idleWait; }
+    // The waiter for the system's events (the user away, a process ending,
+    // the battery low, the network quiet); without one such a task waits
+    // until it is cancelled.
+    void setTriggerWait(TriggerWait* triggerWait);
 
     // Saves the settings; run whenever a task ends: after its confirmation
     // was answered (before its command starts, or once it was refused), when
@@ -79,13 +84,21 @@ public:
     ScheduledTask& scheduledTask() override { return m_task; }
     // The task's confirmation window is open (the task already cleared).
     bool confirming() const { return m_confirming; }
-    bool waitsForIdle() const override { return m_task.enabled && !execTimerRunning(); }
+    // Only a task whose trigger is the CPU idle: the meter releases no other.
+    bool waitsForIdle() const override;
+    // The moment came and the task waits for one of the system's events.
+    bool waitsForTrigger() const;
+    // What a waiting task waits for: "waiting for the user to be away
+    // 30 min", with the waiter's note in parentheses; empty while none waits.
+    QString waitingText() const;
 
 signals:
     // The task is no longer armed nor waiting: it was cancelled, it expired
     // or it is about to run.
     void taskCleared();
-    // The task's moment has come and it now waits for an idle CPU.
+    // The task's moment has come and it now waits for an idle CPU or an
+    // event (waitsForTrigger()); also when what it waits for says more
+    // (waitingText() changed).
     void idleWaitStarted();
     // The task was armed: by the timer dialog, at start-up, from outside.
     void taskArmed();
@@ -94,6 +107,9 @@ signals:
 
 private:
     bool expired(double now) const;
+    // The due task begins to wait for its event, saved so, so that a restart
+    // goes on waiting.
+    void beginTriggerWait();
     // Stops `exectimer`, clears `enabled` and returns every view to the
     // no-task state; nothing is saved.
     void clearTask();
@@ -106,6 +122,7 @@ private:
     TaskConfirmation& m_confirmation;
     TimerImages& m_images;
     IdleWait* m_idleWait = nullptr;
+    TriggerWait* m_triggerWait = nullptr;
     std::function<void()> m_taskSaver;
     bool m_confirming = false;
 };

@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -211,6 +212,7 @@ void TimerDialog::buildControls() {
     execDelayedBox = new QCheckBox(
         tr("If computer was not running at specified time, execute task at first restart after"), configGroup);
     execDelayedBox->setObjectName(QStringLiteral("timer_execdelayed"));
+    buildWaitFor();
 
     startButton = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), tr("Start Timer"), this);
     startButton->setObjectName(QStringLiteral("bstart"));
@@ -262,7 +264,14 @@ void TimerDialog::buildControls() {
     group->addLayout(warning);
     group->addLayout(countdown);
     group->addLayout(moment);
-    group->addWidget(waitIdleBox);
+    auto* wait = new QHBoxLayout;
+    wait->addWidget(waitIdleBox);
+    wait->addSpacing(16);
+    wait->addWidget(waitForLabel);
+    wait->addWidget(waitForBox);
+    wait->addWidget(waitForPages);
+    wait->addStretch();
+    group->addLayout(wait);
     group->addWidget(execDelayedBox);
 
     auto* buttons = new QHBoxLayout;
@@ -277,9 +286,10 @@ void TimerDialog::buildControls() {
     top->addWidget(timerStatusBar);
 
     // Row by row, each glyph button and the link where it stands.
-    QWidget* order[] = {commandBox,  findProgramButton, testProgramButton, warningBox, daysBox,    hoursBox,
-                        minutesBox,  secondsBox,        helpLink,          datePicker, timePicker, nowButton,
-                        waitIdleBox, execDelayedBox,    startButton,       stopButton, closeButton};
+    QWidget* order[] = {commandBox,        findProgramButton, testProgramButton, warningBox, daysBox,    hoursBox,
+                        minutesBox,        secondsBox,        helpLink,          datePicker, timePicker, nowButton,
+                        waitIdleBox,       waitForBox,        awayMinutesBox,    processBox, batteryBox, networkRateBox,
+                        networkMinutesBox, execDelayedBox,    startButton,       stopButton, closeButton};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     // What a screen reader says for each control. A control with neither
@@ -304,8 +314,69 @@ void TimerDialog::buildControls() {
         control->setAccessibleName(tr(name));
 }
 
+// The choice beside the idle box, its parameter on a page of its own: the
+// page of the choice shows, the others take no room and no focus.
+void TimerDialog::buildWaitFor() {
+    waitForLabel = label(configGroup, "waitforlabel", tr("Then wait for:"));
+    waitForBox = new QComboBox(configGroup);
+    waitForBox->setObjectName(QStringLiteral("timer_waitfor"));
+    const std::pair<TaskTrigger, const char*> choices[] = {
+        {TaskTrigger::Nothing, QT_TR_NOOP("nothing")},
+        {TaskTrigger::CpuIdle, QT_TR_NOOP("the CPU idle")},
+        {TaskTrigger::UserAway, QT_TR_NOOP("the user away")},
+        {TaskTrigger::ProcessEnd, QT_TR_NOOP("a process to end")},
+        {TaskTrigger::BatteryLow, QT_TR_NOOP("the battery at or below")},
+        {TaskTrigger::NetworkQuiet, QT_TR_NOOP("the network quiet")}};
+    for (const auto& [trigger, caption] : choices)
+        waitForBox->addItem(tr(caption), int(trigger));
+    waitForLabel->setBuddy(waitForBox);
+
+    waitForPages = new QStackedWidget(configGroup);
+    const auto page = [this](std::initializer_list<QWidget*> controls) {
+        auto* widget = new QWidget(waitForPages);
+        auto* row = new QHBoxLayout(widget);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* control : controls) {
+            control->setParent(widget);
+            row->addWidget(control);
+        }
+        row->addStretch();
+        waitForPages->addWidget(widget);
+    };
+    const auto number = [this](const char* name, int minimum, int maximum, const char* spoken) {
+        QSpinBox* box = spin(configGroup, name, maximum);
+        box->setMinimum(minimum);
+        box->setAccessibleName(tr(spoken));
+        return box;
+    };
+    awayMinutesBox = number("timer_waitaway", 1, 99999, QT_TR_NOOP("Minutes without input"));
+    processBox = new QComboBox(configGroup);
+    processBox->setObjectName(QStringLiteral("timer_waitprocess"));
+    processBox->setEditable(true);
+    processBox->setInsertPolicy(QComboBox::NoInsert);
+    processBox->setMaxVisibleItems(20);
+    processBox->setMinimumContentsLength(24);
+    QLabel* processLabel = label(configGroup, "waitprocesslabel", tr("name or pid:"));
+    processLabel->setBuddy(processBox);
+    batteryBox = number("timer_waitbattery", 1, 99, QT_TR_NOOP("Battery percent"));
+    batteryBox->setSuffix(QStringLiteral(" %"));
+    networkRateBox = number("timer_waitkibps", 1, 9999999, QT_TR_NOOP("Network KiB/s"));
+    networkMinutesBox = number("timer_waitquiet", 1, 99999, QT_TR_NOOP("Quiet minutes"));
+    page({});
+    page({});
+    page({awayMinutesBox, label(configGroup, "waitawaylabel", tr("min without input"))});
+    page({processLabel, processBox});
+    page({batteryBox});
+    page({networkRateBox, label(configGroup, "waitkibpslabel", tr("KiB/s for")), networkMinutesBox,
+          label(configGroup, "waitquietlabel", tr("min"))});
+    // The pages as tall as the box, whichever shows.
+    waitForPages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
 void TimerDialog::connectControls() {
     TimerLogic* b = &m_behaviour;
+    connect(waitIdleBox, &QCheckBox::toggled, b, &TimerLogic::waitIdleToggled);
+    connect(waitForBox, &QComboBox::activated, b, &TimerLogic::waitForChosen);
     for (QSpinBox* box : {warningBox, daysBox, hoursBox, minutesBox, secondsBox})
         connect(box, &QSpinBox::valueChanged, b, &TimerLogic::countdownChanged);
     connect(datePicker, &QDateEdit::dateChanged, b, &TimerLogic::momentChanged);
@@ -357,6 +428,15 @@ void TimerDialog::setCommands(const QStringList& commands) {
     commandBox->addItems(commands);
 }
 
+// The list changes under the text the user typed; the text stays.
+void TimerDialog::setProcesses(const QStringList& processes) {
+    const QSignalBlocker blocker(processBox);
+    const QString typed = processBox->currentText();
+    processBox->clear();
+    processBox->addItems(processes);
+    processBox->setEditText(typed);
+}
+
 TimerFields TimerDialog::fields() const {
     TimerFields fields;
     fields.command = commandBox->currentText();
@@ -366,6 +446,12 @@ TimerFields TimerDialog::fields() const {
     fields.time = timePicker->time();
     fields.waitIdle = waitIdleBox->isChecked();
     fields.execDelayed = execDelayedBox->isChecked();
+    fields.waitFor = TaskTrigger(waitForBox->currentData().toInt());
+    fields.awayMinutes = awayMinutesBox->value();
+    fields.process = processBox->currentText();
+    fields.batteryPercent = batteryBox->value();
+    fields.networkKibps = networkRateBox->value();
+    fields.networkMinutes = networkMinutesBox->value();
     return fields;
 }
 
@@ -388,8 +474,24 @@ void TimerDialog::setFields(const TimerFields& fields) {
         datePicker->setDate(fields.date);
     if (timePicker->time() != fields.time)
         timePicker->setTime(fields.time);
-    waitIdleBox->setChecked(fields.waitIdle);
+    {
+        const QSignalBlocker idle(waitIdleBox);
+        waitIdleBox->setChecked(fields.waitIdle);
+    }
     execDelayedBox->setChecked(fields.execDelayed);
+    const QSignalBlocker more[] = {QSignalBlocker(waitForBox), QSignalBlocker(processBox)};
+    const int choice = waitForBox->findData(int(fields.waitFor));
+    waitForBox->setCurrentIndex(choice);
+    waitForPages->setCurrentIndex(choice);
+    const std::pair<QSpinBox*, int> parameters[] = {{awayMinutesBox, fields.awayMinutes},
+                                                    {batteryBox, fields.batteryPercent},
+                                                    {networkRateBox, fields.networkKibps},
+                                                    {networkMinutesBox, fields.networkMinutes}};
+    for (const auto& [box, value] : parameters)
+        if (box->value() != value)
+            box->setValue(value);
+    if (processBox->currentText() != fields.process)
+        processBox->setEditText(fields.process);
 }
 
 void TimerDialog::setPending(bool pending) {

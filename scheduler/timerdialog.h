@@ -16,6 +16,7 @@ class QComboBox;
 class QDateEdit;
 class QPushButton;
 class QSpinBox;
+class QStackedWidget;
 class QStatusBar;
 class QTimeEdit;
 class QToolButton;
@@ -90,10 +91,19 @@ public:
     QTimeEdit* timePicker;          // timer_time
     QToolButton* nowButton;         // SpeedButton1
     QCheckBox* waitIdleBox;         // timer_waitidle
-    QCheckBox* execDelayedBox;      // timer_execdelayed
-    QPushButton* startButton;       // bstart
-    QPushButton* stopButton;        // bstop
-    QPushButton* closeButton;       // bclose
+    // "Then wait for" (timer_waitfor) and each choice's parameter.
+    QLabel* waitForLabel;
+    QComboBox* waitForBox;
+    QStackedWidget* waitForPages;
+    QSpinBox* awayMinutesBox;
+    QComboBox* processBox;
+    QSpinBox* batteryBox;
+    QSpinBox* networkRateBox;
+    QSpinBox* networkMinutesBox;
+    QCheckBox* execDelayedBox; // timer_execdelayed
+    QPushButton* startButton;  // bstart
+    QPushButton* stopButton;   // bstop
+    QPushButton* closeButton;  // bclose
     QStatusBar* timerStatusBar;
 
 protected:
@@ -105,6 +115,8 @@ private:
     void connectControls();
 
     void setCommands(const QStringList& commands) override;
+    void setProcesses(const QStringList& processes) override;
+    void buildWaitFor();
     TimerFields fields() const override;
     void setFields(const TimerFields& fields) override;
     void setPending(bool pending) override;

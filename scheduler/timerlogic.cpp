@@ -6,13 +6,17 @@
 #include "core/datetimetext.h"
 #include "core/daycount.h"
 #include "core/intervaltimer.h"
+#include "platform/processwatch.h"
 #include "power/launcher.h"
 #include "scheduler/programrunner.h"
 #include "scheduler/remainingtime.h"
 #include "scheduler/scheduler.h"
+#include "scheduler/tasktrigger.h"
 #include "scheduler/timerview.h"
 
 #include <Qt>
+
+#include <algorithm>
 
 namespace {
 TimerLogic* g_openDialog = nullptr; // timerform
@@ -49,6 +53,19 @@ void TimerLogic::windowCreated() {
     fields.execDelayed = task.execdelayed;
     fields.warning = task.warningtime;
     fields.waitIdle = task.waitidle;
+    fields.waitFor = taskTrigger(task);
+    fields.waitIdle = fields.waitFor == TaskTrigger::CpuIdle;
+    // Stored in seconds (any duration from the command line), shown in
+    // minutes, a part of one as a whole one.
+    const auto minutes = [](int seconds, int otherwise) { return seconds > 0 ? (seconds + 59) / 60 : otherwise; };
+    fields.awayMinutes = minutes(task.waitaway, fields.awayMinutes);
+    if (task.waitpid > 0)
+        fields.process = QStringLiteral("%1 (%2)").arg(task.waitprocess).arg(task.waitpid);
+    if (task.waitbattery > 0)
+        fields.batteryPercent = task.waitbattery;
+    if (task.waitkibps > 0)
+        fields.networkKibps = task.waitkibps;
+    fields.networkMinutes = minutes(task.waitquiet, fields.networkMinutes);
     m_view.setFields(fields);
     suppressCalc = false;
     if (task.enabled) {
@@ -144,12 +161,31 @@ void TimerLogic::startTimerClicked() {
         m_prompts.message(tr("Please specify command line!"));
         return;
     }
+    // What the task waits for once due is checked before anything is armed.
     ScheduledTask request;
+    setTaskTrigger(request, fields.waitIdle ? TaskTrigger::CpuIdle : fields.waitFor);
+    request.waitaway = fields.awayMinutes * 60;
+    request.waitbattery = fields.batteryPercent;
+    request.waitkibps = fields.networkKibps;
+    request.waitquiet = fields.networkMinutes * 60;
+    if (taskTrigger(request) == TaskTrigger::ProcessEnd) {
+        const ProcessPick pick = pickProcess(fields.process);
+        if (!pick.problem.isEmpty()) {
+            m_prompts.message(pick.problem);
+            return;
+        }
+        request.waitpid = pick.pid;
+        request.waitprocess = pick.name;
+        request.waitstart = pick.start;
+    }
+    if (const QString problem = triggerProblem(request); !problem.isEmpty()) {
+        m_prompts.message(problem);
+        return;
+    }
     request.command = fields.command;
     request.datetime = execDateTime;
     request.execdelayed = fields.execDelayed;
     request.warningtime = fields.warning;
-    request.waitidle = fields.waitIdle;
     m_engine.startTask(request);
     m_view.setPending(true);
     m_view.setStatus(tr("Action scheduled to ") + dateTimeText(request.datetime));
@@ -193,5 +229,36 @@ void TimerLogic::showTimerDisabled() {
 
 void TimerLogic::showWaitingForIdle() {
     m_updateTimer.stop();
-    m_view.setStatus(tr("Timer is done, waiting for CPU idle state..."));
+    if (m_engine.waitsForTrigger())
+        m_view.setStatus(tr("Timer is done, ") + m_engine.waitingText());
+    else
+        m_view.setStatus(tr("Timer is done, waiting for CPU idle state..."));
+}
+
+// The box is the choice's CPU idle: checking it chooses that, clearing it
+// chooses nothing in its place.
+void TimerLogic::waitIdleToggled() {
+    TimerFields fields = m_view.fields();
+    if (fields.waitIdle)
+        fields.waitFor = TaskTrigger::CpuIdle;
+    else if (fields.waitFor == TaskTrigger::CpuIdle)
+        fields.waitFor = TaskTrigger::Nothing;
+    m_view.setFields(fields);
+}
+
+void TimerLogic::waitForChosen() {
+    TimerFields fields = m_view.fields();
+    fields.waitIdle = fields.waitFor == TaskTrigger::CpuIdle;
+    m_view.setFields(fields);
+    if (fields.waitFor == TaskTrigger::ProcessEnd)
+        processListWanted();
+}
+
+void TimerLogic::processListWanted() {
+    std::vector<platform::ProcessEntry> processes = platform::userProcesses();
+    std::stable_sort(processes.begin(), processes.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    QStringList items;
+    for (const platform::ProcessEntry& process : processes)
+        items << QStringLiteral("%1 (%2)").arg(QString::fromStdString(process.name)).arg(process.pid);
+    m_view.setProcesses(items);
 }

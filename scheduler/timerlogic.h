@@ -46,6 +46,9 @@ public:
     void stopTimerClicked();                      // "Stop Timer" button (bstopClick)
     void closeClicked();                          // "Close this window" button (bcloseClick)
     void updateTimerTick();                       // the live view's tick, once a second (updtimerTimer)
+    void waitIdleToggled();                       // "Execute only when computer is idle" (timer_waitidle)
+    void waitForChosen();                         // a "Then wait for" choice
+    void processListWanted();                     // the process list about to drop down
     // Only F1 is handled, whatever the modifier keys.
     void keyPressed(int key); // a key pressed (FormKeyDown)
 

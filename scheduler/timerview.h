@@ -3,6 +3,7 @@
 #pragma once
 
 #include "scheduler/remainingtime.h"
+#include "scheduler/tasktrigger.h"
 
 #include <QDate>
 #include <QString>
@@ -18,6 +19,14 @@ struct TimerFields {
     QTime time;               // timer_time
     bool waitIdle = false;    // timer_waitidle
     bool execDelayed = false; // timer_execdelayed
+    // "Then wait for": the choice beside timer_waitidle (its CPU idle is
+    // that box) and the parameter of each choice.
+    TaskTrigger waitFor = TaskTrigger::Nothing; // timer_waitfor
+    int awayMinutes = 30;                       // the user away, minutes
+    QString process;                            // a process: its name, its pid or "name (pid)"
+    int batteryPercent = 10;                    // the battery at or below
+    int networkKibps = 10;                      // the network below, KiB/s
+    int networkMinutes = 5;                     // for, minutes
 };
 
 // The timer dialog's window as its behaviour drives it.
@@ -27,6 +36,8 @@ public:
 
     // The command lines offered in timer_action's list.
     virtual void setCommands(const QStringList& commands) = 0;
+    // The user's processes offered in the process list ("name (pid)").
+    virtual void setProcesses(const QStringList& processes) = 0;
     // The controls' values; a spin box's value is within its range.
     virtual TimerFields fields() const = 0;
     // Writes the controls whose value differs, without reporting the writes

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +67,15 @@ void changeEverything(Settings& p, ScheduledTask& t) {
     t.disablewarning = true;
     t.warningtime = 15;
     t.maxawaytime = 9;
+    t.waitfor = QStringLiteral("process");
+    t.waitaway = 45;
+    t.waitpid = 4242;
+    t.waitprocess = QStringLiteral("rsync");
+    t.waitstart = QStringLiteral("boot:1234");
+    t.waitbattery = 7;
+    t.waitkibps = 3;
+    t.waitquiet = 90;
+    t.waiting = true;
 }
 
 // Writes raw values into a settings file as another program would.
@@ -254,6 +264,34 @@ private slots:
             else
                 QVERIFY2(after != before, qPrintable(name + QStringLiteral(" keeps ") + before));
         }
+    }
+
+    // A file written before the task's wait choices came (none of their
+    // values in it) loads without an error and waits as timer_waitidle
+    // says; a wait value that does not read takes its default, no error.
+    void fileWithoutTheWaitChoices() {
+        SavedFile file;
+        QVERIFY(file.ok);
+        QByteArray content = file.content();
+        static const QRegularExpression newer(QStringLiteral("^timer_wait(for|away|pid|process|processstart|battery|"
+                                                             "kibps|quiet)=.*\\n|^timer_waiting=.*\\n"),
+                                              QRegularExpression::MultilineOption);
+        file.replaceContent(QString::fromUtf8(content).remove(newer).toUtf8());
+        QVERIFY(!file.content().contains("timer_waitfor"));
+        QCOMPARE(file.load(), QString());
+        ScheduledTask defaults;
+        Settings unused;
+        defaultParams(unused, defaults, kNow);
+        QVERIFY(file.t.waitidle);
+        QCOMPARE(file.t.waitfor, QString());
+        QCOMPARE(file.t.waitaway, defaults.waitaway);
+        QCOMPARE(file.t.waitbattery, defaults.waitbattery);
+        QVERIFY(!file.t.waiting);
+        QCOMPARE(file.t.command, file.savedTimer.command);
+
+        setRaw(file.tree.userFile(), QStringLiteral("timer_waitbattery"), QStringLiteral("ten"));
+        QCOMPARE(file.load(), QString());
+        QCOMPARE(file.t.waitbattery, defaults.waitbattery);
     }
 
     void roundTripOfEveryField() {

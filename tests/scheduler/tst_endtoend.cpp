@@ -3,12 +3,15 @@
 #include "app/settingsstore.h"
 #include "core/clock.h"
 #include "mockbus.h"
+#include "platform/processwatch.h"
+#include "scheduler/tasktrigger.h"
 #include "tests/support/notifysocket.h"
 #include "tests/support/testrunner.h"
 #include "tests/support/xtools.h"
 #include "tests/support/xvfb.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -40,7 +43,8 @@ struct ProgramRig {
     SystemClock clock;
     Settings params;
     ScheduledTask task;
-    QString locale; // LC_ALL and LANG of the program, when set (messages: English)
+    QString locale;            // LC_ALL and LANG of the program, when set (messages: English)
+    QProcessEnvironment extra; // more variables for the program
 
     ProgramRig() { defaultParams(params, task, clock.now()); }
 
@@ -102,6 +106,8 @@ struct ProgramRig {
             env.insert(QStringLiteral("DISPLAY"), display.value(QStringLiteral("DISPLAY")));
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         }
+        for (const QString& name : extra.keys())
+            env.insert(name, extra.value(name));
         manager.addTo(env);
         zol.setProcessEnvironment(env);
         zol.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -381,6 +387,175 @@ private slots:
     }
 };
 
+// The real tray program with a task due at once that then waits for an
+// event of the system: a process the test ends, UPower's battery level, the
+// network counters of a file of the test's.
+class TestTriggersEndToEnd : public QObject {
+    Q_OBJECT
+private:
+    // The rig started with `task` due in a second; returns once the stored
+    // task says it waits.
+    static bool startWaiting(ProgramRig& rig, const QProcessEnvironment& display = {}) {
+        rig.task.warningtime = 0;
+        if (!rig.store() || !rig.start(display))
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!rig.storedTask().waiting && waited.elapsed() < 20000)
+            QTest::qWait(100);
+        return rig.storedTask().waiting;
+    }
+    static bool stopped(ProgramRig& rig) {
+        rig.zol.terminate();
+        return rig.zol.waitForFinished(10000);
+    }
+
+private slots:
+    // The child the test ends: the task runs within a second.
+    void processEnds() {
+        ProgramRig rig;
+        const QString problem = rig.prepare();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QProcess child;
+        child.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
+        QVERIFY(child.waitForStarted());
+        const QString ran = rig.dir.filePath(QStringLiteral("ran"));
+        rig.armTask(QStringLiteral("/usr/bin/touch ") + ran, 1);
+        setTaskTrigger(rig.task, TaskTrigger::ProcessEnd);
+        rig.task.waitpid = int(child.processId());
+        rig.task.waitprocess = QStringLiteral("sleep");
+        rig.task.waitstart = QString::fromStdString(platform::processStart(rig.task.waitpid));
+        QVERIFY(startWaiting(rig));
+        QTest::qWait(500);
+        QVERIFY(!QFile::exists(ran));
+        QElapsedTimer ended;
+        ended.start();
+        child.kill();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ran), 1000);
+        qInfo("ran %lld ms after the process ended", static_cast<long long>(ended.elapsed()));
+        child.waitForFinished();
+        QTRY_VERIFY(!rig.storedTask().enabled);
+        QVERIFY(!rig.storedTask().waiting);
+        QVERIFY(stopped(rig));
+    }
+
+    // UPower's percentage lowered below the level, on battery: it runs.
+    void batteryFalls() {
+        ProgramRig rig;
+        const QString problem = rig.prepare();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        MockBus battery({QStringLiteral("upower")});
+        QVERIFY2(battery.isRunning(), qPrintable(battery.errorText()));
+        const QString device = QStringLiteral("/org/freedesktop/UPower/devices/DisplayDevice");
+        const auto setDevice = [&](const char* property, const QString& value) {
+            return battery.call(
+                MockBus::Bus::System, QStringLiteral("org.freedesktop.UPower"), device,
+                QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+                QStringLiteral("('org.freedesktop.UPower.Device', '%1', <%2>)").arg(QLatin1String(property), value));
+        };
+        for (const auto& [property, value] : {std::pair{"Type", "uint32 2"}, std::pair{"State", "uint32 2"},
+                                              std::pair{"IsPresent", "true"}, std::pair{"Percentage", "50.0"}})
+            QVERIFY(!setDevice(property, QLatin1String(value)).startsWith(u"error"));
+        QVERIFY(!battery
+                     .call(MockBus::Bus::System, QStringLiteral("org.freedesktop.UPower"),
+                           QStringLiteral("/org/freedesktop/UPower"),
+                           QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+                           QStringLiteral("('org.freedesktop.UPower', 'OnBattery', <true>)"))
+                     .startsWith(u"error"));
+        const QString ran = rig.dir.filePath(QStringLiteral("ran"));
+        rig.armTask(QStringLiteral("/usr/bin/touch ") + ran, 1);
+        setTaskTrigger(rig.task, TaskTrigger::BatteryLow);
+        rig.task.waitbattery = 20;
+        rig.extra.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), battery.address(MockBus::Bus::System));
+        QVERIFY(startWaiting(rig));
+        QTest::qWait(500);
+        QVERIFY(!QFile::exists(ran));
+        QVERIFY(!setDevice("Percentage", QStringLiteral("19.0")).startsWith(u"error"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ran), 5000);
+        QVERIFY(stopped(rig));
+    }
+
+    // The network counters of the test's file stand still: quiet, it runs.
+    void networkQuiet() {
+        ProgramRig rig;
+        const QString problem = rig.prepare();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const QString counters = rig.dir.filePath(QStringLiteral("dev"));
+        QFile file(counters);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Inter-|   Receive |  Transmit\n face |bytes packets|bytes\n"
+                   "  eth0: 5000000 1 0 0 0 0 0 0 7000000 1 0 0 0 0 0 0\n");
+        file.close();
+        rig.extra.insert(QStringLiteral("ZOL_NET_DEV"), counters);
+        const QString ran = rig.dir.filePath(QStringLiteral("ran"));
+        rig.armTask(QStringLiteral("/usr/bin/touch ") + ran, 1);
+        setTaskTrigger(rig.task, TaskTrigger::NetworkQuiet);
+        rig.task.waitkibps = 10;
+        rig.task.waitquiet = 5;
+        QVERIFY(startWaiting(rig));
+        QVERIFY(!QFile::exists(ran));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ran), 15000);
+        QVERIFY(stopped(rig));
+    }
+};
+
+// The real tray program on a private X server, waiting for the user to be
+// away: no input for the time runs the task, input before it does not.
+class TestUserAwayEndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void userAway_data() {
+        QTest::addColumn<bool>("input");
+        QTest::newRow("no input") << false;
+        QTest::newRow("input before the time") << true;
+    }
+    void userAway() {
+        QFETCH(bool, input);
+        if (const QString missing = Desktop::missingTool(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        ProgramRig rig;
+        Desktop desktop;
+        const QString problem = rig.prepare() + desktop.problem();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const QString ran = rig.dir.filePath(QStringLiteral("ran"));
+        rig.armTask(QStringLiteral("/usr/bin/touch ") + ran, 2);
+        rig.task.warningtime = 0;
+        setTaskTrigger(rig.task, TaskTrigger::UserAway);
+        rig.task.waitaway = 3;
+        QVERIFY(rig.store());
+        QVERIFY(rig.start(desktop.display));
+        QElapsedTimer clock;
+        clock.start();
+        int step = 0;
+        const auto move = [&] {
+            ++step;
+            xTool(desktop.display, QStringLiteral("xdotool"),
+                  {"mousemove", QString::number(100 + step % 2 * 50), QStringLiteral("100")});
+        };
+        if (input) {
+            // Input every second while the task comes due and waits, for
+            // twice its time after the wait began.
+            qint64 waitingSince = -1;
+            while (clock.elapsed() < 30000) {
+                move();
+                QTest::qWait(1000);
+                if (waitingSince < 0 && rig.storedTask().waiting)
+                    waitingSince = clock.elapsed();
+                if (waitingSince >= 0 && clock.elapsed() - waitingSince > 6000)
+                    break;
+            }
+            QVERIFY(waitingSince >= 0);
+            QVERIFY2(!QFile::exists(ran), "ran while the user was giving input");
+        }
+        // No more input: it runs once the time is over.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ran), 20000);
+        rig.zol.terminate();
+        QVERIFY(rig.zol.waitForFinished(10000));
+    }
+};
+
 static RegisterTest<TestSchedulerEndToEnd> registered(TestRun::WhenNamed);
+static RegisterTest<TestTriggersEndToEnd> registeredTriggers(TestRun::WhenNamed);
+static RegisterTest<TestUserAwayEndToEnd> registeredUserAway(TestRun::WhenNamed);
 static RegisterTest<TestSchedulerLocaleEndToEnd> registeredLocale(TestRun::WhenNamed);
 #include "tst_endtoend.moc"

@@ -84,14 +84,14 @@ private slots:
         QList<QWidget*> order{form.commandBox,  form.findProgramButton, form.testProgramButton, form.warningBox,
                               form.daysBox,     form.hoursBox,          form.minutesBox,        form.secondsBox,
                               form.helpLink,    form.datePicker,        form.timePicker,        form.nowButton,
-                              form.waitIdleBox, form.execDelayedBox,    form.startButton,       form.stopButton,
-                              form.closeButton};
+                              form.waitIdleBox, form.waitForBox,        form.execDelayedBox,    form.startButton,
+                              form.stopButton,  form.closeButton};
         form.show();
         for (int i = 1; i < order.size(); ++i) {
             QWidget* next = order[i - 1];
             do
                 next = next->nextInFocusChain();
-            while (next->focusPolicy() == Qt::NoFocus || next->focusProxy() != nullptr);
+            while (next->focusPolicy() == Qt::NoFocus || next->focusProxy() != nullptr || !next->isVisible());
             QCOMPARE(next, order[i]);
         }
     }
