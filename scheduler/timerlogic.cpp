@@ -29,6 +29,10 @@ TimerLogic::TimerLogic(Scheduler& engine, const Clock& clock, ProgramRunner& run
     m_updateTimer.setInterval(1000);
     connect(&m_engine, &Scheduler::taskCleared, this, &TimerLogic::showTimerDisabled);
     connect(&m_engine, &Scheduler::idleWaitStarted, this, &TimerLogic::showWaitingForIdle);
+    connect(&m_engine, &Scheduler::taskArmed, this, [this] {
+        if (!m_starting)
+            showTask();
+    });
     g_openDialog = this;
 }
 
@@ -43,8 +47,14 @@ TimerLogic* TimerLogic::openDialog() {
 }
 
 void TimerLogic::windowCreated() {
-    const ScheduledTask& task = m_engine.scheduledTask();
     m_view.setCommands(m_commands);
+    showTask();
+}
+
+// The task's fields and state in the controls: at the dialog's creation, and
+// when a task is armed elsewhere (from the command line) while it is open.
+void TimerLogic::showTask() {
+    const ScheduledTask& task = m_engine.scheduledTask();
     suppressCalc = true;
     setMoment(task.datetime);
     momentChanged();
@@ -186,7 +196,9 @@ void TimerLogic::startTimerClicked() {
     request.datetime = execDateTime;
     request.execdelayed = fields.execDelayed;
     request.warningtime = fields.warning;
+    m_starting = true;
     m_engine.startTask(request);
+    m_starting = false;
     m_view.setPending(true);
     m_view.setStatus(tr("Action scheduled to ") + dateTimeText(request.datetime));
     m_updateTimer.start();

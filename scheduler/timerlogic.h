@@ -63,6 +63,7 @@ public:
     double execDateTime = 0.0; // execdatetime
 
 private:
+    void showTask();
     // The pickers set to `moment`.
     void setMoment(double moment);
     void readPickers();
@@ -80,4 +81,5 @@ private:
     double m_liveMoment = 0.0;
     QString m_liveMomentText;
     QStringList m_commands;
+    bool m_starting = false; // inside startTimerClicked: the task armed is the dialog's own
 };

@@ -331,6 +331,32 @@ private slots:
         QCOMPARE(rig.status(), QStringLiteral("Timer disabled."));
     }
 
+    // A task armed elsewhere (the command line, the session bus) while the
+    // dialog is open shows there as one it armed itself, also over one it
+    // shows armed.
+    void armedElsewhereWhileOpen() {
+        DialogRig rig;
+        QVERIFY(rig.open());
+        QVERIFY(!rig.pending());
+        for (const char* command : {"zol hibernate", "zol sleep"}) {
+            ScheduledTask request;
+            request.command = QLatin1String(command);
+            request.datetime = toDayCount(at(11, 30, 0));
+            request.warningtime = 7;
+            request.waitidle = true;
+            rig.engine.startTask(request);
+            QVERIFY(rig.pending());
+            QCOMPARE(rig.command(), QLatin1String(command));
+            QCOMPARE(rig.warning(), 7);
+            QVERIFY(rig.waitIdle());
+            QCOMPARE(rig.pickers(), at(11, 30, 0));
+            QCOMPARE(rig.status(), QStringLiteral("Action scheduled to ") + dateTimeText(request.datetime));
+            QVERIFY(rig.updateTimer.isActive());
+        }
+        rig.click("bstop");
+        QVERIFY(!rig.pending());
+    }
+
     void otherHandlers() {
         DialogRig rig;
         QVERIFY(rig.open());
