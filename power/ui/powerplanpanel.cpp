@@ -8,9 +8,12 @@
 #include "ui/picturewidgets.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+
+#include <utility>
 
 PowerPlanPanel::PowerPlanPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("panel_pp"));
@@ -90,15 +93,54 @@ QString fittingText(const QPushButton& button, const QString& name) {
 
 void PowerPlanPanel::setPlanName(int slot, const QString& name) {
     QPushButton* button = planButtons[slot];
-    const QString text = fittingText(*button, name);
-    button->setText(text);
-    // The whole name: as a hint where it is cut, and for a screen reader.
-    button->setToolTip(text == name ? QString() : name);
+    if (isVisible()) {
+        fitName(slot, name);
+    } else {
+        // Fitted when the panel shows: the text is measured only once it is
+        // to be drawn, and the fonts are loaded then.
+        m_pendingNames[slot] = name;
+        m_namesPending = true;
+        button->setText(name);
+        button->setToolTip(QString());
+    }
+    // The whole name for a screen reader.
     button->setAccessibleName(name);
     planPictures[slot]->setToolTip(name);
     planPictures[slot]->setAccessibleName(name);
     if (planMenuItems[slot])
         planMenuItems[slot]->setText(name);
+}
+
+void PowerPlanPanel::fitName(int slot, const QString& name) {
+    QPushButton* button = planButtons[slot];
+    const QString text = fittingText(*button, name);
+    button->setText(text);
+    // The whole name as a hint where it is cut.
+    button->setToolTip(text == name ? QString() : name);
+}
+
+void PowerPlanPanel::fitPendingNames() {
+    if (!m_namesPending)
+        return;
+    m_namesPending = false;
+    for (int slot = 0; slot < 3; ++slot)
+        if (!m_pendingNames[slot].isNull())
+            fitName(slot, std::exchange(m_pendingNames[slot], QString()));
+}
+
+bool PowerPlanPanel::event(QEvent* event) {
+    // Once the window is shown (its map request sent), not while it is
+    // being shown: the window manager frames it meanwhile.
+    if (event->type() == QEvent::Show && m_namesPending)
+        QMetaObject::invokeMethod(this, &PowerPlanPanel::fitPendingNames, Qt::QueuedConnection);
+    return QWidget::event(event);
+}
+
+// Should the panel be drawn first, its buttons are drawn after it in the
+// same pass, with their fitted names.
+void PowerPlanPanel::paintEvent(QPaintEvent* event) {
+    fitPendingNames();
+    QWidget::paintEvent(event);
 }
 
 void PowerPlanPanel::setPlanMark(int slot, bool marked) {

@@ -39,6 +39,21 @@ public:
 signals:
     // b1..b3 or img1..img3.
     void planClicked(int slot);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Cuts the names given while the panel was hidden to their buttons.
+    void fitPendingNames();
+    // Shows `name` on the button of `slot`, cut to fit it.
+    void fitName(int slot, const QString& name);
+
+    // Names not yet fitted to their buttons: measuring text loads the
+    // fonts, which a hidden panel does not need yet.
+    QString m_pendingNames[3];
+    bool m_namesPending = false;
 };
 
 // "skin_pp1.jpg".."skin_pp3.jpg" from `folder` in place of the built-in

@@ -253,20 +253,32 @@ void TestPowerViews::planPanel() {
 void TestPowerViews::longPlanNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("cut");
-    QTest::newRow("short") << "Balanced" << false;
-    QTest::newRow("words") << "Maximum Performance (AC only)" << true;
-    QTest::newRow("one long word") << "Höchstleistungsenergiesparplan" << true;
+    // Named while the panel is hidden (as at start-up): cut once it shows.
+    QTest::addColumn<bool>("hidden");
+    for (const bool hidden : {false, true}) {
+        const char* when = hidden ? ", named while hidden" : "";
+        QTest::addRow("short%s", when) << "Balanced" << false << hidden;
+        QTest::addRow("words%s", when) << "Maximum Performance (AC only)" << true << hidden;
+        QTest::addRow("one long word%s", when) << "Höchstleistungsenergiesparplan" << true << hidden;
+    }
 }
 
 void TestPowerViews::longPlanNames() {
     QFETCH(QString, name);
     QFETCH(bool, cut);
+    QFETCH(bool, hidden);
     PowerPlanPanel panel;
     QAction pm1(nullptr), pm2(nullptr), pm3(nullptr);
     panel.setMenuItems(&pm1, &pm2, &pm3);
-    panel.show();
     QPushButton* button = panel.planButtons[2];
-    panel.setPlanName(2, name);
+    if (hidden) {
+        panel.setPlanName(2, name);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    } else {
+        panel.show();
+        panel.setPlanName(2, name);
+    }
     const QString text = button->text();
     QCOMPARE(text != name, cut);
     if (cut) {
