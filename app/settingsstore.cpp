@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringView>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <optional>
@@ -26,6 +27,11 @@ using FieldRef = std::variant<int Settings::*, QString Settings::*, bool Setting
 // "/ScreenShots", read at the moment of the call.
 QString screenshotFolder() {
     return QFile::decodeName(platform::homeFolder().c_str()) + QStringLiteral("/ScreenShots");
+}
+
+// The machine's name on the home automation broker.
+QString hostName() {
+    return QSysInfo::machineHostName();
 }
 
 // The moment defaultParams() is given (`now`).
@@ -109,6 +115,15 @@ constexpr StoredValue kValues[] = {
     {"misc_startwithwindows", &Settings::misc_startwithwindows, 0},
     {"misc_redbuttonhideszol", &Settings::misc_redbuttonhideszol, true},
     {"misc_traycommandline", &Settings::misc_traycommandline, u""},
+    {"mqtt_enabled", &Settings::mqtt_enabled, false},
+    {"mqtt_host", &Settings::mqtt_host, u""},
+    // Files written before the setting existed have none: no error.
+    {"mqtt_port", &Settings::mqtt_port, 1883, Handling::FallsBack},
+    {"mqtt_tls", &Settings::mqtt_tls, false},
+    {"mqtt_user", &Settings::mqtt_user, u""},
+    {"mqtt_pass", &Settings::mqtt_pass, u"", Handling::Scrambled},
+    {"mqtt_node", &Settings::mqtt_node, &hostName},
+    {"mqtt_prefix", &Settings::mqtt_prefix, u"homeassistant"},
     {"timer_command", &ScheduledTask::command, u""},
     {"timer_datetime", &ScheduledTask::datetime, PresentMoment{}, Handling::FallsBack},
     {"timer_execdelayed", &ScheduledTask::execdelayed, false},

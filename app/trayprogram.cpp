@@ -11,6 +11,7 @@
 #include "core/logcategories.h"
 #include "cpumon/cpumonitor.h"
 #include "hotkeys/hotkeybindings.h"
+#include "mqtt/mqttlink.h"
 #include "platform/autostart.h"
 #include "platform/dbus.h"
 #include "platform/hotkeygrabber.h"
@@ -28,12 +29,14 @@
 #include "scheduler/timerdialog.h"
 #include "scheduler/triggerwaiter.h"
 #include "scheduler/wallclockwakeup.h"
+#include "screenshot/imagewriter.h"
 #include "screenshot/screenshots.h"
 #include "ui/picturewidgets.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QSysInfo>
 
 #include <cstdio>
 
@@ -104,12 +107,14 @@ TrayProgram::TrayProgram()
     wireScreenshots();
     wireConfiguration();
     wireControl();
+    wireMqtt();
 }
 
 TrayProgram::~TrayProgram() {
     if (m_cpuMonitor)
         m_cpuMonitor->setLoadListener({});
     m_controlBus.reset();
+    m_mqtt.reset();
     m_control.reset();
     m_screenshots.reset();
     m_hotkeys.reset();
@@ -145,6 +150,8 @@ platform::RequestOptions TrayProgram::requestOptions(bool atScreen) {
 
 void TrayProgram::start() {
     m_form->logic().runStartup();
+    // With the settings read, whatever step of the start-up failed.
+    m_mqtt->apply(m_params);
 }
 
 // The power labels, the battery status and timer and the active plan at
@@ -342,6 +349,26 @@ RemoteScreenshot TrayProgram::screenshot() {
     return shot;
 }
 
+// The home automation link on the control; its screenshots are the
+// screen's picture in JPEG at the screenshots' quality, saved nowhere. It
+// says "offline" at the real close.
+void TrayProgram::wireMqtt() {
+    MqttLink::Services services;
+    services.hostName = QSysInfo::machineHostName();
+    services.takeScreenshot = [this](std::function<void(const QByteArray&)> done) {
+        m_screenshots->grabThen([this, done = std::move(done)](const ScreenGrab& grab) {
+            done(grab.status == GrabStatus::Ok ? encodeJpeg(grab.image, m_params.ss_jpgqual) : QByteArray());
+        });
+    };
+    m_mqtt = std::make_unique<MqttLink>(*m_control, std::move(services));
+    MainWindowLogic& main = m_form->logic();
+    main.closing = [this, before = std::move(main.closing)] {
+        if (before)
+            before();
+        m_mqtt->stop();
+    };
+}
+
 // The reset clears the task record; a task still armed, or waiting for an
 // idle CPU, ends as if its status picture were clicked, or it would still
 // come due at its old moment and confirm and run the default, empty command.
@@ -368,7 +395,12 @@ void TrayProgram::wireConfiguration() {
             notice = outcome.message;
             return outcome.saved;
         };
-        services.saveSettings = [&main] { return main.saveSettings(); };
+        services.saveSettings = [this, &main] {
+            const bool saved = main.saveSettings();
+            m_mqtt->apply(m_params);
+            return saved;
+        };
+        services.mqtt = m_mqtt.get();
         services.updatePowerLabels = [&main] { main.updatePowerLabels(); };
         services.showLogo = [this](bool logo) { m_form->showLogo(logo); };
         services.exitProgram = [&main] { main.exitProgram(); };

@@ -73,6 +73,7 @@ private:
     void wireScreenshots();
     void wireConfiguration();
     void wireControl();
+    void wireMqtt();
 
     platform::DBusConnectionHandle m_system;
     platform::DBusConnectionHandle m_session;
@@ -107,4 +108,6 @@ private:
     std::unique_ptr<HotkeyBindings> m_hotkeys;
     std::unique_ptr<TrayControl> m_control;
     std::unique_ptr<ControlBus> m_controlBus; // the control on the session bus
+    // The home automation link (mqtt_enabled), on m_control.
+    std::unique_ptr<class MqttLink> m_mqtt;
 };

@@ -6,6 +6,8 @@
 #include "config/spinedit.h"
 #include "hotkeys/hotkeyeditorpage.h"
 #include "manual/manual.h"
+#include "mqtt/mqttlink.h"
+#include "mqtt/mqttprobe.h"
 #include "platform/socket.h"
 #include "remote/http/tlsfingerprint.h"
 #include "ui/filedialogfields.h"
@@ -37,6 +39,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QSysInfo>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -400,18 +403,99 @@ QWidget* ConfigDialog::buildRemotePage() {
     phoneText->addWidget(m_webTls);
     phoneText->addStretch();
     phone->addLayout(phoneText, 1);
-    auto* layout = new QVBoxLayout(remote);
-    layout->addWidget(m_webAuto);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-    layout->addLayout(phone);
-    layout->addStretch();
+    // The web server's controls on the left, the broker's on the right.
+    auto* web = new QVBoxLayout;
+    web->addWidget(m_webAuto);
+    web->addLayout(fields);
+    web->addLayout(buttons);
+    web->addLayout(phone);
+    web->addStretch();
+    auto* layout = new QHBoxLayout(remote);
+    layout->addLayout(web, 1);
+    layout->addWidget(buildHomeAutomationBox());
     // The running server renews its certificate in the settings folder.
     m_tlsRenewals = new QFileSystemWatcher(remote);
     connect(m_tlsRenewals, &QFileSystemWatcher::directoryChanged, this, &ConfigDialog::showTlsFingerprint);
     showPhoneAddress();
     showTlsFingerprint();
     return remote;
+}
+
+QWidget* ConfigDialog::buildHomeAutomationBox() {
+    auto* box = named(new QGroupBox(tr("Home automation")), "g_mqtt");
+    m_mqttEnabled = checkBox("c_mqtt_enabled", tr("Connect to an MQTT broker"));
+    m_mqttHost = lineEdit("e_mqtt_host");
+    m_mqttPort = spinEdit("e_mqtt_port", kMqttPortRange);
+    m_mqttTls = checkBox("c_mqtt_tls", tr("TLS"));
+    m_mqttUser = lineEdit("e_mqtt_user");
+    m_mqttPass = lineEdit("e_mqtt_pass");
+    m_mqttPass->setEchoMode(QLineEdit::Password);
+    m_mqttNode = lineEdit("e_mqtt_node");
+    m_mqttNode->setPlaceholderText(QSysInfo::machineHostName());
+    m_mqttPrefix = lineEdit("e_mqtt_prefix");
+    m_mqttPrefix->setPlaceholderText(QStringLiteral("homeassistant"));
+    m_mqttTest = pushButton("b_mqtttest", tr("Test"));
+    m_mqttTest->setMinimumSize(121, 25);
+    m_mqttState = named(new QLabel, "l_mqtt_state");
+    m_mqttState->setWordWrap(true);
+    m_mqttState->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The port follows TLS while it is the other one's standard port.
+    connect(m_mqttTls, &QCheckBox::toggled, this, [this](bool tls) {
+        if (m_mqttPort->value() == (tls ? 1883 : 8883))
+            m_mqttPort->setValue(tls ? 8883 : 1883);
+    });
+    auto* port = new QHBoxLayout;
+    port->addWidget(m_mqttPort);
+    port->addWidget(m_mqttTls);
+    port->addStretch();
+    auto* grid = new QGridLayout;
+    addLabelledRow(grid, 0, m_mqttHost, tr("Broker"));
+    grid->addWidget(labelFor(m_mqttPort, tr("Port")), 1, 0);
+    grid->addLayout(port, 1, 1);
+    addLabelledRow(grid, 2, m_mqttUser, tr("Username"));
+    addLabelledRow(grid, 3, m_mqttPass, tr("Password"));
+    addLabelledRow(grid, 4, m_mqttNode, tr("Node name"));
+    addLabelledRow(grid, 5, m_mqttPrefix, tr("Discovery prefix"));
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(m_mqttEnabled);
+    layout->addLayout(grid);
+    layout->addWidget(m_mqttTest, 0, Qt::AlignLeft);
+    layout->addWidget(m_mqttState);
+    layout->addStretch();
+    if (MqttLink* link = m_behaviour.services().mqtt)
+        connect(link, &MqttLink::stateChanged, this, &ConfigDialog::showMqttState);
+    connect(m_mqttTest, &QPushButton::clicked, this, &ConfigDialog::testMqttClicked);
+    showMqttState();
+    return box;
+}
+
+void ConfigDialog::showMqttState() {
+    if (m_mqttProbe && m_mqttProbe->running())
+        return;
+    const MqttLink* link = m_behaviour.services().mqtt;
+    m_mqttState->setText(link ? link->stateText() : tr("Off."));
+}
+
+// One connection with the fields as they are now, saved or not.
+void ConfigDialog::testMqttClicked() {
+    Settings tried = m_behaviour.services().params;
+    ScheduledTask task;
+    storeFields(fields(), tried, task);
+    if (tried.mqtt_host.isEmpty()) {
+        m_mqttState->setText(tr("No broker: enter its host name or address."));
+        return;
+    }
+    if (!m_mqttProbe) {
+        m_mqttProbe = new MqttProbe(platform::makeMqttClient, this);
+        connect(m_mqttProbe, &MqttProbe::finished, this, [this](bool, const QString& text) {
+            m_mqttState->setText(text);
+            m_mqttTest->setEnabled(true);
+        });
+    }
+    m_mqttTest->setEnabled(false);
+    m_mqttState->setText(tr("Testing ..."));
+    const MqttTopics topics(tried.mqtt_node, tried.mqtt_prefix, QSysInfo::machineHostName());
+    m_mqttProbe->start(mqttOptions(tried, topics));
 }
 
 void ConfigDialog::showTlsFingerprint() {
@@ -532,6 +616,14 @@ ConfigFields ConfigDialog::fields() const {
     f.idleMode = std::max(0, m_idleMode->currentIndex());
     f.idleTestPeriod = m_idleTestPeriod->committedValue();
     f.timerMaxAwayTime = m_maxAwayTime->committedValue();
+    f.mqttEnabled = m_mqttEnabled->isChecked();
+    f.mqttHost = m_mqttHost->text();
+    f.mqttPort = m_mqttPort->committedValue();
+    f.mqttTls = m_mqttTls->isChecked();
+    f.mqttUser = m_mqttUser->text();
+    f.mqttPass = m_mqttPass->text();
+    f.mqttNode = m_mqttNode->text();
+    f.mqttPrefix = m_mqttPrefix->text();
     return f;
 }
 
@@ -556,6 +648,15 @@ void ConfigDialog::setFields(const ConfigFields& f) {
     m_idleMode->setCurrentIndex(f.idleMode);
     m_idleTestPeriod->setValue(f.idleTestPeriod);
     m_maxAwayTime->setValue(f.timerMaxAwayTime);
+    m_mqttEnabled->setChecked(f.mqttEnabled);
+    m_mqttHost->setText(f.mqttHost);
+    // TLS before the port: its toggle would move a standard port along.
+    m_mqttTls->setChecked(f.mqttTls);
+    m_mqttPort->setValue(f.mqttPort);
+    m_mqttUser->setText(f.mqttUser);
+    m_mqttPass->setText(f.mqttPass);
+    m_mqttNode->setText(f.mqttNode);
+    m_mqttPrefix->setText(f.mqttPrefix);
 }
 
 FavouriteGrid ConfigDialog::planGrid() const {

@@ -43,6 +43,10 @@ private:
     QWidget* buildPowerPlansPage();
     QWidget* buildScreenshotsPage();
     QWidget* buildRemotePage();
+    // The RemoteControl page's "Home automation" section.
+    QWidget* buildHomeAutomationBox();
+    void showMqttState();
+    void testMqttClicked();
     // The phone page's address for the port field's value, in text and as a QR code.
     void showPhoneAddress();
     void showTlsFingerprint();
@@ -104,10 +108,21 @@ private:
     QLabel* m_webTls;         // l_web_tls: the fingerprint of the server's TLS certificate
     // The certificate's folder, for one the server renews while the page is open.
     QFileSystemWatcher* m_tlsRenewals = nullptr;
-    QString m_webAddress;    // this machine's LAN address, read when the page is made
-    QPushButton* m_webStart; // "Start" (b_webstart)
-    QPushButton* m_webStop;  // "Stop" (b_webstop)
-    QPushButton* m_webTest;  // "Test (localhost)" (b_webtest)
+    QString m_webAddress;     // this machine's LAN address, read when the page is made
+    QPushButton* m_webStart;  // "Start" (b_webstart)
+    QPushButton* m_webStop;   // "Stop" (b_webstop)
+    QPushButton* m_webTest;   // "Test (localhost)" (b_webtest)
+    QCheckBox* m_mqttEnabled; // c_mqtt_enabled
+    QLineEdit* m_mqttHost;    // e_mqtt_host
+    SpinEdit* m_mqttPort;     // e_mqtt_port
+    QCheckBox* m_mqttTls;     // c_mqtt_tls
+    QLineEdit* m_mqttUser;    // e_mqtt_user
+    QLineEdit* m_mqttPass;    // e_mqtt_pass
+    QLineEdit* m_mqttNode;    // e_mqtt_node
+    QLineEdit* m_mqttPrefix;  // e_mqtt_prefix
+    QPushButton* m_mqttTest;  // "Test" (b_mqtttest): one connection with the fields as they are
+    QLabel* m_mqttState;      // l_mqtt_state: the link's state, or the test's outcome
+    class MqttProbe* m_mqttProbe = nullptr;
     // Timer / CPU idle (TimerP)
     SpinEdit* m_idleMaxCpu;     // e_idle_maxcpu
     QComboBox* m_idleMode;      // e_idle_mode

@@ -36,6 +36,14 @@ ConfigFields fillFields(const Settings& params, const ScheduledTask& timerInfo) 
     f.idleMode = params.idle_mode == 1 ? 1 : 0;
     f.idleTestPeriod = kTestPeriodRange.clamp(params.idle_testperiod);
     f.timerMaxAwayTime = kMaxAwayTimeRange.clamp(timerInfo.maxawaytime);
+    f.mqttEnabled = params.mqtt_enabled;
+    f.mqttHost = params.mqtt_host;
+    f.mqttPort = kMqttPortRange.clamp(params.mqtt_port);
+    f.mqttTls = params.mqtt_tls;
+    f.mqttUser = params.mqtt_user;
+    f.mqttPass = params.mqtt_pass;
+    f.mqttNode = params.mqtt_node;
+    f.mqttPrefix = params.mqtt_prefix;
     return f;
 }
 
@@ -58,6 +66,14 @@ void storeFields(const ConfigFields& f, Settings& params, ScheduledTask& timerIn
     params.idle_testperiod = f.idleTestPeriod;
     timerInfo.maxawaytime = f.timerMaxAwayTime;
     params.misc_redbuttonhideszol = f.redButtonHidesZol;
+    params.mqtt_enabled = f.mqttEnabled;
+    params.mqtt_host = f.mqttHost.trimmed();
+    params.mqtt_port = f.mqttPort;
+    params.mqtt_tls = f.mqttTls;
+    params.mqtt_user = f.mqttUser;
+    params.mqtt_pass = f.mqttPass;
+    params.mqtt_node = f.mqttNode.trimmed();
+    params.mqtt_prefix = f.mqttPrefix.trimmed();
     params.misc_traycommandline = f.trayCommandLine;
 }
 

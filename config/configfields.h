@@ -32,6 +32,15 @@ struct ConfigFields {
     int idleMode = 0;               // e_idle_mode: 0 "Avg", 1 "Peak"
     int idleTestPeriod = 0;         // e_idle_testperiod
     int timerMaxAwayTime = 0;       // e_timer_maxawaytime
+    // The RemoteControl page's "Home automation" section.
+    bool mqttEnabled = false; // c_mqtt_enabled
+    QString mqttHost;         // e_mqtt_host
+    int mqttPort = 0;         // e_mqtt_port
+    bool mqttTls = false;     // c_mqtt_tls
+    QString mqttUser;         // e_mqtt_user
+    QString mqttPass;         // e_mqtt_pass
+    QString mqttNode;         // e_mqtt_node
+    QString mqttPrefix;       // e_mqtt_prefix
 
     bool operator==(const ConfigFields&) const = default;
 };
@@ -53,6 +62,7 @@ inline constexpr SpinRange kPortRange{1, 99999999};
 inline constexpr SpinRange kIdleMaxCpuRange{0, 100};
 inline constexpr SpinRange kTestPeriodRange{10, 3600};
 inline constexpr SpinRange kMaxAwayTimeRange{0, 99999999};
+inline constexpr SpinRange kMqttPortRange{1, 65535};
 
 // The controls as the settings fill them (fillconfigcontrols), numbers
 // clamped into their fields' ranges; the stored port text parsed (not a

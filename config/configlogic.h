@@ -37,6 +37,8 @@ public:
 };
 
 // What the dialog changes in the program, besides the settings records.
+class MqttLink;
+
 struct ConfigServices {
     ConfigServices(Settings& params, ScheduledTask& timerInfo) : params(params), timerInfo(timerInfo) {}
     Settings& params;
@@ -45,6 +47,9 @@ struct ConfigServices {
     QStringList commands;
     // The remote-control server (Http); null: the buttons act on nothing.
     RemoteServer* server = nullptr;
+    // The home automation link, whose state the RemoteControl page shows;
+    // null: none.
+    MqttLink* mqtt = nullptr;
     // The source of "Update available plans table"; null: no plans.
     platform::PowerProfiles* profiles = nullptr;
     std::function<void()> defaultParams; // defaultparams

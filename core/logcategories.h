@@ -15,3 +15,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcRemote)     // "quellwatt.remote": requests the rem
 Q_DECLARE_LOGGING_CATEGORY(lcScheduler)  // "quellwatt.scheduler": task commands that did not start
 Q_DECLARE_LOGGING_CATEGORY(lcHotkeys)    // "quellwatt.hotkeys": hot keys that are not registered
 Q_DECLARE_LOGGING_CATEGORY(lcScreenshot) // "quellwatt.screenshot": pictures not taken or not saved
+Q_DECLARE_LOGGING_CATEGORY(lcMqtt)       // "quellwatt.mqtt": the home automation broker's connection

@@ -36,6 +36,16 @@ struct Settings {
     bool misc_redbuttonhideszol = false;
     QString misc_traycommandline;
     QString hk;
+    // The home automation link: one MQTT broker shared by the machines of a
+    // home or a lab, with Home Assistant's discovery.
+    bool mqtt_enabled = false;
+    QString mqtt_host;
+    int mqtt_port = 0;
+    bool mqtt_tls = false;
+    QString mqtt_user;
+    QString mqtt_pass;
+    QString mqtt_node;   // this machine's name on the broker; empty: the host name
+    QString mqtt_prefix; // Home Assistant's discovery prefix; empty: "homeassistant"
 
     bool operator==(const Settings&) const = default;
 };

@@ -31,3 +31,7 @@ GrabStatus Screenshots::jpegNow(QByteArray& jpeg) {
     jpeg = encodeJpeg(grab.image, m_params.ss_jpgqual);
     return jpeg.isEmpty() ? GrabStatus::Failed : GrabStatus::Ok;
 }
+
+void Screenshots::grabThen(std::function<void(ScreenGrab)> done) {
+    m_grabber->grabThen(std::move(done));
+}

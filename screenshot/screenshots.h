@@ -35,6 +35,9 @@ public:
     // from elsewhere (the remote control): only where the screen is read at
     // once (NoX11Session where a desktop portal would have to be waited for).
     GrabStatus jpegNow(QByteArray& jpeg);
+    // The screen's picture handed to `done`, at once or when the desktop
+    // portal has it, for a controller outside the program; nothing is saved.
+    void grabThen(std::function<void(ScreenGrab)> done);
 
 private:
     const Settings& m_params;

@@ -30,7 +30,7 @@ LAYERS = [
     ["scheduler"],
     ["control"],
     ["remote/http"],
-    ["cpumon", "screenshot", "remote", "hotkeys"],
+    ["cpumon", "screenshot", "remote", "hotkeys", "mqtt"],
     ["config"],
     ["app"],
 ]

@@ -59,6 +59,14 @@ void changeEverything(Settings& p, ScheduledTask& t) {
     p.misc_redbuttonhideszol = false;
     p.misc_traycommandline = QStringLiteral("zol showmessage Hello, World!");
     p.hk = QStringLiteral("65,3,Lock,zol lockworkstation;");
+    p.mqtt_enabled = true;
+    p.mqtt_host = QStringLiteral("broker.lan");
+    p.mqtt_port = 8883;
+    p.mqtt_tls = true;
+    p.mqtt_user = QStringLiteral("home");
+    p.mqtt_pass = QStringLiteral("s3cret, \"q\"");
+    p.mqtt_node = QStringLiteral("Desk PC/+");
+    p.mqtt_prefix = QStringLiteral("ha");
     t.command = QStringLiteral("zol shutdown");
     t.datetime = toDayCount(QDate(2027, 3, 1), QTime(17, 45, 30));
     t.execdelayed = true;
@@ -302,6 +310,8 @@ private slots:
         QVERIFY(file.t == file.savedTimer);
         QCOMPARE(QSettings(file.tree.userFile(), QSettings::NativeFormat).value("web_pass").toString(),
                  scrambleStr(file.saved.web_pass));
+        QCOMPARE(QSettings(file.tree.userFile(), QSettings::NativeFormat).value("mqtt_pass").toString(),
+                 scrambleStr(file.saved.mqtt_pass));
     }
 
     void booleans_data() {
@@ -340,6 +350,8 @@ private slots:
         QTest::newRow("timer_datetime missing") << "timer_datetime" << QVariant();
         QTest::newRow("timer_datetime not a moment") << "timer_datetime" << QVariant(QStringLiteral("tomorrow"));
         QTest::newRow("timer_datetime not a text") << "timer_datetime" << QVariant(QByteArray("\x01"));
+        QTest::newRow("mqtt_port missing (a file from before it)") << "mqtt_port" << QVariant();
+        QTest::newRow("mqtt_port not a number") << "mqtt_port" << QVariant(QStringLiteral("tls"));
     }
     void fallbacks() {
         QFETCH(QString, name);
@@ -349,6 +361,7 @@ private slots:
         QCOMPARE(file.load(), QString());
         QCOMPARE(file.p.ss_pretime, name == u"ss_pretime" ? 1000 : file.saved.ss_pretime);
         QCOMPARE(file.t.datetime, name == u"timer_datetime" ? kNow : file.savedTimer.datetime);
+        QCOMPARE(file.p.mqtt_port, name == u"mqtt_port" ? 1883 : file.saved.mqtt_port);
         QCOMPARE(file.p.pp_3, file.saved.pp_3);
     }
 

@@ -158,7 +158,10 @@ void TestConfigDialog::captionsInTheUsersLanguage() {
                 const QString text = Qt::mightBeRichText(label->text())
                                          ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
                                          : label->text();
-                const int needed = label->fontMetrics().horizontalAdvance(text);
+                // A text of several lines needs the width of its longest.
+                int needed = 0;
+                for (const QString& line : text.split(u'\n'))
+                    needed = std::max(needed, label->fontMetrics().horizontalAdvance(line));
                 QVERIFY2(needed <= label->contentsRect().width(),
                          qPrintable(where + u' ' + label->text() +
                                     QStringLiteral(": %1 > %2").arg(needed).arg(label->width())));
@@ -335,6 +338,16 @@ void TestConfigDialog::okStoresEveryControl() {
     retype(rig.field<QSpinBox>("e_web_port"), "9090");
     retype(rig.field<QLineEdit>("e_web_user"), "anna");
     retype(rig.field<QLineEdit>("e_web_pass"), "s3cret");
+    click(rig.field<QCheckBox>("c_mqtt_enabled"));
+    retype(rig.field<QLineEdit>("e_mqtt_host"), " broker.lan ");
+    // TLS takes the port along from MQTT's standard port to its own.
+    QCOMPARE(rig.field<QSpinBox>("e_mqtt_port")->value(), 1883);
+    click(rig.field<QCheckBox>("c_mqtt_tls"));
+    QCOMPARE(rig.field<QSpinBox>("e_mqtt_port")->value(), 8883);
+    retype(rig.field<QLineEdit>("e_mqtt_user"), "home");
+    retype(rig.field<QLineEdit>("e_mqtt_pass"), "p4ss");
+    retype(rig.field<QLineEdit>("e_mqtt_node"), "Desk PC");
+    retype(rig.field<QLineEdit>("e_mqtt_prefix"), "ha");
     rig.field<QTabWidget>("ConfigP")->setCurrentIndex(4);
     retype(rig.field<QSpinBox>("e_idle_maxcpu"), "12");
     auto* mode = rig.field<QComboBox>("e_idle_mode");
@@ -360,6 +373,15 @@ void TestConfigDialog::okStoresEveryControl() {
     QCOMPARE(p.web_port, QStringLiteral("9090"));
     QCOMPARE(p.web_user, QStringLiteral("anna"));
     QCOMPARE(p.web_pass, QStringLiteral("s3cret"));
+    QCOMPARE(p.mqtt_enabled, true);
+    QCOMPARE(p.mqtt_host, QStringLiteral("broker.lan"));
+    QCOMPARE(p.mqtt_tls, true);
+    QCOMPARE(p.mqtt_port, 8883);
+    QCOMPARE(p.mqtt_user, QStringLiteral("home"));
+    QCOMPARE(p.mqtt_pass, QStringLiteral("p4ss"));
+    QCOMPARE(p.mqtt_node, QStringLiteral("Desk PC"));
+    QCOMPARE(p.mqtt_prefix, QStringLiteral("ha"));
+    QCOMPARE(rig.saved("mqtt_pass"), scrambleStr(QStringLiteral("p4ss")));
     QCOMPARE(p.idle_maxcpu, 12);
     QCOMPARE(p.idle_mode, 1);
     QCOMPARE(p.idle_testperiod, 60);

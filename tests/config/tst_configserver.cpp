@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -49,6 +50,7 @@ private slots:
     void focusGoesToTheButtonThatUndoes();
     void qrCodeOfThePhonePage();
     void tlsFingerprintShown();
+    void mqttTestTellsTheOutcome();
 };
 
 // The text zbarimg reads from the QR code in `image`.
@@ -219,6 +221,26 @@ void TestConfigServer::tlsFingerprintShown() {
     const QString renewedFingerprint = pemCertificateFingerprint(renewed->certificate.toPem());
     QTRY_COMPARE_WITH_TIMEOUT(label->text().split(QLatin1Char('\n')).mid(1).join(QString()), renewedFingerprint, 5000);
     QTest::mouseClick(rig.stop, Qt::LeftButton);
+}
+
+// The home automation section's Test tries the fields as they are, saved or
+// not, and says what came of it.
+void TestConfigServer::mqttTestTellsTheOutcome() {
+    ServerRig rig;
+    rig.openPage();
+    auto* test = rig.field<QPushButton>("b_mqtttest");
+    auto* state = rig.field<QLabel>("l_mqtt_state");
+    QTest::mouseClick(test, Qt::LeftButton);
+    QVERIFY2(state->text().startsWith(QStringLiteral("No broker")), qPrintable(state->text()));
+    const int port = freePort(); // nothing listens there
+    auto* host = rig.field<QLineEdit>("e_mqtt_host");
+    host->setText(QStringLiteral("127.0.0.1"));
+    rig.field<QSpinBox>("e_mqtt_port")->setValue(port);
+    QTest::mouseClick(test, Qt::LeftButton);
+    const QString refused = QStringLiteral("Could not connect to 127.0.0.1:%1").arg(port);
+    QTRY_VERIFY2_WITH_TIMEOUT(state->text().startsWith(refused), qPrintable(state->text()), 10000);
+    QVERIFY(test->isEnabled());
+    QVERIFY(rig.params.mqtt_host.isEmpty());
 }
 
 #include "tst_configserver.moc"

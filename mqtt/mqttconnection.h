@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "platform/mqtt.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+// One connection to an MQTT broker on the program's event loop: the
+// client's socket under a QSocketNotifier (read always, write only while
+// the client has bytes to send), one single-shot timer that is the
+// keepalive while connected (the ping goes out when nothing was sent or
+// received for the keepalive interval, so an idle connection wakes the
+// program once per interval, plus the ping's answer) and the back-off
+// while it is not: a lost or refused connection is tried again after 1 s,
+// then 2, 4 ... up to 5 minutes, and at once again after a success.
+class MqttConnection : public QObject {
+    Q_OBJECT
+public:
+    enum class State {
+        Off,        // not started
+        Connecting, // the TCP connection, the TLS handshake or the broker's answer pending
+        Connected,
+        Waiting,     // to try again after a failure (error() says which)
+        Unavailable, // no MQTT library on this system
+    };
+    using ClientFactory =
+        std::function<std::unique_ptr<platform::MqttClient>(platform::MqttClient::Callbacks, std::string& error)>;
+
+    static constexpr int kKeepaliveSeconds = 120;
+    static constexpr int kFirstRetryMs = 1000;
+    static constexpr int kLastRetryMs = 5 * 60 * 1000;
+
+    explicit MqttConnection(ClientFactory factory = platform::makeMqttClient, QObject* parent = nullptr);
+    ~MqttConnection() override;
+
+    // Connects (again, after a stop()) with these options; a connection that
+    // was up is closed first, saying goodbye.
+    void start(const platform::MqttOptions& options);
+    // Says goodbye (the broker drops the last will) and stays off.
+    void stop();
+
+    State state() const { return m_state; }
+    // Why the last try failed (the broker's refusal, the socket's error);
+    // empty while connected.
+    QString error() const { return m_error; }
+    // Milliseconds until the next try while Waiting.
+    int retryMs() const { return m_state == State::Waiting ? m_timer.remainingTime() : 0; }
+
+    bool publish(const QString& topic, const QByteArray& payload, bool retain, int qos = 0);
+    bool subscribe(const QString& topic);
+
+signals:
+    void stateChanged();
+    // The broker accepted the connection: subscribe and publish now.
+    void connected();
+    void message(const QString& topic, const QByteArray& payload, bool retained);
+
+private:
+    void tryConnect();
+    void onConnected(int code, const std::string& why);
+    void onDisconnected(const std::string& why);
+    void onTimer();
+    void afterIo();
+    void watch(int fd);
+    void waitToRetry(const QString& why);
+    void setState(State state);
+
+    ClientFactory m_factory;
+    std::unique_ptr<platform::MqttClient> m_client;
+    platform::MqttOptions m_options;
+    State m_state = State::Off;
+    QString m_error;
+    int m_fd = -1;
+    QSocketNotifier* m_read = nullptr;
+    QSocketNotifier* m_write = nullptr;
+    QTimer m_timer;
+    int m_retryMs = kFirstRetryMs;
+    // When a packet was last read and written: the keepalive is due one
+    // interval after the older of the two (as the library counts it).
+    QElapsedTimer m_lastIn, m_lastOut;
+    bool m_lost = false; // the client reported the end of its connection during a call
+    int m_depth = 0;     // inside a call of the client, whose callbacks may publish
+};

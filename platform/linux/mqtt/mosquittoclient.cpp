@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/mqtt.h"
+
+#include <dlfcn.h>
+#include <mosquitto.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+// libmosquitto's client API (https://mosquitto.org/api/files/mosquitto-h.html)
+// without its own thread: the caller's event loop calls mosquitto_loop_read,
+// mosquitto_loop_write and mosquitto_loop_misc when the socket or the
+// keepalive asks for them, as mosquitto_loop does after its select().
+// The library is loaded by name at the first client (libmosquitto.so.1 and,
+// through it, libssl and libcrypto), so a tray program without a broker
+// loads none of them.
+
+namespace platform {
+
+namespace {
+
+struct Mosquitto {
+    decltype(&mosquitto_lib_init) lib_init;
+    decltype(&mosquitto_new) create;
+    decltype(&mosquitto_destroy) destroy;
+    decltype(&mosquitto_username_pw_set) username_pw_set;
+    decltype(&mosquitto_will_set) will_set;
+    decltype(&mosquitto_int_option) int_option;
+    decltype(&mosquitto_connect_async) connect_async;
+    decltype(&mosquitto_disconnect) disconnect;
+    decltype(&mosquitto_publish) publish;
+    decltype(&mosquitto_subscribe) subscribe;
+    decltype(&mosquitto_loop_read) loop_read;
+    decltype(&mosquitto_loop_write) loop_write;
+    decltype(&mosquitto_loop_misc) loop_misc;
+    decltype(&mosquitto_socket) socket;
+    decltype(&mosquitto_want_write) want_write;
+    decltype(&mosquitto_connect_callback_set) connect_callback_set;
+    decltype(&mosquitto_disconnect_callback_set) disconnect_callback_set;
+    decltype(&mosquitto_message_callback_set) message_callback_set;
+    decltype(&mosquitto_strerror) strerror;
+    decltype(&mosquitto_connack_string) connack_string;
+    decltype(&mosquitto_pub_topic_check2) pub_topic_check2;
+};
+
+// The library's functions, loaded once; null with `error` set when it is
+// not there.
+const Mosquitto* library(std::string& error) {
+    static Mosquitto functions;
+    static std::string loadError;
+    static bool loaded = false;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* handle = dlopen("libmosquitto.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = dlerror();
+            loadError = why ? why : "libmosquitto.so.1 could not be loaded";
+            return;
+        }
+        bool complete = true;
+        const auto find = [&](auto& slot, const char* name) {
+            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(handle, name));
+            if (!slot) {
+                complete = false;
+                loadError = std::string("libmosquitto.so.1 has no ") + name;
+            }
+        };
+        Mosquitto& m = functions;
+        find(m.lib_init, "mosquitto_lib_init");
+        find(m.create, "mosquitto_new");
+        find(m.destroy, "mosquitto_destroy");
+        find(m.username_pw_set, "mosquitto_username_pw_set");
+        find(m.will_set, "mosquitto_will_set");
+        find(m.int_option, "mosquitto_int_option");
+        find(m.connect_async, "mosquitto_connect_async");
+        find(m.disconnect, "mosquitto_disconnect");
+        find(m.publish, "mosquitto_publish");
+        find(m.subscribe, "mosquitto_subscribe");
+        find(m.loop_read, "mosquitto_loop_read");
+        find(m.loop_write, "mosquitto_loop_write");
+        find(m.loop_misc, "mosquitto_loop_misc");
+        find(m.socket, "mosquitto_socket");
+        find(m.want_write, "mosquitto_want_write");
+        find(m.connect_callback_set, "mosquitto_connect_callback_set");
+        find(m.disconnect_callback_set, "mosquitto_disconnect_callback_set");
+        find(m.message_callback_set, "mosquitto_message_callback_set");
+        find(m.strerror, "mosquitto_strerror");
+        find(m.connack_string, "mosquitto_connack_string");
+        find(m.pub_topic_check2, "mosquitto_pub_topic_check2");
+        if (!complete)
+            return;
+        m.lib_init();
+        loaded = true;
+    });
+    if (!loaded) {
+        error = loadError;
+        return nullptr;
+    }
+    return &functions;
+}
+
+class MosquittoClient : public MqttClient {
+public:
+    MosquittoClient(const Mosquitto& m, Callbacks callbacks) : m(m), m_callbacks(std::move(callbacks)) {}
+    ~MosquittoClient() override {
+        if (m_mosq)
+            m.destroy(m_mosq);
+    }
+
+    bool connect(const MqttOptions& options, std::string& error) override {
+        if (m_mosq)
+            m.destroy(m_mosq);
+        // A clean session: the commands that came while we were away are
+        // not wanted later (a "shutdown" pressed an hour ago).
+        m_mosq = m.create(options.clientId.empty() ? nullptr : options.clientId.c_str(), true, this);
+        if (!m_mosq) {
+            error = std::strerror(errno);
+            return false;
+        }
+        m.connect_callback_set(m_mosq, &MosquittoClient::onConnect);
+        m.disconnect_callback_set(m_mosq, &MosquittoClient::onDisconnect);
+        m.message_callback_set(m_mosq, &MosquittoClient::onMessage);
+        m.int_option(m_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+        int rc = MOSQ_ERR_SUCCESS;
+        if (!options.user.empty())
+            rc = m.username_pw_set(m_mosq, options.user.c_str(), options.password.c_str());
+        if (rc == MOSQ_ERR_SUCCESS && !options.willTopic.empty())
+            rc = m.will_set(m_mosq, options.willTopic.c_str(), static_cast<int>(options.willPayload.size()),
+                            options.willPayload.data(), 1, true);
+        // The server's certificate is checked against the system's CA store,
+        // and its name against the host name given.
+        if (rc == MOSQ_ERR_SUCCESS && options.tls)
+            rc = m.int_option(m_mosq, MOSQ_OPT_TLS_USE_OS_CERTS, 1);
+        if (rc == MOSQ_ERR_SUCCESS)
+            rc = m.connect_async(m_mosq, options.host.c_str(), options.port, options.keepaliveSeconds);
+        if (rc != MOSQ_ERR_SUCCESS) {
+            error = rc == MOSQ_ERR_ERRNO ? std::string(std::strerror(errno)) : std::string(m.strerror(rc));
+            return false;
+        }
+        return true;
+    }
+
+    void disconnect() override {
+        if (m_mosq)
+            m.disconnect(m_mosq);
+    }
+
+    bool publish(const std::string& topic, const std::string& payload, bool retain, int qos) override {
+        if (!m_mosq || m.pub_topic_check2(topic.data(), topic.size()) != MOSQ_ERR_SUCCESS)
+            return false;
+        return m.publish(m_mosq, nullptr, topic.c_str(), static_cast<int>(payload.size()), payload.data(), qos,
+                         retain) == MOSQ_ERR_SUCCESS;
+    }
+
+    bool subscribe(const std::string& topic) override {
+        return m_mosq && m.subscribe(m_mosq, nullptr, topic.c_str(), 0) == MOSQ_ERR_SUCCESS;
+    }
+
+    int socket() const override { return m_mosq ? m.socket(m_mosq) : -1; }
+    bool wantsWrite() const override { return m_mosq && m.want_write(m_mosq); }
+    void readable() override {
+        if (m_mosq)
+            m.loop_read(m_mosq, 1);
+    }
+    void writable() override {
+        if (m_mosq)
+            m.loop_write(m_mosq, 1);
+    }
+    void keepalive() override {
+        if (m_mosq)
+            m.loop_misc(m_mosq);
+    }
+
+private:
+    static void onConnect(struct mosquitto*, void* self, int code) {
+        auto* client = static_cast<MosquittoClient*>(self);
+        if (client->m_callbacks.connected)
+            client->m_callbacks.connected(code, code == 0 ? std::string() : client->m.connack_string(code));
+    }
+    static void onDisconnect(struct mosquitto*, void* self, int rc) {
+        auto* client = static_cast<MosquittoClient*>(self);
+        std::string why;
+        if (rc != MOSQ_ERR_SUCCESS)
+            why = rc == MOSQ_ERR_ERRNO ? std::string(std::strerror(errno)) : std::string(client->m.strerror(rc));
+        if (client->m_callbacks.disconnected)
+            client->m_callbacks.disconnected(why);
+    }
+    static void onMessage(struct mosquitto*, void* self, const struct mosquitto_message* message) {
+        auto* client = static_cast<MosquittoClient*>(self);
+        if (!client->m_callbacks.message || !message->topic)
+            return;
+        const char* bytes = static_cast<const char*>(message->payload);
+        client->m_callbacks.message(
+            message->topic, bytes ? std::string(bytes, static_cast<std::size_t>(message->payloadlen)) : std::string(),
+            message->retain);
+    }
+
+    const Mosquitto& m;
+    Callbacks m_callbacks;
+    struct mosquitto* m_mosq = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<MqttClient> makeMqttClient(MqttClient::Callbacks callbacks, std::string& error) {
+    const Mosquitto* m = library(error);
+    if (!m)
+        return nullptr;
+    return std::make_unique<MosquittoClient>(*m, std::move(callbacks));
+}
+
+} // namespace platform

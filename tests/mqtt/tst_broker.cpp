@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/settingsstore.h"
+#include "tests/support/envoverride.h"
+#include "tests/support/mockbus.h"
+#include "tests/support/testrunner.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+constexpr const char* kUPower = "org.freedesktop.UPower";
+constexpr const char* kDisplay = "/org/freedesktop/UPower/devices/DisplayDevice";
+// The node as the user typed it, and the id its topics use.
+constexpr const char* kNode = "test box/+#";
+constexpr const char* kNodeId = "test_box___";
+
+QString tool(const char* name) {
+    return QStandardPaths::findExecutable(QString::fromLatin1(name),
+                                          {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+}
+
+int freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// mosquitto on a private port of the loopback, nothing kept on disk (a
+// restart forgets the retained messages).
+class Broker {
+public:
+    explicit Broker(int port) : m_port(port) {
+        QFile conf(m_dir.filePath(QStringLiteral("mosquitto.conf")));
+        if (conf.open(QIODevice::WriteOnly))
+            conf.write(
+                QStringLiteral("listener %1 127.0.0.1\nallow_anonymous true\npersistence false\n").arg(port).toUtf8());
+    }
+    ~Broker() { stop(); }
+    bool start() {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(tool("mosquitto"), {QStringLiteral("-c"), m_dir.filePath(QStringLiteral("mosquitto.conf"))});
+        if (!m_process.waitForStarted())
+            return false;
+        for (int i = 0; i < 100; ++i) {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, quint16(m_port));
+            if (s.waitForConnected(100))
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    }
+    void stop() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    int port() const { return m_port; }
+
+private:
+    int m_port;
+    QTemporaryDir m_dir;
+    QProcess m_process;
+};
+
+// What a second client sees: mosquitto_sub on `topics`, each message a line
+// "topic payload" (the topics hold no blank).
+class Watcher {
+public:
+    Watcher(int port, const QStringList& topics) {
+        QStringList args{QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(port),
+                         QStringLiteral("-v")};
+        for (const QString& t : topics)
+            args << QStringLiteral("-t") << t;
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
+            m_buffer += m_process.readAllStandardOutput();
+            for (qsizetype end; (end = m_buffer.indexOf('\n')) >= 0; m_buffer.remove(0, end + 1)) {
+                const QByteArray line = m_buffer.left(end);
+                const qsizetype blank = line.indexOf(' ');
+                const QString topic = QString::fromUtf8(blank < 0 ? line : line.left(blank));
+                m_last[topic] = blank < 0 ? QByteArray() : line.mid(blank + 1);
+                m_seen.append(topic + u' ' + QString::fromUtf8(m_last[topic]));
+            }
+        });
+        m_process.start(tool("mosquitto_sub"), args);
+        m_process.waitForStarted();
+    }
+    ~Watcher() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    QByteArray last(const QString& topic) const { return m_last.value(topic); }
+    bool has(const QString& topic) const { return m_last.contains(topic); }
+    QStringList seen() const { return m_seen; }
+
+private:
+    QProcess m_process;
+    QByteArray m_buffer;
+    QMap<QString, QByteArray> m_last;
+    QStringList m_seen;
+};
+
+bool publish(int port, const QString& topic, const QByteArray& payload) {
+    QProcess pub;
+    pub.start(tool("mosquitto_pub"),
+              {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(port),
+               QStringLiteral("-t"), topic, QStringLiteral("-m"), QString::fromUtf8(payload)});
+    return pub.waitForFinished(5000) && pub.exitCode() == 0;
+}
+
+QString topic(const char* rest) {
+    return QStringLiteral("quellwatt/%1/%2").arg(QLatin1String(kNodeId), QLatin1String(rest));
+}
+
+} // namespace
+
+// The tray program (build/zol) on a real broker, with mock logind and UPower:
+// what Home Assistant is told, a press reaching logind, the state following
+// UPower, the last will at a kill, the way back after the broker restarted.
+class TestMqttBroker : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void announcesRunsAndFollows();
+    void killedShowsOffline();
+
+private:
+    void startProgram();
+
+    std::unique_ptr<MockBus> m_bus;
+    std::unique_ptr<Broker> m_broker;
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<QProcess> m_zol;
+};
+
+void TestMqttBroker::init() {
+    if (tool("mosquitto").isEmpty() || tool("mosquitto_sub").isEmpty())
+        QFAIL("mosquitto and mosquitto-clients are needed (scripts/packages-tests.txt)");
+    m_bus = std::make_unique<MockBus>(QStringList{"logind", "upower", "notification_daemon"},
+                                      QList<QPair<QString, QString>>{{"upower", R"({"OnBattery": true})"}});
+    QVERIFY2(m_bus->isRunning(), qPrintable(m_bus->errorText()));
+    m_broker = std::make_unique<Broker>(freePort());
+    QVERIFY(m_broker->start());
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+    QDir().mkpath(m_home->filePath(QStringLiteral("config")));
+    QDir().mkpath(m_home->filePath(QStringLiteral("run")));
+    QFile::setPermissions(m_home->filePath(QStringLiteral("run")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A battery at 80 %, discharging.
+    const char* const setup[][2] = {
+        {"Type", "uint32 2"}, {"State", "uint32 2"}, {"Percentage", "80.0"}, {"IsPresent", "true"}};
+    for (const auto& s : setup)
+        QVERIFY(!m_bus
+                     ->call(MockBus::Bus::System, kUPower, kDisplay,
+                            QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+                            QStringLiteral("('org.freedesktop.UPower.Device', '%1', <%2>)").arg(s[0], s[1]))
+                     .startsWith(QStringLiteral("error")));
+    EnvOverride configHome("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral("config")).toUtf8());
+    EnvOverride configDirs("XDG_CONFIG_DIRS", m_home->filePath(QStringLiteral("etc")).toUtf8());
+    Settings params;
+    ScheduledTask task;
+    defaultParams(params, task, 0);
+    params.mqtt_enabled = true;
+    params.mqtt_host = QStringLiteral("127.0.0.1");
+    params.mqtt_port = m_broker->port();
+    params.mqtt_node = QString::fromLatin1(kNode);
+    SettingsStore store;
+    QVERIFY(store.saveSettingsTo(store.locations().user, params, task));
+}
+
+void TestMqttBroker::cleanup() {
+    if (m_zol) {
+        m_zol->kill();
+        m_zol->waitForFinished();
+    }
+    m_zol.reset();
+    m_broker.reset();
+    m_home.reset();
+    m_bus.reset();
+}
+
+void TestMqttBroker::startProgram() {
+    QProcessEnvironment env = m_bus->environment();
+    env.insert(QStringLiteral("HOME"), m_home->path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_home->filePath(QStringLiteral("etc")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home->filePath(QStringLiteral("run")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    m_zol = std::make_unique<QProcess>();
+    m_zol->setProcessEnvironment(env);
+    m_zol->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_zol->start(QCoreApplication::applicationDirPath() + QStringLiteral("/zol"), {});
+    QVERIFY(m_zol->waitForStarted());
+}
+
+void TestMqttBroker::announcesRunsAndFollows() {
+    startProgram();
+    Watcher live(m_broker->port(), {topic("availability")});
+    QTRY_COMPARE_WITH_TIMEOUT(live.last(topic("availability")), QByteArray("online"), 10000);
+
+    // A client that comes later gets the retained discovery and state.
+    {
+        Watcher later(m_broker->port(), {QStringLiteral("homeassistant/#"), QStringLiteral("quellwatt/#")});
+        const QString lockConfig = QStringLiteral("homeassistant/button/%1/lockworkstation/config").arg(kNodeId);
+        QTRY_VERIFY_WITH_TIMEOUT(later.has(lockConfig) && later.has(topic("battery_level/state")), 5000);
+        const QJsonObject lock = QJsonDocument::fromJson(later.last(lockConfig)).object();
+        QCOMPARE(lock[u"command_topic"].toString(), topic("lockworkstation/set"));
+        QCOMPARE(lock[u"availability_topic"].toString(), topic("availability"));
+        QCOMPARE(lock[u"device"][u"name"].toString(), QString::fromLatin1(kNode));
+        QCOMPARE(later.last(topic("battery_level/state")), QByteArray("80"));
+        QCOMPARE(later.last(topic("power_source/state")), QByteArray("battery"));
+        // Nothing outside the node's own subtree and the prefix.
+        for (const QString& line : later.seen())
+            QVERIFY2(line.startsWith(QStringLiteral("quellwatt/%1/").arg(kNodeId)) ||
+                         line.section(u'/', 2, 2) == QLatin1String(kNodeId),
+                     qPrintable(line));
+    }
+
+    // A press reaches logind, as the remote page's command does; a retained
+    // one (left on the broker) does not.
+    m_bus->clearCalls(QStringLiteral("logind"));
+    QVERIFY(publish(m_broker->port(), topic("lockworkstation/set"), "PRESS"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_bus->calls(QStringLiteral("logind")), QStringList{"LockSession [\"auto\"]"}, 5000);
+
+    // The battery's change is published, retained.
+    Watcher battery(m_broker->port(), {topic("battery_level/state")});
+    QTRY_COMPARE_WITH_TIMEOUT(battery.last(topic("battery_level/state")), QByteArray("80"), 5000);
+    QVERIFY(!m_bus
+                 ->call(MockBus::Bus::System, kUPower, kDisplay, QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+                        QStringLiteral("('org.freedesktop.UPower.Device', 'Percentage', <55.0>)"))
+                 .startsWith(QStringLiteral("error")));
+    QTRY_COMPARE_WITH_TIMEOUT(battery.last(topic("battery_level/state")), QByteArray("55"), 15000);
+
+    // The broker restarts and forgets everything: the program comes back
+    // and announces itself again.
+    m_broker->stop();
+    QVERIFY(m_broker->start());
+    Watcher again(m_broker->port(), {QStringLiteral("homeassistant/#"), topic("availability")});
+    QTRY_VERIFY_WITH_TIMEOUT(again.has(QStringLiteral("homeassistant/button/%1/shutdown/config").arg(kNodeId)), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(again.last(topic("availability")), QByteArray("online"), 5000);
+    m_bus->clearCalls(QStringLiteral("logind"));
+    QVERIFY(publish(m_broker->port(), topic("lockworkstation/set"), "PRESS"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_bus->calls(QStringLiteral("logind")), QStringList{"LockSession [\"auto\"]"}, 5000);
+}
+
+void TestMqttBroker::killedShowsOffline() {
+    startProgram();
+    Watcher live(m_broker->port(), {topic("availability")});
+    QTRY_COMPARE_WITH_TIMEOUT(live.last(topic("availability")), QByteArray("online"), 10000);
+    // A press left retained on the broker runs nothing at the next start.
+    QProcess retained;
+    retained.start(tool("mosquitto_pub"),
+                   {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+                    QString::number(m_broker->port()), QStringLiteral("-r"), QStringLiteral("-t"),
+                    topic("shutdown/set"), QStringLiteral("-m"), QStringLiteral("PRESS")});
+    QVERIFY(retained.waitForFinished(5000));
+    ::kill(pid_t(m_zol->processId()), SIGKILL);
+    QVERIFY(m_zol->waitForFinished(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(live.last(topic("availability")), QByteArray("offline"), 5000);
+
+    m_bus->clearCalls(QStringLiteral("logind"));
+    startProgram();
+    QTRY_COMPARE_WITH_TIMEOUT(live.last(topic("availability")), QByteArray("online"), 10000);
+    // Time for the retained press to arrive and be read.
+    QVERIFY(publish(m_broker->port(), topic("lockworkstation/set"), "PRESS"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_bus->calls(QStringLiteral("logind")), QStringList{"LockSession [\"auto\"]"}, 5000);
+}
+
+static RegisterTest<TestMqttBroker> registered(TestRun::WhenNamed);
+
+#include "tst_broker.moc"
