@@ -57,7 +57,75 @@ bool isTaskCommand(std::string_view word) {
     return word == "schedule" || word == "cancel" || word == "status";
 }
 
+namespace {
+
+// A whole number from 1 to `most`; none for anything else.
+std::optional<std::uint32_t> positive(const std::string& text, std::uint32_t most) {
+    const std::optional<std::uint32_t> n = seconds(text);
+    if (!n || *n < 1 || *n > most)
+        return std::nullopt;
+    return n;
+}
+
+// One of the --when-... options that wait for an event and its value, into
+// `arguments`; what is wrong, or empty.
+std::string readWhen(const std::vector<std::string>& words, std::size_t& i, ScheduleArguments& arguments) {
+    const std::string name = words[i].substr(0, words[i].find('='));
+    const std::optional<std::string> value = optionValue(words, i, name.c_str());
+    const auto duration = [](const std::string& text) -> std::optional<std::uint32_t> {
+        const std::optional<std::int64_t> s = parseDurationSeconds(text);
+        if (!s || *s > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return std::uint32_t(*s);
+    };
+    if (name == "--when-inactive") {
+        const std::optional<std::uint32_t> s = value ? duration(*value) : std::nullopt;
+        if (!s)
+            return "--when-inactive takes a time of more than zero: 30m, 1h30m, 45s";
+        arguments.wait = "inactive";
+        arguments.inactive = *s;
+        return {};
+    }
+    if (name == "--when-process-ends") {
+        if (!value || value->empty())
+            return "--when-process-ends takes the pid or the name of a process of yours";
+        arguments.wait = "process";
+        arguments.process = *value;
+        return {};
+    }
+    if (name == "--when-battery-below") {
+        std::string percent = value.value_or("");
+        if (!percent.empty() && percent.back() == '%')
+            percent.pop_back();
+        const std::optional<std::uint32_t> n = positive(percent, 99);
+        if (!n)
+            return "--when-battery-below takes a percent from 1 to 99";
+        arguments.wait = "battery";
+        arguments.battery = *n;
+        return {};
+    }
+    if (name == "--when-network-quiet") {
+        const std::string text = value.value_or("");
+        const std::size_t slash = text.find('/');
+        const std::optional<std::uint32_t> rate =
+            positive(text.substr(0, slash), std::uint32_t(std::numeric_limits<std::int32_t>::max()));
+        const std::optional<std::uint32_t> time =
+            slash == std::string::npos ? std::optional<std::uint32_t>(300) : duration(text.substr(slash + 1));
+        if (!rate || !time)
+            return "--when-network-quiet takes KiB/s of more than zero and a time of more than zero after a slash "
+                   "(10, 10/5m)";
+        arguments.wait = "network";
+        arguments.kibps = *rate;
+        arguments.quiet = *time;
+        return {};
+    }
+    return "unknown option \"" + words[i] + "\"";
+}
+
+} // namespace
+
 ParsedSchedule parseScheduleArguments(const std::vector<std::string>& words, std::int64_t now) {
+    ScheduleArguments arguments;
     std::optional<std::string> at, in;
     std::optional<std::uint32_t> warning;
     bool whenIdle = false;
@@ -91,7 +159,16 @@ ParsedSchedule parseScheduleArguments(const std::vector<std::string>& words, std
             continue;
         }
         if (word == "--when-idle") {
+            if (!arguments.wait.empty() || whenIdle)
+                return failed("give one --when-... option");
             whenIdle = true;
+            continue;
+        }
+        if (word.rfind("--when-", 0) == 0 && word != "--when-idle") {
+            if (!arguments.wait.empty() || whenIdle)
+                return failed("give one --when-... option");
+            if (const std::string problem = readWhen(words, i, arguments); !problem.empty())
+                return failed(problem);
             continue;
         }
         if (word.size() > 1 && word[0] == '-')
@@ -101,7 +178,6 @@ ParsedSchedule parseScheduleArguments(const std::vector<std::string>& words, std
     for (; i < words.size(); ++i)
         command.push_back(words[i]);
 
-    ScheduleArguments arguments;
     arguments.warning = warning.value_or(0);
     arguments.whenIdle = whenIdle;
     if (command.empty())
@@ -195,15 +271,30 @@ int readTask(platform::DBusConnection& bus, TaskReading& task) {
     return 0;
 }
 
+// The bus's options of the arguments.
+std::vector<std::pair<std::string, BusValue>> scheduleOptions(const ScheduleArguments& a) {
+    std::vector<std::pair<std::string, BusValue>> options{
+        {"warning", BusValue::ofUInt32(a.warning)}, {"wait", BusValue::ofString(a.whenIdle ? "cpuidle" : a.wait)}};
+    if (a.wait == "inactive")
+        options.push_back({"inactive", BusValue::ofUInt32(a.inactive)});
+    else if (a.wait == "process")
+        options.push_back({"process", BusValue::ofString(a.process)});
+    else if (a.wait == "battery")
+        options.push_back({"battery", BusValue::ofUInt32(a.battery)});
+    else if (a.wait == "network") {
+        options.push_back({"kibps", BusValue::ofUInt32(a.kibps)});
+        options.push_back({"quiet", BusValue::ofUInt32(a.quiet)});
+    }
+    return options;
+}
+
 int schedule(platform::DBusConnection& bus, const ScheduleArguments& a) {
     std::vector<BusValue> values;
     platform::BusCallError error;
-    const platform::CallResult result =
-        platform::callBusMethod(bus, kBusName, kBusPath, kBusInterface, "Schedule",
-                                {BusValue::ofString(a.command), BusValue::ofInt64(a.moment),
-                                 BusValue::ofDict({{"warning", BusValue::ofUInt32(a.warning)},
-                                                   {"wait", BusValue::ofString(a.whenIdle ? "cpuidle" : "")}})},
-                                values, error);
+    const platform::CallResult result = platform::callBusMethod(
+        bus, kBusName, kBusPath, kBusInterface, "Schedule",
+        {BusValue::ofString(a.command), BusValue::ofInt64(a.moment), BusValue::ofDict(scheduleOptions(a))}, values,
+        error);
     if (result != platform::CallResult::Ok)
         return told(result, error);
     std::printf("%s\n", statusLine("armed", a.moment, a.command).c_str());

@@ -30,6 +30,15 @@ struct ScheduleArguments {
     std::int64_t moment = 0;
     std::uint32_t warning = 0;
     bool whenIdle = false;
+    // What it waits for once due besides an idle CPU, as the bus's "wait"
+    // option names it ("inactive", "process", "battery", "network"; empty
+    // for none), and that wait's value.
+    std::string wait;
+    std::uint32_t inactive = 0; // --when-inactive: seconds without input
+    std::string process;        // --when-process-ends: a pid or a name
+    std::uint32_t battery = 0;  // --when-battery-below: percent (at or below)
+    std::uint32_t kibps = 0;    // --when-network-quiet: KiB/s,
+    std::uint32_t quiet = 0;    // for so many seconds (5 minutes unless given)
 };
 struct ParsedSchedule {
     std::optional<ScheduleArguments> arguments;

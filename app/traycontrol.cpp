@@ -112,6 +112,8 @@ ScheduleOutcome TrayControl::schedule(const ScheduleRequest& request) {
     task.command = request.command;
     task.datetime = moment;
     applyScheduleOptions(request.options, task);
+    if (ScheduleOutcome wait = settleScheduleWait(task); !wait.ok())
+        return wait;
     m_parts.scheduler.startTask(task);
     if (m_parts.saveSettings)
         m_parts.saveSettings();

@@ -13,8 +13,14 @@ struct ScheduledTask;
 // line in applyScheduleOptions; the callers stay as they are.
 struct ScheduleOptions {
     int warning = 0;          // "warning": seconds of the confirmation countdown, 0 none
-    QString wait;             // "wait": "" none, "cpuidle" until the CPU is idle
+    QString wait;             // "wait": "" none, "cpuidle" until the CPU is idle, or "inactive",
+                              // "process", "battery", "network" (the options below)
     bool execDelayed = false; // "execdelayed": run however late the program gets to it
+    int inactive = 0;         // "inactive": seconds without input, for "inactive"
+    QString process;          // "process": a pid or a process name of the user's, for "process"
+    int battery = 0;          // "battery": percent, 1 to 99, for "battery" (at or below)
+    int kibps = 0;            // "kibps": KiB/s received and sent, for "network"
+    int quiet = 300;          // "quiet": seconds below that, for "network"
 
     bool operator==(const ScheduleOptions&) const = default;
 };
@@ -56,3 +62,9 @@ ScheduleOutcome readScheduleOptions(const QVariantMap& values, ScheduleOptions& 
 
 // The task's fields that the options set, as the timer dialog sets them.
 void applyScheduleOptions(const ScheduleOptions& options, ScheduledTask& task);
+
+// The wait's values checked and its process found among the user's own, as
+// the timer dialog does at Start (scheduler/tasktrigger.h), after
+// applyScheduleOptions(): BadValue with the reason, nothing to arm, when a
+// value is missing or out of range or the process is none or several.
+ScheduleOutcome settleScheduleWait(ScheduledTask& task);

@@ -193,6 +193,44 @@ private slots:
         QTRY_COMPARE(rig.taskStates(), (QStringList{QStringLiteral("armed"), QStringLiteral("none")}));
     }
 
+    // Scheduled from the command line to wait for a process: it waits
+    // ("waiting" once due) and runs when the process ends.
+    void scheduleWaitsForAProcess() {
+        BusRig rig;
+        QVERIFY2(rig.bus.isRunning(), qPrintable(rig.bus.errorText()));
+        QVERIFY(rig.start());
+        QProcess child;
+        child.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
+        QVERIFY(child.waitForStarted());
+        const Outcome scheduled =
+            rig.zolCommand({QStringLiteral("schedule"), QStringLiteral("--in"), QStringLiteral("1s"),
+                            QStringLiteral("--when-process-ends"), QString::number(child.processId()),
+                            QStringLiteral("lockworkstation")});
+        QCOMPARE(scheduled.code, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.zolCommand({QStringLiteral("status")}).out.startsWith(u"waiting "), 10000);
+        QVERIFY(rig.bus.calls(QStringLiteral("logind")).filter(u"LockSession").isEmpty());
+        child.kill();
+        child.waitForFinished();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.bus.calls(QStringLiteral("logind")).join(u'\n').contains(u"LockSession"), 10000);
+        QCOMPARE(rig.zolCommand({QStringLiteral("status")}).code, 3);
+    }
+
+    // A process name no process of the user's has is refused by the tray
+    // program: exit 2, its reason, the task as it was.
+    void noSuchProcess() {
+        BusRig rig;
+        QVERIFY2(rig.bus.isRunning(), qPrintable(rig.bus.errorText()));
+        QVERIFY(rig.start());
+        const QByteArray before = rig.settings();
+        const Outcome o = rig.zolCommand({QStringLiteral("schedule"), QStringLiteral("--in"), QStringLiteral("5m"),
+                                          QStringLiteral("--when-process-ends"),
+                                          QStringLiteral("quellwatt-no-such-process"), QStringLiteral("shutdown")});
+        QCOMPARE(o.code, 2);
+        QCOMPARE(o.err, QStringLiteral("zol: No process of yours is called 'quellwatt-no-such-process'."));
+        QCOMPARE(rig.settings(), before);
+        QCOMPARE(rig.zolCommand({QStringLiteral("status")}).code, 3);
+    }
+
     void cancelAsStopTimer() {
         BusRig rig;
         QVERIFY2(rig.bus.isRunning(), qPrintable(rig.bus.errorText()));
@@ -236,6 +274,12 @@ private slots:
                                                     QStringLiteral("shutdown")};
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--in"), QStringLiteral("5m"),
                                                        QStringLiteral("--force"), QStringLiteral("shutdown")};
+        QTest::newRow("battery 100 %") << QStringList{QStringLiteral("--in"), QStringLiteral("5m"),
+                                                      QStringLiteral("--when-battery-below"), QStringLiteral("100"),
+                                                      QStringLiteral("shutdown")};
+        QTest::newRow("away no time") << QStringList{QStringLiteral("--in"), QStringLiteral("5m"),
+                                                     QStringLiteral("--when-inactive"), QStringLiteral("0m"),
+                                                     QStringLiteral("shutdown")};
     }
     void badInputChangesNothing() {
         QFETCH(QStringList, words);
@@ -274,6 +318,14 @@ private slots:
                                                  QStringLiteral("zol shutdown"), QStringLiteral("4102444800"),
                                                  QStringLiteral("{'execdelayed': <'yes'>}")}
                                   << "org.quellwatt.Quellwatt1.Error.InvalidOptionType";
+        QTest::newRow("a wait without its value")
+            << QStringList{QStringLiteral("org.quellwatt.Quellwatt1.Schedule"), QStringLiteral("zol shutdown"),
+                           QStringLiteral("4102444800"), QStringLiteral("{'wait': <'battery'>}")}
+            << "org.quellwatt.Quellwatt1.Error.InvalidOptionValue";
+        QTest::newRow("battery out of range")
+            << QStringList{QStringLiteral("org.quellwatt.Quellwatt1.Schedule"), QStringLiteral("zol shutdown"),
+                           QStringLiteral("4102444800"), QStringLiteral("{'wait': <'battery'>, 'battery': <uint32 0>}")}
+            << "org.quellwatt.Quellwatt1.Error.InvalidOptionValue";
         QTest::newRow("beyond year 9999")
             << QStringList{QStringLiteral("org.quellwatt.Quellwatt1.Schedule"), QStringLiteral("zol shutdown"),
                            QStringLiteral("9223372036854775807"), QStringLiteral("{}")}

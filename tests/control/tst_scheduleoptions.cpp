@@ -4,6 +4,7 @@
 #include "core/scheduledtask.h"
 #include "tests/support/testrunner.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 Q_DECLARE_METATYPE(ScheduleError)
@@ -54,6 +55,20 @@ private slots:
         QTest::newRow("all") << QVariantMap{{"warning", 5}, {"wait", "cpuidle"}, {"execdelayed", true}}
                              << ScheduleError::None << options(5, "cpuidle", true);
         QTest::newRow("unknown name") << QVariantMap{{"Warning", 5}} << ScheduleError::UnknownOption << start;
+        ScheduleOptions away = start;
+        away.wait = QStringLiteral("inactive");
+        away.inactive = 1800;
+        QTest::newRow("inactive") << QVariantMap{{"wait", "inactive"}, {"inactive", QVariant::fromValue(1800u)}}
+                                  << ScheduleError::None << away;
+        QTest::newRow("inactive 0") << QVariantMap{{"wait", "inactive"}, {"inactive", 0}} << ScheduleError::BadValue
+                                    << start;
+        ScheduleOptions battery = start;
+        battery.wait = QStringLiteral("battery");
+        battery.battery = 10;
+        QTest::newRow("battery") << QVariantMap{{"wait", "battery"}, {"battery", 10}} << ScheduleError::None << battery;
+        QTest::newRow("battery 100") << QVariantMap{{"battery", 100}} << ScheduleError::BadValue << start;
+        QTest::newRow("process number") << QVariantMap{{"process", 4242}} << ScheduleError::BadType << start;
+        QTest::newRow("wait none") << QVariantMap{{"wait", "none"}} << ScheduleError::BadValue << start;
         // One bad option spoils the whole read: nothing is half taken.
         QTest::newRow("good and bad") << QVariantMap{{"warning", 5}, {"wait", "x"}} << ScheduleError::BadValue << start;
     }
@@ -80,6 +95,36 @@ private slots:
         QCOMPARE(task.warningtime, 0);
         QVERIFY(!task.waitidle);
         QVERIFY(!task.execdelayed);
+    }
+
+    // A wait without its value, out of range, or for a process that is
+    // none of the user's: refused with the reason.
+    void waitSettled_data() {
+        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("battery") << QVariantMap{{"wait", "battery"}, {"battery", 5}} << true;
+        QTest::newRow("battery without percent") << QVariantMap{{"wait", "battery"}} << false;
+        QTest::newRow("network") << QVariantMap{{"wait", "network"}, {"kibps", 10}} << true;
+        QTest::newRow("network without rate") << QVariantMap{{"wait", "network"}} << false;
+        QTest::newRow("inactive without time") << QVariantMap{{"wait", "inactive"}} << false;
+        QTest::newRow("no such process") << QVariantMap{{"wait", "process"}, {"process", "quellwatt-no-such-process"}}
+                                         << false;
+        QTest::newRow("this test's process")
+            << QVariantMap{{"wait", "process"}, {"process", QString::number(QCoreApplication::applicationPid())}}
+            << true;
+    }
+    void waitSettled() {
+        QFETCH(QVariantMap, values);
+        QFETCH(bool, ok);
+        ScheduleOptions read;
+        QVERIFY(readScheduleOptions(values, read).ok());
+        ScheduledTask task;
+        applyScheduleOptions(read, task);
+        const ScheduleOutcome outcome = settleScheduleWait(task);
+        QCOMPARE(outcome.ok(), ok);
+        QCOMPARE(outcome.error, ok ? ScheduleError::None : ScheduleError::BadValue);
+        if (values.value("wait").toString() == u"process" && ok)
+            QCOMPARE(task.waitpid, int(QCoreApplication::applicationPid()));
     }
 };
 

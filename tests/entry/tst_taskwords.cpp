@@ -144,8 +144,8 @@ private slots:
                                          << qint64(0) << 0 << false;
         QTest::newRow("warning negative")
             << QStringList{"--in", "1m", "--warn", "-1", "shutdown"} << "" << qint64(0) << 0 << false;
-        QTest::newRow("unknown option") << QStringList{"--in", "1m", "--when-inactive", "shutdown"} << "" << qint64(0)
-                                        << 0 << false;
+        QTest::newRow("unknown option") << QStringList{"--in", "1m", "--when-lunch", "shutdown"} << "" << qint64(0) << 0
+                                        << false;
     }
     void schedule() {
         QFETCH(QStringList, arguments);
@@ -162,6 +162,76 @@ private slots:
         QTEST(qint64(parsed.arguments->moment), "moment");
         QTEST(int(parsed.arguments->warning), "warning");
         QTEST(parsed.arguments->whenIdle, "whenIdle");
+    }
+
+    // The waits for an event: each its own option and value; one at most.
+    void waitOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("wait"); // empty: refused
+        QTest::addColumn<QString>("value");
+        QTest::newRow("inactive") << QStringList{"--when-inactive", "30m"} << "inactive"
+                                  << "1800";
+        QTest::newRow("inactive =") << QStringList{"--when-inactive=1h30m"} << "inactive"
+                                    << "5400";
+        QTest::newRow("inactive zero") << QStringList{"--when-inactive", "0m"} << ""
+                                       << "";
+        QTest::newRow("inactive negative") << QStringList{"--when-inactive", "-5m"} << ""
+                                           << "";
+        QTest::newRow("inactive no unit") << QStringList{"--when-inactive", "30"} << ""
+                                          << "";
+        QTest::newRow("process by name") << QStringList{"--when-process-ends", "rsync"} << "process"
+                                         << "rsync";
+        QTest::newRow("process by pid") << QStringList{"--when-process-ends", "4242"} << "process"
+                                        << "4242";
+        QTest::newRow("process empty") << QStringList{"--when-process-ends", ""} << ""
+                                       << "";
+        QTest::newRow("battery") << QStringList{"--when-battery-below", "10"} << "battery"
+                                 << "10";
+        QTest::newRow("battery %") << QStringList{"--when-battery-below", "10%"} << "battery"
+                                   << "10";
+        QTest::newRow("battery 0") << QStringList{"--when-battery-below", "0"} << ""
+                                   << "";
+        QTest::newRow("battery 100") << QStringList{"--when-battery-below", "100"} << ""
+                                     << "";
+        QTest::newRow("network") << QStringList{"--when-network-quiet", "20"} << "network"
+                                 << "20/300";
+        QTest::newRow("network for") << QStringList{"--when-network-quiet", "20/10m"} << "network"
+                                     << "20/600";
+        QTest::newRow("network 0") << QStringList{"--when-network-quiet", "0/10m"} << ""
+                                   << "";
+        QTest::newRow("network no time") << QStringList{"--when-network-quiet", "20/"} << ""
+                                         << "";
+        QTest::newRow("two waits") << QStringList{"--when-idle", "--when-inactive", "5m"} << ""
+                                   << "";
+        QTest::newRow("two event waits") << QStringList{"--when-battery-below", "5", "--when-inactive", "5m"} << ""
+                                         << "";
+    }
+    void waitOptions() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, wait);
+        QFETCH(QString, value);
+        BerlinClock berlin;
+        const ParsedSchedule parsed =
+            parseScheduleArguments(words(QStringList{"--in", "1h"} + arguments + QStringList{"hibernate"}), kNow);
+        if (wait.isEmpty()) {
+            QVERIFY(!parsed.arguments);
+            QVERIFY(!parsed.error.empty());
+            return;
+        }
+        QVERIFY2(parsed.arguments, parsed.error.c_str());
+        const ScheduleArguments& a = *parsed.arguments;
+        QCOMPARE(QString::fromStdString(a.wait), wait);
+        QString got;
+        if (wait == u"inactive")
+            got = QString::number(a.inactive);
+        else if (wait == u"process")
+            got = QString::fromStdString(a.process);
+        else if (wait == u"battery")
+            got = QString::number(a.battery);
+        else
+            got = QStringLiteral("%1/%2").arg(a.kibps).arg(a.quiet);
+        QCOMPARE(got, value);
+        QVERIFY(!a.whenIdle);
     }
 
     void statusLines() {
