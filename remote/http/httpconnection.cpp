@@ -93,20 +93,20 @@ void HttpConnection::readRequests() {
         m_transport->pauseReading();
         return;
     }
+    // One read from the system per turn of the event loop: a peer that
+    // sends its next request as soon as it has an answer would otherwise
+    // hold the loop, and every other connection would wait behind it. What
+    // is left is told of again on the next turn.
     char chunk[ReadChunk];
     if (m_halfClosed || m_closeAfter) {
         // Answered as the last request: anything more is not read.
-        for (;;) {
-            const qint64 n = m_transport->read(chunk, ReadChunk);
-            if (n == 0)
-                break;
-            if (n < 0) {
-                m_peerDone = true;
-                closeIfPeerDone();
-                return;
-            }
-            m_received += n;
+        const qint64 n = m_transport->read(chunk, ReadChunk);
+        if (n < 0) {
+            m_peerDone = true;
+            closeIfPeerDone();
+            return;
         }
+        m_received += n;
         m_transport->resumeReading();
         return;
     }
@@ -116,11 +116,13 @@ void HttpConnection::readRequests() {
         m_transport->pauseReading();
         return;
     }
+    bool readThisTurn = false;
     for (;;) {
         const HttpRequestReader::Event event = m_reader.next();
         switch (event) {
         case HttpRequestReader::Event::NeedData: {
-            const qint64 n = m_transport->read(chunk, ReadChunk);
+            const qint64 n = readThisTurn ? 0 : m_transport->read(chunk, ReadChunk);
+            readThisTurn = true;
             if (n == 0) {
                 m_transport->resumeReading();
                 return;

@@ -9,6 +9,8 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include <cstring>
+
 namespace {
 
 using Kind = HttpResponse::Kind;
@@ -53,6 +55,45 @@ struct ConnectionRig {
         return true;
     }
     ~ConnectionRig() { delete connection; }
+};
+
+// A transport that always has another request waiting, as a peer has that
+// sends its next one the moment it gets an answer: each read hands over one
+// request, and it tells of more while it has them.
+struct EndlessPeer final : HttpTransport {
+    int requestsLeft = 0;
+    int reads = 0;
+    QByteArray written;
+    bool readable = false; // a readable event is due
+
+    qint64 read(char* data, qint64 size) override {
+        if (requestsLeft == 0)
+            return 0;
+        ++reads;
+        --requestsLeft;
+        const QByteArray request = "GET /" + QByteArray::number(reads) + " HTTP/1.1\r\nHost: example\r\n\r\n";
+        Q_ASSERT(request.size() <= size);
+        std::memcpy(data, request.constData(), size_t(request.size()));
+        return request.size();
+    }
+    void pauseReading() override { readable = false; }
+    bool resumeReading() override {
+        readable = requestsLeft > 0;
+        return false;
+    }
+    void write(const char* data, qint64 size) override { written.append(data, size); }
+    qint64 unsent() const override { return 0; }
+    void finishSending() override {}
+    void abort() override {}
+    QHostAddress peerAddress() const override { return QHostAddress(QHostAddress::LocalHost); }
+    bool isTls() const override { return false; }
+    // One turn of the event loop: the readable event, if one is due.
+    bool turn() {
+        if (!readable || !m_listener)
+            return false;
+        m_listener->transportReadable();
+        return true;
+    }
 };
 
 QByteArray statusLineOf(const QByteArray& answer) {
@@ -105,6 +146,32 @@ private slots:
     // the request's version, HEAD without a body, and a connection that
     // stays open after it (a next request is answered) unless the answer
     // closes it.
+    // A peer whose next request is always there gets one read a turn of the
+    // event loop, so it cannot hold the loop (and every other connection)
+    // for as long as it keeps sending.
+    void readsOnceATurn() {
+        FakeRequestHandler handler;
+        auto owned = std::make_unique<EndlessPeer>();
+        EndlessPeer* peer = owned.get();
+        peer->requestsLeft = 50;
+        peer->readable = true;
+        QElapsedTimer clock;
+        clock.start();
+        HttpConnection connection(handler, std::move(owned), HttpConnectionLimits(),
+                                  [&clock] { return clock.elapsed(); });
+        QVERIFY(peer->turn());
+        QCOMPARE(peer->reads, 1);
+        QCOMPARE(handler.requests.size(), 1);
+        // The rest in later turns, one each, all answered in order.
+        int turns = 1;
+        while (peer->turn())
+            ++turns;
+        QCOMPARE(turns, 50);
+        QCOMPARE(handler.requests.size(), 50);
+        QCOMPARE(handler.requests.last().head.path, QByteArray("/50"));
+        QCOMPARE(peer->written.count("HTTP/1.1 404 Not Found\r\n"), 50);
+    }
+
     void writesEachKindOfAnswer_data() {
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<int>("kind");
