@@ -29,7 +29,6 @@
 #include "scheduler/timerdialog.h"
 #include "scheduler/triggerwaiter.h"
 #include "scheduler/wallclockwakeup.h"
-#include "screenshot/imagewriter.h"
 #include "screenshot/screenshots.h"
 #include "ui/picturewidgets.h"
 
@@ -355,10 +354,11 @@ RemoteScreenshot TrayProgram::screenshot() {
 void TrayProgram::wireMqtt() {
     MqttLink::Services services;
     services.hostName = QSysInfo::machineHostName();
+    // As the phone page's: only where the screen is read at once, never
+    // through a desktop portal that would ask at the screen.
     services.takeScreenshot = [this](std::function<void(const QByteArray&)> done) {
-        m_screenshots->grabThen([this, done = std::move(done)](const ScreenGrab& grab) {
-            done(grab.status == GrabStatus::Ok ? encodeJpeg(grab.image, m_params.ss_jpgqual) : QByteArray());
-        });
+        QByteArray jpeg;
+        done(m_screenshots->jpegNow(jpeg) == GrabStatus::Ok ? jpeg : QByteArray());
     };
     m_mqtt = std::make_unique<MqttLink>(*m_control, std::move(services));
     MainWindowLogic& main = m_form->logic();

@@ -346,6 +346,46 @@
         <source>The phone page, on this network:</source>
         <translation>Die Telefonseite, in diesem Netzwerk:</translation>
     </message>
+    <message>
+        <source>Home automation</source>
+        <translation>Hausautomation</translation>
+    </message>
+    <message>
+        <source>Connect to an MQTT broker</source>
+        <translation>Mit einem MQTT-Broker verbinden</translation>
+    </message>
+    <message>
+        <source>TLS</source>
+        <translation>TLS</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Testen</translation>
+    </message>
+    <message>
+        <source>Broker</source>
+        <translation>Broker</translation>
+    </message>
+    <message>
+        <source>Node name</source>
+        <translation>Name des Knotens</translation>
+    </message>
+    <message>
+        <source>Discovery prefix</source>
+        <translation>Präfix der Erkennung</translation>
+    </message>
+    <message>
+        <source>Off.</source>
+        <translation>Aus.</translation>
+    </message>
+    <message>
+        <source>No broker: enter its host name or address.</source>
+        <translation>Kein Broker: Geben Sie seinen Hostnamen oder seine Adresse ein.</translation>
+    </message>
+    <message>
+        <source>Testing ...</source>
+        <translation>Test läuft ...</translation>
+    </message>
 </context>
 <context>
     <name>ConfigLogic</name>
@@ -716,6 +756,63 @@ Legen Sie die Befehle stattdessen in den Tastatureinstellungen der Arbeitsumgebu
     <message>
         <source>Help file was not found. Please refer to online help at </source>
         <translation>Die Hilfedatei wurde nicht gefunden. Bitte lesen Sie die Online-Hilfe unter </translation>
+    </message>
+</context>
+<context>
+    <name>MqttConnection</name>
+    <message>
+        <source>The broker closed the connection.</source>
+        <translation>Der Broker hat die Verbindung geschlossen.</translation>
+    </message>
+    <message>
+        <source>The broker did not answer.</source>
+        <translation>Der Broker hat nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>The connection was lost.</source>
+        <translation>Die Verbindung ist abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>MqttLink</name>
+    <message>
+        <source>Off.</source>
+        <translation>Aus.</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 ...</source>
+        <translation>Verbindung mit %1 ...</translation>
+    </message>
+    <message>
+        <source>Connected to %1 as "%2".</source>
+        <translation>Mit %1 verbunden als "%2".</translation>
+    </message>
+    <message>
+        <source>Not connected to %1 (%2). Next try in %3 s.</source>
+        <translation>Nicht mit %1 verbunden (%2). Nächster Versuch in %3 s.</translation>
+    </message>
+    <message>
+        <source>MQTT cannot be used: %1</source>
+        <translation>MQTT ist nicht verfügbar: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MqttProbe</name>
+    <message>
+        <source>%1 did not answer within %2 s.</source>
+        <translation>%1 hat nicht innerhalb von %2 s geantwortet.</translation>
+    </message>
+    <message>
+        <source>Connected to %1: the broker accepted this machine.</source>
+        <translation>Mit %1 verbunden: Der Broker hat diesen Rechner angenommen.</translation>
+    </message>
+    <message>
+        <source>Could not connect to %1: %2</source>
+        <translation>Keine Verbindung mit %1: %2</translation>
+    </message>
+    <message>
+        <source>MQTT cannot be used: %1</source>
+        <translation>MQTT ist nicht verfügbar: %1</translation>
     </message>
 </context>
 <context>

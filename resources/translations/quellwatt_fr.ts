@@ -346,6 +346,46 @@
         <source>The phone page, on this network:</source>
         <translation>La page pour téléphone, sur ce réseau :</translation>
     </message>
+    <message>
+        <source>Home automation</source>
+        <translation>Domotique</translation>
+    </message>
+    <message>
+        <source>Connect to an MQTT broker</source>
+        <translation>Se connecter à un broker MQTT</translation>
+    </message>
+    <message>
+        <source>TLS</source>
+        <translation>TLS</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Tester</translation>
+    </message>
+    <message>
+        <source>Broker</source>
+        <translation>Broker</translation>
+    </message>
+    <message>
+        <source>Node name</source>
+        <translation>Nom du nœud</translation>
+    </message>
+    <message>
+        <source>Discovery prefix</source>
+        <translation>Préfixe de découverte</translation>
+    </message>
+    <message>
+        <source>Off.</source>
+        <translation>Désactivé.</translation>
+    </message>
+    <message>
+        <source>No broker: enter its host name or address.</source>
+        <translation>Aucun broker : saisissez son nom d'hôte ou son adresse.</translation>
+    </message>
+    <message>
+        <source>Testing ...</source>
+        <translation>Test en cours ...</translation>
+    </message>
 </context>
 <context>
     <name>ConfigLogic</name>
@@ -716,6 +756,63 @@ Définissez plutôt les commandes comme raccourcis personnalisés dans les régl
     <message>
         <source>Help file was not found. Please refer to online help at </source>
         <translation>Le fichier d'aide est introuvable. Consultez l'aide en ligne à </translation>
+    </message>
+</context>
+<context>
+    <name>MqttConnection</name>
+    <message>
+        <source>The broker closed the connection.</source>
+        <translation>Le broker a fermé la connexion.</translation>
+    </message>
+    <message>
+        <source>The broker did not answer.</source>
+        <translation>Le broker n'a pas répondu.</translation>
+    </message>
+    <message>
+        <source>The connection was lost.</source>
+        <translation>La connexion a été perdue.</translation>
+    </message>
+</context>
+<context>
+    <name>MqttLink</name>
+    <message>
+        <source>Off.</source>
+        <translation>Désactivé.</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 ...</source>
+        <translation>Connexion à %1 ...</translation>
+    </message>
+    <message>
+        <source>Connected to %1 as "%2".</source>
+        <translation>Connecté à %1 en tant que "%2".</translation>
+    </message>
+    <message>
+        <source>Not connected to %1 (%2). Next try in %3 s.</source>
+        <translation>Non connecté à %1 (%2). Prochain essai dans %3 s.</translation>
+    </message>
+    <message>
+        <source>MQTT cannot be used: %1</source>
+        <translation>MQTT ne peut pas être utilisé : %1</translation>
+    </message>
+</context>
+<context>
+    <name>MqttProbe</name>
+    <message>
+        <source>%1 did not answer within %2 s.</source>
+        <translation>%1 n'a pas répondu en %2 s.</translation>
+    </message>
+    <message>
+        <source>Connected to %1: the broker accepted this machine.</source>
+        <translation>Connecté à %1 : le broker a accepté cette machine.</translation>
+    </message>
+    <message>
+        <source>Could not connect to %1: %2</source>
+        <translation>Connexion à %1 impossible : %2</translation>
+    </message>
+    <message>
+        <source>MQTT cannot be used: %1</source>
+        <translation>MQTT ne peut pas être utilisé : %1</translation>
     </message>
 </context>
 <context>
