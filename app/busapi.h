@@ -11,3 +11,5 @@ inline constexpr const char* kBusInterface = "org.quellwatt.Quellwatt1";
 // Its errors are this followed by a name ("UnknownVerb", "PastMoment", ...).
 inline constexpr const char* kBusErrorPrefix = "org.quellwatt.Quellwatt1.Error.";
 inline constexpr const char* kUnknownVerbError = "UnknownVerb";
+// Run: the system refused the verb (polkit, an inhibitor).
+inline constexpr const char* kRefusedError = "Refused";

@@ -10,6 +10,7 @@
 
 namespace {
 
+using platform::BusObjectSpec;
 using platform::BusReply;
 using platform::BusValue;
 
@@ -69,18 +70,21 @@ ControlBus::ControlBus(ProgramControl& control, platform::DBusConnection* sessio
     spec.name = kBusName;
     spec.path = kBusPath;
     spec.interface = kBusInterface;
-    spec.methods.push_back({"Run",
-                            "s",
-                            "",
-                            [this](const std::vector<BusValue>& arguments) {
-                                const QString verb = QString::fromStdString(arguments.at(0).text);
-                                if (!m_control.run(verb))
-                                    return BusReply::error(errorName(kUnknownVerbError),
-                                                           "\"" + verb.toStdString() +
-                                                               "\" is no verb of the power commands");
-                                return BusReply{};
-                            },
-                            {"verb"}});
+    // Answered once the system has: a refusal is an error of its own.
+    BusObjectSpec::Method run{"Run", "s", "", {}, {"verb"}, {}};
+    run.runLater = [this](const std::vector<BusValue>& arguments, std::function<void(const BusReply&)> reply) {
+        const std::string verb = arguments.at(0).text;
+        m_control.runAndReport(QString::fromStdString(verb), [reply, verb](bool known, const QString& refusal) {
+            if (!known)
+                reply(
+                    BusReply::error(errorName(kUnknownVerbError), "\"" + verb + "\" is no verb of the power commands"));
+            else if (!refusal.isEmpty())
+                reply(BusReply::error(errorName(kRefusedError), refusal.toStdString()));
+            else
+                reply({});
+        });
+    };
+    spec.methods.push_back(std::move(run));
     spec.methods.push_back({"Schedule",
                             "sxa{sv}",
                             "",
@@ -99,7 +103,8 @@ ControlBus::ControlBus(ProgramControl& control, platform::DBusConnection* sessio
                                                            outcome.message.toStdString());
                                 return BusReply{};
                             },
-                            {"command", "moment", "options"}});
+                            {"command", "moment", "options"},
+                            {}});
     spec.methods.push_back({"Cancel",
                             "",
                             "",
@@ -107,6 +112,7 @@ ControlBus::ControlBus(ProgramControl& control, platform::DBusConnection* sessio
                                 m_control.cancel();
                                 return BusReply{};
                             },
+                            {},
                             {}});
     spec.properties.push_back({"Task", "a{sv}", [this] { return taskValue(m_control.task()); }});
     spec.properties.push_back({"Battery", "a{sv}", [this] { return batteryValue(m_control.battery()); }});

@@ -10,6 +10,9 @@
 #include "scheduler/scheduler.h"
 
 #include <QDateTime>
+#include <QProcess>
+
+#include <algorithm>
 
 TrayControl::TrayControl(const Parts& parts, QObject* parent) : ProgramControl(parent), m_parts(parts) {
     Scheduler* scheduler = &m_parts.scheduler;
@@ -94,6 +97,39 @@ bool TrayControl::run(const QString& verb) {
             return true;
         }
     return false;
+}
+
+// The verb's process, as the timer starts it, waited for without holding up
+// the program: it ends with status 1 and says why on standard error when
+// the system refused.
+void TrayControl::runAndReport(const QString& verb, RunReport done) {
+    const auto& commands = powerCommands();
+    if (std::none_of(commands.begin(), commands.end(),
+                     [&verb](const PowerCommand& command) { return verb == QLatin1String(command.verb); })) {
+        done(false, {});
+        return;
+    }
+    auto* process = new QProcess(this);
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    connect(process, &QProcess::finished, this, [process, done](int code, QProcess::ExitStatus status) {
+        process->deleteLater();
+        if (status == QProcess::NormalExit && code == 0) {
+            done(true, {});
+            return;
+        }
+        QString why = QString::fromUtf8(process->readAllStandardError()).trimmed();
+        if (why.isEmpty())
+            why = QStringLiteral("zol ended with status %1").arg(code);
+        done(true, why);
+    });
+    connect(process, &QProcess::errorOccurred, this, [process, done](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        done(true, QStringLiteral("zol could not be started: ") + process->errorString());
+    });
+    process->start(m_parts.executable, {verb});
 }
 
 // The timer dialog's checks, then its Start; the task is saved at once, so

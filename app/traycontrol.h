@@ -28,6 +28,7 @@ public:
         PowerPlans& plans;
         const Settings& params;
         std::function<void()> saveSettings;
+        QString executable; // this program's, for runAndReport's "zol <verb>"
     };
     explicit TrayControl(const Parts& parts, QObject* parent = nullptr);
     ~TrayControl() override;
@@ -45,6 +46,7 @@ public:
     std::optional<double> cpuLoad() const override { return m_cpuLoad; }
 
     bool run(const QString& verb) override;
+    void runAndReport(const QString& verb, RunReport done) override;
     ScheduleOutcome schedule(const ScheduleRequest& request) override;
     bool cancel() override;
     void switchPlan(int slot) override;

@@ -321,9 +321,9 @@ void TrayProgram::wireScreenshots() {
 
 // What a controller outside the program gets of it, on the objects above.
 void TrayProgram::wireControl() {
-    m_control = std::make_unique<TrayControl>(TrayControl::Parts{*m_scheduler, m_clock, *m_actions,
-                                                                 m_display->battery(), m_display->plans(), m_params,
-                                                                 [this] { m_form->logic().saveSettings(); }});
+    m_control = std::make_unique<TrayControl>(TrayControl::Parts{
+        *m_scheduler, m_clock, *m_actions, m_display->battery(), m_display->plans(), m_params,
+        [this] { m_form->logic().saveSettings(); }, QString::fromStdString(platform::executableFolder() + "/zol")});
     m_cpuMonitor->setLoadListener([this](std::optional<int> load) { m_control->setCpuLoad(load); });
     m_controlBus = std::make_unique<ControlBus>(*m_control, m_session.get());
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The one scheduled task's state as a controller sees it: "none", "armed"
@@ -72,6 +73,13 @@ public:
     // One of the power command table's verbs (power/powercommands.h), as
     // its menu item runs it; false, and nothing done, for any other word.
     virtual bool run(const QString& verb) = 0;
+    // The same, told once the system answered: `done` learns whether `verb`
+    // is one of the table's and why the system refused it (empty: it did
+    // not, or the service is absent). By default as run(), which tells no
+    // refusal; the tray program runs it as the timer does ("zol <verb>")
+    // and tells how that ended.
+    using RunReport = std::function<void(bool known, const QString& refusal)>;
+    virtual void runAndReport(const QString& verb, RunReport done) { done(run(verb), {}); }
     // Arms the task, replacing one that is armed, and saves it as the timer
     // dialog's task is stored, so that a restart resumes it. An error leaves
     // everything as it was.

@@ -40,6 +40,10 @@ struct BusObjectSpec {
         // and only for callers of this process's own user.
         std::function<BusReply(const std::vector<BusValue>& arguments)> run;
         std::vector<std::string> argumentNames; // in the order of the in, then the out signature
+        // Instead of `run`, for a method whose answer comes later: `reply`
+        // sends it, once (the object gone, it sends nothing).
+        std::function<void(const std::vector<BusValue>& arguments, std::function<void(const BusReply&)> reply)>
+            runLater;
     };
     struct Property {
         std::string name;

@@ -35,7 +35,7 @@ struct ControlRig : EngineRig {
         plans.setControls(&planControls);
         plans.checkActivePowerPlan();
         control = std::make_unique<TrayControl>(
-            TrayControl::Parts{engine, clock, *actions, battery, plans, params, [this] { ++saves; }});
+            TrayControl::Parts{engine, clock, *actions, battery, plans, params, [this] { ++saves; }, {}});
     }
     qint64 secondsAhead(int seconds) const { return dayCountEpochSecs(clock.moment) + seconds; }
     ScheduleRequest request(const QString& command, int secondsAhead) const {

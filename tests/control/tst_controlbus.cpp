@@ -4,6 +4,7 @@
 // mock logind, driven by build/zol and gdbus.
 
 #include "mockbus.h"
+#include "tests/power/verbcalls.h"
 #include "tests/support/testrunner.h"
 
 #include <QDir>
@@ -342,6 +343,26 @@ private slots:
         QVERIFY2(o.err.contains(error), qPrintable(o.err));
         QCOMPARE(rig.zolCommand({QStringLiteral("status")}).code, 3);
         QVERIFY(rig.bus.calls(QStringLiteral("logind")).filter(u"PowerOff").isEmpty());
+    }
+
+    // Run answers once the system has: done, or refused with its words.
+    void runTellsTheSystemsAnswer() {
+        BusRig rig;
+        QVERIFY2(rig.bus.isRunning(), qPrintable(rig.bus.errorText()));
+        QVERIFY(rig.start());
+        const Outcome locked =
+            rig.gdbus({QStringLiteral("org.quellwatt.Quellwatt1.Run"), QStringLiteral("lockworkstation")});
+        QCOMPARE(locked.code, 0);
+        QVERIFY(rig.bus.calls(QStringLiteral("logind")).join(u'\n').contains(u"LockSession"));
+        const QString failed =
+            setRefusal(rig.bus, QStringLiteral("logind"), QStringLiteral("Reboot"), QStringLiteral("b"),
+                       QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"), QStringLiteral("Permission denied"));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        const Outcome refused = rig.gdbus({QStringLiteral("org.quellwatt.Quellwatt1.Run"), QStringLiteral("restart")});
+        QVERIFY(refused.code != 0);
+        QVERIFY2(refused.err.contains(u"org.quellwatt.Quellwatt1.Error.Refused") &&
+                     refused.err.contains(u"Permission denied"),
+                 qPrintable(refused.err));
     }
 
     // A task scheduled over the bus survives the program's end, even a

@@ -175,7 +175,21 @@ private:
                                        "Only the session's own user may call this");
             return;
         }
-        const BusReply reply = method.run(arguments);
+        if (method.runLater) {
+            auto held = std::make_shared<BusMessage>(sd_bus_message_ref(message));
+            method.runLater(arguments, [alive = std::weak_ptr<int>(m_alive), this, name = method.name,
+                                        held](const BusReply& reply) {
+                if (alive.expired() || !*held)
+                    return;
+                send(name, held->get(), reply);
+                held->reset();
+            });
+            return;
+        }
+        send(method.name, message, method.run(arguments));
+    }
+
+    void send(const std::string& method, sd_bus_message* message, const BusReply& reply) {
         if (!reply.errorName.empty()) {
             sd_bus_reply_method_errorf(message, reply.errorName.c_str(), "%s", reply.errorMessage.c_str());
             return;
@@ -188,7 +202,7 @@ private:
         if (r >= 0)
             r = sd_bus_send(nullptr, answer, nullptr);
         if (r < 0)
-            logDebug(kDBusLog, "the answer to %s not sent: %s", method.name.c_str(), std::strerror(-r));
+            logDebug(kDBusLog, "the answer to %s not sent: %s", method.c_str(), std::strerror(-r));
         sd_bus_message_unref(answer);
     }
 
