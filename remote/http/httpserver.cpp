@@ -8,12 +8,11 @@
 #include "remote/http/descriptortransport.h"
 #include "remote/http/httpconnection.h"
 #include "remote/http/httpdocument.h"
-#include "remote/http/qtsockettransport.h"
 #include "remote/http/tlsidentity.h"
+#include "remote/http/tlstransport.h"
 
 #include <QElapsedTimer>
 #include <QSocketNotifier>
-#include <QSslSocket>
 
 namespace {
 
@@ -104,24 +103,18 @@ void HttpServer::armTlsRenewal() {
 
 void HttpServer::loadTlsIdentity() {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    if (!QSslSocket::supportsSsl()) {
-        qCWarning(lcRemote, "Qt offers no TLS here; the remote control speaks plain HTTP only");
-        return;
-    }
     QString error;
     const std::optional<TlsIdentity> identity = loadOrCreateTlsIdentity(tlsFolder, now, error);
-    if (!identity) {
+    // One context for every connection of the identity: making one per
+    // connection cost more than the handshake's own cryptography.
+    std::shared_ptr<TlsServerContext> context = identity ? TlsServerContext::make(*identity, error) : nullptr;
+    if (!context) {
         qCWarning(lcRemote, "%s", qUtf8Printable(error));
         // The certificate in use (if any) stays; the next try in an hour.
         m_tlsRenewAt = now.addSecs(3600);
         return;
     }
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setProtocol(QSsl::TlsV1_2OrLater);
-    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
-    configuration.setLocalCertificate(identity->certificate);
-    configuration.setPrivateKey(identity->key);
-    m_tls = configuration;
+    m_tls = std::move(context);
     m_tlsRenewAt = identity->certificate.expiryDate().addDays(-kTlsRenewDays);
     m_tlsFingerprint = pemCertificateFingerprint(identity->certificate.toPem());
 }
@@ -319,19 +312,14 @@ void HttpServer::closeUndecided(qsizetype index) {
 void HttpServer::open(qintptr descriptor, bool tls) {
     if (tls && QDateTime::currentDateTimeUtc() >= m_tlsRenewAt)
         loadTlsIdentity();
-    // Plain HTTP moves its bytes on the descriptor itself; TLS goes through
-    // Qt's socket, which makes the handshake.
+    // Both move their bytes on the descriptor itself; TLS makes its
+    // handshake first.
     std::unique_ptr<HttpTransport> transport;
-    QSslSocket* secure = nullptr;
+    TlsTransport* secure = nullptr;
     if (tls && m_tls) {
-        secure = new QSslSocket;
-        secure->setSslConfiguration(*m_tls);
-        if (!secure->setSocketDescriptor(descriptor)) {
-            delete secure;
-            platform::closeSocket(descriptor);
-            return;
-        }
-        transport = std::make_unique<QtSocketTransport>(secure);
+        auto made = std::make_unique<TlsTransport>(descriptor, m_tls);
+        secure = made.get();
+        transport = std::move(made);
     } else {
         transport = std::make_unique<DescriptorTransport>(descriptor);
     }
@@ -344,7 +332,8 @@ void HttpServer::open(qintptr descriptor, bool tls) {
         m_sweepTimer.start();
     if (!secure)
         return;
-    // A handshake that fails or does not finish in time closes the connection.
+    // A handshake that does not finish in time closes the connection (one
+    // that fails loses it at once).
     auto* deadline = new QTimer(connection);
     deadline->setSingleShot(true);
     connect(deadline, &QTimer::timeout, connection, [connection, secure] {
@@ -353,18 +342,10 @@ void HttpServer::open(qintptr descriptor, bool tls) {
             connection->abort();
         }
     });
-    connect(secure, &QSslSocket::encrypted, deadline, &QTimer::stop);
-    connect(
-        secure, &QSslSocket::errorOccurred, connection,
-        [connection, secure] {
-            if (!secure->isEncrypted()) {
-                qCDebug(lcRemote, "TLS handshake failed: %s", qUtf8Printable(secure->errorString()));
-                connection->abort();
-            }
-        },
-        Qt::QueuedConnection);
+    secure->onEncrypted = [deadline] { deadline->stop(); };
     deadline->start(tlsHandshakeTimeoutMs);
-    secure->startServerEncryption();
+    // The ClientHello has come (its first byte told TLS from HTTP).
+    secure->startHandshake();
 }
 
 void HttpServer::acceptFailed(bool outOfResources) {

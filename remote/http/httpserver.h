@@ -13,7 +13,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
-#include <QSslConfiguration>
 #include <QString>
 #include <QTimer>
 
@@ -23,6 +22,7 @@
 
 class QSocketNotifier;
 class HttpConnection;
+class TlsServerContext;
 namespace platform {
 class WallClockTimer;
 }
@@ -165,7 +165,7 @@ private:
         qint64 sinceMs;
     };
     QList<Undecided> m_undecided;
-    std::optional<QSslConfiguration> m_tls;
+    std::shared_ptr<TlsServerContext> m_tls; // the identity's, for new TLS connections
     QDateTime m_tlsRenewAt;
     // Wakes the server at m_tlsRenewAt while it listens with TLS.
     std::unique_ptr<platform::WallClockTimer> m_tlsRenewTimer;

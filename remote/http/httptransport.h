@@ -15,7 +15,7 @@ protected:
 };
 
 // How one connection's bytes move: plain TCP on the descriptor itself
-// (DescriptorTransport), or TLS through Qt's socket (QtSocketTransport). The
+// (DescriptorTransport), or TLS through OpenSSL on it (TlsTransport). The
 // connection above it reads, writes and closes through this alone.
 class HttpTransport {
 public:

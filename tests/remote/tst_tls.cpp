@@ -7,6 +7,7 @@
 #include "tests/remote/rawclient.h"
 #include "tests/remote/testlist.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSslSocket>
@@ -157,6 +158,64 @@ private slots:
                        "zol:kelp", "-H", "Content-Type: application/json", "-H", header.arg(m_port), "--data", "{}",
                        QStringLiteral("https://127.0.0.1:%1/api/cancel").arg(m_port)});
         QCOMPARE(out, status);
+    }
+
+    // A file far larger than the socket's buffers, to a peer that reads it
+    // slowly, after two requests sent at once: every byte comes in order
+    // through the writes the system takes only in part; then the peer's
+    // close_notify ends the connection.
+    void largeFileToASlowReader() {
+        QTemporaryDir docs;
+        QByteArray file(8 * 1024 * 1024, '\0');
+        for (qsizetype i = 0; i < file.size(); ++i)
+            file[i] = char('a' + (i * 7 + i / 4096) % 26);
+        QFile out(docs.filePath(QStringLiteral("big.txt")));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+        m_server->docDir = docs.path();
+        const QString script = QStringLiteral(
+            "import base64, hashlib, socket, ssl, sys, time\n"
+            "ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)\n"
+            "ctx.check_hostname = False\n"
+            "ctx.verify_mode = ssl.CERT_NONE\n"
+            "raw = socket.create_connection(('127.0.0.1', int(sys.argv[1])), timeout=20)\n"
+            "raw.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 65536)\n"
+            "s = ctx.wrap_socket(raw)\n"
+            "auth = 'Authorization: Basic ' + base64.b64encode(b'zol:kelp').decode()\n"
+            "req = 'GET /big.txt HTTP/1.1\\r\\nHost: 127.0.0.1\\r\\n' + auth + '\\r\\n\\r\\n'\n"
+            "s.sendall((req + req).encode())\n"
+            "buf = b''\n"
+            "start = time.time()\n"
+            "def more():\n"
+            "    global buf\n"
+            "    slow = time.time() - start < 0.3\n"
+            "    chunk = s.recv(4096 if slow else 65536)\n"
+            "    if not chunk: raise SystemExit('closed early')\n"
+            "    buf += chunk\n"
+            "    if slow: time.sleep(0.01)\n"
+            "def answer():\n"
+            "    global buf\n"
+            "    while b'\\r\\n\\r\\n' not in buf: more()\n"
+            "    head, buf = buf.split(b'\\r\\n\\r\\n', 1)\n"
+            "    lines = head.split(b'\\r\\n')\n"
+            "    n = [int(l.split(b':')[1]) for l in lines if l.lower().startswith(b'content-length:')][0]\n"
+            "    while len(buf) < n: more()\n"
+            "    body, buf = buf[:n], buf[n:]\n"
+            "    return lines[0].decode(), hashlib.sha256(body).hexdigest()\n"
+            "a = answer()\n"
+            "b = answer()\n"
+            "print(a[0], b[0])\n"
+            "print(a[1], b[1])\n"
+            "s.unwrap()\n");
+        int code = -1;
+        const QByteArray printed =
+            runClient(QStringLiteral("/usr/bin/python3"),
+                      {"-c", script, QString::number(m_port), QString::number(file.size())}, &code);
+        QVERIFY2(code == 0, printed.constData());
+        const QByteArray digest = QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex();
+        QCOMPARE(printed, "HTTP/1.1 200 OK HTTP/1.1 200 OK\n" + digest + " " + digest + "\n");
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionCount(), 0, 5000);
     }
 
     // A peer that starts a handshake and sends no more is closed at the
