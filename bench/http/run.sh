@@ -12,11 +12,14 @@
 # credentials over 1 and over 100 connections, SECONDS (default 5) per run,
 # both servers in the same run; printed: requests per second and
 # 99th-percentile latency, and the ratios. Then the same with Digest
-# credentials (digest.lua: qop "auth", each wrk thread on one nonce shared by
-# its connections, as a browser shares one) over 1, 10, 100 and 1000
-# connections; printed: requests per second, the 50th and 99th-percentile
-# latency, the share of answers that were not 200 (a count refused as stale,
-# for one), and at the end the ratios, one line each:
+# credentials over 1, 10, 100 and 1000 connections, sent by digestclient.c
+# (built here; qop "auth", one request in flight per connection as wrk
+# sends them, every ten connections on one nonce as a browser's share one),
+# to both servers alike: wrk's Lua MD5 cost more than either server's
+# answer, so with it the client was measured. Printed: requests per second,
+# the 50th and 99th-percentile latency, the share of answers that were not
+# 200 (a count refused as stale, for one), and at the end the ratios, one
+# line each:
 #     digest <connections> ratio <requests/s ratio> <p99 ratio>
 # Between the two, the memory an open connection costs (connmem.py: 250
 # keep-alive connections that have sent one Basic request each, held open;
@@ -40,7 +43,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 server=$(realpath "${1:-$top/build/zol}")
 seconds=${2:-5}
-for tool in wrk lighttpd curl openssl; do
+for tool in wrk lighttpd curl openssl cc; do
     command -v "$tool" > /dev/null || { echo "$tool is missing (scripts/packages.txt lists it)"; exit 1; }
 done
 
@@ -87,11 +90,18 @@ for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$theirs/" && brea
 digest=$(freeport)
 sed -e "s/^server.port = .*/server.port = $digest/" -e 's/"method" => "basic"/"method" => "digest"/' \
     -e "s|lighttpd-error.log|lighttpd-digest-error.log|" "$work/lighttpd.conf" > "$work/lighttpd-digest.conf"
+# Our server keeps 256 connections open at most (HttpServer::maxClients), so
+# at 1000 connections lighttpd is given the same cap (its own default is higher):
+# both serve 256 at once, lighttpd keeping the others waiting in its backlog
+# where ours closes the one idle longest to make room.
+echo "server.max-connections = 256" >> "$work/lighttpd-digest.conf"
 lighttpd -D -f "$work/lighttpd-digest.conf" > "$work/lighttpd-digest.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$digest/" && break; sleep 0.1; done
 [ "$(curl -s -o /dev/null -w '%{http_code}' --digest -u "zol:$ZOL_WEB_PASS" "http://127.0.0.1:$digest/")" = 200 ] ||
     { cat "$work/lighttpd-digest-error.log"; echo "lighttpd does not serve the page with Digest"; exit 1; }
+
+cc -O2 -o "$work/digestclient" "$top/bench/http/digestclient.c" -lcrypto -lpthread
 
 auth="Authorization: Basic $(printf "zol:%s" "$ZOL_WEB_PASS" | base64)"
 # "requests/s p99-in-ms" of one wrk run (SCHEME http or https).
@@ -140,29 +150,18 @@ challenges() {
         printf '%s %s ' "$nonce" "${opaque:--}"
     done
 }
-# "requests/s p50-in-ms p99-in-ms refused-%" of one wrk run with Digest credentials.
+# "requests/s p50-in-ms p99-in-ms refused-%" of one run with Digest
+# credentials: a nonce for every ten connections.
 measure_digest() {
     local port=$1 connections=$2 threads=$3
     # shellcheck disable=SC2046 # one argument per nonce and opaque
-    wrk -t"$threads" -c"$connections" -d"${seconds}s" --latency -s "$top/bench/http/digest.lua" \
-        "http://127.0.0.1:$port/" -- "$ZOL_WEB_PASS" $(challenges "$port" "$threads") > "$work/wrk.out"
-    awk 'function ms(v) {
-             if (v ~ /us$/) {sub(/us$/, "", v); return v / 1000}
-             if (v ~ /ms$/) {sub(/ms$/, "", v); return v}
-             if (v ~ /s$/) {sub(/s$/, "", v); return v * 1000}
-             return v
-         }
-         /^Requests\/sec:/ {rps = $2}
-         $1 == "50%" {p50 = ms($2)}
-         $1 == "99%" {p99 = ms($2)}
-         / requests in / {total = $1}
-         /^  Non-2xx or 3xx responses:/ {bad = $5}
-         END {printf "%s %s %s %.1f\n", rps, p50, p99, total ? 100 * bad / total : 0}' "$work/wrk.out"
+    "$work/digestclient" "$port" "$connections" "$threads" "$seconds" "$ZOL_WEB_PASS" \
+        $(challenges "$port" $(((connections + 9) / 10)))
 }
 
 printf '\n%-8s %-12s %-10s %14s %10s %10s %10s\n' '' connections server 'requests/s' 'p50 ms' 'p99 ms' 'not 200 %'
 ratios=()
-for setup in "1 1" "10 4" "100 4" "1000 4"; do
+for setup in "1 1" "10 1" "100 4" "1000 4"; do
     set -- $setup
     read -r our_rps our_p50 our_p99 our_bad < <(measure_digest "$ours" "$1" "$2")
     read -r their_rps their_p50 their_p99 their_bad < <(measure_digest "$digest" "$1" "$2")
