@@ -264,15 +264,15 @@ void TimerDialog::buildControls() {
     group->addLayout(warning);
     group->addLayout(countdown);
     group->addLayout(moment);
+    group->addWidget(waitIdleBox);
+    group->addWidget(execDelayedBox);
+    // Below the controls of old, which keep their places.
     auto* wait = new QHBoxLayout;
-    wait->addWidget(waitIdleBox);
-    wait->addSpacing(16);
     wait->addWidget(waitForLabel);
     wait->addWidget(waitForBox);
     wait->addWidget(waitForPages);
     wait->addStretch();
     group->addLayout(wait);
-    group->addWidget(execDelayedBox);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -286,10 +286,10 @@ void TimerDialog::buildControls() {
     top->addWidget(timerStatusBar);
 
     // Row by row, each glyph button and the link where it stands.
-    QWidget* order[] = {commandBox,        findProgramButton, testProgramButton, warningBox, daysBox,    hoursBox,
-                        minutesBox,        secondsBox,        helpLink,          datePicker, timePicker, nowButton,
-                        waitIdleBox,       waitForBox,        awayMinutesBox,    processBox, batteryBox, networkRateBox,
-                        networkMinutesBox, execDelayedBox,    startButton,       stopButton, closeButton};
+    QWidget* order[] = {commandBox,     findProgramButton, testProgramButton, warningBox,     daysBox,    hoursBox,
+                        minutesBox,     secondsBox,        helpLink,          datePicker,     timePicker, nowButton,
+                        waitIdleBox,    execDelayedBox,    waitForBox,        awayMinutesBox, processBox, batteryBox,
+                        networkRateBox, networkMinutesBox, startButton,       stopButton,     closeButton};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     // What a screen reader says for each control. A control with neither
@@ -355,13 +355,22 @@ void TimerDialog::buildWaitFor() {
     processBox->setEditable(true);
     processBox->setInsertPolicy(QComboBox::NoInsert);
     processBox->setMaxVisibleItems(20);
-    processBox->setMinimumContentsLength(24);
+    processBox->setMinimumContentsLength(20);
+    // A typed name stays a name: completing it to the first "name (pid)"
+    // of the list would pick one of several processes unasked.
+    processBox->setCompleter(nullptr);
     QLabel* processLabel = label(configGroup, "waitprocesslabel", tr("name or pid:"));
     processLabel->setBuddy(processBox);
     batteryBox = number("timer_waitbattery", 1, 99, QT_TR_NOOP("Battery percent"));
     batteryBox->setSuffix(QStringLiteral(" %"));
-    networkRateBox = number("timer_waitkibps", 1, 9999999, QT_TR_NOOP("Network KiB/s"));
+    networkRateBox = number("timer_waitkibps", 1, 999999, QT_TR_NOOP("Network KiB/s"));
     networkMinutesBox = number("timer_waitquiet", 1, 99999, QT_TR_NOOP("Quiet minutes"));
+    // The parameters' values until a task gives its own.
+    const TimerFields initial;
+    awayMinutesBox->setValue(initial.awayMinutes);
+    batteryBox->setValue(initial.batteryPercent);
+    networkRateBox->setValue(initial.networkKibps);
+    networkMinutesBox->setValue(initial.networkMinutes);
     page({});
     page({});
     page({awayMinutesBox, label(configGroup, "waitawaylabel", tr("min without input"))});

@@ -84,7 +84,7 @@ private slots:
         QList<QWidget*> order{form.commandBox,  form.findProgramButton, form.testProgramButton, form.warningBox,
                               form.daysBox,     form.hoursBox,          form.minutesBox,        form.secondsBox,
                               form.helpLink,    form.datePicker,        form.timePicker,        form.nowButton,
-                              form.waitIdleBox, form.waitForBox,        form.execDelayedBox,    form.startButton,
+                              form.waitIdleBox, form.execDelayedBox,    form.waitForBox,        form.startButton,
                               form.stopButton,  form.closeButton};
         form.show();
         for (int i = 1; i < order.size(); ++i) {
