@@ -411,7 +411,9 @@ void TrayProgram::wireConfiguration() {
             if (!m_hotkeys->table().isEmpty())
                 m_hotkeys->unregisterHotkeys();
         };
-        services.registerHotkeys = [this] { m_hotkeys->registerHotkeys(); };
+        // The dialog closes without waiting for the X server to have taken
+        // them all.
+        services.registerHotkeys = [this] { m_hotkeys->registerHotkeysUnwaited(); };
         services.commitHotkeys = [this](const HotkeyTable& table) {
             m_hotkeys->unregisterHotkeys();
             m_params.hk = m_hotkeys->replaceTable(table);

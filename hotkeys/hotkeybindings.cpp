@@ -6,6 +6,7 @@
 #include "platform/hotkeygrabber.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <numeric>
@@ -64,7 +65,7 @@ QString HotkeyBindings::replaceTable(const HotkeyTable& table) {
     return hotkeysToText(m_table);
 }
 
-void HotkeyBindings::registerHotkeys() {
+std::vector<platform::HotkeyRequest> HotkeyBindings::requests() {
     unregisterHotkeys();
     // One batch: the X server is asked once for all of them.
     std::vector<platform::HotkeyRequest> requests;
@@ -74,10 +75,39 @@ void HotkeyBindings::registerHotkeys() {
         m_grabber.describeHotkey(id, hotkey.caption.toStdString());
         requests.push_back({id, hotkey.modifiers, hotkey.vk});
     }
-    const std::vector<platform::HotkeyGrab> results = m_grabber.registerHotkeys(requests);
     m_registered = int(m_table.size());
-    for (int id = 0; id < m_table.size(); ++id) {
-        const Hotkey& hotkey = m_table.at(id);
+    return requests;
+}
+
+void HotkeyBindings::registerHotkeys() {
+    const std::vector<platform::HotkeyGrab> results = m_grabber.registerHotkeys(requests());
+    tellResults(m_table, results);
+    readPressesLater();
+}
+
+void HotkeyBindings::registerHotkeysUnwaited() {
+    // What is told is the table as it was registered, should it change
+    // before the answer.
+    m_grabber.registerHotkeysUnwaited(requests(), [this, guard = QPointer<HotkeyBindings>(this),
+                                                   table = m_table](std::vector<platform::HotkeyGrab> results) {
+        if (!guard)
+            return;
+        // Not inside the grabber's reading of presses: a message box
+        // runs an event loop of its own, which reads them again.
+        QMetaObject::invokeMethod(
+            this,
+            [this, table, results = std::move(results)] {
+                tellResults(table, results);
+                emit registrationAnswered();
+            },
+            Qt::QueuedConnection);
+    });
+    readPressesLater();
+}
+
+void HotkeyBindings::tellResults(const HotkeyTable& table, const std::vector<platform::HotkeyGrab>& results) {
+    for (int id = 0; id < table.size() && std::size_t(id) < results.size(); ++id) {
+        const Hotkey& hotkey = table.at(id);
         const platform::HotkeyGrab result = results.at(std::size_t(id));
         if (result != platform::HotkeyGrab::Registered)
             qCDebug(lcHotkeys, "hot key %d (%s, modifiers %d, key code %d) not registered: %s", id,
@@ -100,7 +130,6 @@ void HotkeyBindings::registerHotkeys() {
         m_services.showMessage(tr("Unable to register hotkey ") + hotkey.caption + QStringLiteral("\r\n") +
                                hotkey.command);
     }
-    readPressesLater();
 }
 
 // A Wayland session without the desktop's global shortcuts: once, and how

@@ -8,11 +8,14 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QSocketNotifier;
 namespace platform {
 class HotkeyGrabber;
-}
+enum class HotkeyGrab;
+struct HotkeyRequest;
+} // namespace platform
 
 // The program's hot keys (hotkeytable): the table, its registration with the
 // system and what a press does. Presses arrive through the event loop.
@@ -60,6 +63,9 @@ public:
     // told in a message box of its own and stays in the table, inactive.
     // Entries registered before are registered again.
     void registerHotkeys();
+    // The same without waiting for the system's answer (the configuration
+    // dialog's close): the refused entries are told once it is in.
+    void registerHotkeysUnwaited();
     // unregisterhotkeys
     void unregisterHotkeys();
 
@@ -68,7 +74,14 @@ public:
     // here; any other command is started as it is stored.
     void hotkeyPressed(int id);
 
+signals:
+    // The answer to registerHotkeysUnwaited() is in and its refusals told.
+    void registrationAnswered();
+
 private:
+    // Unregisters the table and makes its requests, ids 0..size-1.
+    std::vector<platform::HotkeyRequest> requests();
+    void tellResults(const HotkeyTable& table, const std::vector<platform::HotkeyGrab>& results);
     void readPresses();
     void readPressesLater();
     void tellNoPortal();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,16 @@ public:
         for (const HotkeyRequest& request : requests)
             results.push_back(registerHotkey(request.id, request.modifiers, request.vk));
         return results;
+    }
+    // registerHotkeys() without waiting for the system's answer: the
+    // requests go out now and `done` gets their results once the answer is
+    // in, from a later pressedHotkeys() (the event loop's), or at once where
+    // a backend cannot ask without waiting, which is what this one does.
+    // The hot keys are held from when the system has the requests; a later
+    // registration or unregistration of an id overrides this one's for it.
+    virtual void registerHotkeysUnwaited(const std::vector<HotkeyRequest>& requests,
+                                         std::function<void(std::vector<HotkeyGrab>)> done) {
+        done(registerHotkeys(requests));
     }
     // unregisterHotkey() for each, likewise.
     virtual void unregisterHotkeys(const std::vector<int>& ids) {

@@ -7,10 +7,12 @@
 //         COUNT hot keys registered, then OPENS times: the dialog created
 //         (the hot keys unregistered, its pages and the hot key list filled)
 //         and shown until it has painted, then closed by Cancel (the hot keys
-//         registered again). Prints in ms the first open and close
-//         ("first-open 30.1", "first-close 2.0"), the medians of the others
-//         ("open 25.3", "close 1.2"), and the hot keys the server refused
-//         ("refused 0").
+//         registered again, without waiting for the X server's answer).
+//         Prints in ms the first open and close ("first-open 30.1",
+//         "first-close 2.0"), the medians of the others ("open 25.3",
+//         "close 1.2"), the median time from the close to the server's answer
+//         to the registration ("taken 3.4"), and the hot keys the server
+//         refused at the start ("refused 0").
 
 #include "app/settingsstore.h"
 #include "config/configdialog.h"
@@ -115,10 +117,10 @@ int main(int argc, char** argv) {
         if (!hotkeys.table().isEmpty())
             hotkeys.unregisterHotkeys();
     };
-    services.registerHotkeys = [&hotkeys] { hotkeys.registerHotkeys(); };
+    services.registerHotkeys = [&hotkeys] { hotkeys.registerHotkeysUnwaited(); };
 
     QuietPrompts prompts;
-    std::vector<double> open, close;
+    std::vector<double> open, close, regrab;
     double firstOpen = 0, firstClose = 0;
     // The first open loads the fonts and styles: told apart.
     for (int round = -1; round < opens; ++round) {
@@ -132,19 +134,29 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double opened = ms(timer);
         timer.start();
+        bool answered = false;
+        const QMetaObject::Connection answer =
+            QObject::connect(&hotkeys, &HotkeyBindings::registrationAnswered, [&answered] { answered = true; });
         dialog->reject();
         delete dialog;
         const double closed = ms(timer);
+        // The X server has taken the hot keys again; the next open is not
+        // timed while it is still at them.
+        while (!answered)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QObject::disconnect(answer);
+        const double taken = ms(timer);
         if (round >= 0) {
             open.push_back(opened);
             close.push_back(closed);
+            regrab.push_back(taken);
         } else {
             firstOpen = opened;
             firstClose = closed;
         }
         QCoreApplication::processEvents();
     }
-    std::printf("first-open %.3f\nfirst-close %.3f\nopen %.3f\nclose %.3f\nrefused %d\n", firstOpen, firstClose,
-                median(open), median(close), refusedAtStart);
+    std::printf("first-open %.3f\nfirst-close %.3f\nopen %.3f\nclose %.3f\ntaken %.3f\nrefused %d\n", firstOpen,
+                firstClose, median(open), median(close), median(regrab), refusedAtStart);
     return 0;
 }

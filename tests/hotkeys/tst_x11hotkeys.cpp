@@ -19,9 +19,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,6 +102,22 @@ struct TrayProgram {
 QImage picture(const QString& folder, const QString& suffix) {
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.") + suffix}, QDir::Files);
     return files.size() == 1 ? QImage(QDir(folder).filePath(files.first())) : QImage();
+}
+
+// The results of an unwaited registration, read off the answer as the
+// event loop would.
+std::vector<platform::HotkeyGrab> answerOf(platform::HotkeyGrabber& grabber,
+                                           const std::vector<platform::HotkeyRequest>& requests) {
+    std::optional<std::vector<platform::HotkeyGrab>> answer;
+    grabber.registerHotkeysUnwaited(
+        requests, [&answer](std::vector<platform::HotkeyGrab> results) { answer = std::move(results); });
+    QElapsedTimer waited;
+    waited.start();
+    while (!answer && waited.elapsed() < 10000) {
+        grabber.pressedHotkeys();
+        QTest::qWait(5);
+    }
+    return answer.value_or(std::vector<platform::HotkeyGrab>{});
 }
 
 } // namespace
@@ -204,7 +222,14 @@ private slots:
     // One message per refused entry: a combination another program holds,
     // a key this keyboard doesn't have, a second entry on the same
     // combination. The others fire.
+    void refusedEntriesToldAndTheOthersWork_data() {
+        // Unwaited: as the configuration dialog's close registers them.
+        QTest::addColumn<bool>("unwaited");
+        QTest::newRow("waited") << false;
+        QTest::newRow("unwaited") << true;
+    }
     void refusedEntriesToldAndTheOthersWork() {
+        QFETCH(bool, unwaited);
         OtherClient other(m_x->display());
         QVERIFY(other.grab(XK_k, kControlAlt));
         Rig rig(m_x->display());
@@ -216,7 +241,14 @@ private slots:
             makeHotkey(2, 0xFF, "No code", touch("nocode")),
             makeHotkey(3, 'M', "After", touch("after")),
         });
-        rig.bindings.registerHotkeys();
+        if (unwaited) {
+            QSignalSpy answered(&rig.bindings, &HotkeyBindings::registrationAnswered);
+            rig.bindings.registerHotkeysUnwaited();
+            QVERIFY(rig.messages.isEmpty());
+            QTRY_COMPARE(answered.count(), 1);
+        } else {
+            rig.bindings.registerHotkeys();
+        }
         QCOMPARE(rig.messages, QStringList({
                                    "Unable to register hotkey Taken\r\n" + touch("taken"),
                                    "Unable to register hotkey No key\r\n" + touch("nokey"),
@@ -240,15 +272,21 @@ private slots:
     void batchTellsTheOneHeldCombination_data() {
         QTest::addColumn<int>("held");      // its place in the batch
         QTest::addColumn<int>("heldLocks"); // with which lock the other client holds it
-        QTest::newRow("first, as it is") << 0 << 0;
-        QTest::newRow("middle, as it is") << 14 << 0;
-        QTest::newRow("last, as it is") << 29 << 0;
-        QTest::newRow("middle, with NumLock only") << 14 << int(XCB_MOD_MASK_2);
-        QTest::newRow("last, with CapsLock and NumLock only") << 29 << int(XCB_MOD_MASK_2 | XCB_MOD_MASK_LOCK);
+        QTest::addColumn<bool>("unwaited"); // the results read from the answer later
+        for (const bool unwaited : {false, true}) {
+            const char* how = unwaited ? ", unwaited" : "";
+            QTest::addRow("first, as it is%s", how) << 0 << 0 << unwaited;
+            QTest::addRow("middle, as it is%s", how) << 14 << 0 << unwaited;
+            QTest::addRow("last, as it is%s", how) << 29 << 0 << unwaited;
+            QTest::addRow("middle, with NumLock only%s", how) << 14 << int(XCB_MOD_MASK_2) << unwaited;
+            QTest::addRow("last, with CapsLock and NumLock only%s", how)
+                << 29 << int(XCB_MOD_MASK_2 | XCB_MOD_MASK_LOCK) << unwaited;
+        }
     }
     void batchTellsTheOneHeldCombination() {
         QFETCH(int, held);
         QFETCH(int, heldLocks);
+        QFETCH(bool, unwaited);
         // Control+Alt+A..Z, then Control+Shift+A..D; ids apart from places.
         struct Combination {
             int vkmod;
@@ -270,7 +308,8 @@ private slots:
         QVERIFY(holder.grab(keysym(taken), taken.mask | std::uint16_t(heldLocks)));
         const std::unique_ptr<platform::HotkeyGrabber> grabber =
             platform::makeHotkeyGrabber(m_x->display().toStdString());
-        const std::vector<platform::HotkeyGrab> results = grabber->registerHotkeys(requests);
+        const std::vector<platform::HotkeyGrab> results =
+            unwaited ? answerOf(*grabber, requests) : grabber->registerHotkeys(requests);
 
         QCOMPARE(results.size(), requests.size());
         QList<int> refused;
@@ -291,6 +330,41 @@ private slots:
             if (locks != heldLocks)
                 QVERIFY2(probe.grab(keysym(taken), std::uint16_t(taken.mask | locks)),
                          qPrintable(QString::number(locks)));
+    }
+
+    // An unwaited registration whose answer comes after a later change of
+    // the same ids leaves that change alone: unregistered meanwhile (the
+    // dialog opened again at once), the keys stay free; registered again
+    // meanwhile, the refused entry's earlier refusal does not let go of the
+    // grab it has now.
+    void laterChangeOutlivesAnUnwaitedAnswer() {
+        const std::unique_ptr<platform::HotkeyGrabber> grabber =
+            platform::makeHotkeyGrabber(m_x->display().toStdString());
+        const std::vector<platform::HotkeyRequest> requests{{1, 3, 'G'}, {2, 3, 'H'}};
+        OtherClient probe(m_x->display());
+        {
+            std::optional<std::vector<platform::HotkeyGrab>> answer;
+            grabber->registerHotkeysUnwaited(
+                requests, [&answer](std::vector<platform::HotkeyGrab> results) { answer = std::move(results); });
+            grabber->unregisterHotkeys({1, 2});
+            QTRY_VERIFY((grabber->pressedHotkeys(), answer.has_value()));
+            QVERIFY(probe.grab(XK_g, kControlAlt));
+            QVERIFY(probe.grab(XK_h, kControlAlt));
+            probe.ungrabAll();
+        }
+        OtherClient holder(m_x->display());
+        QVERIFY(holder.grab(XK_h, kControlAlt));
+        std::optional<std::vector<platform::HotkeyGrab>> answer;
+        grabber->registerHotkeysUnwaited(
+            requests, [&answer](std::vector<platform::HotkeyGrab> results) { answer = std::move(results); });
+        holder.ungrabAll();
+        const std::vector<platform::HotkeyGrab> again = grabber->registerHotkeys({requests[1]});
+        QVERIFY(again.front() == platform::HotkeyGrab::Registered);
+        QTRY_VERIFY((grabber->pressedHotkeys(), answer.has_value()));
+        QVERIFY(answer->at(0) == platform::HotkeyGrab::Registered);
+        QVERIFY(answer->at(1) == platform::HotkeyGrab::Taken);
+        QVERIFY(!probe.grab(XK_h, kControlAlt)); // ours now
+        QVERIFY(!probe.grab(XK_g, kControlAlt));
     }
 
     // Unregistered (the configuration dialog is open), the table holds no

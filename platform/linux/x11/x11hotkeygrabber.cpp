@@ -9,9 +9,11 @@
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
+#include <xcb/xcbext.h> // xcb_poll_for_reply
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -31,6 +33,7 @@ struct Grab {
     std::vector<xcb_keycode_t> keycodes;
     std::uint16_t modifiers = 0;
     std::vector<std::uint16_t> masks; // the modifiers with each lock variant, as grabbed
+    unsigned batch = 0;               // the registration that sent it
 };
 
 class X11HotkeyGrabber : public HotkeyGrabber {
@@ -56,98 +59,29 @@ public:
     // All grabs of the batch go out at once and their errors come back after
     // one round trip, instead of one round trip per hot key.
     std::vector<HotkeyGrab> registerHotkeys(const std::vector<HotkeyRequest>& requests) override {
-        std::vector<int> ids;
-        for (const HotkeyRequest& request : requests)
-            ids.push_back(request.id);
-        unregisterHotkeys(ids);
-        std::vector<HotkeyGrab> results(requests.size(), HotkeyGrab::Registered);
-        if (xcb_connection_has_error(m_connection)) {
-            std::fill(results.begin(), results.end(), HotkeyGrab::Unavailable);
-            return results;
-        }
-        // The combinations our grabs hold, those of this batch included: a
-        // second one on any of them is ours already.
-        std::set<std::pair<std::uint16_t, xcb_keycode_t>> held;
-        for (const auto& [otherId, other] : m_grabs)
-            for (xcb_keycode_t keycode : other.keycodes)
-                held.emplace(other.modifiers, keycode);
-        std::map<std::uint32_t, std::vector<xcb_keycode_t>> keycodesOfKeysym;
-        struct Sent {
-            std::size_t request;
-            xcb_keycode_t keycode;
-            std::uint16_t mask;
-            xcb_void_cookie_t cookie;
-        };
-        std::vector<Sent> sent;
-        std::vector<Grab> grabs(requests.size());
-        const std::vector<std::uint16_t> locks = lockVariants();
-        for (std::size_t i = 0; i < requests.size(); ++i) {
-            const HotkeyRequest& request = requests[i];
-            if (request.modifiers & ~(kAlt | kControl | kShift | kSuper)) {
-                results[i] = HotkeyGrab::BadModifiers;
-                continue;
-            }
-            Grab& grab = grabs[i];
-            grab.modifiers = modifierMask(request.modifiers);
-            const std::uint32_t keysym = keysymForVirtualKey(request.vk);
-            auto keycodes = keycodesOfKeysym.find(keysym);
-            if (keycodes == keycodesOfKeysym.end())
-                keycodes = keycodesOfKeysym.emplace(keysym, keycodesFor(keysym)).first;
-            grab.keycodes = keycodes->second;
-            if (grab.keycodes.empty()) {
-                results[i] = HotkeyGrab::NoKey;
-                continue;
-            }
-            if (std::any_of(grab.keycodes.begin(), grab.keycodes.end(), [&](xcb_keycode_t keycode) {
-                    return held.count({grab.modifiers, keycode});
-                })) {
-                results[i] = HotkeyGrab::Taken;
-                continue;
-            }
-            for (xcb_keycode_t keycode : grab.keycodes)
-                held.emplace(grab.modifiers, keycode);
-            for (std::uint16_t lock : locks)
-                grab.masks.push_back(grab.modifiers | lock);
-            for (xcb_keycode_t keycode : grab.keycodes)
-                for (std::uint16_t mask : grab.masks)
-                    sent.push_back({i, keycode, mask,
-                                    xcb_grab_key_checked(m_connection, 0, m_root, mask, keycode, XCB_GRAB_MODE_ASYNC,
-                                                         XCB_GRAB_MODE_ASYNC)});
-        }
+        Batch batch = sendGrabs(requests);
         // The first check flushes the requests and waits for the server to
         // have answered the last; the others find their errors read.
-        // BadAccess: held by another client; any other error: the server
-        // would not have this key.
-        std::vector<bool> refused(requests.size(), false);
-        for (const Sent& grab : sent) {
-            xcb_generic_error_t* error = xcb_request_check(m_connection, grab.cookie);
-            if (!error)
-                continue;
-            HotkeyGrab& result = results[grab.request];
-            if (!refused[grab.request])
-                logDebug(kX11Log, "GrabKey of key code %u with modifiers 0x%x (hot key %d) refused: %s (error %u)",
-                         unsigned(grab.keycode), unsigned(grab.mask), requests[grab.request].id,
-                         x11ErrorName(error->error_code), unsigned(error->error_code));
-            refused[grab.request] = true;
-            if (result != HotkeyGrab::Taken)
-                result = error->error_code == kBadAccess ? HotkeyGrab::Taken : HotkeyGrab::NoKey;
-            std::free(error);
+        finishGrabs(batch);
+        return std::move(batch.results);
+    }
+
+    // The same grabs, and a request with a reply behind them: once its reply
+    // is in, the server has answered the grabs, and their checks wait for
+    // nothing. The server's cost of a grab grows with the grabs the root
+    // window holds (it compares the new one with each), so a large table
+    // costs it the square of its size; the program goes on meanwhile.
+    void registerHotkeysUnwaited(const std::vector<HotkeyRequest>& requests,
+                                 std::function<void(std::vector<HotkeyGrab>)> done) override {
+        Batch batch = sendGrabs(requests);
+        if (batch.sent.empty()) {
+            finishGrabs(batch);
+            done(std::move(batch.results));
+            return;
         }
-        const bool broken = xcb_connection_has_error(m_connection) != 0;
-        for (std::size_t i = 0; i < requests.size(); ++i) {
-            if (grabs[i].masks.empty())
-                continue; // refused before anything was sent
-            if (broken) {
-                results[i] = HotkeyGrab::Unavailable;
-            } else if (refused[i]) {
-                // Our part of it goes again; another client's grab stays its own.
-                ungrab(grabs[i]);
-            } else {
-                m_grabs[requests[i].id] = std::move(grabs[i]);
-            }
-        }
+        const xcb_get_input_focus_cookie_t fence = xcb_get_input_focus(m_connection);
         xcb_flush(m_connection);
-        return results;
+        m_unanswered.push_back({std::move(batch), fence.sequence, std::move(done)});
     }
 
     void unregisterHotkey(int id) override { unregisterHotkeys({id}); }
@@ -185,6 +119,155 @@ public:
 
     std::vector<int> pressedHotkeys() override {
         std::vector<int> pressed;
+        readEvents(pressed);
+        // Looking for an answer reads what has come; presses among it are
+        // read after it.
+        std::vector<Unanswered> answered;
+        while (!m_unanswered.empty()) {
+            void* reply = nullptr;
+            xcb_generic_error_t* error = nullptr;
+            if (!xcb_poll_for_reply(m_connection, m_unanswered.front().fence, &reply, &error))
+                break;
+            std::free(reply);
+            std::free(error);
+            answered.push_back(std::move(m_unanswered.front()));
+            m_unanswered.erase(m_unanswered.begin());
+        }
+        readEvents(pressed);
+        for (Unanswered& batch : answered)
+            finishGrabs(batch.batch);
+        for (Unanswered& batch : answered)
+            batch.done(std::move(batch.batch.results));
+        return pressed;
+    }
+
+private:
+    struct Batch {
+        struct Sent {
+            std::size_t request;
+            xcb_keycode_t keycode;
+            std::uint16_t mask;
+            xcb_void_cookie_t cookie;
+        };
+        std::vector<HotkeyRequest> requests;
+        std::vector<HotkeyGrab> results;
+        std::vector<Sent> sent;
+        std::vector<bool> grabbed; // the request's grabs were sent
+        unsigned number = 0;       // the grabs' batch in m_grabs
+    };
+    struct Unanswered {
+        Batch batch;
+        unsigned fence = 0; // the sequence number of the request behind the grabs
+        std::function<void(std::vector<HotkeyGrab>)> done;
+    };
+
+    // Checks the requests among themselves and against the grabs we hold,
+    // sends the grabs of those that pass (not flushed) and holds them in
+    // m_grabs from now on, so that their presses count at once.
+    Batch sendGrabs(const std::vector<HotkeyRequest>& requests) {
+        std::vector<int> ids;
+        for (const HotkeyRequest& request : requests)
+            ids.push_back(request.id);
+        unregisterHotkeys(ids);
+        Batch batch;
+        batch.requests = requests;
+        batch.results.assign(requests.size(), HotkeyGrab::Registered);
+        batch.grabbed.assign(requests.size(), false);
+        batch.number = ++m_batches;
+        if (xcb_connection_has_error(m_connection)) {
+            std::fill(batch.results.begin(), batch.results.end(), HotkeyGrab::Unavailable);
+            return batch;
+        }
+        // The combinations our grabs hold, those of this batch included: a
+        // second one on any of them is ours already.
+        std::set<std::pair<std::uint16_t, xcb_keycode_t>> held;
+        for (const auto& [otherId, other] : m_grabs)
+            for (xcb_keycode_t keycode : other.keycodes)
+                held.emplace(other.modifiers, keycode);
+        std::map<std::uint32_t, std::vector<xcb_keycode_t>> keycodesOfKeysym;
+        const std::vector<std::uint16_t> locks = lockVariants();
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            const HotkeyRequest& request = requests[i];
+            if (request.modifiers & ~(kAlt | kControl | kShift | kSuper)) {
+                batch.results[i] = HotkeyGrab::BadModifiers;
+                continue;
+            }
+            Grab grab;
+            grab.modifiers = modifierMask(request.modifiers);
+            grab.batch = batch.number;
+            const std::uint32_t keysym = keysymForVirtualKey(request.vk);
+            auto keycodes = keycodesOfKeysym.find(keysym);
+            if (keycodes == keycodesOfKeysym.end())
+                keycodes = keycodesOfKeysym.emplace(keysym, keycodesFor(keysym)).first;
+            grab.keycodes = keycodes->second;
+            if (grab.keycodes.empty()) {
+                batch.results[i] = HotkeyGrab::NoKey;
+                continue;
+            }
+            if (std::any_of(grab.keycodes.begin(), grab.keycodes.end(), [&](xcb_keycode_t keycode) {
+                    return held.count({grab.modifiers, keycode});
+                })) {
+                batch.results[i] = HotkeyGrab::Taken;
+                continue;
+            }
+            for (xcb_keycode_t keycode : grab.keycodes)
+                held.emplace(grab.modifiers, keycode);
+            for (std::uint16_t lock : locks)
+                grab.masks.push_back(grab.modifiers | lock);
+            for (xcb_keycode_t keycode : grab.keycodes)
+                for (std::uint16_t mask : grab.masks)
+                    batch.sent.push_back({i, keycode, mask,
+                                          xcb_grab_key_checked(m_connection, 0, m_root, mask, keycode,
+                                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)});
+            batch.grabbed[i] = true;
+            m_grabs[request.id] = std::move(grab);
+        }
+        return batch;
+    }
+
+    // The server's answers to the batch's grabs. BadAccess: held by another
+    // client; any other error: the server would not have this key. A request
+    // a later registration or unregistration took over is left to it.
+    void finishGrabs(Batch& batch) {
+        std::vector<bool> refused(batch.requests.size(), false);
+        for (const Batch::Sent& grab : batch.sent) {
+            xcb_generic_error_t* error = xcb_request_check(m_connection, grab.cookie);
+            if (!error)
+                continue;
+            HotkeyGrab& result = batch.results[grab.request];
+            if (!refused[grab.request])
+                logDebug(kX11Log, "GrabKey of key code %u with modifiers 0x%x (hot key %d) refused: %s (error %u)",
+                         unsigned(grab.keycode), unsigned(grab.mask), batch.requests[grab.request].id,
+                         x11ErrorName(error->error_code), unsigned(error->error_code));
+            refused[grab.request] = true;
+            if (result != HotkeyGrab::Taken)
+                result = error->error_code == kBadAccess ? HotkeyGrab::Taken : HotkeyGrab::NoKey;
+            std::free(error);
+        }
+        const bool broken = xcb_connection_has_error(m_connection) != 0;
+        bool sent = false;
+        for (std::size_t i = 0; i < batch.requests.size(); ++i) {
+            if (!batch.grabbed[i])
+                continue; // refused before anything was sent
+            if (!broken && !refused[i])
+                continue;
+            if (broken)
+                batch.results[i] = HotkeyGrab::Unavailable;
+            const auto ours = m_grabs.find(batch.requests[i].id);
+            if (ours == m_grabs.end() || ours->second.batch != batch.number)
+                continue;
+            // Our part of it goes again; another client's grab stays its own.
+            if (!broken) {
+                ungrab(ours->second);
+                sent = true;
+            }
+            m_grabs.erase(ours);
+        }
+        if (sent)
+            xcb_flush(m_connection);
+    }
+
+    void readEvents(std::vector<int>& pressed) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
             switch (event->response_type & 0x7f) {
             case XCB_KEY_PRESS: {
@@ -207,10 +290,8 @@ public:
             }
             std::free(event);
         }
-        return pressed;
     }
 
-private:
     static constexpr std::uint16_t kModifierBits = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_LOCK | XCB_MOD_MASK_CONTROL |
                                                    XCB_MOD_MASK_1 | XCB_MOD_MASK_2 | XCB_MOD_MASK_3 | XCB_MOD_MASK_4 |
                                                    XCB_MOD_MASK_5;
@@ -323,6 +404,8 @@ private:
     std::uint16_t m_super = XCB_MOD_MASK_4;
     std::uint16_t m_numlock = XCB_MOD_MASK_2;
     std::map<int, Grab> m_grabs;
+    unsigned m_batches = 0;
+    std::vector<Unanswered> m_unanswered; // oldest first
 };
 
 } // namespace
