@@ -317,6 +317,13 @@ int cancel(platform::DBusConnection& bus) {
         std::fprintf(stderr, "zol: no task is armed\n");
         return kExitNoTask;
     }
+    // Its confirmation window is open: the task has already ended and runs
+    // only if the window is answered with OK, as "Stop Timer" can't reach it.
+    if (task.state == "confirming") {
+        std::fprintf(stderr, "zol: no task is armed; the confirmation window of \"%s\" is open and decides\n",
+                     task.command.c_str());
+        return kExitNoTask;
+    }
     std::vector<BusValue> values;
     platform::BusCallError error;
     const platform::CallResult result =

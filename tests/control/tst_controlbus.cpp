@@ -252,6 +252,30 @@ private slots:
         QVERIFY(rig.bus.calls(QStringLiteral("logind")).filter(u"PowerOff").isEmpty());
     }
 
+    // With a warning, the due task waits in its confirmation window, which
+    // alone decides: status tells it, cancel leaves it.
+    void confirmingIsTold() {
+        BusRig rig;
+        QVERIFY2(rig.bus.isRunning(), qPrintable(rig.bus.errorText()));
+        QVERIFY(rig.watchSignals());
+        QVERIFY(rig.start());
+        QCOMPARE(rig.zolCommand({QStringLiteral("schedule"), QStringLiteral("--in"), QStringLiteral("1s"),
+                                 QStringLiteral("--warn"), QStringLiteral("60"), QStringLiteral("lockworkstation")})
+                     .code,
+                 0);
+        Outcome status;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (status = rig.zolCommand({QStringLiteral("status")})).out.startsWith(QStringLiteral("confirming ")), 10000);
+        QCOMPARE(status.code, 0);
+        QVERIFY(status.out.endsWith(QStringLiteral(" zol lockworkstation")));
+        const Outcome cancelled = rig.zolCommand({QStringLiteral("cancel")});
+        QCOMPARE(cancelled.code, 3);
+        QVERIFY2(cancelled.err.contains(u"confirmation window"), qPrintable(cancelled.err));
+        QTRY_COMPARE(rig.taskStates(),
+                     (QStringList{QStringLiteral("armed"), QStringLiteral("none"), QStringLiteral("confirming")}));
+        QVERIFY(rig.bus.calls(QStringLiteral("logind")).filter(u"LockSession").isEmpty());
+    }
+
     // Nothing of bad input reaches the task: exit 2, the file as it was.
     void badInputChangesNothing_data() {
         QTest::addColumn<QStringList>("words");
@@ -379,6 +403,23 @@ private slots:
         QVERIFY(rig.start());
         const Outcome status = rig.zolCommand({QStringLiteral("status")});
         QCOMPARE(status.code, 0);
+        QCOMPARE(status.out, scheduled.out);
+    }
+
+    // The session bus's daemon ends and comes back: the program serves its
+    // name there again, with the task it kept.
+    void servedAgainAfterTheBusRestarts() {
+        BusRig rig;
+        QVERIFY2(rig.bus.isRunning(), qPrintable(rig.bus.errorText()));
+        QVERIFY(rig.start());
+        const Outcome scheduled = rig.zolCommand(
+            {QStringLiteral("schedule"), QStringLiteral("--in"), QStringLiteral("3h"), QStringLiteral("sleep")});
+        QCOMPARE(scheduled.code, 0);
+        QVERIFY(rig.bus.stopBus(MockBus::Bus::Session));
+        QCOMPARE(rig.zolCommand({QStringLiteral("status")}).code, 1);
+        QVERIFY(rig.bus.startBus(MockBus::Bus::Session));
+        Outcome status;
+        QTRY_VERIFY_WITH_TIMEOUT((status = rig.zolCommand({QStringLiteral("status")})).code == 0, 15000);
         QCOMPARE(status.out, scheduled.out);
     }
 
