@@ -12,9 +12,10 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("TaskTrigger", text);
-}
+// The texts' context for the translations.
+struct TriggerTexts {
+    Q_DECLARE_TR_FUNCTIONS(TriggerTexts)
+};
 
 constexpr std::array<std::pair<TaskTrigger, const char*>, 6> kWords = {{
     {TaskTrigger::Nothing, "none"},
@@ -54,15 +55,15 @@ std::optional<TaskTrigger> triggerFromWord(const QString& word) {
 
 QString durationText(int seconds) {
     if (seconds < 60)
-        return tr("%1 s").arg(seconds);
+        return TriggerTexts::tr("%1 s").arg(seconds);
     const int hours = seconds / 3600, minutes = seconds % 3600 / 60, rest = seconds % 60;
     QStringList parts;
     if (hours)
-        parts << tr("%1 h").arg(hours);
+        parts << TriggerTexts::tr("%1 h").arg(hours);
     if (minutes)
-        parts << tr("%1 min").arg(minutes);
+        parts << TriggerTexts::tr("%1 min").arg(minutes);
     if (rest)
-        parts << tr("%1 s").arg(rest);
+        parts << TriggerTexts::tr("%1 s").arg(rest);
     return parts.join(u' ');
 }
 
@@ -71,15 +72,15 @@ QString awaitedText(const ScheduledTask& task) {
     case TaskTrigger::Nothing:
         return {};
     case TaskTrigger::CpuIdle:
-        return tr("CPU idle state");
+        return TriggerTexts::tr("CPU idle state");
     case TaskTrigger::UserAway:
-        return tr("the user to be away %1").arg(durationText(task.waitaway));
+        return TriggerTexts::tr("the user to be away %1").arg(durationText(task.waitaway));
     case TaskTrigger::ProcessEnd:
-        return tr("'%1' (pid %2) to end").arg(task.waitprocess).arg(task.waitpid);
+        return TriggerTexts::tr("'%1' (pid %2) to end").arg(task.waitprocess).arg(task.waitpid);
     case TaskTrigger::BatteryLow:
-        return tr("the battery to fall to %1 %").arg(task.waitbattery);
+        return TriggerTexts::tr("the battery to fall to %1 %").arg(task.waitbattery);
     case TaskTrigger::NetworkQuiet:
-        return tr("the network to be quiet (below %1 KiB/s for %2)")
+        return TriggerTexts::tr("the network to be quiet (below %1 KiB/s for %2)")
             .arg(task.waitkibps)
             .arg(durationText(task.waitquiet));
     }
@@ -90,21 +91,21 @@ QString triggerProblem(const ScheduledTask& task) {
     switch (taskTrigger(task)) {
     case TaskTrigger::UserAway:
         if (task.waitaway <= 0)
-            return tr("Please specify a time away of more than zero!");
+            return TriggerTexts::tr("Please specify a time away of more than zero!");
         break;
     case TaskTrigger::ProcessEnd:
         if (task.waitpid <= 0)
-            return tr("Please specify the process to wait for!");
+            return TriggerTexts::tr("Please specify the process to wait for!");
         break;
     case TaskTrigger::BatteryLow:
         if (task.waitbattery < 1 || task.waitbattery > 99)
-            return tr("Please specify a battery level from 1 to 99 %!");
+            return TriggerTexts::tr("Please specify a battery level from 1 to 99 %!");
         break;
     case TaskTrigger::NetworkQuiet:
         if (task.waitkibps <= 0)
-            return tr("Please specify a network rate of more than zero KiB/s!");
+            return TriggerTexts::tr("Please specify a network rate of more than zero KiB/s!");
         if (task.waitquiet <= 0)
-            return tr("Please specify a quiet time of more than zero!");
+            return TriggerTexts::tr("Please specify a quiet time of more than zero!");
         break;
     default:
         break;
@@ -116,7 +117,7 @@ ProcessPick pickProcess(const QString& text) {
     ProcessPick pick;
     const QString given = text.trimmed();
     if (given.isEmpty()) {
-        pick.problem = tr("Please specify the process to wait for!");
+        pick.problem = TriggerTexts::tr("Please specify the process to wait for!");
         return pick;
     }
     // A pick from the list, "name (pid)": the number decides.
@@ -127,7 +128,7 @@ ProcessPick pickProcess(const QString& text) {
     if (number) {
         const std::string start = platform::processStart(pid);
         if (pid <= 0 || start.empty()) {
-            pick.problem = tr("There is no process %1.").arg(given);
+            pick.problem = TriggerTexts::tr("There is no process %1.").arg(given);
             return pick;
         }
         pick.pid = pid;
@@ -142,16 +143,17 @@ ProcessPick pickProcess(const QString& text) {
     const std::vector<platform::ProcessEntry> named =
         platform::processesNamed(platform::userProcesses(), given.toStdString());
     if (named.empty()) {
-        pick.problem = tr("No process of yours is called '%1'.").arg(given);
+        pick.problem = TriggerTexts::tr("No process of yours is called '%1'.").arg(given);
         return pick;
     }
     if (named.size() > 1) {
         QStringList pids;
         for (const platform::ProcessEntry& process : named)
             pids << QString::number(process.pid);
-        pick.problem = tr("Several processes of yours are called '%1' (pid %2): please give the pid of the one to "
-                          "wait for.")
-                           .arg(given, pids.join(QStringLiteral(", ")));
+        pick.problem =
+            TriggerTexts::tr("Several processes of yours are called '%1' (pid %2): please give the pid of the one to "
+                             "wait for.")
+                .arg(given, pids.join(QStringLiteral(", ")));
         return pick;
     }
     pick.pid = named.front().pid;

@@ -976,6 +976,14 @@ Legen Sie die Befehle stattdessen in den Tastatureinstellungen der Arbeitsumgebu
         <source>Timer scheduled to </source>
         <translation>Zeitgeber gestellt auf </translation>
     </message>
+    <message>
+        <source>waiting for </source>
+        <translation>warte, bis </translation>
+    </message>
+    <message>
+        <source>Timer: </source>
+        <translation>Zeitgeber: </translation>
+    </message>
 </context>
 <context>
     <name>ScreenshotTaker</name>
@@ -1177,6 +1185,66 @@ Legen Sie die Befehle stattdessen in den Tastatureinstellungen der Arbeitsumgebu
         <extracomment>a small button beside the time picker</extracomment>
         <translation>jetzt</translation>
     </message>
+    <message>
+        <source>Then wait for:</source>
+        <translation>Danach warten auf:</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>the CPU idle</source>
+        <translation>CPU-Leerlauf</translation>
+    </message>
+    <message>
+        <source>the user away</source>
+        <translation>Abwesenheit des Benutzers</translation>
+    </message>
+    <message>
+        <source>a process to end</source>
+        <translation>Ende eines Prozesses</translation>
+    </message>
+    <message>
+        <source>the battery at or below</source>
+        <translation>Akku bei höchstens</translation>
+    </message>
+    <message>
+        <source>the network quiet</source>
+        <translation>ruhiges Netzwerk</translation>
+    </message>
+    <message>
+        <source>Minutes without input</source>
+        <translation>Minuten ohne Eingabe</translation>
+    </message>
+    <message>
+        <source>name or pid:</source>
+        <translation>Name oder PID:</translation>
+    </message>
+    <message>
+        <source>Battery percent</source>
+        <translation>Akku in Prozent</translation>
+    </message>
+    <message>
+        <source>Network KiB/s</source>
+        <translation>Netzwerk KiB/s</translation>
+    </message>
+    <message>
+        <source>Quiet minutes</source>
+        <translation>Ruhige Minuten</translation>
+    </message>
+    <message>
+        <source>min without input</source>
+        <translation>min ohne Eingabe</translation>
+    </message>
+    <message>
+        <source>KiB/s for</source>
+        <translation>KiB/s für</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
 </context>
 <context>
     <name>TimerLogic</name>
@@ -1220,6 +1288,10 @@ Legen Sie die Befehle stattdessen in den Tastatureinstellungen der Arbeitsumgebu
         <source>Timer is done, waiting for CPU idle state...</source>
         <translation>Zeit erreicht, warte auf CPU-Leerlauf ...</translation>
     </message>
+    <message>
+        <source>Timer is done, </source>
+        <translation>Zeit erreicht, </translation>
+    </message>
 </context>
 <context>
     <name>TrayProgram</name>
@@ -1234,6 +1306,124 @@ Legen Sie die Befehle stattdessen in den Tastatureinstellungen der Arbeitsumgebu
     <message>
         <source>The remote control has a password of its own now (user "%1"). The RemoteControl page of the configuration shows it.</source>
         <translation>Die Fernsteuerung hat jetzt ein eigenes Passwort (Benutzer "%1"). Die Seite Fernsteuerung der Einstellungen zeigt es.</translation>
+    </message>
+</context>
+<context>
+    <name>TriggerTexts</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>CPU idle state</source>
+        <translation>die CPU im Leerlauf ist</translation>
+    </message>
+    <message>
+        <source>the user to be away %1</source>
+        <translation>der Benutzer %1 abwesend ist</translation>
+    </message>
+    <message>
+        <source>'%1' (pid %2) to end</source>
+        <translation>'%1' (PID %2) beendet ist</translation>
+    </message>
+    <message>
+        <source>the battery to fall to %1 %</source>
+        <translation>der Akku auf %1 % gefallen ist</translation>
+    </message>
+    <message>
+        <source>the network to be quiet (below %1 KiB/s for %2)</source>
+        <translation>das Netzwerk ruhig ist (unter %1 KiB/s für %2)</translation>
+    </message>
+    <message>
+        <source>Please specify a time away of more than zero!</source>
+        <translation>Bitte eine Abwesenheit von mehr als null angeben!</translation>
+    </message>
+    <message>
+        <source>Please specify the process to wait for!</source>
+        <translation>Bitte den Prozess angeben, auf dessen Ende gewartet werden soll!</translation>
+    </message>
+    <message>
+        <source>Please specify a battery level from 1 to 99 %!</source>
+        <translation>Bitte einen Akkustand von 1 bis 99 % angeben!</translation>
+    </message>
+    <message>
+        <source>Please specify a network rate of more than zero KiB/s!</source>
+        <translation>Bitte eine Netzwerkrate von mehr als null KiB/s angeben!</translation>
+    </message>
+    <message>
+        <source>Please specify a quiet time of more than zero!</source>
+        <translation>Bitte eine Ruhezeit von mehr als null angeben!</translation>
+    </message>
+    <message>
+        <source>There is no process %1.</source>
+        <translation>Es gibt keinen Prozess %1.</translation>
+    </message>
+    <message>
+        <source>No process of yours is called '%1'.</source>
+        <translation>Keiner Ihrer Prozesse heißt '%1'.</translation>
+    </message>
+    <message>
+        <source>Several processes of yours are called '%1' (pid %2): please give the pid of the one to wait for.</source>
+        <translation>Mehrere Ihrer Prozesse heißen '%1' (PID %2): bitte die PID des Prozesses angeben, auf den gewartet werden soll.</translation>
+    </message>
+</context>
+<context>
+    <name>TriggerWaiter</name>
+    <message>
+        <source>ZOL Timer execution (%1).</source>
+        <translation>ZOL-Zeitgeber ausgeführt (%1).</translation>
+    </message>
+    <message>
+        <source>the user is away</source>
+        <translation>Benutzer abwesend</translation>
+    </message>
+    <message>
+        <source>this desktop does not tell how long the user has been away</source>
+        <translation>diese Arbeitsumgebung meldet nicht, wie lange der Benutzer abwesend ist</translation>
+    </message>
+    <message>
+        <source>'%1' (pid %2) ended</source>
+        <translation>'%1' (PID %2) beendet</translation>
+    </message>
+    <message>
+        <source>there is no power service</source>
+        <translation>kein Energiedienst antwortet</translation>
+    </message>
+    <message>
+        <source>there is no battery: the computer runs on mains power</source>
+        <translation>kein Akku vorhanden: der Rechner läuft am Netz</translation>
+    </message>
+    <message>
+        <source>there is no battery</source>
+        <translation>kein Akku vorhanden</translation>
+    </message>
+    <message>
+        <source>the computer runs on mains power, the battery at %1 %</source>
+        <translation>der Rechner läuft am Netz, der Akku bei %1 %</translation>
+    </message>
+    <message>
+        <source>battery at %1 %</source>
+        <translation>Akku bei %1 %</translation>
+    </message>
+    <message>
+        <source>the battery at %1 %</source>
+        <translation>der Akku bei %1 %</translation>
+    </message>
+    <message>
+        <source>the network counters cannot be read</source>
+        <translation>die Netzwerkzähler sind nicht lesbar</translation>
+    </message>
+    <message>
+        <source>the network is quiet</source>
+        <translation>Netzwerk ruhig</translation>
     </message>
 </context>
 <context>

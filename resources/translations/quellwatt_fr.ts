@@ -976,6 +976,14 @@ Définissez plutôt les commandes comme raccourcis personnalisés dans les régl
         <source>Timer scheduled to </source>
         <translation>Minuteur réglé pour le </translation>
     </message>
+    <message>
+        <source>waiting for </source>
+        <translation>en attente que </translation>
+    </message>
+    <message>
+        <source>Timer: </source>
+        <translation>Minuteur : </translation>
+    </message>
 </context>
 <context>
     <name>ScreenshotTaker</name>
@@ -1177,6 +1185,66 @@ Définissez plutôt les commandes comme raccourcis personnalisés dans les régl
         <extracomment>a small button beside the time picker</extracomment>
         <translation>maint.</translation>
     </message>
+    <message>
+        <source>Then wait for:</source>
+        <translation>Puis attendre :</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>rien</translation>
+    </message>
+    <message>
+        <source>the CPU idle</source>
+        <translation>l'inactivité du processeur</translation>
+    </message>
+    <message>
+        <source>the user away</source>
+        <translation>l'absence de l'utilisateur</translation>
+    </message>
+    <message>
+        <source>a process to end</source>
+        <translation>la fin d'un processus</translation>
+    </message>
+    <message>
+        <source>the battery at or below</source>
+        <translation>la batterie à au plus</translation>
+    </message>
+    <message>
+        <source>the network quiet</source>
+        <translation>un réseau calme</translation>
+    </message>
+    <message>
+        <source>Minutes without input</source>
+        <translation>Minutes sans saisie</translation>
+    </message>
+    <message>
+        <source>name or pid:</source>
+        <translation>nom ou pid :</translation>
+    </message>
+    <message>
+        <source>Battery percent</source>
+        <translation>Pourcentage de batterie</translation>
+    </message>
+    <message>
+        <source>Network KiB/s</source>
+        <translation>Réseau Kio/s</translation>
+    </message>
+    <message>
+        <source>Quiet minutes</source>
+        <translation>Minutes de calme</translation>
+    </message>
+    <message>
+        <source>min without input</source>
+        <translation>min sans saisie</translation>
+    </message>
+    <message>
+        <source>KiB/s for</source>
+        <translation>Kio/s pendant</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
 </context>
 <context>
     <name>TimerLogic</name>
@@ -1220,6 +1288,10 @@ Définissez plutôt les commandes comme raccourcis personnalisés dans les régl
         <source>Timer is done, waiting for CPU idle state...</source>
         <translation>Heure atteinte, attente de l'inactivité du processeur...</translation>
     </message>
+    <message>
+        <source>Timer is done, </source>
+        <translation>Heure atteinte, </translation>
+    </message>
 </context>
 <context>
     <name>TrayProgram</name>
@@ -1234,6 +1306,124 @@ Définissez plutôt les commandes comme raccourcis personnalisés dans les régl
     <message>
         <source>The remote control has a password of its own now (user "%1"). The RemoteControl page of the configuration shows it.</source>
         <translation>La commande à distance a maintenant son propre mot de passe (utilisateur "%1"). La page Commande à distance de la configuration l'affiche.</translation>
+    </message>
+</context>
+<context>
+    <name>TriggerTexts</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>CPU idle state</source>
+        <translation>le processeur soit inactif</translation>
+    </message>
+    <message>
+        <source>the user to be away %1</source>
+        <translation>l'utilisateur soit absent depuis %1</translation>
+    </message>
+    <message>
+        <source>'%1' (pid %2) to end</source>
+        <translation>'%1' (pid %2) se termine</translation>
+    </message>
+    <message>
+        <source>the battery to fall to %1 %</source>
+        <translation>la batterie descende à %1 %</translation>
+    </message>
+    <message>
+        <source>the network to be quiet (below %1 KiB/s for %2)</source>
+        <translation>le réseau soit calme (moins de %1 Kio/s pendant %2)</translation>
+    </message>
+    <message>
+        <source>Please specify a time away of more than zero!</source>
+        <translation>Veuillez indiquer une durée d'absence supérieure à zéro !</translation>
+    </message>
+    <message>
+        <source>Please specify the process to wait for!</source>
+        <translation>Veuillez indiquer le processus à attendre !</translation>
+    </message>
+    <message>
+        <source>Please specify a battery level from 1 to 99 %!</source>
+        <translation>Veuillez indiquer un niveau de batterie de 1 à 99 % !</translation>
+    </message>
+    <message>
+        <source>Please specify a network rate of more than zero KiB/s!</source>
+        <translation>Veuillez indiquer un débit réseau supérieur à zéro Kio/s !</translation>
+    </message>
+    <message>
+        <source>Please specify a quiet time of more than zero!</source>
+        <translation>Veuillez indiquer une durée de calme supérieure à zéro !</translation>
+    </message>
+    <message>
+        <source>There is no process %1.</source>
+        <translation>Il n'y a pas de processus %1.</translation>
+    </message>
+    <message>
+        <source>No process of yours is called '%1'.</source>
+        <translation>Aucun de vos processus ne s'appelle '%1'.</translation>
+    </message>
+    <message>
+        <source>Several processes of yours are called '%1' (pid %2): please give the pid of the one to wait for.</source>
+        <translation>Plusieurs de vos processus s'appellent '%1' (pid %2) : veuillez indiquer le pid de celui à attendre.</translation>
+    </message>
+</context>
+<context>
+    <name>TriggerWaiter</name>
+    <message>
+        <source>ZOL Timer execution (%1).</source>
+        <translation>Minuteur ZOL exécuté (%1).</translation>
+    </message>
+    <message>
+        <source>the user is away</source>
+        <translation>utilisateur absent</translation>
+    </message>
+    <message>
+        <source>this desktop does not tell how long the user has been away</source>
+        <translation>ce bureau n'indique pas depuis quand l'utilisateur est absent</translation>
+    </message>
+    <message>
+        <source>'%1' (pid %2) ended</source>
+        <translation>'%1' (pid %2) terminé</translation>
+    </message>
+    <message>
+        <source>there is no power service</source>
+        <translation>aucun service d'énergie ne répond</translation>
+    </message>
+    <message>
+        <source>there is no battery: the computer runs on mains power</source>
+        <translation>pas de batterie : l'ordinateur est sur secteur</translation>
+    </message>
+    <message>
+        <source>there is no battery</source>
+        <translation>pas de batterie</translation>
+    </message>
+    <message>
+        <source>the computer runs on mains power, the battery at %1 %</source>
+        <translation>l'ordinateur est sur secteur, la batterie à %1 %</translation>
+    </message>
+    <message>
+        <source>battery at %1 %</source>
+        <translation>batterie à %1 %</translation>
+    </message>
+    <message>
+        <source>the battery at %1 %</source>
+        <translation>la batterie à %1 %</translation>
+    </message>
+    <message>
+        <source>the network counters cannot be read</source>
+        <translation>les compteurs du réseau sont illisibles</translation>
+    </message>
+    <message>
+        <source>the network is quiet</source>
+        <translation>réseau calme</translation>
     </message>
 </context>
 <context>

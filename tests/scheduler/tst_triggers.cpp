@@ -10,6 +10,7 @@
 #include "scheduler/triggerwaiter.h"
 #include "tests/fakes/faketimers.h"
 #include "tests/support/testrunner.h"
+#include "tests/support/translationscope.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -432,6 +433,29 @@ private slots:
         QVERIFY(!rig.idleReached);
         QVERIFY(!rig.task.enabled && !rig.task.waiting);
         QVERIFY(saves >= 2);
+    }
+
+    // Under German and French what is awaited reads as one sentence.
+    void awaitedInAnotherLanguage_data() {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("de")
+            << QByteArray("de_DE.UTF-8")
+            << "warte, bis der Akku auf 10 % gefallen ist (kein Akku vorhanden: der Rechner läuft am Netz)";
+        QTest::newRow("fr") << QByteArray("fr_FR.UTF-8")
+                            << "en attente que la batterie descende à 10 % (pas de batterie : l'ordinateur est sur "
+                               "secteur)";
+    }
+    void awaitedInAnotherLanguage() {
+        QFETCH(QByteArray, lang);
+        QFETCH(QString, text);
+        TranslationScope language({{"LANG", lang}});
+        TriggerRig rig;
+        using platform::PowerStatus;
+        rig.battery = {PowerStatus::kOnMains, PowerStatus::kFlagNoBattery, PowerStatus::kUnknown, -1};
+        rig.task.waitbattery = 10;
+        rig.due(TaskTrigger::BatteryLow);
+        QTRY_COMPARE(rig.engine.waitingText(), text);
     }
 
     // Only a CPU-idle task is the meter's: one waiting for an event is not
