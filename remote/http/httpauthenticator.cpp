@@ -9,28 +9,53 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <cstring>
 
 namespace {
 
-QByteArray md5(const QByteArray& data) {
-    return QCryptographicHash::hash(data, QCryptographicHash::Md5);
+// Lower-case hex of the hash's result, written into `out` (32 characters).
+void hexOf(const QCryptographicHash& hash, char* out) {
+    static const char digits[] = "0123456789abcdef";
+    const QByteArrayView digest = hash.resultView();
+    for (qsizetype i = 0; i < digest.size(); ++i) {
+        out[2 * i] = digits[uchar(digest[i]) >> 4];
+        out[2 * i + 1] = digits[uchar(digest[i]) & 15];
+    }
 }
-QByteArray md5Hex(const QByteArray& data) {
-    return md5(data).toHex();
+
+// The MD5 of the parts one after another, as lower-case hex into `out`.
+void md5HexOf(std::initializer_list<QByteArrayView> parts, char* out) {
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    for (QByteArrayView part : parts)
+        hash.addData(part);
+    hexOf(hash, out);
 }
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// The Digest parameters this server reads, as views into the credentials
+// (or into `unescaped` for a quoted value with backslashes); a null view is
+// a parameter that is not there.
+struct DigestParams {
+    QByteArrayView username, realm, nonce, uri, response, opaque, cnonce, qop, nc, algorithm;
+    QByteArray unescaped[10];
+};
+
 // The name=value list of Digest credentials (RFC 2617, 3.2.2). Names are
 // matched case-insensitively; a value is a token or a quoted string. A
 // malformed list, or a name given twice, is refused as a whole: two values
 // for one name leave it open which one the client meant.
-bool parseDigestParams(const QByteArray& text, QHash<QByteArray, QByteArray>& params) {
+bool parseDigestParams(QByteArrayView text, DigestParams& params) {
+    static constexpr const char* kNames[] = {"username", "realm",  "nonce", "uri", "response",
+                                             "opaque",   "cnonce", "qop",   "nc",  "algorithm"};
+    QByteArrayView* fields[] = {&params.username, &params.realm,  &params.nonce, &params.uri, &params.response,
+                                &params.opaque,   &params.cnonce, &params.qop,   &params.nc,  &params.algorithm};
+    QVarLengthArray<QByteArrayView, 8> otherNames;
     qsizetype i = 0;
     const qsizetype n = text.size();
     for (;;) {
@@ -41,7 +66,7 @@ bool parseDigestParams(const QByteArray& text, QHash<QByteArray, QByteArray>& pa
         const qsizetype nameStart = i;
         while (i < n && text[i] != '=' && text[i] != ',' && !isBlank(text[i]))
             ++i;
-        const QByteArray name = text.mid(nameStart, i - nameStart).toLower();
+        const QByteArrayView name = text.sliced(nameStart, i - nameStart);
         while (i < n && isBlank(text[i]))
             ++i;
         if (name.isEmpty() || i == n || text[i] != '=')
@@ -49,9 +74,11 @@ bool parseDigestParams(const QByteArray& text, QHash<QByteArray, QByteArray>& pa
         ++i;
         while (i < n && isBlank(text[i]))
             ++i;
-        QByteArray value;
+        QByteArrayView value;
+        QByteArray unescaped;
+        bool escaped = false;
         if (i < n && text[i] == '"') {
-            ++i;
+            const qsizetype valueStart = ++i;
             bool closed = false;
             while (i < n) {
                 const char c = text[i++];
@@ -59,22 +86,43 @@ bool parseDigestParams(const QByteArray& text, QHash<QByteArray, QByteArray>& pa
                     closed = true;
                     break;
                 }
-                if (c == '\\' && i < n)
-                    value += text[i++];
-                else
-                    value += c;
+                if (c == '\\' && i < n) {
+                    if (!escaped)
+                        unescaped = text.sliced(valueStart, i - 1 - valueStart).toByteArray();
+                    escaped = true;
+                    unescaped += text[i++];
+                } else if (escaped) {
+                    unescaped += c;
+                }
             }
             if (!closed)
                 return false;
+            // Not null even when empty: the parameter is there.
+            value = escaped ? QByteArrayView() : text.sliced(valueStart, i - 1 - valueStart);
         } else {
             const qsizetype valueStart = i;
             while (i < n && text[i] != ',' && !isBlank(text[i]))
                 ++i;
-            value = text.mid(valueStart, i - valueStart);
+            value = text.sliced(valueStart, i - valueStart);
         }
-        if (params.contains(name))
-            return false;
-        params.insert(name, value);
+        int known = -1;
+        for (int k = 0; k < 10 && known < 0; ++k)
+            if (name.compare(kNames[k], Qt::CaseInsensitive) == 0)
+                known = k;
+        if (known >= 0) {
+            if (!fields[known]->isNull())
+                return false;
+            if (escaped) {
+                params.unescaped[known] = unescaped.isNull() ? QByteArray("") : unescaped;
+                value = params.unescaped[known];
+            }
+            *fields[known] = value;
+        } else {
+            for (QByteArrayView other : otherNames)
+                if (other.compare(name, Qt::CaseInsensitive) == 0)
+                    return false;
+            otherNames.append(name);
+        }
         while (i < n && isBlank(text[i]))
             ++i;
         if (i < n && text[i] != ',')
@@ -108,24 +156,58 @@ double timeFromBytes(const QByteArray& bytes) {
 
 // The hash part of a nonce: it binds the issue time (8 bytes) and the
 // opaque to the server secret and the realm.
-QByteArray nonceHash(const QByteArray& secret, const QString& realm, const QByteArray& time, const QByteArray& opaque) {
-    return md5(secret + realm.toLocal8Bit() + time + opaque);
+QByteArray nonceHash(const QByteArray& secret, QByteArrayView realm, QByteArrayView time, QByteArrayView opaque) {
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    hash.addData(secret);
+    hash.addData(realm);
+    hash.addData(time);
+    hash.addData(opaque);
+    return hash.result();
+}
+
+// The values a Digest response is computed from, as views.
+struct DigestViews {
+    QByteArrayView method, username, realm, password, nonce, uri, qop, nc, cnonce, algorithm;
+    bool hasQop = false;
+};
+
+// The expected response (RFC 2617, 3.2.2.1), lower-case hex into `out` (32
+// characters): each hash over its parts as they stand, nothing joined first.
+void digestResponseInto(const DigestViews& in, char* out) {
+    char ha1[32], ha2[32];
+    if (in.algorithm.compare("md5-sess", Qt::CaseInsensitive) == 0) {
+        QCryptographicHash a1(QCryptographicHash::Md5);
+        for (QByteArrayView part : {in.username, QByteArrayView(":"), in.realm, QByteArrayView(":"), in.password})
+            a1.addData(part);
+        md5HexOf({a1.resultView(), ":", in.nonce, ":", in.cnonce}, ha1);
+    } else {
+        md5HexOf({in.username, ":", in.realm, ":", in.password}, ha1);
+    }
+    if (in.qop == "auth-int") {
+        char empty[32];
+        md5HexOf({}, empty);
+        md5HexOf({in.method, ":", in.uri, ":", QByteArrayView(empty, 32)}, ha2);
+    } else {
+        md5HexOf({in.method, ":", in.uri}, ha2);
+    }
+    const QByteArrayView h1(ha1, 32), h2(ha2, 32);
+    if (in.hasQop)
+        md5HexOf({h1, ":", in.nonce, ":", in.nc, ":", in.cnonce, ":", in.qop, ":", h2}, out);
+    else
+        md5HexOf({h1, ":", in.nonce, ":", h2}, out);
 }
 
 } // namespace
 
 QByteArray digestResponse(const DigestInput& in) {
-    const QByteArray a1 = in.username + ':' + in.realm + ':' + in.password;
-    const QByteArray ha1 = in.algorithm.compare("md5-sess", Qt::CaseInsensitive) == 0
-                               ? md5Hex(md5(a1) + ':' + in.nonce + ':' + in.cnonce)
-                               : md5Hex(a1);
-    const QByteArray ha2 = in.qop == "auth-int" ? md5Hex(in.method + ':' + in.uri + ':' + md5Hex(QByteArray()))
-                                                : md5Hex(in.method + ':' + in.uri);
-    return in.hasQop ? md5Hex(ha1 + ':' + in.nonce + ':' + in.nc + ':' + in.cnonce + ':' + in.qop + ':' + ha2)
-                     : md5Hex(ha1 + ':' + in.nonce + ':' + ha2);
+    QByteArray out(32, Qt::Uninitialized);
+    digestResponseInto({in.method, in.username, in.realm, in.password, in.nonce, in.uri, in.qop, in.nc, in.cnonce,
+                        in.algorithm, in.hasQop},
+                       out.data());
+    return out;
 }
 
-bool constantTimeEquals(const QByteArray& a, const QByteArray& b) {
+bool constantTimeEquals(QByteArrayView a, QByteArrayView b) {
     const qsizetype n = std::max(a.size(), b.size());
     unsigned diff = a.size() == b.size() ? 0 : 1;
     for (qsizetype i = 0; i < n; ++i) {
@@ -148,7 +230,7 @@ void HttpAuthenticator::newSecret() {
 
 QByteArray HttpAuthenticator::makeNonce(double issueTime, const QByteArray& opaque) const {
     const QByteArray t = timeBytes(issueTime);
-    return (t + nonceHash(m_secret, authRealm, t, opaque)).toBase64();
+    return (t + nonceHash(m_secret, authRealm.toLocal8Bit(), t, opaque)).toBase64();
 }
 
 QByteArray HttpAuthenticator::digestChallenge(bool stale) const {
@@ -211,62 +293,56 @@ bool HttpAuthenticator::checkBasic(const QByteArray& credentials, const Password
 
 bool HttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteArray& method, const QByteArray& target,
                                     const PasswordLookup& lookup, HttpAuthResult& r) {
-    QHash<QByteArray, QByteArray> p;
+    DigestParams p;
     if (!parseDigestParams(credentials, p))
         return false;
-    if (!p.contains("username") || !p.contains("realm") || !p.contains("nonce"))
+    if (p.username.isNull() || p.realm.isNull() || p.nonce.isNull())
         return false;
-    const bool hasQop = p.contains("qop");
-    if (hasQop && (!p.contains("cnonce") || !p.contains("nc")))
+    const bool hasQop = !p.qop.isNull();
+    if (hasQop && (p.cnonce.isNull() || p.nc.isNull()))
         return false;
     // The realm is ours, not one the client chose; the qop one this server
     // knows how to check (RFC 7616, 3.4: one of those it offered).
-    if (p.value("realm") != authRealm.toLocal8Bit())
+    const QByteArray realm = authRealm.toLocal8Bit();
+    if (p.realm != realm)
         return false;
-    if (hasQop && p.value("qop") != "auth" && p.value("qop") != "auth-int")
+    if (hasQop && p.qop != "auth" && p.qop != "auth-int")
         return false;
-    const QByteArray nonce = p.value("nonce");
+    const QByteArray nonce = p.nonce.toByteArray();
     const auto decoded = QByteArray::fromBase64Encoding(nonce, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() != 24)
         return false;
-    const double issued = timeFromBytes(decoded.decoded.left(8));
+    const QByteArrayView issueBytes = QByteArrayView(decoded.decoded).first(8);
+    const double issued = timeFromBytes(decoded.decoded);
     const double now = toDayCount(m_clock());
-    const double startOfYear100 = toDayCount(QDate(100, 1, 1), QTime(0, 0));
+    static const double startOfYear100 = toDayCount(QDate(100, 1, 1), QTime(0, 0));
     if (!(issued > startOfYear100) || issued > now)
         return false;
     // Only nonces this server issued: their hash part binds the issue time
     // and the opaque the client echoes to this run's secret.
-    if (!p.contains("opaque") ||
-        !constantTimeEquals(decoded.decoded.mid(8),
-                            nonceHash(m_secret, authRealm, decoded.decoded.left(8), p.value("opaque"))))
+    if (p.opaque.isNull() || !constantTimeEquals(QByteArrayView(decoded.decoded).sliced(8),
+                                                 nonceHash(m_secret, realm, issueBytes, p.opaque)))
         return false;
     // The credentials must be for this very request, not replayed onto
     // another path (RFC 2617, 3.2.2.5).
-    const QByteArray uri = p.value("uri");
-    if (uri != target)
+    if (p.uri != target)
         return false;
 
-    const QByteArray user = p.value("username");
-    r.authUserName = httpanswer::decodeText(user);
+    r.authUserName = httpanswer::decodeText(p.username.toByteArray());
     std::optional<QString> password;
     lookup(r.authUserName, password);
     if (!password || password->isEmpty())
         return false;
 
-    DigestInput in;
-    in.method = method;
-    in.username = user;
-    in.realm = p.value("realm");
-    in.password = password->toLocal8Bit();
-    in.nonce = nonce;
-    in.uri = uri;
-    in.hasQop = hasQop;
-    in.qop = p.value("qop");
-    in.nc = p.value("nc");
-    in.cnonce = p.value("cnonce");
-    in.algorithm = p.value("algorithm", "MD5");
-    const QByteArray expected = digestResponse(in);
-    if (!constantTimeEquals(p.value("response"), expected))
+    const QByteArray password8 = password->toLocal8Bit();
+    // A missing algorithm means MD5.
+    const DigestViews in{
+        method, p.username, p.realm, password8, p.nonce,
+        p.uri,  p.qop,      p.nc,    p.cnonce,  p.algorithm.isNull() ? QByteArrayView("MD5") : p.algorithm,
+        hasQop};
+    char expected[32];
+    digestResponseInto(in, expected);
+    if (!constantTimeEquals(p.response.isNull() ? QByteArrayView("") : p.response, QByteArrayView(expected, 32)))
         return false;
     if (now > issued + authDigestNonceLifeTimeMin / 1440.0) {
         r.stale = true;
@@ -275,7 +351,7 @@ bool HttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteAr
     // A captured header sent again. Marked stale, so that a real client that
     // lost count gets a fresh nonce without asking its user; it tells one
     // who replays nothing new.
-    if (!takeNonceCount(nonce, issued, now, hasQop, in.nc)) {
+    if (!takeNonceCount(nonce, issued, now, hasQop, p.nc)) {
         r.stale = true;
         return false;
     }
@@ -283,7 +359,7 @@ bool HttpAuthenticator::checkDigest(const QByteArray& credentials, const QByteAr
 }
 
 bool HttpAuthenticator::takeNonceCount(const QByteArray& nonce, double issued, double now, bool hasQop,
-                                       const QByteArray& nc) {
+                                       QByteArrayView nc) {
     qint64 count = -1;
     if (hasQop) {
         bool ok = false;

@@ -81,7 +81,7 @@ private:
     bool checkDigest(const QByteArray& credentials, const QByteArray& method, const QByteArray& target,
                      const PasswordLookup& lookup, HttpAuthResult& r);
     // Records the nonce count of an admitted response; false for a repeat.
-    bool takeNonceCount(const QByteArray& nonce, double issued, double now, bool hasQop, const QByteArray& nc);
+    bool takeNonceCount(const QByteArray& nonce, double issued, double now, bool hasQop, QByteArrayView nc);
 
     QByteArray m_secret;
     Clock m_clock;
@@ -98,4 +98,4 @@ private:
 };
 
 // Equal contents, in a time that does not depend on where they differ.
-bool constantTimeEquals(const QByteArray& a, const QByteArray& b);
+bool constantTimeEquals(QByteArrayView a, QByteArrayView b);

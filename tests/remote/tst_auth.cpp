@@ -155,6 +155,11 @@ private slots:
         QTest::newRow("non-ASCII user name") << "non-ascii" << false << false;
         QTest::newRow("realm chosen by the client") << "own realm" << false << false;
         QTest::newRow("unknown qop") << "unknown qop" << false << false;
+        QTest::newRow("a quoted pair in the cnonce") << "escaped cnonce" << true << false;
+        QTest::newRow("names in capitals") << "capitals" << true << false;
+        QTest::newRow("another parameter, unknown") << "unknown once" << true << false;
+        QTest::newRow("an unknown parameter twice") << "unknown twice" << false << false;
+        QTest::newRow("an empty quoted response") << "empty response" << false << false;
     }
 
     void digest() {
@@ -212,12 +217,24 @@ private slots:
             client.realm = "Elsewhere";
         else if (variant == "unknown qop")
             client.qop = "auth-conf";
+        else if (variant == "escaped cnonce")
+            client.cnonce = "0a\"4f";
+        else if (variant == "unknown once")
+            client.extra = ", domain=\"/\"";
+        else if (variant == "unknown twice")
+            client.extra = ", Domain=\"/\", domain=\"/x\"";
 
         QByteArray header = client.header();
         if (variant == "no nc")
             header.replace(", nc=", ", xx=");
         else if (variant == "no username")
             header.replace("username=", "usernome=");
+        else if (variant == "escaped cnonce")
+            header.replace("cnonce=\"0a\"4f\"", "cnonce=\"0a\\\"4f\"");
+        else if (variant == "capitals")
+            header.replace("username=", "UserName=").replace("nonce=", "NONCE=").replace("response=", "Response=");
+        else if (variant == "empty response")
+            header.replace(header.mid(header.indexOf("response=\""), 43), "response=\"\"");
         const HttpAuthResult r = auth.authenticate(header, "GET", target, account("zol", configured));
         QCOMPARE(r.authenticated, authenticated);
         QCOMPARE(r.stale, stale);
