@@ -135,7 +135,13 @@ void MqttConnection::afterIo() {
     if (m_lost || fd < 0) {
         m_lost = false;
         watch(-1);
-        waitToRetry(m_error.isEmpty() ? tr("The connection was lost.") : m_error);
+        QString why = m_error;
+        if (why.isEmpty())
+            why = QString::fromStdString(m_client->lastError());
+        if (why.isEmpty())
+            why = tr("The connection was lost.");
+        qCDebug(lcMqtt, "the connection ended: %s", qPrintable(why));
+        waitToRetry(why);
         return;
     }
     if (fd != m_fd)

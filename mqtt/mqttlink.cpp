@@ -20,6 +20,7 @@ platform::MqttOptions mqttOptions(const Settings& params, const MqttTopics& topi
     options.keepaliveSeconds = MqttConnection::kKeepaliveSeconds;
     options.willTopic = topics.availability().toStdString();
     options.willPayload = kOffline;
+    options.maxPayload = kMaxCommandPayload;
     return options;
 }
 

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ struct MqttOptions {
     int keepaliveSeconds = 120;
     std::string willTopic; // empty: no last will
     std::string willPayload;
+    // A message's payload is handed on cut to one byte more than this, so a
+    // huge one is not copied again on its way (0: whole).
+    std::size_t maxPayload = 0;
 
     bool operator==(const MqttOptions&) const = default;
 };
@@ -56,6 +60,10 @@ public:
     virtual bool publish(const std::string& topic, const std::string& payload, bool retain, int qos = 0) = 0;
     // One topic exactly as given, at QoS 0.
     virtual bool subscribe(const std::string& topic) = 0;
+
+    // The library's last error message (a TLS handshake's refusal, say),
+    // for a connection that ended without a reason of its own.
+    virtual std::string lastError() const = 0;
 
     // The socket to watch; -1 while there is none.
     virtual int socket() const = 0;

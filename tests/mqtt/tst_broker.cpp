@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/settingsstore.h"
+#include "mqtt/mqttprobe.h"
 #include "tests/support/envoverride.h"
 #include "tests/support/mockbus.h"
 #include "tests/support/testrunner.h"
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -39,14 +41,23 @@ int freePort() {
 
 // mosquitto on a private port of the loopback, nothing kept on disk (a
 // restart forgets the retained messages).
+// With `tls`, the listener speaks TLS only, with a certificate for
+// localhost signed by a CA of the test's own (ca.pem in dir()).
 class Broker {
 public:
-    explicit Broker(int port) : m_port(port) {
+    explicit Broker(int port, bool tls = false) : m_port(port) {
+        // As root mosquitto would become the user "mosquitto", who can't read
+        // the test's folder.
+        QString text =
+            QStringLiteral("user root\nlistener %1 127.0.0.1\nallow_anonymous true\npersistence false\n").arg(port);
+        if (tls && makeCertificates())
+            text += QStringLiteral("certfile %1\nkeyfile %2\n")
+                        .arg(dir(QStringLiteral("server.pem")), dir(QStringLiteral("server.key")));
         QFile conf(m_dir.filePath(QStringLiteral("mosquitto.conf")));
         if (conf.open(QIODevice::WriteOnly))
-            conf.write(
-                QStringLiteral("listener %1 127.0.0.1\nallow_anonymous true\npersistence false\n").arg(port).toUtf8());
+            conf.write(text.toUtf8());
     }
+    QString dir(const QString& name) const { return m_dir.filePath(name); }
     ~Broker() { stop(); }
     bool start() {
         m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -74,6 +85,25 @@ public:
     int port() const { return m_port; }
 
 private:
+    bool makeCertificates() {
+        const auto openssl = [this](const QStringList& args) {
+            QProcess p;
+            p.setWorkingDirectory(m_dir.path());
+            p.start(tool("openssl"), args);
+            return p.waitForFinished(20000) && p.exitCode() == 0;
+        };
+        QFile ext(dir(QStringLiteral("ext")));
+        if (!ext.open(QIODevice::WriteOnly) || ext.write("subjectAltName=DNS:localhost\n") < 0)
+            return false;
+        ext.close();
+        return openssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout",
+                        "ca.key", "-out", "ca.pem", "-days", "2", "-subj", "/CN=Quellwatt test CA"}) &&
+               openssl({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout",
+                        "server.key", "-out", "server.csr", "-subj", "/CN=localhost"}) &&
+               openssl({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+                        "-out", "server.pem", "-days", "2", "-extfile", "ext"});
+    }
+
     int m_port;
     QTemporaryDir m_dir;
     QProcess m_process;
@@ -140,6 +170,7 @@ private slots:
     void cleanup();
     void announcesRunsAndFollows();
     void killedShowsOffline();
+    void tlsChecksTheCertificate();
 
 private:
     void startProgram();
@@ -282,6 +313,38 @@ void TestMqttBroker::killedShowsOffline() {
     // Time for the retained press to arrive and be read.
     QVERIFY(publish(m_broker->port(), topic("lockworkstation/set"), "PRESS"));
     QTRY_COMPARE_WITH_TIMEOUT(m_bus->calls(QStringLiteral("logind")), QStringList{"LockSession [\"auto\"]"}, 5000);
+}
+
+// TLS against the system's CA store: a broker whose CA the store does not
+// hold is refused, and the refusal says why; one whose CA it holds
+// (OpenSSL's SSL_CERT_FILE standing in for the store) is taken.
+void TestMqttBroker::tlsChecksTheCertificate() {
+    if (tool("openssl").isEmpty())
+        QFAIL("openssl is needed (scripts/packages-tests.txt)");
+    Broker tls(freePort(), true);
+    QVERIFY(QFile::exists(tls.dir(QStringLiteral("server.pem"))));
+    QVERIFY(tls.start());
+    platform::MqttOptions options;
+    options.host = "localhost";
+    options.port = tls.port();
+    options.tls = true;
+    options.clientId = "quellwatt-tls";
+    const auto probe = [&options] {
+        MqttProbe probe;
+        QSignalSpy finished(&probe, &MqttProbe::finished);
+        probe.start(options);
+        if (!finished.wait(10000))
+            return std::pair{false, QStringLiteral("(no answer)")};
+        return std::pair{finished.at(0).at(0).toBool(), finished.at(0).at(1).toString()};
+    };
+    {
+        EnvOverride store("SSL_CERT_FILE", "/nonexistent/ca.pem");
+        const auto [connected, text] = probe();
+        QVERIFY2(!connected && text.contains(QStringLiteral("certificate verify failed")), qPrintable(text));
+    }
+    EnvOverride store("SSL_CERT_FILE", tls.dir(QStringLiteral("ca.pem")).toUtf8());
+    const auto [connected, text] = probe();
+    QVERIFY2(connected, qPrintable(text));
 }
 
 static RegisterTest<TestMqttBroker> registered(TestRun::WhenNamed);

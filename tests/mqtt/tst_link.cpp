@@ -75,6 +75,7 @@ public:
     void readable() override {}
     void writable() override {}
     void keepalive() override {}
+    std::string lastError() const override { return {}; }
 
 private:
     Broker& m_broker;

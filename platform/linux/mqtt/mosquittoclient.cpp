@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <mosquitto.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -40,6 +41,7 @@ struct Mosquitto {
     decltype(&mosquitto_connect_callback_set) connect_callback_set;
     decltype(&mosquitto_disconnect_callback_set) disconnect_callback_set;
     decltype(&mosquitto_message_callback_set) message_callback_set;
+    decltype(&mosquitto_log_callback_set) log_callback_set;
     decltype(&mosquitto_strerror) strerror;
     decltype(&mosquitto_connack_string) connack_string;
     decltype(&mosquitto_pub_topic_check2) pub_topic_check2;
@@ -86,6 +88,7 @@ const Mosquitto* library(std::string& error) {
         find(m.connect_callback_set, "mosquitto_connect_callback_set");
         find(m.disconnect_callback_set, "mosquitto_disconnect_callback_set");
         find(m.message_callback_set, "mosquitto_message_callback_set");
+        find(m.log_callback_set, "mosquitto_log_callback_set");
         find(m.strerror, "mosquitto_strerror");
         find(m.connack_string, "mosquitto_connack_string");
         find(m.pub_topic_check2, "mosquitto_pub_topic_check2");
@@ -122,6 +125,9 @@ public:
         m.connect_callback_set(m_mosq, &MosquittoClient::onConnect);
         m.disconnect_callback_set(m_mosq, &MosquittoClient::onDisconnect);
         m.message_callback_set(m_mosq, &MosquittoClient::onMessage);
+        m.log_callback_set(m_mosq, &MosquittoClient::onLog);
+        m_maxPayload = options.maxPayload;
+        m_lastError.clear();
         m.int_option(m_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
         int rc = MOSQ_ERR_SUCCESS;
         if (!options.user.empty())
@@ -158,6 +164,7 @@ public:
         return m_mosq && m.subscribe(m_mosq, nullptr, topic.c_str(), 0) == MOSQ_ERR_SUCCESS;
     }
 
+    std::string lastError() const override { return m_lastError; }
     int socket() const override { return m_mosq ? m.socket(m_mosq) : -1; }
     bool wantsWrite() const override { return m_mosq && m.want_write(m_mosq); }
     void readable() override {
@@ -187,19 +194,28 @@ private:
         if (client->m_callbacks.disconnected)
             client->m_callbacks.disconnected(why);
     }
+    // Only the errors are kept: the debug lines name topics and packets,
+    // never the password, but are of no use to the user.
+    static void onLog(struct mosquitto*, void* self, int level, const char* text) {
+        if ((level & MOSQ_LOG_ERR) && text)
+            static_cast<MosquittoClient*>(self)->m_lastError = text;
+    }
     static void onMessage(struct mosquitto*, void* self, const struct mosquitto_message* message) {
         auto* client = static_cast<MosquittoClient*>(self);
         if (!client->m_callbacks.message || !message->topic)
             return;
         const char* bytes = static_cast<const char*>(message->payload);
-        client->m_callbacks.message(
-            message->topic, bytes ? std::string(bytes, static_cast<std::size_t>(message->payloadlen)) : std::string(),
-            message->retain);
+        std::size_t length = bytes ? static_cast<std::size_t>(message->payloadlen) : 0;
+        if (client->m_maxPayload != 0)
+            length = std::min(length, client->m_maxPayload + 1);
+        client->m_callbacks.message(message->topic, std::string(bytes ? bytes : "", length), message->retain);
     }
 
     const Mosquitto& m;
     Callbacks m_callbacks;
     struct mosquitto* m_mosq = nullptr;
+    std::string m_lastError;
+    std::size_t m_maxPayload = 0;
 };
 
 } // namespace
