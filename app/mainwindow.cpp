@@ -27,6 +27,7 @@
 #include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 
 // The pictures live in this static library: its resources are registered by
 // hand, since nothing else refers to them.
@@ -290,8 +291,11 @@ void MainWindow::showWindow() {
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     // No taskbar button of its own: the tray icon is its place.
-    if (!isVisible() && QGuiApplication::platformName() == QLatin1String("xcb"))
-        platform::setSkipTaskbar(winId());
+    if (!isVisible() && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // Qt's own connection: the state goes out before the map request.
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        platform::setSkipTaskbar(winId(), x11 ? static_cast<void*>(x11->connection()) : nullptr);
+    }
     show();
     raise();
     // A dialog modal to the window (configuration, timer) stays in front of

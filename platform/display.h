@@ -36,7 +36,10 @@ bool displayAnswers();
 // it when it is withdrawn, so it is set before each showing. Done when this
 // returns (the X server has the property), so a map request that follows
 // on another connection sees it. Nothing happens without an X server.
-void setSkipTaskbar(std::uint64_t window);
+// `connection` (an xcb_connection_t*) is the one the window was made on,
+// where it is at hand: the change then goes out on it before the map request
+// that follows, without a connection of its own or a wait for the change.
+void setSkipTaskbar(std::uint64_t window, void* connection = nullptr);
 
 // In a Wayland session (isWaylandSession()) the compositor's interface on
 // `sessionBus` (makeCompositorDisplay); otherwise the X server named by

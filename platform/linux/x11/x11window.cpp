@@ -15,9 +15,12 @@
 namespace platform {
 namespace {
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+xcb_intern_atom_cookie_t askAtom(xcb_connection_t* c, const char* name) {
+    return xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+}
+
+xcb_atom_t atom(xcb_connection_t* c, xcb_intern_atom_cookie_t cookie) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
     xcb_atom_t result = XCB_ATOM_NONE;
     if (reply)
         result = reply->atom;
@@ -25,9 +28,14 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     return result;
 }
 
-void addState(xcb_connection_t* c, xcb_window_t window) {
-    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+// With `wait`, returns once the server has the property; without, the
+// change only goes out before what the connection sends next.
+void addState(xcb_connection_t* c, xcb_window_t window, bool wait) {
+    // Both asked before either answer is read: one round trip.
+    const xcb_intern_atom_cookie_t askState = askAtom(c, "_NET_WM_STATE");
+    const xcb_intern_atom_cookie_t askSkip = askAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t state = atom(c, askState);
+    const xcb_atom_t skip = atom(c, askSkip);
     if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE)
         return;
     std::vector<xcb_atom_t> states;
@@ -42,20 +50,32 @@ void addState(xcb_connection_t* c, xcb_window_t window) {
         if (a == skip)
             return;
     states.push_back(skip);
-    std::free(
-        xcb_request_check(c, xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
-                                                         static_cast<std::uint32_t>(states.size()), states.data())));
+    const auto count = static_cast<std::uint32_t>(states.size());
+    if (wait) {
+        std::free(xcb_request_check(c, xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, window, state,
+                                                                   XCB_ATOM_ATOM, 32, count, states.data())));
+    } else {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, count, states.data());
+        xcb_flush(c);
+    }
 }
 
 } // namespace
 
-void setSkipTaskbar(std::uint64_t window) {
+void setSkipTaskbar(std::uint64_t window, void* connection) {
+    if (window == 0)
+        return;
+    if (auto* c = static_cast<xcb_connection_t*>(connection)) {
+        if (!xcb_connection_has_error(c))
+            addState(c, static_cast<xcb_window_t>(window), false);
+        return;
+    }
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display || window == 0)
+    if (!display || !*display)
         return;
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (!xcb_connection_has_error(c))
-        addState(c, static_cast<xcb_window_t>(window));
+        addState(c, static_cast<xcb_window_t>(window), true);
     xcb_disconnect(c);
 }
 
