@@ -3,6 +3,7 @@
 // cancel and status, end to end: the real program on private buses with a
 // mock logind, driven by build/zol and gdbus.
 
+#include "childguard.h"
 #include "mockbus.h"
 #include "tests/power/verbcalls.h"
 #include "tests/support/testrunner.h"
@@ -15,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +35,7 @@ struct BusRig {
     QProcess zol;
     QProcess monitor;
     QString settingsFile = dir.filePath(QStringLiteral("config/Brondel/ZOL.conf"));
+    QString sessionBus; // another session bus than the mock's, when set
 
     BusRig() {
         for (const char* sub : {"config", "xdg", "run", "home"})
@@ -53,6 +58,8 @@ struct BusRig {
         env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        if (!sessionBus.isEmpty())
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBus);
         return env;
     }
     Outcome run(const QString& program, const QStringList& arguments) const {
@@ -421,6 +428,57 @@ private slots:
         Outcome status;
         QTRY_VERIFY_WITH_TIMEOUT((status = rig.zolCommand({QStringLiteral("status")})).code == 0, 15000);
         QCOMPARE(status.out, scheduled.out);
+    }
+
+    // On a bus that lets other users in (the session bus does not), their
+    // calls are refused by the program itself. Needs root, to call as nobody.
+    void anotherUsersCallRefused() {
+        if (geteuid() != 0)
+            QSKIP("calling as another user needs root");
+        QTemporaryDir dir;
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther |
+                                              QFile::ReadOther);
+        const QString socket = dir.filePath(QStringLiteral("bus"));
+        QFile config(dir.filePath(QStringLiteral("open.conf")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(QStringLiteral("<busconfig><type>session</type><listen>unix:path=%1</listen>"
+                                    "<auth>EXTERNAL</auth><policy context=\"default\"><allow user=\"*\"/>"
+                                    "<allow send_destination=\"*\"/><allow receive_sender=\"*\"/><allow own=\"*\"/>"
+                                    "</policy></busconfig>")
+                         .arg(socket)
+                         .toUtf8());
+        config.close();
+        // Ended after the program (declared before the rig), also when a check fails.
+        struct Daemon : QProcess {
+            ~Daemon() override {
+                kill();
+                waitForFinished();
+            }
+        } daemon;
+        endWithThisProcess(daemon);
+        daemon.start(QStringLiteral("dbus-daemon"),
+                     {QStringLiteral("--nofork"), QStringLiteral("--config-file"), config.fileName()});
+        QVERIFY(daemon.waitForStarted());
+        QTRY_VERIFY(QFile::exists(socket));
+        QCOMPARE(chmod(QFile::encodeName(socket).constData(), 0777), 0);
+        BusRig rig;
+        QVERIFY2(rig.bus.isRunning(), qPrintable(rig.bus.errorText()));
+        rig.sessionBus = QStringLiteral("unix:path=") + socket;
+        QVERIFY(rig.start());
+        const QStringList call{QStringLiteral("--reuid=65534"),  QStringLiteral("--regid=65534"),
+                               QStringLiteral("--clear-groups"), QStringLiteral("gdbus"),
+                               QStringLiteral("call"),           QStringLiteral("--session"),
+                               QStringLiteral("--dest"),         QStringLiteral("org.quellwatt.Quellwatt"),
+                               QStringLiteral("--object-path"),  QStringLiteral("/org/quellwatt/Quellwatt"),
+                               QStringLiteral("--method"),       QStringLiteral("org.quellwatt.Quellwatt1.Run"),
+                               QStringLiteral("lockworkstation")};
+        const Outcome refused = rig.run(QStringLiteral("setpriv"), call);
+        QVERIFY(refused.code != 0);
+        QVERIFY2(refused.err.contains(u"org.freedesktop.DBus.Error.AccessDenied"), qPrintable(refused.err));
+        QVERIFY(rig.bus.calls(QStringLiteral("logind")).filter(u"LockSession").isEmpty());
+        // The program's own user is served on the same bus.
+        QCOMPARE(rig.gdbus({QStringLiteral("org.quellwatt.Quellwatt1.Run"), QStringLiteral("lockworkstation")}).code,
+                 0);
     }
 
     // The installed description says what the object serves.
