@@ -7,7 +7,8 @@
     bench/http/attack.py --port PORT --pid PID [--only NAME,...]
 
 TESTHOST is build/remote_testhost (tests/remote/testhost.cpp); it is started
-on a free loopback port with a document folder holding a 1 MB file, and
+on a free loopback port with a document folder holding a 1 MB file and TLS
+beside plain HTTP (a key and certificate made in a folder of its own), and
 ended at the end. With --port and --pid the attacks go to a server already
 running on 127.0.0.1:PORT as process PID instead, such as the tray program
 started by tests/remote/remoteserver.sh (its document folder has no file, so
@@ -48,6 +49,17 @@ worst moment and after its connections closed. Attacks:
              is 8,000 bytes (just under the limit); the byte counts can be
              compared with another server's (--pid is then only needed for
              the quiet count after it)
+  tlsstall   a TLS handshake begun and left: a record header alone, and a
+             whole ClientHello with nothing after it
+  tlshuge    a handshake record claiming 65,535 bytes, and a ClientHello
+             claiming 1 MB sent as 64 records
+  tlsplain   an HTTP request sent outside the records after a finished
+             handshake, and plain HTTP on the same port
+  tlsflood   1,000 connections that send nothing, then 1,000 that stall
+             after a ClientHello; meanwhile a real client asks for the menu
+             over HTTPS
+  tlscrosssite  API POSTs over HTTPS from another site (by Origin, by
+             Sec-Fetch-Site), by a form, and from the page itself
 
 After each attack, once the server holds no connection, its wake-ups
 (voluntary context switches of all its threads) are counted for 12 s: the
@@ -64,6 +76,7 @@ import re
 import resource
 import select
 import socket
+import ssl
 import subprocess
 import sys
 import tempfile
@@ -96,6 +109,17 @@ def connect(port, timeout=10):
     return s
 
 
+def open_nonblocking(port):
+    """A connection on its way, without waiting for it; None when no more can be opened."""
+    try:
+        s = socket.socket()
+        s.setblocking(False)
+        s.connect_ex(("127.0.0.1", port))
+        return s
+    except OSError:
+        return None
+
+
 def exchange(port, data, timeout=10):
     """Sends data, returns everything answered until the server closes or goes quiet."""
     with connect(port, timeout) as s:
@@ -120,19 +144,31 @@ def status_line(answer):
     return answer.split(b"\r\n", 1)[0].decode("latin-1") if answer else "(nothing, or the connection closed)"
 
 
-def menu_latency_ms(port):
+def tls_context():
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+    ctx.check_hostname = False
+    ctx.verify_mode = ssl.CERT_NONE
+    return ctx
+
+
+def read_to_end(s):
+    data = b""
+    while True:
+        chunk = s.recv(65536)
+        if not chunk:
+            return data
+        data += chunk
+
+
+def menu_latency_ms(port, tls=False):
+    """How long the menu page takes, and whether it came (over TLS with `tls`)."""
     t = time.monotonic()
     try:
-        with connect(port, timeout=5) as s:
+        raw = connect(port, timeout=5)
+        with tls_context().wrap_socket(raw) if tls else raw as s:
             s.sendall(b"GET / HTTP/1.1\r\n" + BASIC + b"Connection: close\r\n\r\n")
-            data = b""
-            while True:
-                chunk = s.recv(65536)
-                if not chunk:
-                    break
-                data += chunk
-        ok = data.startswith(b"HTTP/1.1 200")
-    except OSError:
+            ok = read_to_end(s).startswith(b"HTTP/1.1 200")
+    except OSError:  # ssl.SSLError is one
         ok = False
     return (time.monotonic() - t) * 1000, ok
 
@@ -202,13 +238,10 @@ def attack_slowloris(port, pid):
     head = b"GET /command/lockworkstation HTTP/1.1\r\n" + BASIC + b"X: y\r\n"
     conns = []
     for _ in range(1100):
-        try:
-            s = socket.socket()
-            s.setblocking(False)
-            s.connect_ex(("127.0.0.1", port))
-            conns.append(s)
-        except OSError:
+        s = open_nonblocking(port)
+        if not s:
             break
+        conns.append(s)
     time.sleep(0.5)
     worst = 0
     served = 0
@@ -606,19 +639,179 @@ def exchange_from(port, source, data):
         s.settimeout(5)
         s.connect(("127.0.0.1", port))
         s.sendall(data)
-        out = b""
+        return read_to_end(s)
+
+
+def client_hello():
+    """The bytes of a real ClientHello (TLS 1.2 and 1.3 offered), from Python's ssl on memory BIOs."""
+    incoming, outgoing = ssl.MemoryBIO(), ssl.MemoryBIO()
+    tls = tls_context().wrap_bio(incoming, outgoing)
+    try:
+        tls.do_handshake()
+    except ssl.SSLWantReadError:
+        pass
+    return outgoing.read()
+
+
+def closed_after(sock, start, limit):
+    """Seconds from `start` until the server closes `sock` (None: still open `limit` s after it)."""
+    sock.settimeout(max(0.1, start + limit - time.monotonic()))
+    try:
+        while sock.recv(65536):
+            pass
+    except socket.timeout:
+        return None
+    except OSError:
+        pass
+    return time.monotonic() - start
+
+
+def attack_tlsstall(port, pid):
+    """A handshake begun and left: three bytes of a record header, and a whole
+    ClientHello with nothing after it."""
+    start = time.monotonic()
+    half = connect(port)
+    half.sendall(b"\x16\x03\x01")
+    hello = connect(port)
+    hello.sendall(client_hello())
+    a = closed_after(half, start, 30)
+    b = closed_after(hello, start, 30)
+    half.close()
+    hello.close()
+    fmt = lambda t: "still open after 30 s" if t is None else f"closed after {t:.1f} s"
+    print(f"tlsstall: a record header alone -> {fmt(a)}; a ClientHello and no more -> {fmt(b)}")
+
+
+def alert_of(answer):
+    # A TLS alert record: 0x15, version, length 2, level, description.
+    if len(answer) >= 7 and answer[0] == 0x15:
+        return f"alert {answer[5]}/{answer[6]}"
+    return status_line(answer) if answer else "(closed, nothing sent)"
+
+
+def attack_tlshuge(port, pid):
+    """Oversized handshake input: one record claiming 65,535 bytes, and a
+    ClientHello message claiming 1 MB sent as 64 records of 16 KiB."""
+    before = rss_kb(pid)
+    a = exchange(port, b"\x16\x03\x01\xff\xff" + os.urandom(65535))
+    body = b"\x01" + (1 << 20).to_bytes(3, "big") + b"\x03\x03" + os.urandom(1 << 20)
+    records = b"".join(b"\x16\x03\x01" + len(part).to_bytes(2, "big") + part
+                       for part in (body[i:i + 16384] for i in range(0, 1 << 20, 16384)))
+    t = time.monotonic()
+    b = exchange(port, records)
+    print(f"tlshuge: a 65,535-byte record -> {alert_of(a)}; a 1 MB ClientHello -> {alert_of(b)} "
+          f"after {time.monotonic() - t:.1f} s; VmRSS {before} kB before, {rss_kb(pid)} kB after")
+
+
+def attack_tlsplain(port, pid):
+    """Plain bytes where TLS is spoken: an HTTP request after a finished
+    handshake, outside the records; and HTTP to the port as plain HTTP."""
+    incoming, outgoing = ssl.MemoryBIO(), ssl.MemoryBIO()
+    tls = tls_context().wrap_bio(incoming, outgoing)
+    with connect(port) as s:
         while True:
-            chunk = s.recv(65536)
-            if not chunk:
-                return out
-            out += chunk
+            try:
+                tls.do_handshake()
+                break
+            except ssl.SSLWantReadError:
+                s.sendall(outgoing.read())
+                chunk = s.recv(65536)
+                if not chunk:
+                    break
+                incoming.write(chunk)
+        s.sendall(outgoing.read())
+        s.sendall(b"GET / HTTP/1.1\r\n" + BASIC + b"\r\n")
+        s.settimeout(5)
+        answer = b""
+        try:
+            while True:
+                chunk = s.recv(65536)
+                if not chunk:
+                    break
+                answer += chunk
+        except (socket.timeout, ConnectionResetError):
+            pass
+    # The server's session tickets may come first: the last record is its answer.
+    last = answer
+    while len(last) >= 5 and 5 + int.from_bytes(last[3:5], "big") < len(last):
+        last = last[5 + int.from_bytes(last[3:5], "big"):]
+    kind = {0x15: "an alert", 0x17: "an encrypted record (TLS 1.3's alert)"}.get(last[0] if last else -1, "nothing")
+    plain = exchange(port, b"GET / HTTP/1.1\r\n" + BASIC + b"Connection: close\r\n\r\n")
+    print(f"tlsplain: HTTP outside the records after the handshake -> {kind} last, then the close "
+          f"({len(answer)} bytes in all); plain HTTP on the port -> {status_line(plain)!r}")
+
+
+def attack_tlsflood(port, pid, count=1000):
+    """1,000 connections that send nothing, then 1,000 that send a ClientHello
+    and stall; meanwhile a real client asks for the menu over HTTPS every
+    half second."""
+    hello = client_hello()
+    before = rss_kb(pid)
+    results = []
+    for what, payload in (("send nothing", b""), ("stall after a ClientHello", hello)):
+        conns = []
+        worst = 0
+        served = tries = 0
+        peak = before
+        for i in range(count):
+            s = open_nonblocking(port)
+            if not s:
+                break
+            conns.append(s)
+            if i % 100 == 99:
+                time.sleep(0.05)
+                if payload:
+                    for c in conns[-100:]:
+                        try:
+                            c.send(payload)
+                        except OSError:
+                            pass
+                ms, ok = menu_latency_ms(port, tls=True)
+                tries += 1
+                served += ok
+                worst = max(worst, ms)
+                peak = max(peak, rss_kb(pid))
+        for _ in range(6):
+            time.sleep(0.5)
+            ms, ok = menu_latency_ms(port, tls=True)
+            tries += 1
+            served += ok
+            worst = max(worst, ms)
+            peak = max(peak, rss_kb(pid))
+        held = socket_count(pid)
+        for c in conns:
+            c.close()
+        results.append(f"{count} that {what}: a real HTTPS client served {served} of {tries} times, slowest "
+                       f"{worst:.0f} ms, the server holding {held} sockets and at most {peak} kB")
+    time.sleep(6)
+    print("tlsflood: " + "; ".join(results) + f"; VmRSS {before} kB before, {rss_kb(pid)} kB after")
+
+
+def attack_tlscrosssite(port, pid):
+    """API POSTs over HTTPS: another site's (by Origin, by Sec-Fetch-Site), a
+    form's, and the page's own (the word "exec", which carries nothing out)."""
+    def post(path, headers, body=b"{}"):
+        with tls_context().wrap_socket(connect(port)) as s:
+            s.sendall(b"POST " + path + b" HTTP/1.1\r\n" + BASIC + headers +
+                      b"Content-Length: " + str(len(body)).encode() + b"\r\nConnection: close\r\n\r\n" + body)
+            return status_line(read_to_end(s))
+    json = b"Content-Type: application/json\r\n"
+    own = f"Origin: https://127.0.0.1:{port}\r\n".encode()
+    cases = [("Origin of another https site", b"/api/command/lockworkstation", json + b"Origin: https://evil.example\r\n"),
+             ("Origin of this host over http", b"/api/command/lockworkstation", json + f"Origin: http://127.0.0.1:{port}\r\n".encode()),
+             ("Sec-Fetch-Site: cross-site", b"/api/screenshot", json + b"Sec-Fetch-Site: cross-site\r\n"),
+             ("a form of another site", b"/api/cancel", b"Content-Type: application/x-www-form-urlencoded\r\n"
+              b"Origin: https://evil.example\r\n"),
+             ("the page's own", b"/api/command/exec", json + own + b"Sec-Fetch-Site: same-origin\r\n")]
+    print("tlscrosssite: " + "; ".join(f"{what} -> {post(path, headers)!r}" for what, path, headers in cases))
 
 
 ATTACKS = {"headers": attack_headers, "fullheads": attack_fullheads, "slowloris": attack_slowloris, "inject": attack_inject,
            "replay": attack_replay, "ranges": attack_ranges, "crosssite": attack_crosssite,
            "reopen": attack_reopen, "rebind": attack_rebind, "navigate": attack_navigate, "guess": attack_guess,
            "addresses": attack_addresses, "amplify": attack_amplify, "slowreader": attack_slowreader,
-           "sizes": attack_sizes}
+           "sizes": attack_sizes, "tlsstall": attack_tlsstall, "tlshuge": attack_tlshuge, "tlsplain": attack_tlsplain,
+           "tlsflood": attack_tlsflood, "tlscrosssite": attack_tlscrosssite}
 LINE_ATTACKS = {"amplify", "slowreader", "sizes"}
 
 
@@ -654,7 +847,8 @@ def main():
         port = free_port()
         # The server at the usual limit of open files.
         server = subprocess.Popen(["prlimit", "--nofile=1024:1024", args.testhost, str(port),
-                                   os.path.join(work, "wwwroot")], stdout=subprocess.PIPE, text=True)
+                                   os.path.join(work, "wwwroot")], stdout=subprocess.PIPE, text=True,
+                                  env={**os.environ, "ZOL_TESTHOST_TLS": os.path.join(work, "tls")})
         try:
             if not server.stdout.readline().startswith("listening"):
                 sys.exit("the test host did not start")

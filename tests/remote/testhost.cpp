@@ -6,7 +6,8 @@
 //     remote_testhost PORT [DOCDIR]
 //
 // Listens on 127.0.0.1:PORT (answering also to the names in ZOL_WEB_HOSTS,
-// as the setting web_hosts), prints "listening PORT" once it does, then
+// as the setting web_hosts; TLS too with ZOL_TESTHOST_TLS naming the folder
+// of its key and certificate), prints "listening PORT" once it does, then
 // (with ZOL_TESTHOST_TRACE set) "GET <path> <scheme>" for each GET request ("-" when not authenticated,
 // else the scheme that admitted it; never the credentials) and "balloon <title>: <text>"
 // for a balloon; "plan N" for a plan switch, and ends on the "exit" command or SIGTERM.
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
     server.address = QStringLiteral("127.0.0.1");
     if (argc > 2)
         server.docDir = QString::fromLocal8Bit(argv[2]);
+    // HTTPS beside HTTP, the key and certificate kept in this folder.
+    server.tlsFolder = qEnvironmentVariable("ZOL_TESTHOST_TLS");
     site.attach(server);
     const bool trace = qEnvironmentVariableIsSet("ZOL_TESTHOST_TRACE");
     server.onGetDocument = [&site, trace](const HttpRequest& request, HttpGetFlag flags) {

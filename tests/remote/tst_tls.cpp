@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSslSocket>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -216,6 +217,61 @@ private slots:
         const QByteArray digest = QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex();
         QCOMPARE(printed, "HTTP/1.1 200 OK HTTP/1.1 200 OK\n" + digest + " " + digest + "\n");
         QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionCount(), 0, 5000);
+    }
+
+    // Handshake input beyond what a ClientHello may be is refused at once,
+    // not gathered: one record past the size a record may have, and a
+    // ClientHello claiming 1 MB in records of 16 KiB.
+    void oversizedHandshakeClosed_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("a record of 65,535 bytes") << QByteArray("\x16\x03\x01\xff\xff", 5) + QByteArray(65535, 'x');
+        QByteArray hello = QByteArray("\x01\x10\x00\x00\x03\x03", 6) + QByteArray(1 << 20, 'x');
+        QByteArray records;
+        for (qsizetype i = 0; i < hello.size(); i += 16384) {
+            const QByteArray part = hello.mid(i, 16384);
+            records += QByteArray("\x16\x03\x01", 3) + char(part.size() >> 8) + char(part.size() & 0xff) + part;
+        }
+        QTest::newRow("a ClientHello of 1 MB") << records;
+    }
+
+    void oversizedHandshakeClosed() {
+        QFETCH(QByteArray, bytes);
+        RawClient client(m_port);
+        client.send(bytes); // the server may close before all of it is sent
+        QVERIFY(client.waitEof(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionCount(), 0, 5000);
+    }
+
+    // Handshakes left unfinished count against the connection limit: the
+    // ones that stalled longest make room, and a real client still gets in.
+    void stalledHandshakesMakeRoom() {
+        m_server->maxClients = 8;
+        QByteArray hello;
+        {
+            QSslSocket probe; // a real ClientHello, caught on its way out
+            probe.setPeerVerifyMode(QSslSocket::VerifyNone);
+            QTcpServer catcher;
+            QVERIFY(catcher.listen(QHostAddress::LocalHost));
+            probe.connectToHostEncrypted(QStringLiteral("127.0.0.1"), catcher.serverPort());
+            QTRY_VERIFY_WITH_TIMEOUT(catcher.hasPendingConnections(), 5000);
+            QTcpSocket* caught = catcher.nextPendingConnection();
+            QTRY_VERIFY_WITH_TIMEOUT(caught->bytesAvailable() > 0, 5000);
+            hello = caught->readAll();
+        }
+        std::vector<std::unique_ptr<RawClient>> stalled;
+        for (int i = 0; i < 20; ++i) {
+            stalled.push_back(std::make_unique<RawClient>(m_port));
+            QVERIFY(stalled.back()->send(hello));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionCount() + m_server->undecidedCount(), 8, 5000);
+        QSslSocket client;
+        client.setPeerVerifyMode(QSslSocket::VerifyNone);
+        client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), m_port);
+        QTRY_VERIFY_WITH_TIMEOUT(client.isEncrypted(), 5000);
+        client.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Basic " + QByteArray("zol:kelp").toBase64() +
+                     "\r\n\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(client.peek(client.bytesAvailable() + 1).contains("Quellwatt remote menu"), 5000);
+        QVERIFY(m_server->connectionCount() <= 8);
     }
 
     // A peer that starts a handshake and sends no more is closed at the
