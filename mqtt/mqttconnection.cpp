@@ -22,6 +22,8 @@ MqttConnection::MqttConnection(ClientFactory factory, QObject* parent)
     // may take it along on their wake-up.
     m_timer.setTimerType(Qt::CoarseTimer);
     connect(&m_timer, &QTimer::timeout, this, &MqttConnection::onTimer);
+    m_lookupPoll.setSingleShot(true);
+    connect(&m_lookupPoll, &QTimer::timeout, this, &MqttConnection::lookupPolled);
 }
 
 MqttConnection::~MqttConnection() {
@@ -37,6 +39,8 @@ void MqttConnection::start(const platform::MqttOptions& options) {
 
 void MqttConnection::stop() {
     m_timer.stop();
+    m_lookupPoll.stop();
+    m_lookup.reset();
     if (m_client && (m_state == State::Connected || m_state == State::Connecting)) {
         // The goodbye goes out at once; the socket is closed after it.
         m_client->disconnect();
@@ -68,12 +72,46 @@ void MqttConnection::tryConnect() {
     m_lost = false;
     m_error.clear();
     setState(State::Connecting);
+    m_timer.start(kConnectTimeoutMs);
+    if (platform::isNumericAddress(m_options.host)) {
+        connectTo(m_options.host);
+        return;
+    }
+    m_lookup = platform::lookUpName(m_options.host);
+    m_lookupPollMs = 5;
+    lookupPolled();
+}
+
+void MqttConnection::lookupPolled() {
+    std::string address, error;
+    if (!m_lookup)
+        return;
+    if (!m_lookup->done(address, error)) {
+        m_lookupPoll.start(m_lookupPollMs);
+        m_lookupPollMs = std::min(m_lookupPollMs * 2, kLookupPollMs);
+        return;
+    }
+    m_lookup.reset();
+    if (address.empty()) {
+        qCDebug(lcMqtt, "%s not found: %s", m_options.host.c_str(), error.c_str());
+        waitToRetry(QString::fromStdString(error));
+        return;
+    }
+    // TLS checks the certificate against the name, which the library looks
+    // up again (the resolver has just answered it); plain MQTT takes the
+    // address.
+    connectTo(m_options.tls ? m_options.host : address);
+}
+
+void MqttConnection::connectTo(const std::string& host) {
+    platform::MqttOptions options = m_options;
+    options.host = host;
     std::string error;
     ++m_depth;
-    const bool begun = m_client->connect(m_options, error);
+    const bool begun = m_client->connect(options, error);
     --m_depth;
     if (!begun) {
-        qCDebug(lcMqtt, "connecting to %s:%d failed: %s", m_options.host.c_str(), m_options.port, error.c_str());
+        qCDebug(lcMqtt, "connecting to %s:%d failed: %s", host.c_str(), m_options.port, error.c_str());
         waitToRetry(QString::fromStdString(error));
         return;
     }
@@ -117,6 +155,8 @@ void MqttConnection::onTimer() {
         afterIo();
         return;
     case State::Connecting:
+        m_lookupPoll.stop();
+        m_lookup.reset();
         watch(-1);
         waitToRetry(tr("The broker did not answer."));
         return;
@@ -152,8 +192,6 @@ void MqttConnection::afterIo() {
         // A second past the interval: the library counts whole seconds.
         const qint64 due = (kKeepaliveSeconds + 1) * 1000LL - idle;
         m_timer.start(static_cast<int>(std::max<qint64>(due, 0)));
-    } else if (!m_timer.isActive()) {
-        m_timer.start(kConnectTimeoutMs);
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/mqtt.h"
+#include "platform/namelookup.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -21,7 +22,10 @@ class QSocketNotifier;
 // received for the keepalive interval, so an idle connection wakes the
 // program once per interval, plus the ping's answer) and the back-off
 // while it is not: a lost or refused connection is tried again after 1 s,
-// then 2, 4 ... up to 5 minutes, and at once again after a success.
+// then 2, 4 ... up to 5 minutes, and at once again after a success. A
+// broker's name is looked up first while the program goes on (a name server
+// that does not answer holds up nothing), polled after 5 ms, then at
+// doubling intervals up to kLookupPollMs.
 class MqttConnection : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +42,7 @@ public:
     static constexpr int kKeepaliveSeconds = 120;
     static constexpr int kFirstRetryMs = 1000;
     static constexpr int kLastRetryMs = 5 * 60 * 1000;
+    static constexpr int kLookupPollMs = 250;
 
     explicit MqttConnection(ClientFactory factory = platform::makeMqttClient, QObject* parent = nullptr);
     ~MqttConnection() override;
@@ -66,6 +71,9 @@ signals:
 
 private:
     void tryConnect();
+    void lookupPolled();
+    // Connects to `host`: the broker's name, or its address looked up.
+    void connectTo(const std::string& host);
     void onConnected(int code, const std::string& why);
     void onDisconnected(const std::string& why);
     void onTimer();
@@ -83,6 +91,9 @@ private:
     QSocketNotifier* m_read = nullptr;
     QSocketNotifier* m_write = nullptr;
     QTimer m_timer;
+    std::unique_ptr<platform::NameLookup> m_lookup;
+    QTimer m_lookupPoll;
+    int m_lookupPollMs = 0;
     int m_retryMs = kFirstRetryMs;
     // When a packet was last read and written: the keepalive is due one
     // interval after the older of the two (as the library counts it).

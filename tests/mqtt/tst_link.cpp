@@ -114,7 +114,7 @@ public:
 Settings enabledSettings() {
     Settings p;
     p.mqtt_enabled = true;
-    p.mqtt_host = QStringLiteral("broker.lan");
+    p.mqtt_host = QStringLiteral("192.0.2.10");
     p.mqtt_port = 1883;
     p.mqtt_node = QStringLiteral("box");
     p.mqtt_prefix = QStringLiteral("homeassistant");
@@ -148,6 +148,8 @@ private slots:
     void newNodeRetiresTheOldEntities();
     void stopSaysOffline();
     void refusedConnectionWaits();
+    void nameIsLookedUpFirst_data();
+    void nameIsLookedUpFirst();
 };
 
 void TestMqttLink::connectsWithWillAndSubscribesOwnTopicsOnly() {
@@ -155,7 +157,7 @@ void TestMqttLink::connectsWithWillAndSubscribesOwnTopicsOnly() {
     rig.link.apply(enabledSettings());
     QCOMPARE(rig.link.connection().state(), MqttConnection::State::Connected);
     const platform::MqttOptions& o = rig.broker.options;
-    QCOMPARE(o.host, std::string("broker.lan"));
+    QCOMPARE(o.host, std::string("192.0.2.10"));
     QCOMPARE(o.user, std::string("ha"));
     QCOMPARE(o.willTopic, std::string("quellwatt/box/availability"));
     QCOMPARE(o.willPayload, std::string("offline"));
@@ -266,6 +268,27 @@ void TestMqttLink::refusedConnectionWaits() {
     QVERIFY2(rig.link.connection().retryMs() > 0 &&
                  rig.link.connection().retryMs() <= MqttConnection::kFirstRetryMs * 1.1,
              qPrintable(QString::number(rig.link.connection().retryMs())));
+}
+
+// A name is looked up while the program goes on; plain MQTT then connects
+// to the address, TLS to the name its certificate is checked against.
+void TestMqttLink::nameIsLookedUpFirst_data() {
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<QString>("connectedTo");
+    QTest::newRow("plain") << false << "127.0.0.1";
+    QTest::newRow("TLS") << true << "localhost";
+}
+
+void TestMqttLink::nameIsLookedUpFirst() {
+    QFETCH(bool, tls);
+    QFETCH(QString, connectedTo);
+    Rig rig;
+    Settings p = enabledSettings();
+    p.mqtt_host = QStringLiteral("localhost");
+    p.mqtt_tls = tls;
+    rig.link.apply(p);
+    QTRY_COMPARE(rig.link.connection().state(), MqttConnection::State::Connected);
+    QCOMPARE(QString::fromStdString(rig.broker.options.host), connectedTo);
 }
 
 static RegisterTest<TestMqttLink> registered;
