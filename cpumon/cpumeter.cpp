@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <exception>
+#include <utility>
 
 namespace {
 const QString kUnset = QStringLiteral("x%");
@@ -72,11 +73,13 @@ void CpuMeter::testPeriodTick() {
         m_services.owner.processScheduledExecution();
         return;
     }
+    m_sampling = true;
     m_largePeriod.start();
     m_smallPeriod.start();
 }
 
 void CpuMeter::startSampling() {
+    m_sampling = true;
     m_largePeriod.start();
     m_smallPeriod.start();
     // Without this the first sample would cover the time since whatever
@@ -95,6 +98,7 @@ void CpuMeter::resetFigures() {
 }
 
 void CpuMeter::stopTimers() {
+    m_sampling = false;
     m_largePeriod.stop();
     m_smallPeriod.stop();
 }
@@ -116,6 +120,11 @@ void CpuMeter::startIdleWait() {
     if (m_view.height() < 70)
         m_view.setMeterHeight(m_view.height() * 2);
     m_view.showMeter();
+    showTaskButtons();
+    m_view.setWaitHint(QCoreApplication::translate("CpuMeter", "waiting for CPU idle state"));
+}
+
+void CpuMeter::showTaskButtons() {
     const QString& command = m_services.owner.scheduledTask().command;
     m_view.showTaskButtons(QCoreApplication::translate("CpuMeter", "Run now ") + command,
                            QCoreApplication::translate("CpuMeter", "Don't run ") + command);
@@ -126,12 +135,35 @@ void CpuMeter::stopIdleWait() {
     resetFigures();
     m_view.hideTaskButtons();
     m_view.hideMeter();
+    m_view.setWaitHint({});
+}
+
+// The meter as it is when the moment of a task that waits for idle comes,
+// without its sampling: the wait is the event's.
+void CpuMeter::showEventWait(const QString& awaited) {
+    m_view.setWaitHint(awaited);
+    if (std::exchange(m_eventWait, true))
+        return;
+    if (m_view.height() < 70)
+        m_view.setMeterHeight(m_view.height() * 2);
+    m_view.showMeter();
+    showTaskButtons();
+}
+
+void CpuMeter::hideEventWait() {
+    if (!std::exchange(m_eventWait, false))
+        return;
+    m_view.hideTaskButtons();
+    m_view.setWaitHint({});
+    // A meter the user watches stays; one shown for the wait goes.
+    if (!m_sampling)
+        m_view.hideMeter();
 }
 
 void CpuMeter::runNowClicked() {
     // The button only shows while a task waits; a click that arrives after
     // the wait ended must not run a cleared task.
-    if (!m_services.owner.waitsForIdle())
+    if (!m_services.owner.waitsForIdle() && !m_eventWait)
         return;
     stopSampling();
     m_services.owner.scheduledTask().disablewarning = true;
@@ -139,7 +171,7 @@ void CpuMeter::runNowClicked() {
 }
 
 void CpuMeter::cancelClicked() {
-    if (!m_services.owner.waitsForIdle())
+    if (!m_services.owner.waitsForIdle() && !m_eventWait)
         return;
     m_services.owner.disableTimer();
 }

@@ -44,6 +44,8 @@ public:
 
     void startIdleWait() override;
     void stopIdleWait() override;
+    void showEventWait(const QString& awaited) override;
+    void hideEventWait() override;
 
     void runNowClicked();        // ">" button, run now (brunnowClick)
     void cancelClicked();        // "x" button, cancel the task (bcancelClick)
@@ -69,6 +71,7 @@ private:
     void stopTimers();
     // The timers stopped for good: loadSampled told so.
     void stopSampling();
+    void showTaskButtons();
     void reportFailure(const char* message);
 
     Services m_services;
@@ -76,6 +79,10 @@ private:
     IntervalTimer& m_largePeriod;
     CpuMeterView& m_view;
     std::vector<int> m_cpuSamples;
+    // The run-now and cancel buttons show for a task that waits for an
+    // event (showEventWait), not for an idle CPU.
+    bool m_eventWait = false;
+    bool m_sampling = false; // the sample and test-period timers run
     // A sampler failure is reported once until a sample succeeds again, not
     // at every tick.
     bool m_failureReported = false;

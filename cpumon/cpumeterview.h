@@ -16,6 +16,8 @@ public:
     // brunnow and bcancel, with their hints when shown.
     virtual void showTaskButtons(const QString& runHint, const QString& cancelHint) = 0;
     virtual void hideTaskButtons() = 0;
+    // What a waiting task waits for, as the window's hint; empty for none.
+    virtual void setWaitHint(const QString& hint) { (void)hint; }
     virtual bool isMeterVisible() const = 0;
     virtual void showMeter() = 0;
     virtual void hideMeter() = 0;

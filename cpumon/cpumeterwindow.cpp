@@ -167,6 +167,12 @@ void CpuMeterWindow::hideTaskButtons() {
     cancelButton->hide();
 }
 
+// On the window and its title, where no caption's own hint is.
+void CpuMeterWindow::setWaitHint(const QString& hint) {
+    setToolTip(hint);
+    titleLabel->setToolTip(hint);
+}
+
 void CpuMeterWindow::showMeter() {
     show();
 }

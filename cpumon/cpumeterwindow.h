@@ -33,6 +33,7 @@ public:
     void setLabel(Label label, const QString& text) override;
     void showTaskButtons(const QString& runHint, const QString& cancelHint) override;
     void hideTaskButtons() override;
+    void setWaitHint(const QString& hint) override;
     bool isMeterVisible() const override { return isVisible(); }
     void showMeter() override;
     void hideMeter() override { hide(); }

@@ -30,6 +30,8 @@ public:
     IdleWait& idleWait();
     void startIdleWait() override { idleWait().startIdleWait(); }
     void stopIdleWait() override { idleWait().stopIdleWait(); }
+    void showEventWait(const QString& awaited) override { idleWait().showEventWait(awaited); }
+    void hideEventWait() override { idleWait().hideEventWait(); }
 
     // The meter window, or none when it is switched off.
     CpuMeterWindow* meterWindow() { return m_meterWindow.get(); }

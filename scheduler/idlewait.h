@@ -46,4 +46,12 @@ public:
     // Stop both timers, reset the peak and average read-outs, hide the
     // run-now and cancel controls and the meter window.
     virtual void stopIdleWait() = 0;
+    // A due task waits for an event of the system instead (the user away, a
+    // process ending, ...; scheduler/triggerwait.h): the waiter shows its
+    // run-now and cancel controls with `awaited` ("waiting for ...") as its
+    // hint and samples nothing for it. Called again when `awaited` changes,
+    // which then only changes the hint; hideEventWait() when the task is
+    // cleared.
+    virtual void showEventWait(const QString& awaited) { (void)awaited; }
+    virtual void hideEventWait() {}
 };

@@ -41,8 +41,11 @@ void Scheduler::setTriggerWait(TriggerWait* triggerWait) {
     m_triggerWait = triggerWait;
     if (m_triggerWait)
         m_triggerWait->setNoteChanged([this] {
-            if (waitsForTrigger())
-                emit idleWaitStarted();
+            if (!waitsForTrigger())
+                return;
+            if (m_idleWait)
+                m_idleWait->showEventWait(waitingText());
+            emit idleWaitStarted();
         });
 }
 
@@ -70,6 +73,10 @@ void Scheduler::beginTriggerWait() {
         m_taskSaver();
     if (m_triggerWait)
         m_triggerWait->startTriggerWait();
+    // The event may have come at once (a process gone): the task is then
+    // cleared already.
+    if (m_idleWait && waitsForTrigger())
+        m_idleWait->showEventWait(waitingText());
     emit idleWaitStarted();
 }
 
@@ -220,8 +227,12 @@ void Scheduler::clearTask() {
     m_images.setTimerStatusVisible(false);
     if (m_task.waitidle && m_idleWait)
         m_idleWait->stopIdleWait();
-    if (std::exchange(m_task.waiting, false) && m_triggerWait)
-        m_triggerWait->stopTriggerWait();
+    if (std::exchange(m_task.waiting, false)) {
+        if (m_triggerWait)
+            m_triggerWait->stopTriggerWait();
+        if (m_idleWait)
+            m_idleWait->hideEventWait();
+    }
     emit taskCleared();
 }
 

@@ -23,6 +23,7 @@ public:
         this->cancelHint = cancelHint;
     }
     void hideTaskButtons() override { buttonsVisible = false; }
+    void setWaitHint(const QString& hint) override { waitHint = hint; }
     bool isMeterVisible() const override { return visible; }
     void showMeter() override { visible = true; }
     void hideMeter() override { visible = false; }
@@ -33,6 +34,7 @@ public:
     bool buttonsVisible = false;
     bool visible = false;
     QString runHint, cancelHint;
+    QString waitHint;
 
 private:
     int m_height = 124;

@@ -8,6 +8,7 @@
 #include "scheduler/tasktrigger.h"
 #include "scheduler/timerdialog.h"
 #include "scheduler/triggerwaiter.h"
+#include "tests/cpumon/meterfixture.h"
 #include "tests/fakes/faketimers.h"
 #include "tests/support/testrunner.h"
 #include "tests/support/translationscope.h"
@@ -456,6 +457,41 @@ private slots:
         rig.task.waitbattery = 10;
         rig.due(TaskTrigger::BatteryLow);
         QTRY_COMPARE(rig.engine.waitingText(), text);
+    }
+
+    // The CPU meter shows a task that waits for an event with its run-now
+    // and cancel buttons and what it waits for as its hint, and samples
+    // nothing for it; each button ends the wait as it ends the idle wait.
+    void meterShowsAnEventWait_data() {
+        QTest::addColumn<bool>("runNow");
+        QTest::newRow("run now") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void meterShowsAnEventWait() {
+        QFETCH(bool, runNow);
+        TriggerRig rig;
+        Settings params = meterParams();
+        cpumon::CpuSampler sampler{std::make_unique<FakeCpuCounters>()};
+        FakeErrorReport errors;
+        FakeIntervalTimer small, large;
+        FakeMeterView view;
+        CpuMeter meter({params, rig.engine, sampler, rig.balloons, rig.clock, errors}, small, large, view);
+        rig.engine.setIdleWait(&meter);
+        rig.task.waitaway = 1800;
+        rig.due(TaskTrigger::UserAway);
+        QVERIFY(view.visible && view.buttonsVisible);
+        QCOMPARE(view.waitHint, QStringLiteral("waiting for the user to be away 30 min"));
+        QCOMPARE(view.runHint, QStringLiteral("Run now zol hibernate"));
+        QVERIFY(!small.isActive() && !large.isActive());
+        if (runNow)
+            meter.runNowClicked();
+        else
+            meter.cancelClicked();
+        QCOMPARE(rig.ran(), runNow);
+        QVERIFY(!rig.task.enabled);
+        QVERIFY(!rig.idleReached); // the event's wait ended too
+        QVERIFY(!view.visible && !view.buttonsVisible);
+        QCOMPARE(view.waitHint, QString());
     }
 
     // Only a CPU-idle task is the meter's: one waiting for an event is not
