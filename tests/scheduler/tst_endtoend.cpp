@@ -11,6 +11,7 @@
 #include "tests/support/xvfb.h"
 
 #include <QDir>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -18,6 +19,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <ctime>
+#include <unistd.h>
 
 namespace {
 
@@ -554,8 +558,61 @@ private slots:
     }
 };
 
+// The real tray program without an X display, waiting for the user to be
+// away on a mock logind's session.
+class TestIdleHintEndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    // Without an X display (as in a Wayland session) the session's idle
+    // hint from logind tells: the task waits while it is clear and runs
+    // the time after the moment it was set.
+    void logindIdleHint() {
+        ProgramRig rig;
+        const QString problem = rig.prepare();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        MockBus logind({QStringLiteral("logind")});
+        QVERIFY2(logind.isRunning(), qPrintable(logind.errorText()));
+        const QString service = QStringLiteral("org.freedesktop.login1");
+        QVERIFY(!logind
+                     .call(MockBus::Bus::System, service, QStringLiteral("/org/freedesktop/login1"),
+                           QStringLiteral("org.freedesktop.DBus.Mock.AddSession"),
+                           QStringLiteral("('auto', 'seat0', uint32 %1, 'user', true)").arg(getuid()))
+                     .startsWith(u"error"));
+        const QString session = QStringLiteral("/org/freedesktop/login1/session/auto");
+        const auto setSession = [&](const QString& property, const QString& value) {
+            return logind.call(MockBus::Bus::System, service, session,
+                               QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+                               QStringLiteral("('org.freedesktop.login1.Session', '%1', <%2>)").arg(property, value));
+        };
+        const QString ran = rig.dir.filePath(QStringLiteral("ran"));
+        rig.armTask(QStringLiteral("/usr/bin/touch ") + ran, 1);
+        setTaskTrigger(rig.task, TaskTrigger::UserAway);
+        rig.task.waitaway = 2;
+        rig.extra.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), logind.address(MockBus::Bus::System));
+        rig.task.warningtime = 0;
+        QVERIFY(rig.store());
+        QVERIFY(rig.start());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.storedTask().waiting, 20000);
+        QTest::qWait(3000);
+        QVERIFY2(!QFile::exists(ran), "ran while the session was not idle");
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const quint64 since = quint64(now.tv_sec) * 1000000 + quint64(now.tv_nsec) / 1000;
+        QVERIFY(!setSession(QStringLiteral("IdleSinceHintMonotonic"), QStringLiteral("uint64 %1").arg(since))
+                     .startsWith(u"error"));
+        QElapsedTimer idle;
+        idle.start();
+        QVERIFY(!setSession(QStringLiteral("IdleHint"), QStringLiteral("true")).startsWith(u"error"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ran), 10000);
+        QVERIFY2(idle.elapsed() >= 1500, "ran before the time away was over");
+        rig.zol.terminate();
+        QVERIFY(rig.zol.waitForFinished(10000));
+    }
+};
+
 static RegisterTest<TestSchedulerEndToEnd> registered(TestRun::WhenNamed);
 static RegisterTest<TestTriggersEndToEnd> registeredTriggers(TestRun::WhenNamed);
 static RegisterTest<TestUserAwayEndToEnd> registeredUserAway(TestRun::WhenNamed);
+static RegisterTest<TestIdleHintEndToEnd> registeredIdleHint(TestRun::WhenNamed);
 static RegisterTest<TestSchedulerLocaleEndToEnd> registeredLocale(TestRun::WhenNamed);
 #include "tst_endtoend.moc"

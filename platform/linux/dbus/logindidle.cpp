@@ -33,7 +33,9 @@ public:
     }
 
     bool start(std::int64_t idleMs, std::function<void()> reached) override {
-        if (m_timer < 0 || !findSession())
+        bool idle = false;
+        std::uint64_t since = 0;
+        if (m_timer < 0 || !findSession() || !readHint(idle, since))
             return false;
         m_idleMs = idleMs;
         m_reached = std::move(reached);
@@ -66,13 +68,18 @@ public:
     std::string source() const override { return "logind"; }
 
 private:
+    // The session of this process, or, for one started outside any (by the
+    // user's service manager), the one logind takes for the caller's
+    // ("auto": the user's graphical session).
     bool findSession() {
         if (!m_session.empty())
             return true;
         BusMessage reply;
         if (m_bus.callForReply(reply, kUiCallTimeoutUsec, kService, "/org/freedesktop/login1",
                                "org.freedesktop.login1.Manager", "GetSessionByPID", "u",
-                               std::uint32_t(getpid())) != CallResult::Ok)
+                               std::uint32_t(getpid())) != CallResult::Ok &&
+            m_bus.callForReply(reply, kUiCallTimeoutUsec, kService, "/org/freedesktop/login1",
+                               "org.freedesktop.login1.Manager", "GetSession", "s", "auto") != CallResult::Ok)
             return false;
         const char* path = nullptr;
         if (sd_bus_message_read(reply.get(), "o", &path) < 0 || !path)
