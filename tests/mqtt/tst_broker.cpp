@@ -158,6 +158,50 @@ QString topic(const char* rest) {
     return QStringLiteral("quellwatt/%1/%2").arg(QLatin1String(kNodeId), QLatin1String(rest));
 }
 
+// One machine: build/zol in a settings folder of its own, offscreen, its
+// link pointed at the broker as `node`.
+class Machine {
+public:
+    bool prepare(const QString& node, int port) {
+        if (!m_home.isValid() || !QDir().mkpath(m_home.filePath(QStringLiteral("config"))) ||
+            !QDir().mkpath(m_home.filePath(QStringLiteral("run"))))
+            return false;
+        QFile::setPermissions(m_home.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EnvOverride configHome("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        EnvOverride configDirs("XDG_CONFIG_DIRS", m_home.filePath(QStringLiteral("etc")).toUtf8());
+        Settings params;
+        ScheduledTask task;
+        defaultParams(params, task, 0);
+        params.mqtt_enabled = true;
+        params.mqtt_host = QStringLiteral("127.0.0.1");
+        params.mqtt_port = port;
+        params.mqtt_node = node;
+        SettingsStore store;
+        return store.saveSettingsTo(store.locations().user, params, task);
+    }
+    bool start(QProcessEnvironment env) {
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_home.filePath(QStringLiteral("etc")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zol"), {});
+        return m_process.waitForStarted();
+    }
+    ~Machine() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    QProcess& process() { return m_process; }
+
+private:
+    QTemporaryDir m_home;
+    QProcess m_process;
+};
+
 } // namespace
 
 // The tray program (build/zol) on a real broker, with mock logind and UPower:
@@ -171,14 +215,14 @@ private slots:
     void announcesRunsAndFollows();
     void killedShowsOffline();
     void tlsChecksTheCertificate();
+    void twentyMachinesEachAnswerTheirOwn();
 
 private:
-    void startProgram();
+    void startProgram() { QVERIFY(m_machine->start(m_bus->environment())); }
 
     std::unique_ptr<MockBus> m_bus;
     std::unique_ptr<Broker> m_broker;
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<QProcess> m_zol;
+    std::unique_ptr<Machine> m_machine;
 };
 
 void TestMqttBroker::init() {
@@ -189,12 +233,6 @@ void TestMqttBroker::init() {
     QVERIFY2(m_bus->isRunning(), qPrintable(m_bus->errorText()));
     m_broker = std::make_unique<Broker>(freePort());
     QVERIFY(m_broker->start());
-    m_home = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_home->isValid());
-    QDir().mkpath(m_home->filePath(QStringLiteral("config")));
-    QDir().mkpath(m_home->filePath(QStringLiteral("run")));
-    QFile::setPermissions(m_home->filePath(QStringLiteral("run")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // A battery at 80 %, discharging.
     const char* const setup[][2] = {
         {"Type", "uint32 2"}, {"State", "uint32 2"}, {"Percentage", "80.0"}, {"IsPresent", "true"}};
@@ -204,42 +242,14 @@ void TestMqttBroker::init() {
                             QStringLiteral("org.freedesktop.DBus.Properties.Set"),
                             QStringLiteral("('org.freedesktop.UPower.Device', '%1', <%2>)").arg(s[0], s[1]))
                      .startsWith(QStringLiteral("error")));
-    EnvOverride configHome("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral("config")).toUtf8());
-    EnvOverride configDirs("XDG_CONFIG_DIRS", m_home->filePath(QStringLiteral("etc")).toUtf8());
-    Settings params;
-    ScheduledTask task;
-    defaultParams(params, task, 0);
-    params.mqtt_enabled = true;
-    params.mqtt_host = QStringLiteral("127.0.0.1");
-    params.mqtt_port = m_broker->port();
-    params.mqtt_node = QString::fromLatin1(kNode);
-    SettingsStore store;
-    QVERIFY(store.saveSettingsTo(store.locations().user, params, task));
+    m_machine = std::make_unique<Machine>();
+    QVERIFY(m_machine->prepare(QString::fromLatin1(kNode), m_broker->port()));
 }
 
 void TestMqttBroker::cleanup() {
-    if (m_zol) {
-        m_zol->kill();
-        m_zol->waitForFinished();
-    }
-    m_zol.reset();
+    m_machine.reset();
     m_broker.reset();
-    m_home.reset();
     m_bus.reset();
-}
-
-void TestMqttBroker::startProgram() {
-    QProcessEnvironment env = m_bus->environment();
-    env.insert(QStringLiteral("HOME"), m_home->path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_home->filePath(QStringLiteral("etc")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home->filePath(QStringLiteral("run")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    m_zol = std::make_unique<QProcess>();
-    m_zol->setProcessEnvironment(env);
-    m_zol->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_zol->start(QCoreApplication::applicationDirPath() + QStringLiteral("/zol"), {});
-    QVERIFY(m_zol->waitForStarted());
 }
 
 void TestMqttBroker::announcesRunsAndFollows() {
@@ -303,8 +313,8 @@ void TestMqttBroker::killedShowsOffline() {
                     QString::number(m_broker->port()), QStringLiteral("-r"), QStringLiteral("-t"),
                     topic("shutdown/set"), QStringLiteral("-m"), QStringLiteral("PRESS")});
     QVERIFY(retained.waitForFinished(5000));
-    ::kill(pid_t(m_zol->processId()), SIGKILL);
-    QVERIFY(m_zol->waitForFinished(5000));
+    ::kill(pid_t(m_machine->process().processId()), SIGKILL);
+    QVERIFY(m_machine->process().waitForFinished(5000));
     QTRY_COMPARE_WITH_TIMEOUT(live.last(topic("availability")), QByteArray("offline"), 5000);
 
     m_bus->clearCalls(QStringLiteral("logind"));
@@ -345,6 +355,36 @@ void TestMqttBroker::tlsChecksTheCertificate() {
     EnvOverride store("SSL_CERT_FILE", tls.dir(QStringLiteral("ca.pem")).toUtf8());
     const auto [connected, text] = probe();
     QVERIFY2(connected, qPrintable(text));
+}
+
+// Twenty machines on one broker, their commands apart: a press for one is
+// run by that one alone. Each handles its messages in the order the broker
+// sends them, so once every machine ran the sleep pressed for it after the
+// one lock press, any other that took the lock would have run it already.
+void TestMqttBroker::twentyMachinesEachAnswerTheirOwn() {
+    constexpr int kMachines = 20;
+    m_machine.reset();
+    std::vector<std::unique_ptr<Machine>> machines;
+    Watcher live(m_broker->port(), {QStringLiteral("quellwatt/+/availability")});
+    for (int n = 0; n < kMachines; ++n) {
+        machines.push_back(std::make_unique<Machine>());
+        QVERIFY(machines.back()->prepare(QStringLiteral("node %1").arg(n), m_broker->port()));
+        QVERIFY(machines.back()->start(m_bus->environment()));
+    }
+    const auto online = [&live] {
+        for (int n = 0; n < kMachines; ++n)
+            if (live.last(QStringLiteral("quellwatt/node_%1/availability").arg(n)) != "online")
+                return false;
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(online(), 30000);
+    m_bus->clearCalls(QStringLiteral("logind"));
+    QVERIFY(publish(m_broker->port(), QStringLiteral("quellwatt/node_7/lockworkstation/set"), "PRESS"));
+    for (int n = 0; n < kMachines; ++n)
+        QVERIFY(publish(m_broker->port(), QStringLiteral("quellwatt/node_%1/sleep/set").arg(n), "PRESS"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_bus->calls(QStringLiteral("logind")).count(QStringLiteral("Suspend [false]")),
+                              kMachines, 15000);
+    QCOMPARE(m_bus->calls(QStringLiteral("logind")).count(QStringLiteral("LockSession [\"auto\"]")), 1);
 }
 
 static RegisterTest<TestMqttBroker> registered(TestRun::WhenNamed);
