@@ -36,12 +36,15 @@ std::vector<ProcessEntry> processesNamed(const std::vector<ProcessEntry>& proces
 // Waits for one process to end with no polling: its descriptor becomes
 // readable when it ends (a pidfd). A process that had already ended, or
 // whose number now belongs to a process begun at another start than
-// `start`, has ended at once.
+// `start`, has ended at once. Where the system gives no pidfd (a kernel
+// before 5.3, a sandbox that forbids the call) there is no descriptor and
+// ended() has to be asked from time to time.
 class ProcessEndWatch {
 public:
     virtual ~ProcessEndWatch() = default;
     virtual bool ended() = 0;
-    // Readable once the process ended; -1 when it had ended already.
+    // Readable once the process ended; -1 when it had ended already, or
+    // when there is no pidfd (then ended() is false until it has).
     virtual int pollDescriptor() const = 0;
 };
 std::unique_ptr<ProcessEndWatch> watchProcessEnd(int pid, const std::string& start);

@@ -27,6 +27,7 @@ TriggerWaiter::TriggerWaiter(IdleTaskOwner& owner, Balloons& balloons, const Clo
                              QObject* parent)
     : QObject(parent), m_owner(owner), m_balloons(balloons), m_clock(clock), m_services(std::move(services)) {
     m_networkTimer.setInterval(std::max(m_services.networkSampleMs, 1));
+    m_processTimer.setInterval(kNetworkSampleMs);
     connect(&m_networkTimer, &QTimer::timeout, this, &TriggerWaiter::sampleNetwork);
 }
 
@@ -62,6 +63,7 @@ void TriggerWaiter::stopTriggerWait() {
         m_idle->stop();
     m_idle.reset();
     m_process.reset();
+    m_processTimer.stop();
     m_battery.reset();
     m_networkTimer.stop();
     m_note.clear();
@@ -120,6 +122,18 @@ void TriggerWaiter::startProcessEnd() {
         QTimer::singleShot(0, this, [this, what] { reached(what); });
         return;
     }
+    if (m_process->pollDescriptor() < 0) {
+        // No pidfd on this system: a look every few seconds instead.
+        m_processTimer.start();
+        connect(
+            &m_processTimer, &QTimer::timeout, this,
+            [this, what] {
+                if (m_process && m_process->ended())
+                    reached(what);
+            },
+            Qt::UniqueConnection);
+        return;
+    }
     m_notifier = std::make_unique<QSocketNotifier>(m_process->pollDescriptor(), QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, [this, what] {
         if (m_process && m_process->ended())
@@ -150,6 +164,11 @@ void TriggerWaiter::lookAtBattery() {
         (status.batteryFlag != PowerStatus::kUnknown && (status.batteryFlag & PowerStatus::kFlagNoBattery)) ||
         status.batteryLifePercent == PowerStatus::kUnknown;
     const bool onMains = status.acLineStatus == PowerStatus::kOnMains;
+    // Everything unknown: no power service answers (UPower absent).
+    if (status == PowerStatus::unknown()) {
+        setNote(tr("there is no power service"));
+        return;
+    }
     if (noBattery) {
         setNote(onMains ? tr("there is no battery: the computer runs on mains power") : tr("there is no battery"));
         return;

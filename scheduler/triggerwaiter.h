@@ -80,6 +80,7 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::unique_ptr<platform::Battery> m_battery;
 
+    QTimer m_processTimer; // where the system gives no pidfd
     QTimer m_networkTimer;
     QElapsedTimer m_networkClock;
     std::uint64_t m_lastBytes = 0;

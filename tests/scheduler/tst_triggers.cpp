@@ -23,7 +23,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <csignal>
+#include <cstddef>
+#include <functional>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <memory>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <thread>
 
 namespace {
 
@@ -100,6 +109,28 @@ struct TriggerRig : EngineRig {
         file.write(QStringLiteral("  eth0: %1 1 0 0 0 0 0 0 %2 1 0 0 0 0 0 0\n").arg(received).arg(sent).toLatin1());
     }
 };
+
+// Runs `body` on a thread of its own on which pidfd_open(2) fails with
+// ENOSYS, as on a kernel before 5.3 or in a sandbox that forbids it (a
+// seccomp filter holds for the thread that sets it alone).
+bool withoutPidfd(const std::function<void()>& body) {
+    bool installed = false;
+    std::thread thread([&] {
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_pidfd_open, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (ENOSYS & SECCOMP_RET_DATA)),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+        installed =
+            prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+        if (installed)
+            body();
+    });
+    thread.join();
+    return installed;
+}
 
 // A copy of sleep(1) under a name no other process has.
 QString uniqueSleep(const QTemporaryDir& dir) {
@@ -333,14 +364,43 @@ private slots:
         child.waitForFinished();
     }
 
+    // Without a pidfd a living process has not ended (once it counted as
+    // ended at once, and the task ran), and one that ends has.
+    void processWithoutPidfd() {
+        QProcess child;
+        child.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+        QVERIFY(child.waitForStarted());
+        const int pid = int(child.processId());
+        const std::string start = platform::processStart(pid);
+        int descriptor = 0;
+        bool endedBefore = true, endedAfter = false;
+        QVERIFY(withoutPidfd([&] {
+            const auto watch = platform::watchProcessEnd(pid, start);
+            descriptor = watch->pollDescriptor();
+            endedBefore = watch->ended();
+            ::kill(pid, SIGKILL);
+            for (int i = 0; i < 100 && !endedAfter; ++i) {
+                endedAfter = watch->ended();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }));
+        child.waitForFinished();
+        QCOMPARE(descriptor, -1);
+        QVERIFY(!endedBefore);
+        QVERIFY(endedAfter);
+    }
+
     // At or below the level on battery power: runs. On mains, or without a
     // battery, it waits and says why.
     void battery() {
         TriggerRig rig;
         using platform::PowerStatus;
-        rig.battery = {PowerStatus::kOnMains, PowerStatus::kFlagNoBattery, PowerStatus::kUnknown, -1};
         rig.task.waitbattery = 20;
         rig.due(TaskTrigger::BatteryLow);
+        // What an absent UPower gives.
+        QTRY_VERIFY(rig.engine.waitingText().endsWith(u"(there is no power service)"));
+        rig.battery = {PowerStatus::kOnMains, PowerStatus::kFlagNoBattery, PowerStatus::kUnknown, -1};
+        rig.batteryChanged();
         QTRY_COMPARE(rig.engine.waitingText(), QStringLiteral("waiting for the battery to fall to 20 % (there is no "
                                                               "battery: the computer runs on mains power)"));
         rig.battery = {PowerStatus::kOnMains, PowerStatus::kFlagCharging, 15, -1};

@@ -68,13 +68,17 @@ std::string programName(int pid) {
 
 class PidfdWatch : public ProcessEndWatch {
 public:
-    PidfdWatch(int pid, const std::string& start) {
+    PidfdWatch(int pid, const std::string& start) : m_pid(pid), m_start(start) {
         m_fd = int(syscall(SYS_pidfd_open, pid, 0));
+        // No such process: it has ended. Any other failure (no pidfd on
+        // this system) leaves the process to be looked at by its start.
+        m_gone = m_fd < 0 && errno == ESRCH;
         // Opened first, checked after: a number given again between the two
         // steps is then seen by its other start.
-        if (m_fd >= 0 && !start.empty() && startOf(pid) != start) {
+        if (m_fd >= 0 && !sameProcess()) {
             close(m_fd);
             m_fd = -1;
+            m_gone = true;
         }
     }
     ~PidfdWatch() override {
@@ -82,15 +86,30 @@ public:
             close(m_fd);
     }
     bool ended() override {
-        if (m_fd < 0)
+        if (m_gone)
             return true;
+        if (m_fd < 0)
+            return m_gone = !sameProcess();
         pollfd p{m_fd, POLLIN, 0};
         return poll(&p, 1, 0) > 0;
     }
-    int pollDescriptor() const override { return m_fd; }
+    int pollDescriptor() const override { return m_gone ? -1 : m_fd; }
 
 private:
+    // The process the number named at `start` is still there (a zombie
+    // counts as ended: its stat's state is 'Z').
+    bool sameProcess() const {
+        const std::string stat = fileText("/proc/" + std::to_string(m_pid) + "/stat");
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos || stat.compare(close, 3, ") Z") == 0)
+            return false;
+        return m_start.empty() || startOf(m_pid) == m_start;
+    }
+
+    int m_pid;
+    std::string m_start;
     int m_fd = -1;
+    bool m_gone = false;
 };
 
 } // namespace
