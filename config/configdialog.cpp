@@ -426,6 +426,7 @@ QWidget* ConfigDialog::buildHomeAutomationBox() {
     m_mqttEnabled = checkBox("c_mqtt_enabled", tr("Connect to an MQTT broker"));
     m_mqttHost = lineEdit("e_mqtt_host");
     m_mqttPort = spinEdit("e_mqtt_port", kMqttPortRange);
+    m_mqttPort->setMinimumWidth(80); // five digits, with TLS beside it
     m_mqttTls = checkBox("c_mqtt_tls", tr("TLS"));
     m_mqttUser = lineEdit("e_mqtt_user");
     m_mqttPass = lineEdit("e_mqtt_pass");
@@ -438,6 +439,8 @@ QWidget* ConfigDialog::buildHomeAutomationBox() {
     m_mqttTest->setMinimumSize(121, 25);
     m_mqttState = named(new QLabel, "l_mqtt_state");
     m_mqttState->setWordWrap(true);
+    // The fields give the section its width; the state line wraps in it.
+    m_mqttState->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_mqttState->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // The port follows TLS while it is the other one's standard port.
     connect(m_mqttTls, &QCheckBox::toggled, this, [this](bool tls) {

@@ -372,7 +372,7 @@
     </message>
     <message>
         <source>Discovery prefix</source>
-        <translation>Präfix der Erkennung</translation>
+        <translation>Erkennungspräfix</translation>
     </message>
     <message>
         <source>Off.</source>
