@@ -32,10 +32,11 @@ public:
 };
 
 // On X11 the server's IDLETIME counter of the SYNC extension with an alarm
-// at the time (the idle time that MIT-SCREEN-SAVER reports); on Wayland, and
-// where the server has no such counter, logind's IdleHint of the caller's
-// session on `systemBus` (set by the desktop when the user went away) and its
-// IdleSinceHint; null when neither can be had.
+// at the time (the idle time that MIT-SCREEN-SAVER reports); on Wayland the
+// compositor's ext-idle-notify-v1 where it offers it; elsewhere (a
+// compositor without it, an X server without the counter) logind's IdleHint
+// of the caller's session on `systemBus` (set by the desktop when the user
+// went away) and its IdleSinceHint; null when none can be had.
 std::unique_ptr<UserIdleWatch> makeUserIdleWatch(DBusConnection* systemBus);
 
 } // namespace platform

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <ctime>
 #include <unistd.h>
 
@@ -559,10 +560,47 @@ private slots:
 };
 
 // The real tray program without an X display, waiting for the user to be
-// away on a mock logind's session.
+// away on a compositor's idle notifications and on a mock logind's session.
 class TestIdleHintEndToEnd : public QObject {
     Q_OBJECT
 private slots:
+    // In a Wayland session whose compositor offers ext-idle-notify-v1 (the
+    // test's own, tests/support/idlecompositor.c): input keeps the task
+    // waiting, its end lets it run.
+    void waylandIdleNotify() {
+        ProgramRig rig;
+        const QString problem = rig.prepare();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QProcess compositor;
+        QProcessEnvironment compositorEnv = QProcessEnvironment::systemEnvironment();
+        compositorEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), rig.dir.filePath(QStringLiteral("run")));
+        compositor.setProcessEnvironment(compositorEnv);
+        compositor.start(QStringLiteral(ZOL_IDLECOMPOSITOR), {QStringLiteral("quellwatt-idle")});
+        QVERIFY(compositor.waitForReadyRead(5000));
+        QCOMPARE(compositor.readLine().trimmed(), QByteArray("ready"));
+        const QString ran = rig.dir.filePath(QStringLiteral("ran"));
+        rig.armTask(QStringLiteral("/usr/bin/touch ") + ran, 1);
+        setTaskTrigger(rig.task, TaskTrigger::UserAway);
+        rig.task.waitaway = 2;
+        rig.task.warningtime = 0;
+        rig.extra.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("quellwatt-idle"));
+        rig.extra.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        QVERIFY(rig.store());
+        QVERIFY(rig.start());
+        QTRY_VERIFY_WITH_TIMEOUT(compositor.canReadLine() || compositor.waitForReadyRead(100), 20000);
+        QCOMPARE(compositor.readLine().trimmed(), QByteArray("notification 2000"));
+        for (int i = 0; i < 8; ++i) {
+            ::kill(pid_t(compositor.processId()), SIGUSR1);
+            QTest::qWait(500);
+        }
+        QVERIFY2(!QFile::exists(ran), "ran while input came");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ran), 10000);
+        rig.zol.terminate();
+        QVERIFY(rig.zol.waitForFinished(10000));
+        compositor.terminate();
+        QVERIFY(compositor.waitForFinished(5000));
+    }
+
     // Without an X display (as in a Wayland session) the session's idle
     // hint from logind tells: the task waits while it is clear and runs
     // the time after the moment it was set.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/linux/dbus/logindidle.h"
+#include "platform/linux/wayland/waylandidle.h"
 #include "platform/sessiontype.h"
 #include "platform/useridle.h"
 
@@ -142,7 +143,10 @@ private:
 } // namespace
 
 std::unique_ptr<UserIdleWatch> makeUserIdleWatch(DBusConnection* systemBus) {
-    if (!isWaylandSession() && hasX11Display({})) {
+    if (isWaylandSession()) {
+        if (auto wayland = makeWaylandIdleWatch())
+            return wayland;
+    } else if (hasX11Display({})) {
         auto x11 = std::make_unique<X11IdleWatch>();
         if (x11->connect()) {
             x11->stop();
