@@ -45,6 +45,13 @@ bool isOption(const std::string& word, const char* name) {
     return word == name || word.rfind(std::string(name) + "=", 0) == 0;
 }
 
+// One word of the command line after "--" as the launcher reads it back:
+// quoted where it would be split, and an empty word as "" (left bare it
+// would be no word at all).
+std::string commandWord(const std::string& word) {
+    return word.empty() ? std::string("\"\"") : programCommandLine(word);
+}
+
 std::string twoDigits(int n) {
     char text[8];
     std::snprintf(text, sizeof text, "%02d", n);
@@ -187,7 +194,7 @@ ParsedSchedule parseScheduleArguments(const std::vector<std::string>& words, std
         for (const std::string& word : command) {
             if (!arguments.command.empty())
                 arguments.command += ' ';
-            arguments.command += programCommandLine(word);
+            arguments.command += commandWord(word);
         }
     } else {
         const Verb* verb = findVerb(command.front());
@@ -200,7 +207,7 @@ ParsedSchedule parseScheduleArguments(const std::vector<std::string>& words, std
         // words after "showmessage" as they are.
         arguments.command = std::string("zol ") + verb->name;
         for (std::size_t w = 1; w < command.size(); ++w)
-            arguments.command += ' ' + programCommandLine(command[w]);
+            arguments.command += ' ' + commandWord(command[w]);
     }
 
     if (!at && !in)
@@ -229,8 +236,17 @@ std::string statusLine(const std::string& state, std::int64_t moment, const std:
     if (state == "none" || state.empty())
         return "none";
     const LocalMoment m = localMomentAt(moment);
-    return state + ' ' + std::to_string(m.year) + '-' + twoDigits(m.month) + '-' + twoDigits(m.day) + ' ' +
-           twoDigits(m.hour) + ':' + twoDigits(m.minute) + ':' + twoDigits(m.second) + ' ' + command;
+    std::string line = state + ' ' + std::to_string(m.year) + '-' + twoDigits(m.month) + '-' + twoDigits(m.day) + ' ' +
+                       twoDigits(m.hour) + ':' + twoDigits(m.minute) + ':' + twoDigits(m.second) + ' ';
+    for (const char c : command) {
+        if (c == '\n')
+            line += "\\n";
+        else if (c == '\r')
+            line += "\\r";
+        else
+            line += c;
+    }
+    return line;
 }
 
 namespace {

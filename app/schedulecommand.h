@@ -48,6 +48,8 @@ ParsedSchedule parseScheduleArguments(const std::vector<std::string>& words, std
 
 // The line "zol status" writes: the state, the local date and time, the
 // command ("armed 2027-01-04 18:30:00 zol shutdown"); "none" without a task.
+// A line break in the command is written as \n (a carriage return as \r),
+// so that the task stays one line.
 std::string statusLine(const std::string& state, std::int64_t moment, const std::string& command);
 
 // Runs argv[1] (one of these commands) with the rest of argv; its exit code.

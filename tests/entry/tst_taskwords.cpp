@@ -6,6 +6,7 @@
 #include "app/schedulecommand.h"
 #include "core/timewords.h"
 #include "envoverride.h"
+#include "platform/process.h"
 #include "tests/support/testrunner.h"
 
 #include <QTest>
@@ -234,11 +235,37 @@ private slots:
         QVERIFY(!a.whenIdle);
     }
 
+    // The words after "--" come back from the command line as the timer
+    // splits it: each one, the empty one and those with quotes, blanks and
+    // line breaks included.
+    void commandWordsRoundTrip_data() {
+        QTest::addColumn<QStringList>("command");
+        QTest::newRow("plain") << QStringList{"touch", "/tmp/x"};
+        QTest::newRow("shell line") << QStringList{"sh", "-c", "echo \"$0\" > /tmp/x", "a b"};
+        QTest::newRow("empty word") << QStringList{"sh", "-c", "echo \"[$1]\" > /tmp/x", "zero", ""};
+        QTest::newRow("empty word first") << QStringList{"", "x"};
+        QTest::newRow("quotes and backslashes") << QStringList{"printf", "it's", "dq\"x", "back\\slash", "$HOME`id`"};
+        QTest::newRow("line break and tab") << QStringList{"printf", "one\ntwo", "a\tb"};
+        QTest::newRow("unicode") << QStringList{"notify-send", "Grüße 😀"};
+    }
+    void commandWordsRoundTrip() {
+        QFETCH(QStringList, command);
+        const ParsedSchedule parsed = parseScheduleArguments(words(QStringList{"--in", "1m", "--"} + command), kNow);
+        QVERIFY2(parsed.arguments, parsed.error.c_str());
+        platform::UserText problem;
+        const std::vector<std::string> split = platform::splitCommandLine(parsed.arguments->command, problem);
+        QVERIFY2(problem.english().empty(), problem.english().c_str());
+        QCOMPARE(split, words(command));
+    }
+
     void statusLines() {
         BerlinClock berlin;
         QCOMPARE(statusLine("none", 0, ""), std::string("none"));
         QCOMPARE(statusLine("armed", kNow + 5, "zol shutdown"), std::string("armed 2027-01-04 12:00:05 zol shutdown"));
         QCOMPARE(statusLine("waiting", 1814436000, "sh -c 'x'"), std::string("waiting 2027-07-01 12:00:00 sh -c 'x'"));
+        // One line whatever the command holds.
+        QCOMPARE(statusLine("armed", kNow, "printf \"a\nb\r\""),
+                 std::string("armed 2027-01-04 12:00:00 printf \"a\\nb\\r\""));
     }
 };
 
