@@ -29,6 +29,8 @@ TrayControl::TrayControl(const Parts& parts, QObject* parent) : ProgramControl(p
 TrayControl::~TrayControl() = default;
 
 void TrayControl::refreshTask() {
+    if (m_replacing)
+        return;
     const ScheduledTask& record = m_parts.scheduler.scheduledTask();
     TaskSnapshot now;
     if (record.enabled)
@@ -150,7 +152,12 @@ ScheduleOutcome TrayControl::schedule(const ScheduleRequest& request) {
     applyScheduleOptions(request.options, task);
     if (ScheduleOutcome wait = settleScheduleWait(task); !wait.ok())
         return wait;
+    // Told once, as the task it becomes: a listener never sees "none"
+    // between the task replaced and the new one.
+    m_replacing = true;
     m_parts.scheduler.startTask(task);
+    m_replacing = false;
+    refreshTask();
     if (m_parts.saveSettings)
         m_parts.saveSettings();
     return {};

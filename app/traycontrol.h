@@ -62,4 +62,7 @@ private:
     QString m_activePlan;
     QStringList m_plans;
     std::optional<double> m_cpuLoad;
+    // Inside schedule(): the armed task it replaces is cleared first, which
+    // is no change a controller is told of.
+    bool m_replacing = false;
 };

@@ -112,6 +112,20 @@ private slots:
         QCOMPARE(rig.control->task().command, QStringLiteral("zol shutdown"));
     }
 
+    // An armed task replaced is told once, as the new one: no "none" in
+    // between for a listener to take as the task's end.
+    void replacingIsOneChange() {
+        ControlRig rig;
+        QVERIFY(rig.control->schedule(rig.request(QStringLiteral("zol sleep"), 600)).ok());
+        QList<TaskSnapshot> seen;
+        connect(rig.control.get(), &ProgramControl::taskChanged, this, [&] { seen.append(rig.control->task()); });
+        QVERIFY(rig.control->schedule(rig.request(QStringLiteral("zol shutdown"), 60)).ok());
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.front().state, TaskState::Armed);
+        QCOMPARE(seen.front().command, QStringLiteral("zol shutdown"));
+        QCOMPARE(seen.front().moment, rig.secondsAhead(60));
+    }
+
     void statesAsTheTaskRuns() {
         ControlRig rig;
         QList<TaskState> seen;
