@@ -9,6 +9,7 @@
 #include "power/launcher.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -259,7 +260,16 @@ struct TaskReading {
 };
 
 // What the bus said, on standard error; the exit code for it.
-int told(platform::CallResult result, const platform::BusCallError& error) {
+int told(platform::DBusConnection& bus, platform::CallResult result, const platform::BusCallError& error) {
+    if (result == platform::CallResult::Absent && !platform::nextBusWait(bus).connected) {
+        // The tray program may well run: without the bus it can't be asked.
+        const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        std::fprintf(stderr,
+                     "zol: no session bus can be reached (DBUS_SESSION_BUS_ADDRESS %s%s%s), so Quellwatt "
+                     "can't be asked\n",
+                     address ? "is \"" : "is not set", address ? address : "", address ? "\"" : "");
+        return kExitNoProgram;
+    }
     if (result == platform::CallResult::Absent) {
         std::fprintf(stderr, "zol: Quellwatt is not running: nothing answers as %s on the session bus\n", kBusName);
         return kExitNoProgram;
@@ -275,7 +285,7 @@ int readTask(platform::DBusConnection& bus, TaskReading& task) {
     const platform::CallResult result =
         platform::getBusProperty(bus, kBusName, kBusPath, kBusInterface, "Task", value, error);
     if (result != platform::CallResult::Ok)
-        return told(result, error);
+        return told(bus, result, error);
     for (const auto& [key, entry] : value.entries) {
         if (key == "state")
             task.state = entry.text;
@@ -312,7 +322,7 @@ int schedule(platform::DBusConnection& bus, const ScheduleArguments& a) {
         {BusValue::ofString(a.command), BusValue::ofInt64(a.moment), BusValue::ofDict(scheduleOptions(a))}, values,
         error);
     if (result != platform::CallResult::Ok)
-        return told(result, error);
+        return told(bus, result, error);
     std::printf("%s\n", statusLine("armed", a.moment, a.command).c_str());
     return 0;
 }
@@ -344,7 +354,7 @@ int cancel(platform::DBusConnection& bus) {
     platform::BusCallError error;
     const platform::CallResult result =
         platform::callBusMethod(bus, kBusName, kBusPath, kBusInterface, "Cancel", {}, values, error);
-    return result == platform::CallResult::Ok ? 0 : told(result, error);
+    return result == platform::CallResult::Ok ? 0 : told(bus, result, error);
 }
 
 } // namespace

@@ -326,6 +326,9 @@ void TrayProgram::wireControl() {
         [this] { m_form->logic().saveSettings(); }, QString::fromStdString(platform::executableFolder() + "/zol")});
     m_cpuMonitor->setLoadListener([this](std::optional<int> load) { m_control->setCpuLoad(load); });
     m_controlBus = std::make_unique<ControlBus>(*m_control, m_session.get());
+    if (!platform::nextBusWait(*m_session).connected)
+        std::fprintf(stderr, "zol: no session bus can be reached: zol schedule, cancel and status can't ask "
+                             "this program\n");
 }
 
 // The phone page's screenshot: the screen as the screenshots read it,

@@ -176,6 +176,23 @@ private slots:
         }
     }
 
+    // Without a session bus the tray program may run, but can't be asked:
+    // the command line says that, not that the program is not running.
+    void withoutASessionBus() {
+        BusRig rig;
+        QVERIFY2(rig.bus.isRunning(), qPrintable(rig.bus.errorText()));
+        rig.sessionBus = QStringLiteral("unix:path=") + rig.dir.filePath(QStringLiteral("no-bus"));
+        for (const QStringList& words : {QStringList{QStringLiteral("status")}, QStringList{QStringLiteral("cancel")},
+                                         QStringList{QStringLiteral("schedule"), QStringLiteral("--in"),
+                                                     QStringLiteral("2s"), QStringLiteral("lockworkstation")}}) {
+            const Outcome o = rig.zolCommand(words);
+            QCOMPARE(o.code, 1);
+            QVERIFY2(o.err.startsWith(QStringLiteral("zol: no session bus can be reached (DBUS_SESSION_BUS_ADDRESS is "
+                                                     "\"unix:path=")),
+                     qPrintable(o.err));
+        }
+    }
+
     // Scheduled from the command line, the task is armed, told, run at its
     // moment through the verb (the mock logind locks), and gone.
     void scheduleRunsTheVerb() {
