@@ -127,7 +127,7 @@ void MqttConnection::onConnected(int code, const std::string& why) {
         qCDebug(lcMqtt, "the broker refused the connection: %s", why.c_str());
         return;
     }
-    m_retryMs = kFirstRetryMs;
+    m_connectedFor.start();
     m_error.clear();
     setState(State::Connected);
     emit connected();
@@ -222,6 +222,8 @@ void MqttConnection::watch(int fd) {
 }
 
 void MqttConnection::waitToRetry(const QString& why) {
+    if (m_state == State::Connected && m_connectedFor.elapsed() >= kSteadyMs)
+        m_retryMs = kFirstRetryMs;
     m_error = why;
     setState(State::Waiting);
     m_timer.start(m_retryMs);

@@ -22,7 +22,10 @@ class QSocketNotifier;
 // received for the keepalive interval, so an idle connection wakes the
 // program once per interval, plus the ping's answer) and the back-off
 // while it is not: a lost or refused connection is tried again after 1 s,
-// then 2, 4 ... up to 5 minutes, and at once again after a success. A
+// then 2, 4 ... up to 5 minutes, and after 1 s again once a connection has
+// stayed up for kSteadyMs (a broker that takes each connection and drops
+// it at once, as it drops the older of two clients with the same id, is
+// tried ever more rarely, not every second for ever). A
 // broker's name is looked up first while the program goes on (a name server
 // that does not answer holds up nothing), polled after 5 ms, then at
 // doubling intervals up to kLookupPollMs.
@@ -42,6 +45,7 @@ public:
     static constexpr int kKeepaliveSeconds = 120;
     static constexpr int kFirstRetryMs = 1000;
     static constexpr int kLastRetryMs = 5 * 60 * 1000;
+    static constexpr int kSteadyMs = 60 * 1000;
     static constexpr int kLookupPollMs = 250;
 
     explicit MqttConnection(ClientFactory factory = platform::makeMqttClient, QObject* parent = nullptr);
@@ -98,6 +102,7 @@ private:
     // When a packet was last read and written: the keepalive is due one
     // interval after the older of the two (as the library counts it).
     QElapsedTimer m_lastIn, m_lastOut;
-    bool m_lost = false; // the client reported the end of its connection during a call
-    int m_depth = 0;     // inside a call of the client, whose callbacks may publish
+    QElapsedTimer m_connectedFor; // since the broker accepted the connection
+    bool m_lost = false;          // the client reported the end of its connection during a call
+    int m_depth = 0;              // inside a call of the client, whose callbacks may publish
 };

@@ -10,8 +10,10 @@
 
 namespace {
 
+class FakeClient;
+
 // A broker that accepts at once and records what it was sent; its socket a
-// pipe that never becomes readable.
+// pipe that becomes readable only when the broker drops the connection.
 struct Broker {
     struct Published {
         std::string topic, payload;
@@ -23,6 +25,10 @@ struct Broker {
     platform::MqttClient::Callbacks callbacks;
     int connects = 0;
     bool refuse = false;
+    FakeClient* client = nullptr;
+
+    // Ends the connection as a broker does that closes it.
+    void drop();
 
     void deliver(const std::string& topic, const std::string& payload, bool retained = false) {
         callbacks.message(topic, payload, retained);
@@ -43,10 +49,13 @@ class FakeClient : public platform::MqttClient {
 public:
     FakeClient(Broker& broker, Callbacks callbacks) : m_broker(broker) {
         broker.callbacks = std::move(callbacks);
+        broker.client = this;
         if (::pipe(m_pipe) != 0)
             m_pipe[0] = m_pipe[1] = -1;
     }
     ~FakeClient() override {
+        if (m_broker.client == this)
+            m_broker.client = nullptr;
         ::close(m_pipe[0]);
         ::close(m_pipe[1]);
     }
@@ -72,16 +81,31 @@ public:
     }
     int socket() const override { return m_connected ? m_pipe[0] : -1; }
     bool wantsWrite() const override { return false; }
-    void readable() override {}
+    void readable() override {
+        char byte;
+        if (::read(m_pipe[0], &byte, 1) == 1 && m_connected) {
+            m_connected = false;
+            m_broker.callbacks.disconnected("Connection lost");
+        }
+    }
     void writable() override {}
     void keepalive() override {}
     std::string lastError() const override { return {}; }
+    void drop() {
+        if (::write(m_pipe[1], "x", 1) != 1)
+            qWarning("the fake broker's pipe took nothing");
+    }
 
 private:
     Broker& m_broker;
     int m_pipe[2];
     bool m_connected = false;
 };
+
+void Broker::drop() {
+    if (client)
+        client->drop();
+}
 
 class FakeControl : public ProgramControl {
 public:
@@ -148,6 +172,7 @@ private slots:
     void newNodeRetiresTheOldEntities();
     void stopSaysOffline();
     void refusedConnectionWaits();
+    void droppedAtOnceBacksOff();
     void nameIsLookedUpFirst_data();
     void nameIsLookedUpFirst();
 };
@@ -267,6 +292,24 @@ void TestMqttLink::refusedConnectionWaits() {
     QVERIFY(rig.link.stateText().contains(QStringLiteral("Connection refused")));
     QVERIFY2(rig.link.connection().retryMs() > 0 &&
                  rig.link.connection().retryMs() <= MqttConnection::kFirstRetryMs * 1.1,
+             qPrintable(QString::number(rig.link.connection().retryMs())));
+}
+
+// A broker that drops each connection as soon as it took it (another
+// machine connecting with the same client id, say) is not tried again
+// every second: the back-off goes on growing across the short connections.
+void TestMqttLink::droppedAtOnceBacksOff() {
+    Rig rig;
+    rig.link.apply(enabledSettings());
+    QCOMPARE(rig.broker.connects, 1);
+    rig.broker.drop();
+    QTRY_COMPARE(rig.link.connection().state(), MqttConnection::State::Waiting);
+    QVERIFY(rig.link.connection().retryMs() <= MqttConnection::kFirstRetryMs * 1.1);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.broker.connects, 2, 5000);
+    QCOMPARE(rig.link.connection().state(), MqttConnection::State::Connected);
+    rig.broker.drop();
+    QTRY_COMPARE(rig.link.connection().state(), MqttConnection::State::Waiting);
+    QVERIFY2(rig.link.connection().retryMs() > MqttConnection::kFirstRetryMs * 1.5,
              qPrintable(QString::number(rig.link.connection().retryMs())));
 }
 
