@@ -145,6 +145,15 @@ void MqttLink::onMessage(const QString& topic, const QByteArray& payload, bool r
                 qPrintable(topic));
         return;
     }
+    if (command->action == EntityAction::PowerVerb || command->action == EntityAction::Screenshot) {
+        QElapsedTimer& last = m_pressed[entity->object];
+        if (last.isValid() && last.elapsed() < kPressIntervalMs) {
+            qCDebug(lcMqtt, "a press on %s dropped: the last ran %lld ms ago", qPrintable(topic),
+                    static_cast<long long>(last.elapsed()));
+            return;
+        }
+        last.start();
+    }
     switch (command->action) {
     case EntityAction::PowerVerb:
         m_control.run(command->verb);

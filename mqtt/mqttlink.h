@@ -7,6 +7,7 @@
 #include "mqtt/mqttdiscovery.h"
 #include "mqtt/mqtttopics.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
 #include <QObject>
@@ -29,7 +30,10 @@ platform::MqttOptions mqttOptions(const Settings& params, const MqttTopics& topi
 // commands do: a power command of the table through the control's run(), not
 // interactive; a plan as its button. Retained messages on a command topic
 // (left by someone, sent at every subscription) and payloads the entity does
-// not take are ignored, never passed on.
+// not take are ignored, never passed on. A button runs at most once in
+// kPressIntervalMs: presses of it that come sooner are dropped, so a flood of
+// them (a script gone wrong, a peer on the broker) runs neither thousands of
+// power calls a second nor a screenshot after another for minutes.
 class MqttLink : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +43,8 @@ public:
         std::function<void(std::function<void(const QByteArray& jpeg)> done)> takeScreenshot;
         QString hostName; // the node's name when mqtt_node is empty
     };
+
+    static constexpr int kPressIntervalMs = 1000;
 
     MqttLink(ProgramControl& control, Services services,
              MqttConnection::ClientFactory factory = platform::makeMqttClient, QObject* parent = nullptr);
@@ -72,7 +78,8 @@ private:
     platform::MqttOptions m_options;
     bool m_enabled = false;
     QList<Entity> m_entities;
-    QStringList m_plans;                   // the select's options as announced
-    QHash<QString, Entity> m_commands;     // command topic to its entity
-    QMap<QString, QByteArray> m_published; // object id to the state last published
+    QStringList m_plans;                     // the select's options as announced
+    QHash<QString, Entity> m_commands;       // command topic to its entity
+    QMap<QString, QByteArray> m_published;   // object id to the state last published
+    QHash<QString, QElapsedTimer> m_pressed; // a button's object id to the time its last press ran
 };

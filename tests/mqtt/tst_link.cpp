@@ -150,7 +150,13 @@ Settings enabledSettings() {
 struct Rig {
     Broker broker;
     FakeControl control;
-    MqttLink link{control, MqttLink::Services{{}, QStringLiteral("host")},
+    int shots = 0;
+    MqttLink link{control,
+                  MqttLink::Services{[this](std::function<void(const QByteArray&)> done) {
+                                         ++shots;
+                                         done("jpeg");
+                                     },
+                                     QStringLiteral("host")},
                   [this](platform::MqttClient::Callbacks callbacks, std::string&) {
                       return std::make_unique<FakeClient>(broker, std::move(callbacks));
                   }};
@@ -165,6 +171,7 @@ class TestMqttLink : public QObject {
 private slots:
     void connectsWithWillAndSubscribesOwnTopicsOnly();
     void pressRunsTheCommandOnce();
+    void pressFloodRunsOncePerInterval();
     void retainedAndForeignMessagesRunNothing();
     void stateOnChangeOnly();
     void planSelect();
@@ -205,6 +212,25 @@ void TestMqttLink::pressRunsTheCommandOnce() {
     QTRY_COMPARE(rig.control.runs, QStringList{"lockworkstation"});
     rig.broker.deliver("quellwatt/box/forceshutdown/set", "PRESS");
     QTRY_COMPARE(rig.control.runs, (QStringList{"lockworkstation", "forceshutdown"}));
+}
+
+// Presses that come faster than one a second run once: a flood of a power
+// button makes one power call, of the screenshot button one picture; each
+// button counts on its own, and a press after the interval runs again.
+void TestMqttLink::pressFloodRunsOncePerInterval() {
+    Rig rig;
+    rig.link.apply(enabledSettings());
+    for (int n = 0; n < 100; ++n) {
+        rig.broker.deliver("quellwatt/box/lockworkstation/set", "PRESS");
+        rig.broker.deliver("quellwatt/box/screenshot/set", "PRESS");
+    }
+    rig.broker.deliver("quellwatt/box/turnscreenoff/set", "PRESS");
+    QTRY_COMPARE(rig.control.runs, (QStringList{"lockworkstation", "turnscreenoff"}));
+    QCOMPARE(rig.shots, 1);
+    QCOMPARE(rig.broker.count("quellwatt/box/screenshot/image"), 1);
+    QTest::qWait(MqttLink::kPressIntervalMs + 50);
+    rig.broker.deliver("quellwatt/box/lockworkstation/set", "PRESS");
+    QTRY_COMPARE(rig.control.runs, (QStringList{"lockworkstation", "turnscreenoff", "lockworkstation"}));
 }
 
 void TestMqttLink::retainedAndForeignMessagesRunNothing() {
