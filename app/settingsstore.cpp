@@ -120,6 +120,7 @@ constexpr StoredValue kValues[] = {
     // Files written before the setting existed have none: no error.
     {"mqtt_port", &Settings::mqtt_port, 1883, Handling::FallsBack},
     {"mqtt_tls", &Settings::mqtt_tls, false},
+    {"mqtt_cafile", &Settings::mqtt_cafile, u""},
     {"mqtt_user", &Settings::mqtt_user, u""},
     {"mqtt_pass", &Settings::mqtt_pass, u"", Handling::Scrambled},
     {"mqtt_node", &Settings::mqtt_node, &hostName},

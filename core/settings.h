@@ -42,6 +42,7 @@ struct Settings {
     QString mqtt_host;
     int mqtt_port = 0;
     bool mqtt_tls = false;
+    QString mqtt_cafile; // the CA certificates (PEM) TLS checks the broker against; empty: the system's store
     QString mqtt_user;
     QString mqtt_pass;
     QString mqtt_node;   // this machine's name on the broker; empty: the host name

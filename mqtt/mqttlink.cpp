@@ -13,6 +13,8 @@ platform::MqttOptions mqttOptions(const Settings& params, const MqttTopics& topi
     platform::MqttOptions options;
     options.host = params.mqtt_host.trimmed().toStdString();
     options.tls = params.mqtt_tls;
+    if (options.tls)
+        options.caFile = params.mqtt_cafile.toStdString();
     options.port = params.mqtt_port >= 1 && params.mqtt_port <= 65535 ? params.mqtt_port : (options.tls ? 8883 : 1883);
     options.user = params.mqtt_user.toStdString();
     options.password = params.mqtt_pass.toStdString();

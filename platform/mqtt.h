@@ -15,8 +15,9 @@ namespace platform {
 struct MqttOptions {
     std::string host;
     int port = 1883;
-    bool tls = false; // TLS, the server checked against the system's CA store
-    std::string user; // empty: no user name and no password are sent
+    bool tls = false;   // TLS, the server checked against the system's CA store or caFile
+    std::string caFile; // with tls: the CA certificates (PEM) to check it against; empty: the store
+    std::string user;   // empty: no user name and no password are sent
     std::string password;
     std::string clientId;
     int keepaliveSeconds = 120;

@@ -63,6 +63,7 @@ void changeEverything(Settings& p, ScheduledTask& t) {
     p.mqtt_host = QStringLiteral("broker.lan");
     p.mqtt_port = 8883;
     p.mqtt_tls = true;
+    p.mqtt_cafile = QStringLiteral("/home/me/CA certs/home-ca.pem");
     p.mqtt_user = QStringLiteral("home");
     p.mqtt_pass = QStringLiteral("s3cret, \"q\"");
     p.mqtt_node = QStringLiteral("Desk PC/+");

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -42,7 +43,8 @@ int freePort() {
 // mosquitto on a private port of the loopback, nothing kept on disk (a
 // restart forgets the retained messages).
 // With `tls`, the listener speaks TLS only, with a certificate for
-// localhost signed by a CA of the test's own (ca.pem in dir()).
+// localhost signed by a CA of the test's own (ca.pem in dir()); other-ca.pem
+// is a second CA that signed nothing of the broker's.
 class Broker {
 public:
     explicit Broker(int port, bool tls = false) : m_port(port) {
@@ -101,7 +103,9 @@ private:
                openssl({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout",
                         "server.key", "-out", "server.csr", "-subj", "/CN=localhost"}) &&
                openssl({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
-                        "-out", "server.pem", "-days", "2", "-extfile", "ext"});
+                        "-out", "server.pem", "-days", "2", "-extfile", "ext"}) &&
+               openssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout",
+                        "other-ca.key", "-out", "other-ca.pem", "-days", "2", "-subj", "/CN=Another CA"});
     }
 
     int m_port;
@@ -162,7 +166,7 @@ QString topic(const char* rest) {
 // link pointed at the broker as `node`.
 class Machine {
 public:
-    bool prepare(const QString& node, int port) {
+    bool prepare(const QString& node, int port, const std::function<void(Settings&)>& adjust = {}) {
         if (!m_home.isValid() || !QDir().mkpath(m_home.filePath(QStringLiteral("config"))) ||
             !QDir().mkpath(m_home.filePath(QStringLiteral("run"))))
             return false;
@@ -177,6 +181,8 @@ public:
         params.mqtt_host = QStringLiteral("127.0.0.1");
         params.mqtt_port = port;
         params.mqtt_node = node;
+        if (adjust)
+            adjust(params);
         SettingsStore store;
         return store.saveSettingsTo(store.locations().user, params, task);
     }
@@ -214,7 +220,9 @@ private slots:
     void cleanup();
     void announcesRunsAndFollows();
     void killedShowsOffline();
+    void tlsChecksTheCertificate_data();
     void tlsChecksTheCertificate();
+    void tlsWithTheGivenCaFile();
     void twentyMachinesEachAnswerTheirOwn();
 
 private:
@@ -325,36 +333,80 @@ void TestMqttBroker::killedShowsOffline() {
     QTRY_COMPARE_WITH_TIMEOUT(m_bus->calls(QStringLiteral("logind")), QStringList{"LockSession [\"auto\"]"}, 5000);
 }
 
-// TLS against the system's CA store: a broker whose CA the store does not
-// hold is refused, and the refusal says why; one whose CA it holds
-// (OpenSSL's SSL_CERT_FILE standing in for the store) is taken.
+// TLS against the system's CA store (OpenSSL's SSL_CERT_FILE standing in for
+// it) or a CA file given instead of it: the broker is taken when the one
+// used holds its CA, refused otherwise, and the refusal says why.
+void TestMqttBroker::tlsChecksTheCertificate_data() {
+    QTest::addColumn<bool>("storeHoldsCa");
+    QTest::addColumn<QString>("caFile"); // in the broker's folder; empty: the store
+    QTest::addColumn<bool>("connects");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("store without the CA")
+        << false << "" << false << QStringList{"certificate verify failed", "the system's CA store"};
+    QTest::newRow("store with the CA") << true << "" << true << QStringList{};
+    QTest::newRow("file with the CA, store without") << false << "ca.pem" << true << QStringList{};
+    QTest::newRow("file of another CA") << false << "other-ca.pem" << false
+                                        << QStringList{"certificate verify failed: unable to get local issuer",
+                                                       "checked against the CA file", "other-ca.pem"};
+    // The file given is the only one trusted, the store is not asked.
+    QTest::newRow("file of another CA, store with the CA")
+        << true << "other-ca.pem" << false << QStringList{"certificate verify failed", "other-ca.pem"};
+    QTest::newRow("file missing") << true << "missing.pem" << false
+                                  << QStringList{"the CA file", "missing.pem", "cannot be read: No such file"};
+    QTest::newRow("file without a certificate")
+        << true << "ext" << false << QStringList{"the CA file", "ext could not be loaded: ", "no certificate"};
+}
+
 void TestMqttBroker::tlsChecksTheCertificate() {
+    QFETCH(bool, storeHoldsCa);
+    QFETCH(QString, caFile);
+    QFETCH(bool, connects);
+    QFETCH(QStringList, told);
     if (tool("openssl").isEmpty())
         QFAIL("openssl is needed (scripts/packages-tests.txt)");
     Broker tls(freePort(), true);
-    QVERIFY(QFile::exists(tls.dir(QStringLiteral("server.pem"))));
+    QVERIFY(QFile::exists(tls.dir(QStringLiteral("other-ca.pem"))));
     QVERIFY(tls.start());
     platform::MqttOptions options;
     options.host = "localhost";
     options.port = tls.port();
     options.tls = true;
+    options.caFile = caFile.isEmpty() ? std::string() : tls.dir(caFile).toStdString();
     options.clientId = "quellwatt-tls";
-    const auto probe = [&options] {
-        MqttProbe probe;
-        QSignalSpy finished(&probe, &MqttProbe::finished);
-        probe.start(options);
-        if (!finished.wait(10000))
-            return std::pair{false, QStringLiteral("(no answer)")};
-        return std::pair{finished.at(0).at(0).toBool(), finished.at(0).at(1).toString()};
-    };
-    {
-        EnvOverride store("SSL_CERT_FILE", "/nonexistent/ca.pem");
-        const auto [connected, text] = probe();
-        QVERIFY2(!connected && text.contains(QStringLiteral("certificate verify failed")), qPrintable(text));
-    }
-    EnvOverride store("SSL_CERT_FILE", tls.dir(QStringLiteral("ca.pem")).toUtf8());
-    const auto [connected, text] = probe();
-    QVERIFY2(connected, qPrintable(text));
+    EnvOverride store("SSL_CERT_FILE",
+                      storeHoldsCa ? tls.dir(QStringLiteral("ca.pem")).toUtf8() : QByteArray("/nonexistent/ca.pem"));
+    MqttProbe probe;
+    QSignalSpy finished(&probe, &MqttProbe::finished);
+    probe.start(options);
+    QVERIFY(finished.wait(10000));
+    const QString text = finished.at(0).at(1).toString();
+    QVERIFY2(finished.at(0).at(0).toBool() == connects, qPrintable(text));
+    for (const QString& part : told)
+        QVERIFY2(text.contains(part), qPrintable(text));
+}
+
+// The tray program takes mqtt_cafile from its settings: a broker whose CA
+// only that file holds sees it online.
+void TestMqttBroker::tlsWithTheGivenCaFile() {
+    Broker tls(freePort(), true);
+    QVERIFY(tls.start());
+    m_machine = std::make_unique<Machine>();
+    QVERIFY(m_machine->prepare(QString::fromLatin1(kNode), tls.port(), [&tls](Settings& params) {
+        params.mqtt_host = QStringLiteral("localhost");
+        params.mqtt_tls = true;
+        params.mqtt_cafile = tls.dir(QStringLiteral("ca.pem"));
+    }));
+    QProcessEnvironment env = m_bus->environment();
+    env.insert(QStringLiteral("SSL_CERT_FILE"), QStringLiteral("/nonexistent/ca.pem"));
+    QVERIFY(m_machine->start(env));
+    QProcess sub;
+    sub.start(tool("mosquitto_sub"),
+              {QStringLiteral("-h"), QStringLiteral("localhost"), QStringLiteral("-p"), QString::number(tls.port()),
+               QStringLiteral("--cafile"), tls.dir(QStringLiteral("ca.pem")), QStringLiteral("-t"),
+               topic("availability"), QStringLiteral("-C"), QStringLiteral("1"), QStringLiteral("-W"),
+               QStringLiteral("10")});
+    QVERIFY(sub.waitForFinished(15000));
+    QCOMPARE(sub.readAllStandardOutput().trimmed(), QByteArray("online"));
 }
 
 // Twenty machines on one broker, their commands apart: a press for one is

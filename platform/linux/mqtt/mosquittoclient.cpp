@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -45,6 +46,12 @@ struct Mosquitto {
     decltype(&mosquitto_strerror) strerror;
     decltype(&mosquitto_connack_string) connack_string;
     decltype(&mosquitto_pub_topic_check2) pub_topic_check2;
+    decltype(&mosquitto_tls_set) tls_set;
+    decltype(&mosquitto_ssl_get) ssl_get;
+    // From libssl and libcrypto, loaded with the library; null where they
+    // are not found, when a refused certificate is told without its reason.
+    long (*ssl_get_verify_result)(const void* ssl) = nullptr;
+    const char* (*verify_error_string)(long result) = nullptr;
 };
 
 // The library's functions, loaded once; null with `error` set when it is
@@ -92,8 +99,13 @@ const Mosquitto* library(std::string& error) {
         find(m.strerror, "mosquitto_strerror");
         find(m.connack_string, "mosquitto_connack_string");
         find(m.pub_topic_check2, "mosquitto_pub_topic_check2");
+        find(m.tls_set, "mosquitto_tls_set");
+        find(m.ssl_get, "mosquitto_ssl_get");
         if (!complete)
             return;
+        // https://docs.openssl.org/3.0/man3/SSL_get_verify_result/
+        m.ssl_get_verify_result = reinterpret_cast<long (*)(const void*)>(dlsym(handle, "SSL_get_verify_result"));
+        m.verify_error_string = reinterpret_cast<const char* (*)(long)>(dlsym(handle, "X509_verify_cert_error_string"));
         m.lib_init();
         loaded = true;
     });
@@ -135,14 +147,33 @@ public:
         if (rc == MOSQ_ERR_SUCCESS && !options.willTopic.empty())
             rc = m.will_set(m_mosq, options.willTopic.c_str(), static_cast<int>(options.willPayload.size()),
                             options.willPayload.data(), 1, true);
-        // The server's certificate is checked against the system's CA store,
-        // and its name against the host name given.
-        if (rc == MOSQ_ERR_SUCCESS && options.tls)
+        // The server's certificate is checked against the system's CA store
+        // or the CA file given, and its name against the host name given.
+        m_checkedAgainst = options.caFile.empty() ? "the system's CA store" : "the CA file " + options.caFile;
+        if (rc == MOSQ_ERR_SUCCESS && options.tls && options.caFile.empty())
             rc = m.int_option(m_mosq, MOSQ_OPT_TLS_USE_OS_CERTS, 1);
+        if (rc == MOSQ_ERR_SUCCESS && options.tls && !options.caFile.empty()) {
+            // The library only says "Invalid function arguments" for a file
+            // it cannot open.
+            if (std::FILE* file = std::fopen(options.caFile.c_str(), "r")) {
+                std::fclose(file);
+            } else {
+                error = "the CA file " + options.caFile + " cannot be read: " + std::strerror(errno);
+                return false;
+            }
+            rc = m.tls_set(m_mosq, options.caFile.c_str(), nullptr, nullptr, nullptr, nullptr);
+        }
         if (rc == MOSQ_ERR_SUCCESS)
             rc = m.connect_async(m_mosq, options.host.c_str(), options.port, options.keepaliveSeconds);
         if (rc != MOSQ_ERR_SUCCESS) {
-            error = rc == MOSQ_ERR_ERRNO ? std::string(std::strerror(errno)) : std::string(m.strerror(rc));
+            // A CA file without a certificate in it fails here, with
+            // OpenSSL's reason as the library's last line.
+            if (rc == MOSQ_ERR_TLS && !options.caFile.empty())
+                error = "the CA file " + options.caFile + " could not be loaded: " + m_lastError;
+            else if (rc == MOSQ_ERR_TLS && !m_lastError.empty())
+                error = m_lastError;
+            else
+                error = rc == MOSQ_ERR_ERRNO ? std::string(std::strerror(errno)) : std::string(m.strerror(rc));
             return false;
         }
         return true;
@@ -195,10 +226,25 @@ private:
             client->m_callbacks.disconnected(why);
     }
     // Only the errors are kept: the debug lines name topics and packets,
-    // never the password, but are of no use to the user.
-    static void onLog(struct mosquitto*, void* self, int level, const char* text) {
-        if ((level & MOSQ_LOG_ERR) && text)
-            static_cast<MosquittoClient*>(self)->m_lastError = text;
+    // never the password, but are of no use to the user. A handshake that
+    // refused the broker's certificate is told with OpenSSL's reason (the
+    // connection is still there as the library logs it) and what it was
+    // checked against.
+    static void onLog(struct mosquitto* mosq, void* self, int level, const char* text) {
+        if (!(level & MOSQ_LOG_ERR) || !text)
+            return;
+        auto* client = static_cast<MosquittoClient*>(self);
+        client->m_lastError = text;
+        const Mosquitto& m = client->m;
+        if (!m.ssl_get_verify_result || !m.verify_error_string)
+            return;
+        const void* ssl = m.ssl_get(mosq);
+        const long result = ssl ? m.ssl_get_verify_result(ssl) : 0; // 0: X509_V_OK
+        if (result != 0) {
+            const char* reason = m.verify_error_string(result);
+            client->m_lastError = std::string("certificate verify failed: ") + (reason ? reason : "?") +
+                                  " (checked against " + client->m_checkedAgainst + ")";
+        }
     }
     static void onMessage(struct mosquitto*, void* self, const struct mosquitto_message* message) {
         auto* client = static_cast<MosquittoClient*>(self);
@@ -215,6 +261,7 @@ private:
     Callbacks m_callbacks;
     struct mosquitto* m_mosq = nullptr;
     std::string m_lastError;
+    std::string m_checkedAgainst; // where the broker's certificate is checked, for its refusal
     std::size_t m_maxPayload = 0;
 };
 
