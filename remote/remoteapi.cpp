@@ -85,6 +85,11 @@ QByteArray asciiJson(const QJsonObject& value) {
     return out;
 }
 
+RemoteApi::RemoteApi(RemoteHost& host) : m_host(host) {
+    m_reuse.setSingleShot(true);
+    QObject::connect(&m_reuse, &QTimer::timeout, [this] { m_lastJpeg.clear(); });
+}
+
 QJsonObject RemoteApi::status() {
     const Settings& p = m_host.currentSettings();
     const RemoteStatus s = m_host.status();
@@ -155,11 +160,21 @@ HttpResponse RemoteApi::post(const HttpRequest& request) {
 }
 
 HttpResponse RemoteApi::screenshot() {
+    // A picture of the screen is kept by no cache on the way.
+    const auto picture = [](const QByteArray& jpeg) {
+        return HttpResponse::binary("image/jpeg", kNoCache + "Cache-Control: no-store\r\n", jpeg);
+    };
+    if (m_reuse.isActive()) {
+        qCDebug(lcRemote, "%s: the picture of %d ms ago again", kScreenshotPath,
+                kScreenshotReuseMs - m_reuse.remainingTime());
+        return picture(m_lastJpeg);
+    }
     const RemoteScreenshot shot = m_host.screenshot();
     switch (shot.outcome) {
     case RemoteScreenshot::Outcome::Taken:
-        // A picture of the screen is kept by no cache on the way.
-        return HttpResponse::binary("image/jpeg", kNoCache + "Cache-Control: no-store\r\n", shot.jpeg);
+        m_lastJpeg = shot.jpeg;
+        m_reuse.start(kScreenshotReuseMs);
+        return picture(shot.jpeg);
     case RemoteScreenshot::Outcome::NoScreen:
         qCDebug(lcRemote, "%s: no screen the program may read", kScreenshotPath);
         return error("503 Service Unavailable",

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QTimer>
 
 class RemoteHost;
 
@@ -18,7 +19,9 @@ class RemoteHost;
 //                               the answer is sent, as "/command/<word>" is
 //     POST /api/cancel          the scheduled task ended
 //     POST /api/screenshot      the primary screen now, as image/jpeg; 503
-//                               with an error when none can be taken
+//                               with an error when none can be taken; within
+//                               kScreenshotReuseMs of a picture taken, that
+//                               picture again
 //
 // Behind the same authentication as every page. A POST must say it is no
 // form: "Content-Type: application/json" or a kApiHeader line, which a page
@@ -28,7 +31,7 @@ class RemoteHost;
 // escapes), errors {"error": "..."}. The body of a POST is not read.
 class RemoteApi {
 public:
-    explicit RemoteApi(RemoteHost& host) : m_host(host) {}
+    explicit RemoteApi(RemoteHost& host);
 
     // A request under kApiPrefix, authenticated.
     HttpResponse get(const HttpRequest& request);
@@ -42,11 +45,18 @@ public:
     static constexpr char kApiHeader[] = "X-Quellwatt";
     // A POST announcing more body than this is refused (413); none is needed.
     static constexpr qint64 kMaxBody = 4096;
+    // A picture holds the program's loop while it is taken (0.18 s on a
+    // 7680 x 4320 screen), so one that asks again and again would keep the
+    // tray busy: the picture is taken at most once in this time, the
+    // requests between answered with it.
+    static constexpr int kScreenshotReuseMs = 1000;
 
 private:
     HttpResponse screenshot();
 
     RemoteHost& m_host;
+    QByteArray m_lastJpeg; // the last picture taken, while m_reuse runs
+    QTimer m_reuse;
 };
 
 // `value` as compact JSON with every character above 0x7F written as a \u

@@ -240,22 +240,30 @@ private slots:
     }
 
     // The picture goes out byte for byte as JPG, kept by no cache; a screen
-    // that could not be read is said in words.
+    // that could not be read is said in words. Asked for again and again, the
+    // screen is read once in kScreenshotReuseMs, every answer between the
+    // same picture.
     void screenshot() {
-        const QByteArray jpeg = QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x80\xe4\r\n\r\n\xff\xd9", 21);
-        m_host->fakeScreenshot = {RemoteScreenshot::Outcome::Taken, jpeg};
-        const QByteArray a = exchange(request("POST", "/api/screenshot", kAuth + kJson, "{}"));
-        QCOMPARE(headerLines(a).value(0), QByteArray("HTTP/1.1 200 OK"));
-        QVERIFY(hasLine(a, "Content-Type: image/jpeg"));
-        QVERIFY(hasLine(a, "Content-Length: 21"));
-        QVERIFY(hasLine(a, "Cache-Control: no-store"));
-        QCOMPARE(bodyOf(a), jpeg);
         m_host->fakeScreenshot = {RemoteScreenshot::Outcome::Failed, {}};
         const QByteArray failed = exchange(request("POST", "/api/screenshot", kAuth + "X-Quellwatt: 1\r\n"));
         QCOMPARE(headerLines(failed).value(0), QByteArray("HTTP/1.1 503 Service Unavailable"));
         QCOMPARE(QJsonDocument::fromJson(bodyOf(failed)).object(),
                  (QJsonObject{{"error", "no screenshot could be taken: the screen was not read"}}));
+        const QByteArray jpeg = QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x80\xe4\r\n\r\n\xff\xd9", 21);
+        m_host->fakeScreenshot = {RemoteScreenshot::Outcome::Taken, jpeg};
+        for (int n = 0; n < 20; ++n) {
+            const QByteArray a = exchange(request("POST", "/api/screenshot", kAuth + kJson, "{}"));
+            QCOMPARE(headerLines(a).value(0), QByteArray("HTTP/1.1 200 OK"));
+            QVERIFY(hasLine(a, "Content-Type: image/jpeg"));
+            QVERIFY(hasLine(a, "Content-Length: 21"));
+            QVERIFY(hasLine(a, "Cache-Control: no-store"));
+            QCOMPARE(bodyOf(a), jpeg);
+        }
         QCOMPARE(m_host->asked(), (QStringList{"screenshot", "screenshot"}));
+        QTest::qWait(RemoteApi::kScreenshotReuseMs + 50);
+        QCOMPARE(headerLines(exchange(request("POST", "/api/screenshot", kAuth + kJson, "{}"))).value(0),
+                 QByteArray("HTTP/1.1 200 OK"));
+        QCOMPARE(m_host->asked(), (QStringList{"screenshot", "screenshot", "screenshot"}));
     }
 
     // The phone page: for a phone's width, never in another site's frame,
