@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <poll.h>
 #include <string>
 #include <systemd/sd-bus.h>
@@ -173,15 +174,25 @@ void DBusConnection::processPending() {
                 listener();
             }
         }
-        while (sd_bus_process(bus, nullptr) > 0) {
-        }
+        int handled = 0;
+        while (handled < kMessagesPerTurn && sd_bus_process(bus, nullptr) > 0)
+            ++handled;
+        m_moreArrived = handled == kMessagesPerTurn;
     }
     finishCalls();
     // Taken out first, as the calls are: a task may process the bus again.
+    // Those left for the next turn stay in front of any a task adds.
     std::vector<std::function<void()>> deferred;
     deferred.swap(m_deferred);
-    for (const std::function<void()>& task : deferred)
-        task();
+    const std::uint64_t until = nowUs() + kDeferredPerTurnUs;
+    std::size_t done = 0;
+    while (done < deferred.size() && (done == 0 || nowUs() < until))
+        deferred[done++]();
+    if (done < deferred.size()) {
+        std::move(m_deferred.begin(), m_deferred.end(), std::back_inserter(deferred));
+        deferred.erase(deferred.begin(), deferred.begin() + std::ptrdiff_t(done));
+        m_deferred = std::move(deferred);
+    }
 }
 
 BusWait DBusConnection::nextWait() {
@@ -200,7 +211,7 @@ BusWait DBusConnection::nextWait() {
     }
     wait.connected = true;
     wait.writable = events & POLLOUT;
-    if (hasDueCalls() || !m_deferred.empty()) {
+    if (hasDueCalls() || !m_deferred.empty() || m_moreArrived) {
         wait.timeoutMs = 0;
         return wait;
     }

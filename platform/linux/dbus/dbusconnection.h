@@ -127,6 +127,14 @@ public:
     void setAfterCall(std::function<void()> hook) { m_afterCall = std::move(hook); }
 
     // The event loop's side (platform/dbus.h: busPollDescriptor, ...).
+    // A turn of processPending() takes at most kMessagesPerTurn of the
+    // messages that arrived and runs the deferred tasks for about
+    // kDeferredPerTurnUs (one at least): a burst of calls (thousands sent at
+    // once) is handled over several turns of the event loop, its other
+    // events in between, rather than holding it up. nextWait() asks for the
+    // next turn at once while some are left.
+    static constexpr int kMessagesPerTurn = 64;
+    static constexpr std::uint64_t kDeferredPerTurnUs = 10000;
     int pollDescriptor();
     void processPending();
     BusWait nextWait();
@@ -163,6 +171,7 @@ private:
     sd_bus* m_bus = nullptr;
     bool m_everConnected = false;
     bool m_reconnected = false; // the listeners are still to run
+    bool m_moreArrived = false; // processPending() left messages for its next turn
     int m_failures = 0;         // tries since the bus was last reached
     std::uint64_t m_nextTryUs = 0;
     int m_firstRetryMs = 500;
