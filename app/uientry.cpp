@@ -49,6 +49,14 @@ void handleShowRequests(int socket, MainWindow& form) {
 } // namespace
 
 int zol_ui_tray(int argc, char** argv, int showRequests) {
+    // On X11 Qt hands each repaint to the server in shared memory (MIT-SHM)
+    // and then waits for the server to have read it, a round trip that
+    // wakes the program twice more for every repaint: the live view's
+    // second, a caret's blink. The program's windows are small and their
+    // repaints smaller still, so they go over the connection instead, as
+    // they do where the server is on another machine.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     setApplicationNames();
     loadTranslations();
