@@ -339,27 +339,40 @@ void TestMqttBroker::killedShowsOffline() {
 void TestMqttBroker::tlsChecksTheCertificate_data() {
     QTest::addColumn<bool>("storeHoldsCa");
     QTest::addColumn<QString>("caFile"); // in the broker's folder; empty: the store
+    QTest::addColumn<QString>("host");   // the broker's name as given; its certificate is for localhost
     QTest::addColumn<bool>("connects");
     QTest::addColumn<QStringList>("told");
+    const QString localhost = QStringLiteral("localhost");
     QTest::newRow("store without the CA")
-        << false << "" << false << QStringList{"certificate verify failed", "the system's CA store"};
-    QTest::newRow("store with the CA") << true << "" << true << QStringList{};
-    QTest::newRow("file with the CA, store without") << false << "ca.pem" << true << QStringList{};
-    QTest::newRow("file of another CA") << false << "other-ca.pem" << false
+        << false << "" << localhost << false << QStringList{"certificate verify failed", "the system's CA store"};
+    QTest::newRow("store with the CA") << true << "" << localhost << true << QStringList{};
+    QTest::newRow("file with the CA, store without") << false << "ca.pem" << localhost << true << QStringList{};
+    QTest::newRow("file of another CA") << false << "other-ca.pem" << localhost << false
                                         << QStringList{"certificate verify failed: unable to get local issuer",
                                                        "checked against the CA file", "other-ca.pem"};
     // The file given is the only one trusted, the store is not asked.
     QTest::newRow("file of another CA, store with the CA")
-        << true << "other-ca.pem" << false << QStringList{"certificate verify failed", "other-ca.pem"};
-    QTest::newRow("file missing") << true << "missing.pem" << false
+        << true << "other-ca.pem" << localhost << false << QStringList{"certificate verify failed", "other-ca.pem"};
+    QTest::newRow("file missing") << true << "missing.pem" << localhost << false
                                   << QStringList{"the CA file", "missing.pem", "cannot be read: No such file"};
     QTest::newRow("file without a certificate")
-        << true << "ext" << false << QStringList{"the CA file", "ext could not be loaded: ", "no certificate"};
+        << true << "ext" << localhost << false
+        << QStringList{"the CA file", "ext could not be loaded: ", "no certificate"};
+    // The same broker under a name its certificate does not give.
+    QTest::newRow("another name, store with the CA")
+        << true << ""
+        << "127.0.0.1" << false
+        << QStringList{"certificate verify failed: the certificate is not for 127.0.0.1", "the system's CA store"};
+    QTest::newRow("another name, file with the CA")
+        << false << "ca.pem"
+        << "127.0.0.1" << false
+        << QStringList{"certificate verify failed: the certificate is not for 127.0.0.1", "ca.pem"};
 }
 
 void TestMqttBroker::tlsChecksTheCertificate() {
     QFETCH(bool, storeHoldsCa);
     QFETCH(QString, caFile);
+    QFETCH(QString, host);
     QFETCH(bool, connects);
     QFETCH(QStringList, told);
     if (tool("openssl").isEmpty())
@@ -368,7 +381,7 @@ void TestMqttBroker::tlsChecksTheCertificate() {
     QVERIFY(QFile::exists(tls.dir(QStringLiteral("other-ca.pem"))));
     QVERIFY(tls.start());
     platform::MqttOptions options;
-    options.host = "localhost";
+    options.host = host.toStdString();
     options.port = tls.port();
     options.tls = true;
     options.caFile = caFile.isEmpty() ? std::string() : tls.dir(caFile).toStdString();

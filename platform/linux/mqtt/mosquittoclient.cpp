@@ -150,6 +150,8 @@ public:
         // The server's certificate is checked against the system's CA store
         // or the CA file given, and its name against the host name given.
         m_checkedAgainst = options.caFile.empty() ? "the system's CA store" : "the CA file " + options.caFile;
+        m_host = options.host;
+        m_nameRefused = false;
         if (rc == MOSQ_ERR_SUCCESS && options.tls && options.caFile.empty())
             rc = m.int_option(m_mosq, MOSQ_OPT_TLS_USE_OS_CERTS, 1);
         if (rc == MOSQ_ERR_SUCCESS && options.tls && !options.caFile.empty()) {
@@ -235,6 +237,10 @@ private:
             return;
         auto* client = static_cast<MosquittoClient*>(self);
         client->m_lastError = text;
+        // The library checks the certificate's name itself and says so in
+        // a line of its own; OpenSSL's reason after it is "unspecified".
+        if (std::strstr(text, "host name verification failed"))
+            client->m_nameRefused = true;
         const Mosquitto& m = client->m;
         if (!m.ssl_get_verify_result || !m.verify_error_string)
             return;
@@ -242,7 +248,9 @@ private:
         const long result = ssl ? m.ssl_get_verify_result(ssl) : 0; // 0: X509_V_OK
         if (result != 0) {
             const char* reason = m.verify_error_string(result);
-            client->m_lastError = std::string("certificate verify failed: ") + (reason ? reason : "?") +
+            client->m_lastError = std::string("certificate verify failed: ") +
+                                  (client->m_nameRefused ? "the certificate is not for " + client->m_host
+                                                         : std::string(reason ? reason : "?")) +
                                   " (checked against " + client->m_checkedAgainst + ")";
         }
     }
@@ -262,6 +270,8 @@ private:
     struct mosquitto* m_mosq = nullptr;
     std::string m_lastError;
     std::string m_checkedAgainst; // where the broker's certificate is checked, for its refusal
+    std::string m_host;           // the name the certificate must give
+    bool m_nameRefused = false;   // the library found the certificate is not for m_host
     std::size_t m_maxPayload = 0;
 };
 
