@@ -428,6 +428,12 @@ QWidget* ConfigDialog::buildHomeAutomationBox() {
     m_mqttPort = spinEdit("e_mqtt_port", kMqttPortRange);
     m_mqttPort->setMinimumWidth(80); // five digits, with TLS beside it
     m_mqttTls = checkBox("c_mqtt_tls", tr("TLS"));
+    m_mqttCaFile = lineEdit("e_mqtt_cafile");
+    m_mqttCaFile->setPlaceholderText(tr("the system's CA store"));
+    // As wide as its column leaves beside the button: the row does not
+    // widen the section.
+    m_mqttCaFile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_mqttCa = glyphButton("b_mqtt_cafile", QStyle::SP_DirOpenIcon, tr("Select a CA file"));
     m_mqttUser = lineEdit("e_mqtt_user");
     m_mqttPass = lineEdit("e_mqtt_pass");
     m_mqttPass->setEchoMode(QLineEdit::Password);
@@ -455,10 +461,15 @@ QWidget* ConfigDialog::buildHomeAutomationBox() {
     addLabelledRow(grid, 0, m_mqttHost, tr("Broker"));
     grid->addWidget(labelFor(m_mqttPort, tr("Port")), 1, 0);
     grid->addLayout(port, 1, 1);
-    addLabelledRow(grid, 2, m_mqttUser, tr("Username"));
-    addLabelledRow(grid, 3, m_mqttPass, tr("Password"));
-    addLabelledRow(grid, 4, m_mqttNode, tr("Node name"));
-    addLabelledRow(grid, 5, m_mqttPrefix, tr("Discovery prefix"));
+    auto* caFile = new QHBoxLayout;
+    caFile->addWidget(m_mqttCaFile);
+    caFile->addWidget(m_mqttCa);
+    grid->addWidget(labelFor(m_mqttCaFile, tr("CA file")), 2, 0);
+    grid->addLayout(caFile, 2, 1);
+    addLabelledRow(grid, 3, m_mqttUser, tr("Username"));
+    addLabelledRow(grid, 4, m_mqttPass, tr("Password"));
+    addLabelledRow(grid, 5, m_mqttNode, tr("Node name"));
+    addLabelledRow(grid, 6, m_mqttPrefix, tr("Discovery prefix"));
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(m_mqttEnabled);
     layout->addLayout(grid);
@@ -554,6 +565,7 @@ void ConfigDialog::connectControls() {
     connect(m_about, &QLabel::linkActivated, b, &ConfigLogic::aboutClicked);
     connect(m_findTrayCommand, &QToolButton::clicked, b, &ConfigLogic::findTrayCommandClicked);
     connect(m_ssFolderButton, &QToolButton::clicked, b, &ConfigLogic::folderClicked);
+    connect(m_mqttCa, &QToolButton::clicked, b, &ConfigLogic::caFileClicked);
     connect(m_ssTimerCount, &QSpinBox::editingFinished, this,
             [this] { m_behaviour.timerCountLeft(m_ssTimerCount->value()); });
     connect(m_webStart, &QPushButton::clicked, this,
@@ -623,6 +635,7 @@ ConfigFields ConfigDialog::fields() const {
     f.mqttHost = m_mqttHost->text();
     f.mqttPort = m_mqttPort->committedValue();
     f.mqttTls = m_mqttTls->isChecked();
+    f.mqttCaFile = m_mqttCaFile->text();
     f.mqttUser = m_mqttUser->text();
     f.mqttPass = m_mqttPass->text();
     f.mqttNode = m_mqttNode->text();
@@ -655,6 +668,7 @@ void ConfigDialog::setFields(const ConfigFields& f) {
     m_mqttHost->setText(f.mqttHost);
     // TLS before the port: its toggle would move a standard port along.
     m_mqttTls->setChecked(f.mqttTls);
+    m_mqttCaFile->setText(f.mqttCaFile);
     m_mqttPort->setValue(f.mqttPort);
     m_mqttUser->setText(f.mqttUser);
     m_mqttPass->setText(f.mqttPass);
@@ -761,6 +775,18 @@ QString DesktopConfigPrompts::browseForFolder(const QString& start) {
     QFileDialog dialog(m_parent, QCoreApplication::translate("DesktopConfigPrompts", "Select Folder"), start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    labelFileDialogFields(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString DesktopConfigPrompts::chooseCaFile(const QString& start) {
+    QFileDialog dialog(m_parent, QCoreApplication::translate("DesktopConfigPrompts", "Select a CA file"),
+                       start.isEmpty() ? QStringLiteral("/etc/ssl/certs") : start);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QCoreApplication::translate("DesktopConfigPrompts", "Certificates (*.pem *.crt *.cer)"),
+                           QCoreApplication::translate("DesktopConfigPrompts", "All files (*)")});
     labelFileDialogFields(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

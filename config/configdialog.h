@@ -116,6 +116,8 @@ private:
     QLineEdit* m_mqttHost;    // e_mqtt_host
     SpinEdit* m_mqttPort;     // e_mqtt_port
     QCheckBox* m_mqttTls;     // c_mqtt_tls
+    QLineEdit* m_mqttCaFile;  // e_mqtt_cafile: empty, the system's CA store
+    QToolButton* m_mqttCa;    // b_mqtt_cafile: picks the CA file
     QLineEdit* m_mqttUser;    // e_mqtt_user
     QLineEdit* m_mqttPass;    // e_mqtt_pass
     QLineEdit* m_mqttNode;    // e_mqtt_node
@@ -146,6 +148,7 @@ public:
     void error(const QString& text) override;
     QString findExecutable() override;
     QString browseForFolder(const QString& start) override;
+    QString chooseCaFile(const QString& start) override;
     void openHelp(const QString& topic) override;
     void openUrl(const QString& url) override;
 

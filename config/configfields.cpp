@@ -40,6 +40,7 @@ ConfigFields fillFields(const Settings& params, const ScheduledTask& timerInfo) 
     f.mqttHost = params.mqtt_host;
     f.mqttPort = kMqttPortRange.clamp(params.mqtt_port);
     f.mqttTls = params.mqtt_tls;
+    f.mqttCaFile = params.mqtt_cafile;
     f.mqttUser = params.mqtt_user;
     f.mqttPass = params.mqtt_pass;
     f.mqttNode = params.mqtt_node;
@@ -70,6 +71,7 @@ void storeFields(const ConfigFields& f, Settings& params, ScheduledTask& timerIn
     params.mqtt_host = f.mqttHost.trimmed();
     params.mqtt_port = f.mqttPort;
     params.mqtt_tls = f.mqttTls;
+    params.mqtt_cafile = f.mqttCaFile.trimmed();
     params.mqtt_user = f.mqttUser;
     params.mqtt_pass = f.mqttPass;
     params.mqtt_node = f.mqttNode.trimmed();

@@ -37,6 +37,7 @@ struct ConfigFields {
     QString mqttHost;         // e_mqtt_host
     int mqttPort = 0;         // e_mqtt_port
     bool mqttTls = false;     // c_mqtt_tls
+    QString mqttCaFile;       // e_mqtt_cafile
     QString mqttUser;         // e_mqtt_user
     QString mqttPass;         // e_mqtt_pass
     QString mqttNode;         // e_mqtt_node

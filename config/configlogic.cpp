@@ -112,6 +112,15 @@ void ConfigLogic::folderClicked() {
         m_view.setScreenshotFolder(folder);
 }
 
+void ConfigLogic::caFileClicked() {
+    ConfigFields fields = m_view.fields();
+    const QString path = m_prompts.chooseCaFile(fields.mqttCaFile);
+    if (path.isEmpty())
+        return;
+    fields.mqttCaFile = path;
+    m_view.setFields(fields);
+}
+
 void ConfigLogic::findTrayCommandClicked() {
     const QString path = m_prompts.findExecutable();
     if (!path.isEmpty())

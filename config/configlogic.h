@@ -30,6 +30,9 @@ public:
     virtual void error(const QString& text) = 0;
     // A folder (browseforfolder), starting at `start`; empty when cancelled.
     virtual QString browseForFolder(const QString& start) = 0;
+    // A file of CA certificates for the broker, starting at `start` (a
+    // file or its folder); empty when cancelled.
+    virtual QString chooseCaFile(const QString& start) = 0;
     // The manual at a topic (manual/manual.h).
     virtual void openHelp(const QString& topic) = 0;
     // The user's browser at `url`.
@@ -125,6 +128,8 @@ public:
     void folderClicked();
     // The tray command's button (findexefortrayClick).
     void findTrayCommandClicked();
+    // The broker's CA file button (b_mqtt_cafile).
+    void caFileClicked();
     // e_ss_timercount left (e_ss_timercountExit).
     void timerCountLeft(int count);
     // "Start" (b_webstartClick), "Stop" (b_webstopClick), "Test (localhost)" (b_webtestClick).

@@ -39,6 +39,7 @@ public:
     void error(const QString&) override {}
     QString findExecutable() override { return {}; }
     QString browseForFolder(const QString&) override { return {}; }
+    QString chooseCaFile(const QString&) override { return {}; }
     void openHelp(const QString&) override {}
     void openUrl(const QString&) override {}
 };

@@ -107,6 +107,18 @@
 <context>
     <name>ConfigDialog</name>
     <message>
+        <source>the system's CA store</source>
+        <translation>die CA-Zertifikate des Systems</translation>
+    </message>
+    <message>
+        <source>Select a CA file</source>
+        <translation>CA-Datei wählen</translation>
+    </message>
+    <message>
+        <source>CA file</source>
+        <translation>CA-Datei</translation>
+    </message>
+    <message>
         <source>ZOL Configuration</source>
         <translation>ZOL-Einstellungen</translation>
     </message>
@@ -526,6 +538,18 @@
 </context>
 <context>
     <name>DesktopConfigPrompts</name>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer)</source>
+        <translation>Zertifikate (*.pem *.crt *.cer)</translation>
+    </message>
+    <message>
+        <source>Select a CA file</source>
+        <translation>CA-Datei wählen</translation>
+    </message>
     <message>
         <source>Select Folder</source>
         <translation>Ordner wählen</translation>

@@ -107,6 +107,18 @@
 <context>
     <name>ConfigDialog</name>
     <message>
+        <source>the system's CA store</source>
+        <translation>les certificats CA du système</translation>
+    </message>
+    <message>
+        <source>Select a CA file</source>
+        <translation>Choisir un fichier CA</translation>
+    </message>
+    <message>
+        <source>CA file</source>
+        <translation>Fichier CA</translation>
+    </message>
+    <message>
         <source>ZOL Configuration</source>
         <translation>Configuration de ZOL</translation>
     </message>
@@ -526,6 +538,18 @@
 </context>
 <context>
     <name>DesktopConfigPrompts</name>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer)</source>
+        <translation>Certificats (*.pem *.crt *.cer)</translation>
+    </message>
+    <message>
+        <source>Select a CA file</source>
+        <translation>Choisir un fichier CA</translation>
+    </message>
     <message>
         <source>Select Folder</source>
         <translation>Choisir un dossier</translation>

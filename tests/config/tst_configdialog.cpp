@@ -344,6 +344,11 @@ void TestConfigDialog::okStoresEveryControl() {
     QCOMPARE(rig.field<QSpinBox>("e_mqtt_port")->value(), 1883);
     click(rig.field<QCheckBox>("c_mqtt_tls"));
     QCOMPARE(rig.field<QSpinBox>("e_mqtt_port")->value(), 8883);
+    // The CA file's button fills its field with the file picked.
+    rig.prompts.caFile = QStringLiteral("/etc/ssl/home ca.pem");
+    click(rig.field<QToolButton>("b_mqtt_cafile"));
+    QCOMPARE(rig.prompts.caFileStarts, QStringList{QString()});
+    QCOMPARE(rig.field<QLineEdit>("e_mqtt_cafile")->text(), rig.prompts.caFile);
     retype(rig.field<QLineEdit>("e_mqtt_user"), "home");
     retype(rig.field<QLineEdit>("e_mqtt_pass"), "p4ss");
     retype(rig.field<QLineEdit>("e_mqtt_node"), "Desk PC");
@@ -376,6 +381,7 @@ void TestConfigDialog::okStoresEveryControl() {
     QCOMPARE(p.mqtt_enabled, true);
     QCOMPARE(p.mqtt_host, QStringLiteral("broker.lan"));
     QCOMPARE(p.mqtt_tls, true);
+    QCOMPARE(p.mqtt_cafile, QStringLiteral("/etc/ssl/home ca.pem"));
     QCOMPARE(p.mqtt_port, 8883);
     QCOMPARE(p.mqtt_user, QStringLiteral("home"));
     QCOMPARE(p.mqtt_pass, QStringLiteral("p4ss"));
@@ -809,17 +815,21 @@ void TestConfigDialog::tabLeavesTheTables() {
     QCOMPARE(reached->objectName(), next);
 }
 
-// The program and folder pickers: Qt's own file dialog where the desktop has
-// none, with each drop-down named by its label.
+// The program, folder and CA file pickers: Qt's own file dialog where the
+// desktop has none, with each drop-down named by its label.
 void TestConfigDialog::fileDialogsAreNamed_data() {
-    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("picker");
     QTest::addColumn<QString>("title");
-    QTest::newRow("program") << false << "Select an executable";
-    QTest::newRow("folder") << true << "Select Folder";
+    QTest::newRow("program") << "program"
+                             << "Select an executable";
+    QTest::newRow("folder") << "folder"
+                            << "Select Folder";
+    QTest::newRow("CA file") << "cafile"
+                             << "Select a CA file";
 }
 
 void TestConfigDialog::fileDialogsAreNamed() {
-    QFETCH(bool, folder);
+    QFETCH(QString, picker);
     QFETCH(QString, title);
     QTemporaryDir start;
     QString shownTitle;
@@ -833,7 +843,9 @@ void TestConfigDialog::fileDialogsAreNamed() {
         dialog->reject();
     });
     DesktopConfigPrompts prompts;
-    const QString picked = folder ? prompts.browseForFolder(start.path()) : findExe(nullptr);
+    const QString picked = picker == u"folder"   ? prompts.browseForFolder(start.path())
+                           : picker == u"cafile" ? prompts.chooseCaFile(start.path())
+                                                 : findExe(nullptr);
     QCOMPARE(picked, QString());
     QCOMPARE(shownTitle, title);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));

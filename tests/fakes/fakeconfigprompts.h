@@ -22,11 +22,16 @@ public:
         folderStarts.append(start);
         return folder;
     }
+    QString chooseCaFile(const QString& start) override {
+        caFileStarts.append(start);
+        return caFile;
+    }
     void openHelp(const QString& topic) override { helpTopics.append(topic); }
     void openUrl(const QString& url) override { urls.append(url); }
 
     QList<bool> answers; // the next questions' answers, Yes = true; No when none is left
     QString picked;      // the file picker's answer
     QString folder;      // the folder browser's answer
-    QStringList messages, questions, errors, folderStarts, helpTopics, urls;
+    QString caFile;      // the CA file picker's answer
+    QStringList messages, questions, errors, folderStarts, caFileStarts, helpTopics, urls;
 };
