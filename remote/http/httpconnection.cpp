@@ -122,11 +122,14 @@ void HttpConnection::readRequests() {
         switch (event) {
         case HttpRequestReader::Event::NeedData: {
             const qint64 n = readThisTurn ? 0 : m_transport->read(chunk, ReadChunk);
-            readThisTurn = true;
             if (n == 0) {
-                m_transport->resumeReading();
+                // Bytes the transport read ahead are told of by no event:
+                // they wait for the next turn.
+                if (m_transport->resumeReading() && readThisTurn)
+                    QMetaObject::invokeMethod(this, &HttpConnection::processInput, Qt::QueuedConnection);
                 return;
             }
+            readThisTurn = true;
             if (n < 0) {
                 // What is left of a head never ends now.
                 m_peerDone = true;

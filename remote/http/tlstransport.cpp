@@ -86,6 +86,10 @@ std::shared_ptr<TlsServerContext> TlsServerContext::make(const TlsIdentity& iden
     // connection is idle.
     SSL_CTX_set_mode(context,
                      SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER | SSL_MODE_RELEASE_BUFFERS);
+    // A record is read with what follows it in one receive, not its header
+    // and then its body in two: what is read ahead waits in the session
+    // (resumeReading() tells of it).
+    SSL_CTX_set_read_ahead(context, 1);
     SSL_CTX_set_verify(context, SSL_VERIFY_NONE, nullptr);
     static const unsigned char sessionContext[] = "Quellwatt";
     SSL_CTX_set_session_id_context(context, sessionContext, sizeof sessionContext - 1);

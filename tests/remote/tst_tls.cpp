@@ -219,6 +219,75 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_server->connectionCount(), 0, 5000);
     }
 
+    // Requests each split over two records, reaching the server in one
+    // segment, first with the handshake's last flight, then after it: each
+    // is answered, none waits for bytes that never come.
+    void recordsInOneSegment_data() {
+        QTest::addColumn<int>("withHandshake");
+        QTest::addColumn<int>("after");
+        QTest::newRow("two with the Finished") << 2 << 0;
+        QTest::newRow("one with the Finished, three after") << 1 << 3;
+        QTest::newRow("none with the Finished, four after") << 0 << 4;
+    }
+
+    void recordsInOneSegment() {
+        QFETCH(int, withHandshake);
+        QFETCH(int, after);
+        const QString script =
+            QStringLiteral("import base64, socket, ssl, sys\n"
+                           "ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)\n"
+                           "ctx.check_hostname = False\n"
+                           "ctx.verify_mode = ssl.CERT_NONE\n"
+                           "raw = socket.create_connection(('127.0.0.1', int(sys.argv[1])), timeout=5)\n"
+                           "raw.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)\n"
+                           "inc, out = ssl.MemoryBIO(), ssl.MemoryBIO()\n"
+                           "s = ctx.wrap_bio(inc, out)\n"
+                           "auth = 'Authorization: Basic ' + base64.b64encode(b'zol:kelp').decode()\n"
+                           "req = ('GET / HTTP/1.1\\r\\nHost: 127.0.0.1\\r\\n' + auth + '\\r\\n\\r\\n').encode()\n"
+                           "while True:\n"
+                           "    try:\n"
+                           "        s.do_handshake()\n"
+                           "        break\n"
+                           "    except ssl.SSLWantReadError:\n"
+                           "        raw.sendall(out.read())\n"
+                           "        inc.write(raw.recv(65536))\n"
+                           "def send(count):\n"
+                           "    for _ in range(count):\n"
+                           "        s.write(req[:20])\n"
+                           "        s.write(req[20:])\n"
+                           "    raw.sendall(out.read())\n"
+                           "buf = b''\n"
+                           "def answers(count):\n"
+                           "    global buf\n"
+                           "    got = 0\n"
+                           "    while got < count:\n"
+                           "        try:\n"
+                           "            buf += s.read(65536)\n"
+                           "        except ssl.SSLWantReadError:\n"
+                           "            data = raw.recv(65536)\n"
+                           "            if not data: raise SystemExit('closed')\n"
+                           "            inc.write(data)\n"
+                           "            continue\n"
+                           "        while b'\\r\\n\\r\\n' in buf:\n"
+                           "            head, rest = buf.split(b'\\r\\n\\r\\n', 1)\n"
+                           "            n = [int(l.split(b':')[1]) for l in head.split(b'\\r\\n')\n"
+                           "                 if l.lower().startswith(b'content-length:')][0]\n"
+                           "            if len(rest) < n: break\n"
+                           "            print(head.split(b'\\r\\n')[0].decode())\n"
+                           "            buf = rest[n:]\n"
+                           "            got += 1\n"
+                           "send(int(sys.argv[2]))\n"
+                           "answers(int(sys.argv[2]))\n"
+                           "send(int(sys.argv[3]))\n"
+                           "answers(int(sys.argv[3]))\n");
+        int code = -1;
+        const QByteArray printed = runClient(
+            QStringLiteral("/usr/bin/python3"),
+            {"-c", script, QString::number(m_port), QString::number(withHandshake), QString::number(after)}, &code);
+        QVERIFY2(code == 0, printed.constData());
+        QCOMPARE(printed, QByteArray("HTTP/1.1 200 OK\n").repeated(withHandshake + after));
+    }
+
     // Handshake input beyond what a ClientHello may be is refused at once,
     // not gathered: one record past the size a record may have, and a
     // ClientHello claiming 1 MB in records of 16 KiB.
