@@ -21,6 +21,14 @@
 # 200 (a count refused as stale, for one), and at the end the ratios, one
 # line each:
 #     digest <connections> ratio <requests/s ratio> <p99 ratio>
+# The 1000-connection row measures both servers past their cap of 256 open
+# connections, not 1000 served at once: lighttpd leaves the clients beyond
+# it waiting in its listen backlog until one of its 256 closes, while ours
+# takes each newcomer at once and closes the connection idle longest to
+# make room (its defence against a flood of idle connections, kept on
+# purpose), so there part of every client's time goes to reconnecting and
+# sending its request anew. Its ratio is what that defence costs when more
+# busy clients come than the cap, not the cost of an answer.
 # Between the two, the memory an open connection costs (connmem.py: 250
 # keep-alive connections that have sent one Basic request each, held open;
 # resident growth divided by 250), ours and lighttpd's; its ratio is the
