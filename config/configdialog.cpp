@@ -14,6 +14,8 @@
 #include "ui/findexe.h"
 #include "ui/windowmodal.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -38,8 +40,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QSysInfo>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -150,6 +154,29 @@ QWidget* page(const char* name) {
     return named(new QWidget, name);
 }
 
+// A page taller than the others scrolls up and down: as wide as its content
+// and its scroll bar, it leaves the dialog's height to the other pages.
+class ScrolledPage : public QScrollArea {
+public:
+    ScrolledPage() {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // No stop of its own on the keyboard's path; the control the focus
+        // comes to is scrolled into view, from wherever it came.
+        setFocusPolicy(Qt::NoFocus);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && widget() && widget()->isAncestorOf(now))
+                ensureWidgetVisible(now);
+        });
+    }
+    QSize sizeHint() const override {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return {(widget() ? widget()->sizeHint().width() : 0) + bar + 2 * frameWidth(), 0};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 } // namespace
 
 ConfigDialog::ConfigDialog(const ConfigServices& services, ConfigPrompts& prompts, QWidget* parent)
@@ -196,7 +223,10 @@ ConfigDialog::ConfigDialog(const ConfigServices& services, ConfigPrompts& prompt
     // The dialog opens with the start-up option in the keyboard's reach.
     if (QAbstractButton* option = m_startOption->checkedButton())
         option->setFocus();
-    setFixedSize(sizeHint().expandedTo(QSize(671, 418)));
+    // Every page's tab in sight, none behind the tab bar's scroll arrows.
+    const int tabs =
+        m_pages->tabBar()->sizeHint().width() + top->contentsMargins().left() + top->contentsMargins().right() + 2;
+    setFixedSize(sizeHint().expandedTo(QSize(std::max(671, tabs), 418)));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -357,7 +387,9 @@ QWidget* ConfigDialog::buildScreenshotsPage() {
 }
 
 QWidget* ConfigDialog::buildRemotePage() {
-    QWidget* remote = page("RemoteP");
+    auto* scroller = named(new ScrolledPage, "RemoteP");
+    scroller->setAccessibleName(tr("RemoteControl"));
+    auto* remote = new QWidget;
     m_webAuto = checkBox("c_web_auto", tr("Start server automatically"));
     m_webPort = spinEdit("e_web_port", kPortRange);
     m_webUser = lineEdit("e_web_user");
@@ -403,22 +435,22 @@ QWidget* ConfigDialog::buildRemotePage() {
     phoneText->addWidget(m_webTls);
     phoneText->addStretch();
     phone->addLayout(phoneText, 1);
-    // The web server's controls on the left, the broker's on the right.
-    auto* web = new QVBoxLayout;
-    web->addWidget(m_webAuto);
-    web->addLayout(fields);
-    web->addLayout(buttons);
-    web->addLayout(phone);
-    web->addStretch();
-    auto* layout = new QHBoxLayout(remote);
-    layout->addLayout(web, 1);
+    // The web server's controls on top, the broker's in their section below.
+    auto* layout = new QVBoxLayout(remote);
+    layout->addWidget(m_webAuto);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    layout->addLayout(phone);
+    layout->addSpacing(6);
     layout->addWidget(buildHomeAutomationBox());
+    layout->addStretch();
+    scroller->setWidget(remote);
     // The running server renews its certificate in the settings folder.
     m_tlsRenewals = new QFileSystemWatcher(remote);
     connect(m_tlsRenewals, &QFileSystemWatcher::directoryChanged, this, &ConfigDialog::showTlsFingerprint);
     showPhoneAddress();
     showTlsFingerprint();
-    return remote;
+    return scroller;
 }
 
 QWidget* ConfigDialog::buildHomeAutomationBox() {

@@ -22,7 +22,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -64,6 +66,7 @@ class TestConfigDialog : public QObject {
     Q_OBJECT
 private slots:
     void pagesAndControls();
+    void remotePageScrollsToTheFocus();
     void captionsInTheUsersLanguage_data();
     void captionsInTheUsersLanguage();
     void rangesClampValues_data();
@@ -147,6 +150,13 @@ void TestConfigDialog::captionsInTheUsersLanguage() {
     QVERIFY(tabs);
     QCOMPARE(tabCaptions(tabs), pages);
     QCOMPARE(dialog.findChild<QGroupBox*>(QStringLiteral("cstartwithwindows"))->title(), startOption);
+    // Within a 1600 x 900 screen at scale 2 (800 pixels) with a window's
+    // frame.
+    QVERIFY2(dialog.width() <= 780, qPrintable(QString::number(dialog.width())));
+    // Every page's tab whole in the tab bar.
+    const QTabBar* bar = tabs->tabBar();
+    QVERIFY2(bar->tabRect(bar->count() - 1).right() < bar->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(bar->tabRect(bar->count() - 1).right()).arg(bar->width())));
     for (int page = 0; page < tabs->count(); ++page) {
         tabs->setCurrentIndex(page);
         QCoreApplication::processEvents();
@@ -179,6 +189,40 @@ void TestConfigDialog::captionsInTheUsersLanguage() {
                                  : pages.first() == u"Général" ? QStringList{"OK", "Annuler"}
                                                                : QStringList{"OK", "Cancel"};
     QCOMPARE(buttons, expected);
+    dialog.close();
+}
+
+// The RemoteControl page scrolls: a keyboard user tabbing down to the home
+// automation section's last field, and back up, sees the field reached.
+void TestConfigDialog::remotePageScrollsToTheFocus() {
+    ConfigRig rig;
+    ConfigDialog& dialog = rig.open();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* page = rig.field<QScrollArea>("RemoteP");
+    rig.field<QTabWidget>("ConfigP")->setCurrentWidget(page);
+    const auto shown = [page](const QWidget* control) {
+        const QRect where(control->mapTo(page->viewport(), QPoint()), control->size());
+        return page->viewport()->rect().contains(where);
+    };
+    auto* prefix = rig.field<QLineEdit>("e_mqtt_prefix");
+    QVERIFY(!shown(prefix));
+    rig.field<QCheckBox>("c_web_auto")->setFocus();
+    for (int presses = 0; presses < 40 && QApplication::focusWidget() != prefix; ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), prefix);
+    QVERIFY(shown(prefix));
+    auto* port = rig.field<QSpinBox>("e_web_port");
+    for (int presses = 0; presses < 40 && QApplication::focusWidget() != port; ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), port);
+    QVERIFY(shown(port));
+    // From the buttons below the pages back into the section's last control.
+    rig.field<QPushButton>("bhelp")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QWidget* last = QApplication::focusWidget();
+    QVERIFY(rig.field<QGroupBox>("g_mqtt")->isAncestorOf(last));
+    QVERIFY2(shown(last), qPrintable(last->objectName()));
     dialog.close();
 }
 
