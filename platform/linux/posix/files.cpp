@@ -19,6 +19,25 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Not std::ifstream: libstdc++'s file buffer throws at a failed read(2)
+// whatever the stream's exception mask says.
+std::string fileText(const std::string& path) {
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0)
+            text.append(buffer, std::size_t(got));
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    ::close(fd);
+    return text;
+}
+
 std::string writeRuntimeFile(const std::string& name, const std::string& content) {
     std::string problem;
     const std::string folder = instanceFolder(problem);
