@@ -355,6 +355,10 @@ void TestMqttBroker::tlsChecksTheCertificate_data() {
         << true << "other-ca.pem" << localhost << false << QStringList{"certificate verify failed", "other-ca.pem"};
     QTest::newRow("file missing") << true << "missing.pem" << localhost << false
                                   << QStringList{"the CA file", "missing.pem", "cannot be read: No such file"};
+    // Given by its address, nothing is looked up: told within start().
+    QTest::newRow("file missing, by address")
+        << true << "missing.pem"
+        << "127.0.0.1" << false << QStringList{"the CA file", "missing.pem", "cannot be read"};
     QTest::newRow("file without a certificate")
         << true << "ext" << localhost << false
         << QStringList{"the CA file", "ext could not be loaded: ", "no certificate"};
@@ -391,7 +395,10 @@ void TestMqttBroker::tlsChecksTheCertificate() {
     MqttProbe probe;
     QSignalSpy finished(&probe, &MqttProbe::finished);
     probe.start(options);
-    QVERIFY(finished.wait(10000));
+    // The answer may come within start() already (a refusal found at once,
+    // a name looked up before its first poll), before a wait would begin;
+    // past the probe's own time-out, so that one is told as its answer.
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, MqttProbe::kTimeoutMs + 5000);
     const QString text = finished.at(0).at(1).toString();
     QVERIFY2(finished.at(0).at(0).toBool() == connects, qPrintable(text));
     for (const QString& part : told)
