@@ -5,7 +5,6 @@
 #include "core/daycount.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace {
 
@@ -31,18 +30,50 @@ template <typename F> QString rewritePattern(const QString& format, F rewrite) {
     return out + rewrite(pattern);
 }
 
+// The number of `letter`s in a row from `at`.
+qsizetype letterRun(const QString& text, qsizetype at, QChar letter) {
+    qsizetype end = at;
+    while (end < text.size() && text.at(end) == letter)
+        ++end;
+    return end - at;
+}
+
 } // namespace
 
 QString shortDateFormat(const QLocale& locale) {
-    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
-    return rewritePattern(locale.dateFormat(QLocale::ShortFormat),
-                          [](QString p) { return p.replace(twoDigitYear, QStringLiteral("yyyy")); });
+    return rewritePattern(locale.dateFormat(QLocale::ShortFormat), [](const QString& p) {
+        // A year of exactly two letters becomes one of four.
+        QString out;
+        for (qsizetype i = 0; i < p.size();) {
+            const qsizetype run = letterRun(p, i, u'y');
+            out += run == 2 ? QStringLiteral("yyyy") : p.mid(i, qMax<qsizetype>(run, 1));
+            i += qMax<qsizetype>(run, 1);
+        }
+        return out;
+    });
 }
 
 QString longTimeFormat(const QLocale& locale) {
-    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
-    QString format = rewritePattern(locale.timeFormat(QLocale::LongFormat),
-                                    [](QString p) { return p.replace(zone, QStringLiteral(" ")); });
+    QString format = rewritePattern(locale.timeFormat(QLocale::LongFormat), [](const QString& p) {
+        // The time zone, with the blanks around it, becomes one blank.
+        QString out;
+        for (qsizetype i = 0; i < p.size();) {
+            qsizetype end = i;
+            while (end < p.size() && p.at(end).isSpace())
+                ++end;
+            const qsizetype zone = letterRun(p, end, u't');
+            if (zone == 0) {
+                out += p.at(i++);
+                continue;
+            }
+            end += zone;
+            while (end < p.size() && p.at(end).isSpace())
+                ++end;
+            out += u' ';
+            i = end;
+        }
+        return out;
+    });
     return format.trimmed();
 }
 
