@@ -357,6 +357,7 @@ RemoteScreenshot TrayProgram::screenshot() {
 void TrayProgram::wireMqtt() {
     MqttLink::Services services;
     services.hostName = QSysInfo::machineHostName();
+    services.systemBus = m_system.get();
     // As the phone page's: only where the screen is read at once, never
     // through a desktop portal that would ask at the screen.
     services.takeScreenshot = [this](std::function<void(const QByteArray&)> done) {

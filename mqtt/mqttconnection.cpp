@@ -3,6 +3,7 @@
 #include "mqtt/mqttconnection.h"
 
 #include "core/logcategories.h"
+#include "platform/wallclocktimer.h"
 
 #include <QSocketNotifier>
 
@@ -51,6 +52,21 @@ void MqttConnection::stop() {
     setState(State::Off);
 }
 
+void MqttConnection::reconnect() {
+    if (m_state == State::Off || m_state == State::Unavailable)
+        return;
+    qCDebug(lcMqtt, "connecting anew after a sleep");
+    const platform::MqttOptions options = m_options;
+    start(options);
+}
+
+bool MqttConnection::sleptSinceLastLook() {
+    const std::int64_t asleep = platform::timeAsleepMs();
+    const bool slept = asleep - m_asleepMs >= kSleptMs;
+    m_asleepMs = asleep;
+    return slept;
+}
+
 void MqttConnection::tryConnect() {
     if (!m_client) {
         std::string error;
@@ -71,6 +87,7 @@ void MqttConnection::tryConnect() {
     watch(-1);
     m_lost = false;
     m_error.clear();
+    m_asleepMs = platform::timeAsleepMs();
     setState(State::Connecting);
     m_timer.start(kConnectTimeoutMs);
     if (platform::isNumericAddress(m_options.host)) {
@@ -146,6 +163,10 @@ void MqttConnection::onTimer() {
         tryConnect();
         return;
     case State::Connected:
+        if (sleptSinceLastLook()) {
+            reconnect();
+            return;
+        }
         ++m_depth;
         m_client->keepalive();
         --m_depth;
@@ -206,6 +227,14 @@ void MqttConnection::watch(int fd) {
     m_write = new QSocketNotifier(fd, QSocketNotifier::Write, this);
     m_write->setEnabled(false);
     connect(m_read, &QSocketNotifier::activated, this, [this] {
+        if (sleptSinceLastLook()) {
+            // Not read: the new connection begins from the event loop,
+            // outside this notifier's signal.
+            m_read->setEnabled(false);
+            m_write->setEnabled(false);
+            QMetaObject::invokeMethod(this, &MqttConnection::reconnect, Qt::QueuedConnection);
+            return;
+        }
         m_lastIn.start();
         ++m_depth;
         m_client->readable();

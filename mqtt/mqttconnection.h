@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -28,7 +29,10 @@ class QSocketNotifier;
 // tried ever more rarely, not every second for ever). A
 // broker's name is looked up first while the program goes on (a name server
 // that does not answer holds up nothing), polled after 5 ms, then at
-// doubling intervals up to kLookupPollMs.
+// doubling intervals up to kLookupPollMs. A connection that lived across
+// a sleep of the machine is not read again: what the broker sent it while
+// the machine slept (a press meant for a machine that was asleep) is
+// dropped with it, and a new one is begun.
 class MqttConnection : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +51,8 @@ public:
     static constexpr int kLastRetryMs = 5 * 60 * 1000;
     static constexpr int kSteadyMs = 60 * 1000;
     static constexpr int kLookupPollMs = 250;
+    // Time asleep that makes a connection one from before the sleep.
+    static constexpr int kSleptMs = 1000;
 
     explicit MqttConnection(ClientFactory factory = platform::makeMqttClient, QObject* parent = nullptr);
     ~MqttConnection() override;
@@ -56,6 +62,10 @@ public:
     void start(const platform::MqttOptions& options);
     // Says goodbye (the broker drops the last will) and stays off.
     void stop();
+    // Drops the connection without reading what it still holds, saying
+    // goodbye, and connects anew with the same options (after a sleep); a
+    // connection that is off stays off.
+    void reconnect();
 
     State state() const { return m_state; }
     // Why the last try failed (the broker's refusal, the socket's error);
@@ -85,6 +95,8 @@ private:
     void watch(int fd);
     void waitToRetry(const QString& why);
     void setState(State state);
+    // Whether the machine slept since the last look (or since the try began).
+    bool sleptSinceLastLook();
 
     ClientFactory m_factory;
     std::unique_ptr<platform::MqttClient> m_client;
@@ -103,6 +115,7 @@ private:
     // interval after the older of the two (as the library counts it).
     QElapsedTimer m_lastIn, m_lastOut;
     QElapsedTimer m_connectedFor; // since the broker accepted the connection
+    std::int64_t m_asleepMs = 0;  // platform::timeAsleepMs() at the last look
     bool m_lost = false;          // the client reported the end of its connection during a call
     int m_depth = 0;              // inside a call of the client, whose callbacks may publish
 };

@@ -4,6 +4,7 @@
 
 #include "control/programcontrol.h"
 #include "core/logcategories.h"
+#include "platform/wallclocktimer.h"
 
 #include <QPointer>
 
@@ -31,8 +32,29 @@ MqttLink::MqttLink(ProgramControl& control, Services services, MqttConnection::C
     connect(&m_connection, &MqttConnection::stateChanged, this, &MqttLink::stateChanged);
     connect(&m_connection, &MqttConnection::connected, this, &MqttLink::onConnected);
     // Commands run from the event loop, after the library's read returned:
-    // one may end the program, and with it this connection.
-    connect(&m_connection, &MqttConnection::message, this, &MqttLink::onMessage, Qt::QueuedConnection);
+    // one may end the program, and with it this connection. One read before
+    // a sleep or a return that came in between runs nothing.
+    connect(&m_connection, &MqttConnection::message, this,
+            [this](const QString& topic, const QByteArray& payload, bool retained) {
+                if (m_asleep) {
+                    qCDebug(lcMqtt, "a message on %s ignored: the machine goes to sleep", qPrintable(topic));
+                    return;
+                }
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, topic, payload, retained, epoch = m_epoch] { onMessage(topic, payload, retained, epoch); },
+                    Qt::QueuedConnection);
+            });
+    m_sleepGiveUp.setSingleShot(true);
+    m_sleepGiveUp.setInterval(kSleepGiveUpMs);
+    connect(&m_sleepGiveUp, &QTimer::timeout, this, &MqttLink::resumed);
+    // Called from within the bus's processing; nothing here waits on it.
+    m_sleepWatch = platform::watchSleep(m_services.systemBus, [this](bool going) {
+        if (going)
+            sleeping();
+        else
+            resumed();
+    });
     for (auto changed : {&ProgramControl::taskChanged, &ProgramControl::batteryChanged,
                          &ProgramControl::activePlanChanged, &ProgramControl::cpuLoadChanged})
         connect(&m_control, changed, this, &MqttLink::publishState);
@@ -45,7 +67,31 @@ MqttLink::MqttLink(ProgramControl& control, Services services, MqttConnection::C
 }
 
 MqttLink::~MqttLink() {
+    m_sleepWatch.reset();
     stop();
+}
+
+// "offline" and a goodbye, so that the broker keeps nothing for a
+// connection that would wake up with the machine; no try until the return.
+void MqttLink::sleeping() {
+    ++m_epoch;
+    m_asleep = true;
+    m_sleepGiveUp.start();
+    qCDebug(lcMqtt, "the machine goes to sleep");
+    if (m_topics && m_connection.state() == MqttConnection::State::Connected)
+        m_connection.publish(m_topics->availability(), kOffline, true, 1);
+    m_connection.stop();
+}
+
+// Whatever the old connection still holds or brings is dropped with it.
+void MqttLink::resumed() {
+    ++m_epoch;
+    m_asleep = false;
+    m_sleepGiveUp.stop();
+    if (!m_enabled)
+        return;
+    qCDebug(lcMqtt, "the machine is back: connecting anew");
+    m_connection.start(m_options);
 }
 
 void MqttLink::apply(const Settings& params) {
@@ -65,7 +111,9 @@ void MqttLink::apply(const Settings& params) {
     m_topics = topics;
     m_options = options;
     m_enabled = true;
-    m_connection.start(options);
+    // Asleep, the connection waits for the return.
+    if (!m_asleep)
+        m_connection.start(options);
     emit stateChanged();
 }
 
@@ -132,7 +180,11 @@ void MqttLink::publishState() {
     }
 }
 
-void MqttLink::onMessage(const QString& topic, const QByteArray& payload, bool retained) {
+void MqttLink::onMessage(const QString& topic, const QByteArray& payload, bool retained, quint64 epoch) {
+    if (epoch != m_epoch || m_asleep) {
+        qCDebug(lcMqtt, "a message on %s ignored: it came before the machine slept", qPrintable(topic));
+        return;
+    }
     const auto entity = m_commands.constFind(topic);
     if (entity == m_commands.constEnd())
         return;

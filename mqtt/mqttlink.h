@@ -11,9 +11,16 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace platform {
+class DBusConnection;
+class ResumeWatch;
+} // namespace platform
 
 class ProgramControl;
 
@@ -34,6 +41,11 @@ platform::MqttOptions mqttOptions(const Settings& params, const MqttTopics& topi
 // kPressIntervalMs: presses of it that come sooner are dropped, so a flood of
 // them (a script gone wrong, a peer on the broker) runs neither thousands of
 // power calls a second nor a screenshot after another for minutes.
+// A press meant for a machine that sleeps is stale when it wakes: as logind
+// says the machine goes to sleep the link says "offline" and leaves the
+// broker, and nothing read after that runs; at the return it connects anew
+// (a clean session, so the broker kept nothing for it) and announces itself
+// again. A return that logind never told is caught by the connection itself.
 class MqttLink : public QObject {
     Q_OBJECT
 public:
@@ -42,9 +54,15 @@ public:
         // could be taken).
         std::function<void(std::function<void(const QByteArray& jpeg)> done)> takeScreenshot;
         QString hostName; // the node's name when mqtt_node is empty
+        // logind's bus, whose PrepareForSleep the link follows (none: no sleep is heard).
+        platform::DBusConnection* systemBus = nullptr;
     };
 
     static constexpr int kPressIntervalMs = 1000;
+    // A sleep that logind announced but whose end it never told is taken as
+    // over after this much awake time (the monotonic clock stands still
+    // while the machine sleeps).
+    static constexpr int kSleepGiveUpMs = 60 * 1000;
 
     MqttLink(ProgramControl& control, Services services,
              MqttConnection::ClientFactory factory = platform::makeMqttClient, QObject* parent = nullptr);
@@ -57,6 +75,10 @@ public:
     // "offline" published, then a goodbye: at the program's end.
     void stop();
 
+    // logind's PrepareForSleep(true) and (false).
+    void sleeping();
+    void resumed();
+
     const MqttConnection& connection() const { return m_connection; }
     // The connection's state in a line for the configuration dialog.
     QString stateText() const;
@@ -66,7 +88,7 @@ signals:
 
 private:
     void onConnected();
-    void onMessage(const QString& topic, const QByteArray& payload, bool retained);
+    void onMessage(const QString& topic, const QByteArray& payload, bool retained, quint64 epoch);
     void publishDiscovery();
     void publishState();
     void retire();
@@ -82,4 +104,8 @@ private:
     QHash<QString, Entity> m_commands;       // command topic to its entity
     QMap<QString, QByteArray> m_published;   // object id to the state last published
     QHash<QString, QElapsedTimer> m_pressed; // a button's object id to the time its last press ran
+    bool m_asleep = false;                   // between logind's PrepareForSleep(true) and (false)
+    quint64 m_epoch = 0;                     // counts sleeps and returns: a message read before one runs nothing
+    QTimer m_sleepGiveUp;
+    std::unique_ptr<platform::ResumeWatch> m_sleepWatch;
 };

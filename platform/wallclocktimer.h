@@ -56,5 +56,15 @@ public:
     virtual ~ResumeWatch() = default;
 };
 std::unique_ptr<ResumeWatch> watchResume(DBusConnection* systemBus, std::function<void()> resumed);
+// Both of logind's PrepareForSleep: `changed(true)` before the machine
+// sleeps or hibernates, `changed(false)` once it is back (or the sleep
+// failed), with the same terms as watchResume().
+std::unique_ptr<ResumeWatch> watchSleep(DBusConnection* systemBus, std::function<void(bool sleeping)> changed);
+
+// Milliseconds the machine spent asleep since it booted (CLOCK_BOOTTIME
+// less CLOCK_MONOTONIC): it grows only across a sleep or hibernation, so
+// two looks that differ tell that the machine slept between them, whether
+// or not logind was heard saying so.
+std::int64_t timeAsleepMs();
 
 } // namespace platform

@@ -220,6 +220,7 @@ private slots:
     void cleanup();
     void announcesRunsAndFollows();
     void killedShowsOffline();
+    void aPressWhileAsleepRunsNothing();
     void tlsChecksTheCertificate_data();
     void tlsChecksTheCertificate();
     void tlsWithTheGivenCaFile();
@@ -329,6 +330,34 @@ void TestMqttBroker::killedShowsOffline() {
     startProgram();
     QTRY_COMPARE_WITH_TIMEOUT(live.last(topic("availability")), QByteArray("online"), 10000);
     // Time for the retained press to arrive and be read.
+    QVERIFY(publish(m_broker->port(), topic("lockworkstation/set"), "PRESS"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_bus->calls(QStringLiteral("logind")), QStringList{"LockSession [\"auto\"]"}, 5000);
+}
+
+// A press published while the machine sleeps is meant for a machine that
+// is away: it runs nothing at the return, and the link comes back online
+// for the presses after it.
+void TestMqttBroker::aPressWhileAsleepRunsNothing() {
+    const auto prepareForSleep = [this](bool start) {
+        return m_bus->call(MockBus::Bus::System, QStringLiteral("org.freedesktop.login1"),
+                           QStringLiteral("/org/freedesktop/login1"),
+                           QStringLiteral("org.freedesktop.DBus.Mock.EmitSignal"),
+                           QStringLiteral("('org.freedesktop.login1.Manager', 'PrepareForSleep', 'b', [<%1>])")
+                               .arg(start ? "true" : "false"));
+    };
+    startProgram();
+    Watcher live(m_broker->port(), {topic("availability")});
+    QTRY_COMPARE_WITH_TIMEOUT(live.last(topic("availability")), QByteArray("online"), 10000);
+    m_bus->clearCalls(QStringLiteral("logind"));
+
+    QVERIFY(!prepareForSleep(true).startsWith(QStringLiteral("error")));
+    QTRY_COMPARE_WITH_TIMEOUT(live.last(topic("availability")), QByteArray("offline"), 5000);
+    QVERIFY(publish(m_broker->port(), topic("sleep/set"), "PRESS"));
+    QVERIFY(!prepareForSleep(false).startsWith(QStringLiteral("error")));
+    QTRY_COMPARE_WITH_TIMEOUT(live.last(topic("availability")), QByteArray("online"), 10000);
+
+    // The broker hands a connection's messages on in order: once the lock
+    // pressed after the return has run, a sleep taken would have run too.
     QVERIFY(publish(m_broker->port(), topic("lockworkstation/set"), "PRESS"));
     QTRY_COMPARE_WITH_TIMEOUT(m_bus->calls(QStringLiteral("logind")), QStringList{"LockSession [\"auto\"]"}, 5000);
 }

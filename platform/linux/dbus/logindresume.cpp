@@ -6,14 +6,15 @@
 #include <systemd/sd-bus.h>
 
 // logind's PrepareForSleep(b start) on org.freedesktop.login1.Manager: true
-// before the machine sleeps, false once it is back. Only the return counts.
+// before the machine sleeps, false once it is back.
 
 namespace platform {
 namespace {
 
 class LogindResumeWatch : public ResumeWatch {
 public:
-    LogindResumeWatch(DBusConnection& bus, std::function<void()> resumed) : m_bus(bus), m_resumed(std::move(resumed)) {
+    LogindResumeWatch(DBusConnection& bus, std::function<void(bool)> changed)
+        : m_bus(bus), m_changed(std::move(changed)) {
         subscribe();
         // The subscription went with the old connection.
         m_bus.addReconnectListener(this, [this] { subscribe(); });
@@ -36,16 +37,16 @@ private:
 
     static int onSignal(sd_bus_message* message, void* userdata, sd_bus_error*) {
         int start = 1;
-        if (sd_bus_message_read(message, "b", &start) < 0 || start)
+        if (sd_bus_message_read(message, "b", &start) < 0)
             return 0;
         auto* watch = static_cast<LogindResumeWatch*>(userdata);
-        if (watch->m_resumed)
-            watch->m_resumed();
+        if (watch->m_changed)
+            watch->m_changed(start != 0);
         return 0;
     }
 
     DBusConnection& m_bus;
-    std::function<void()> m_resumed;
+    std::function<void(bool)> m_changed;
     sd_bus_slot* m_slot = nullptr;
 };
 
@@ -53,10 +54,17 @@ class NoResumeWatch : public ResumeWatch {};
 
 } // namespace
 
-std::unique_ptr<ResumeWatch> watchResume(DBusConnection* systemBus, std::function<void()> resumed) {
+std::unique_ptr<ResumeWatch> watchSleep(DBusConnection* systemBus, std::function<void(bool sleeping)> changed) {
     if (!systemBus)
         return std::make_unique<NoResumeWatch>();
-    return std::make_unique<LogindResumeWatch>(*systemBus, std::move(resumed));
+    return std::make_unique<LogindResumeWatch>(*systemBus, std::move(changed));
+}
+
+std::unique_ptr<ResumeWatch> watchResume(DBusConnection* systemBus, std::function<void()> resumed) {
+    return watchSleep(systemBus, [resumed = std::move(resumed)](bool sleeping) {
+        if (!sleeping && resumed)
+            resumed();
+    });
 }
 
 } // namespace platform

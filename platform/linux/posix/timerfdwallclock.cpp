@@ -159,4 +159,12 @@ std::unique_ptr<WallClockTimer> makeWallClockTimer(const std::string& zoneFile) 
     return std::make_unique<TimerfdWallClock>(zoneFile);
 }
 
+std::int64_t timeAsleepMs() {
+    timespec boot{}, monotonic{};
+    if (clock_gettime(CLOCK_BOOTTIME, &boot) != 0 || clock_gettime(CLOCK_MONOTONIC, &monotonic) != 0)
+        return 0;
+    const auto ms = [](const timespec& t) { return std::int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
+    return ms(boot) - ms(monotonic);
+}
+
 } // namespace platform
