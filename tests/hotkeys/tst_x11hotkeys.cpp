@@ -29,6 +29,7 @@
 #include <QTest>
 
 #include <X11/keysym.h>
+#include <poll.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
@@ -62,9 +63,12 @@ public:
         std::free(error);
         return granted;
     }
+    // Let go once the server has done so: requests of two clients are taken
+    // in no fixed order, so a grab sent by another after this one returns
+    // finds the keys free.
     void ungrabAll() {
-        xcb_ungrab_key(m_connection, XCB_GRAB_ANY, m_root, XCB_MOD_MASK_ANY);
-        xcb_flush(m_connection);
+        std::free(xcb_request_check(m_connection,
+                                    xcb_ungrab_key_checked(m_connection, XCB_GRAB_ANY, m_root, XCB_MOD_MASK_ANY)));
     }
     int presses() {
         while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
@@ -102,6 +106,11 @@ struct TrayProgram {
 QImage picture(const QString& folder, const QString& suffix) {
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.") + suffix}, QDir::Files);
     return files.size() == 1 ? QImage(QDir(folder).filePath(files.first())) : QImage();
+}
+
+bool readable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, 0) > 0;
 }
 
 // The results of an unwaited registration, read off the answer as the
@@ -357,6 +366,10 @@ private slots:
         std::optional<std::vector<platform::HotkeyGrab>> answer;
         grabber->registerHotkeysUnwaited(
             requests, [&answer](std::vector<platform::HotkeyGrab> results) { answer = std::move(results); });
+        // The holder lets go only once the server has taken up our grab of
+        // the combination it holds: the refusal, or the answer behind it,
+        // is then on its way back (unread).
+        QTRY_VERIFY(readable(grabber->eventDescriptor()));
         holder.ungrabAll();
         const std::vector<platform::HotkeyGrab> again = grabber->registerHotkeys({requests[1]});
         QVERIFY(again.front() == platform::HotkeyGrab::Registered);
