@@ -220,6 +220,7 @@ private slots:
     void cleanup();
     void announcesRunsAndFollows();
     void killedShowsOffline();
+    void aPressWhileAsleepRunsNothing_data();
     void aPressWhileAsleepRunsNothing();
     void tlsChecksTheCertificate_data();
     void tlsChecksTheCertificate();
@@ -336,25 +337,49 @@ void TestMqttBroker::killedShowsOffline() {
 
 // A press published while the machine sleeps is meant for a machine that
 // is away: it runs nothing at the return, and the link comes back online
-// for the presses after it.
+// for the presses after it. Frozen, the program reads the press and both of
+// logind's signals only as it wakes, as after a sleep that came too soon
+// for it to hear of it.
+void TestMqttBroker::aPressWhileAsleepRunsNothing_data() {
+    QTest::addColumn<bool>("frozen");
+    QTest::newRow("sleep heard") << false;
+    QTest::newRow("frozen through the sleep") << true;
+}
+
 void TestMqttBroker::aPressWhileAsleepRunsNothing() {
+    QFETCH(bool, frozen);
     const auto prepareForSleep = [this](bool start) {
-        return m_bus->call(MockBus::Bus::System, QStringLiteral("org.freedesktop.login1"),
+        return !m_bus
+                    ->call(MockBus::Bus::System, QStringLiteral("org.freedesktop.login1"),
                            QStringLiteral("/org/freedesktop/login1"),
                            QStringLiteral("org.freedesktop.DBus.Mock.EmitSignal"),
                            QStringLiteral("('org.freedesktop.login1.Manager', 'PrepareForSleep', 'b', [<%1>])")
-                               .arg(start ? "true" : "false"));
+                               .arg(start ? "true" : "false"))
+                    .startsWith(QStringLiteral("error"));
     };
     startProgram();
     Watcher live(m_broker->port(), {topic("availability")});
     QTRY_COMPARE_WITH_TIMEOUT(live.last(topic("availability")), QByteArray("online"), 10000);
     m_bus->clearCalls(QStringLiteral("logind"));
+    const pid_t pid = pid_t(m_machine->process().processId());
 
-    QVERIFY(!prepareForSleep(true).startsWith(QStringLiteral("error")));
-    QTRY_COMPARE_WITH_TIMEOUT(live.last(topic("availability")), QByteArray("offline"), 5000);
-    QVERIFY(publish(m_broker->port(), topic("sleep/set"), "PRESS"));
-    QVERIFY(!prepareForSleep(false).startsWith(QStringLiteral("error")));
-    QTRY_COMPARE_WITH_TIMEOUT(live.last(topic("availability")), QByteArray("online"), 10000);
+    if (frozen) {
+        ::kill(pid, SIGSTOP);
+        QVERIFY(publish(m_broker->port(), topic("sleep/set"), "PRESS"));
+        QVERIFY(prepareForSleep(true));
+        QVERIFY(prepareForSleep(false));
+        ::kill(pid, SIGCONT);
+    } else {
+        QVERIFY(prepareForSleep(true));
+        QTRY_COMPARE_WITH_TIMEOUT(live.last(topic("availability")), QByteArray("offline"), 5000);
+        QVERIFY(publish(m_broker->port(), topic("sleep/set"), "PRESS"));
+        QVERIFY(prepareForSleep(false));
+    }
+    // Offline for the sleep, online again after it.
+    const QString offline = topic("availability") + QStringLiteral(" offline");
+    QTRY_VERIFY_WITH_TIMEOUT(live.seen().contains(offline), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(live.seen().mid(live.seen().indexOf(offline)).last(),
+                              topic("availability") + QStringLiteral(" online"), 10000);
 
     // The broker hands a connection's messages on in order: once the lock
     // pressed after the return has run, a sleep taken would have run too.

@@ -178,6 +178,8 @@ private slots:
     void sameSettingsKeepTheConnection();
     void newNodeRetiresTheOldEntities();
     void stopSaysOffline();
+    void aPressFromBeforeASleepRunsNothing_data();
+    void aPressFromBeforeASleepRunsNothing();
     void refusedConnectionWaits();
     void droppedAtOnceBacksOff();
     void nameIsLookedUpFirst_data();
@@ -308,6 +310,36 @@ void TestMqttLink::stopSaysOffline() {
     rig.link.stop();
     QCOMPARE(rig.broker.last("quellwatt/box/availability"), std::optional<std::string>("offline"));
     QCOMPARE(rig.link.connection().state(), MqttConnection::State::Off);
+}
+
+// A press read after the machine was said to go to sleep, or read before its
+// return and still waiting for the event loop, runs nothing; the link comes
+// back on a new connection, online, and the presses on it run.
+void TestMqttLink::aPressFromBeforeASleepRunsNothing_data() {
+    QTest::addColumn<bool>("sleepTold"); // PrepareForSleep(true) was heard before the press
+    QTest::newRow("sleep told") << true;
+    QTest::newRow("only the return told") << false;
+}
+
+void TestMqttLink::aPressFromBeforeASleepRunsNothing() {
+    QFETCH(bool, sleepTold);
+    Rig rig;
+    rig.link.apply(enabledSettings());
+    const std::string availability = "quellwatt/box/availability";
+    if (sleepTold) {
+        rig.link.sleeping();
+        QCOMPARE(rig.broker.last(availability), std::optional<std::string>("offline"));
+        QCOMPARE(rig.link.connection().state(), MqttConnection::State::Off);
+    }
+    rig.broker.deliver("quellwatt/box/sleep/set", "PRESS");
+    rig.link.resumed();
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.control.runs, QStringList{});
+    QCOMPARE(rig.broker.connects, 2);
+    QCOMPARE(rig.link.connection().state(), MqttConnection::State::Connected);
+    QCOMPARE(rig.broker.last(availability), std::optional<std::string>("online"));
+    rig.broker.deliver("quellwatt/box/lockworkstation/set", "PRESS");
+    QTRY_COMPARE(rig.control.runs, QStringList{"lockworkstation"});
 }
 
 void TestMqttLink::refusedConnectionWaits() {
