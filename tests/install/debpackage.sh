@@ -72,8 +72,12 @@ done
 export DEBIAN_FRONTEND=noninteractive
 dpkg -i "$deb" >/dev/null || fail "dpkg -i failed"
 [ "$(/usr/bin/zol --version | head -1)" = "zol (Quellwatt) $version" ] || fail "the installed zol: $(/usr/bin/zol --version)"
-/usr/bin/zol --help | grep -qF "the manual, /usr/share/doc/quellwatt/html/index.htm" || fail "the installed zol finds no manual"
-zcat /usr/share/man/man1/zol.1.gz | sed 's/\\://g' | grep -qxF '.I "/usr/share/doc/quellwatt/html/index.htm"' ||
+# Read whole before grep -q looks at them: a writer still writing when grep
+# has found its line and gone fails the pipeline (SIGPIPE, pipefail).
+help=$(/usr/bin/zol --help)
+grep -qF "the manual, /usr/share/doc/quellwatt/html/index.htm" <<<"$help" || fail "the installed zol finds no manual"
+page=$(zcat /usr/share/man/man1/zol.1.gz | sed 's/\\://g')
+grep -qxF '.I "/usr/share/doc/quellwatt/html/index.htm"' <<<"$page" ||
     fail "the manual page does not name /usr/share/doc/quellwatt/html/index.htm"
 QT_QPA_PLATFORM=offscreen ZOL_EXECUTABLE=/usr/bin/zol "$build/test_entry" TestVerbs -silent ||
     fail "the verbs failed with the package's zol"
