@@ -529,7 +529,7 @@
     <message>
         <source>Thrshld:</source>
         <extracomment>a caption of about nine characters in a narrow window</extracomment>
-        <translation>Schwelle:</translation>
+        <translation>Schw.:</translation>
     </message>
     <message>
         <source>Idle threshold (lower cpu load means the system is idle; P=peak, A=average)</source>

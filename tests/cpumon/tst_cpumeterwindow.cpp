@@ -8,6 +8,7 @@
 #include "tests/support/accessiblenames.h"
 #include "tests/support/hovertip.h"
 #include "tests/support/testrunner.h"
+#include "tests/support/translationscope.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -92,6 +93,27 @@ private slots:
         QCOMPARE(w->toolTip(), hint);
         QCOMPARE(w->y(), top);
         QVERIFY(w->geometry().right() < 102);
+    }
+
+    // The captions are cut at the values' column: a translation longer than
+    // the column runs into the value beside it.
+    void captionsFitTheirColumn_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("en") << QByteArray("en_US.UTF-8");
+        QTest::newRow("de") << QByteArray("de_DE.UTF-8");
+    }
+    void captionsFitTheirColumn() {
+        QFETCH(QByteArray, locale);
+        TranslationScope language({{"LANG", locale}});
+        FormFixture f;
+        for (const char* name : {"Label5", "Label2", "Label1", "Label3", "Label4"}) {
+            const auto* caption = f.form.findChild<QLabel*>(QLatin1String(name));
+            QVERIFY2(caption, name);
+            const int needed = caption->fontMetrics().horizontalAdvance(caption->text());
+            QVERIFY2(needed <= caption->contentsRect().width(),
+                     qPrintable(caption->text() +
+                                QStringLiteral(": %1 > %2").arg(needed).arg(caption->contentsRect().width())));
+        }
     }
 
     void windowKindAndPlace() {
