@@ -2,8 +2,8 @@
 
 #include "platform/networkcounters.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/files.h"
+
 #include <sstream>
 
 // proc(5), /proc/net/dev: two header lines, then one line per interface,
@@ -39,10 +39,8 @@ std::optional<std::uint64_t> parseNetworkBytes(const std::string& text) {
 }
 
 std::optional<std::uint64_t> networkBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return parseNetworkBytes(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    // A file that can't be read gives "", which has no header: none.
+    return parseNetworkBytes(fileText(path));
 }
 
 } // namespace platform
