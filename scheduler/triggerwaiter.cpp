@@ -170,11 +170,11 @@ void TriggerWaiter::lookAtBattery() {
         return;
     }
     if (noBattery) {
-        setNote(onMains ? tr("there is no battery: the computer runs on mains power") : tr("there is no battery"));
+        setNote(onMains ? tr("no battery, on mains power") : tr("there is no battery"));
         return;
     }
     if (onMains) {
-        setNote(tr("the computer runs on mains power, the battery at %1 %").arg(status.batteryLifePercent));
+        setNote(tr("on mains power, the battery at %1 %").arg(status.batteryLifePercent));
         return;
     }
     const int level = m_owner.scheduledTask().waitbattery;

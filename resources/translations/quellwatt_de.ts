@@ -1422,16 +1422,16 @@ Legen Sie die Befehle stattdessen in den Tastatureinstellungen der Arbeitsumgebu
         <translation>kein Energiedienst antwortet</translation>
     </message>
     <message>
-        <source>there is no battery: the computer runs on mains power</source>
-        <translation>kein Akku vorhanden: der Rechner läuft am Netz</translation>
+        <source>no battery, on mains power</source>
+        <translation>kein Akku, Netzbetrieb</translation>
     </message>
     <message>
         <source>there is no battery</source>
         <translation>kein Akku vorhanden</translation>
     </message>
     <message>
-        <source>the computer runs on mains power, the battery at %1 %</source>
-        <translation>der Rechner läuft am Netz, der Akku bei %1 %</translation>
+        <source>on mains power, the battery at %1 %</source>
+        <translation>Netzbetrieb, Akku bei %1 %</translation>
     </message>
     <message>
         <source>battery at %1 %</source>

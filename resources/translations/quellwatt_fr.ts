@@ -1422,16 +1422,16 @@ Définissez plutôt les commandes comme raccourcis personnalisés dans les régl
         <translation>aucun service d'énergie ne répond</translation>
     </message>
     <message>
-        <source>there is no battery: the computer runs on mains power</source>
-        <translation>pas de batterie : l'ordinateur est sur secteur</translation>
+        <source>no battery, on mains power</source>
+        <translation>pas de batterie, sur secteur</translation>
     </message>
     <message>
         <source>there is no battery</source>
         <translation>pas de batterie</translation>
     </message>
     <message>
-        <source>the computer runs on mains power, the battery at %1 %</source>
-        <translation>l'ordinateur est sur secteur, la batterie à %1 %</translation>
+        <source>on mains power, the battery at %1 %</source>
+        <translation>sur secteur, batterie à %1 %</translation>
     </message>
     <message>
         <source>battery at %1 %</source>

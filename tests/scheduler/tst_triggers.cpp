@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -278,6 +279,38 @@ private slots:
         QCOMPARE(TaskTrigger(form.waitForBox->currentData().toInt()), TaskTrigger::Nothing);
     }
 
+    // The dialog's status line says why a battery wait goes on in full: the
+    // line is as wide as the dialog and draws no more.
+    void statusLineHoldsTheBatteryWait_data() {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<int>("percent");
+        for (const char* lang : {"en_US.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+            QTest::addRow("%s no battery", lang) << QByteArray(lang) << -1;
+            QTest::addRow("%s charging", lang) << QByteArray(lang) << 15;
+        }
+    }
+    void statusLineHoldsTheBatteryWait() {
+        QFETCH(QByteArray, lang);
+        QFETCH(int, percent);
+        TranslationScope language({{"LANG", lang}});
+        TriggerRig rig;
+        using platform::PowerStatus;
+        rig.battery = percent < 0
+                          ? PowerStatus{PowerStatus::kOnMains, PowerStatus::kFlagNoBattery, PowerStatus::kUnknown, -1}
+                          : PowerStatus{PowerStatus::kOnMains, PowerStatus::kFlagCharging, std::uint8_t(percent), -1};
+        rig.task.waitbattery = 10;
+        rig.due(TaskTrigger::BatteryLow);
+        QTRY_VERIFY(rig.engine.waitingText().endsWith(u')'));
+        TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updateTimer, {});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QString shown = form.timerStatusBar->currentMessage();
+        QVERIFY2(shown.endsWith(rig.engine.waitingText()), qPrintable(shown));
+        const int needed = form.timerStatusBar->fontMetrics().horizontalAdvance(shown);
+        const int room = form.timerStatusBar->contentsRect().width() - 8;
+        QVERIFY2(needed <= room, qPrintable(shown + QStringLiteral(": %1 > %2").arg(needed).arg(room)));
+    }
+
     // Start with a choice stores it and its parameter; the dialog opened
     // again shows them.
     void dialogArmsTheChoice() {
@@ -401,11 +434,11 @@ private slots:
         QTRY_VERIFY(rig.engine.waitingText().endsWith(u"(there is no power service)"));
         rig.battery = {PowerStatus::kOnMains, PowerStatus::kFlagNoBattery, PowerStatus::kUnknown, -1};
         rig.batteryChanged();
-        QTRY_COMPARE(rig.engine.waitingText(), QStringLiteral("waiting for the battery to fall to 20 % (there is no "
-                                                              "battery: the computer runs on mains power)"));
+        QTRY_COMPARE(rig.engine.waitingText(),
+                     QStringLiteral("waiting for the battery to fall to 20 % (no battery, on mains power)"));
         rig.battery = {PowerStatus::kOnMains, PowerStatus::kFlagCharging, 15, -1};
         rig.batteryChanged();
-        QTRY_VERIFY(rig.engine.waitingText().endsWith(u"(the computer runs on mains power, the battery at 15 %)"));
+        QTRY_VERIFY(rig.engine.waitingText().endsWith(u"(on mains power, the battery at 15 %)"));
         rig.battery = {PowerStatus::kOnBattery, PowerStatus::kFlagHigh, 50, 3600};
         rig.batteryChanged();
         QTRY_VERIFY(rig.engine.waitingText().endsWith(u"(the battery at 50 %)"));
@@ -500,12 +533,10 @@ private slots:
     void awaitedInAnotherLanguage_data() {
         QTest::addColumn<QByteArray>("lang");
         QTest::addColumn<QString>("text");
-        QTest::newRow("de")
-            << QByteArray("de_DE.UTF-8")
-            << "warte, bis der Akku auf 10 % gefallen ist (kein Akku vorhanden: der Rechner läuft am Netz)";
+        QTest::newRow("de") << QByteArray("de_DE.UTF-8")
+                            << "warte, bis der Akku auf 10 % gefallen ist (kein Akku, Netzbetrieb)";
         QTest::newRow("fr") << QByteArray("fr_FR.UTF-8")
-                            << "en attente que la batterie descende à 10 % (pas de batterie : l'ordinateur est sur "
-                               "secteur)";
+                            << "en attente que la batterie descende à 10 % (pas de batterie, sur secteur)";
     }
     void awaitedInAnotherLanguage() {
         QFETCH(QByteArray, lang);
