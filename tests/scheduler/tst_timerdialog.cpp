@@ -270,23 +270,36 @@ private slots:
     // and the picture is what the style draws.
     void groupBoxDrawnOnce_data() {
         QTest::addColumn<bool>("pending");
-        QTest::addColumn<bool>("dark"); // the desktop's scheme is a dark one
-        QTest::newRow("editable") << false << false;
-        QTest::newRow("task pending") << true << false;
-        QTest::newRow("editable, dark scheme") << false << true;
+        QTest::addColumn<bool>("dark");     // the desktop's scheme is a dark one
+        QTest::addColumn<bool>("switched"); // ... chosen while the dialog is open
+        QTest::newRow("editable") << false << false << false;
+        QTest::newRow("task pending") << true << false << false;
+        QTest::newRow("editable, dark scheme") << false << true << false;
+        QTest::newRow("dark scheme chosen while open") << false << true << true;
     }
     void groupBoxDrawnOnce() {
         QFETCH(bool, pending);
         QFETCH(bool, dark);
+        QFETCH(bool, switched);
         auto* counter = new GroupBoxCounter;
         QApplication::setStyle(counter); // the application owns it
         const auto restore = qScopeGuard([before = QApplication::palette()] { QApplication::setPalette(before); });
-        if (dark)
+        const auto darken = [] {
             QApplication::setPalette(QPalette(QColor(0x35, 0x35, 0x35), QColor(0x2a, 0x2a, 0x2a)));
+        };
+        if (dark && !switched)
+            darken();
         FormRig rig;
         TimerDialog form(rig.engine, rig.clock, rig.runner, rig.prompts, rig.updateTimer, {});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (switched) {
+            // The light picture is made first; the dark one must replace it.
+            form.repaint();
+            darken();
+            QCoreApplication::processEvents(); // the scheme's change reaches the widgets
+            QCOMPARE(form.configGroup->palette().color(QPalette::Window), QColor(0x2a, 0x2a, 0x2a));
+        }
         form.configGroup->setEnabled(!pending);
         form.repaint();
         QVERIFY(counter->drawn > 0);
