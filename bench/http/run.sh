@@ -51,63 +51,18 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 server=$(realpath "${1:-$top/build/zol}")
 seconds=${2:-5}
-for tool in wrk lighttpd curl openssl cc; do
-    command -v "$tool" > /dev/null || { echo "$tool is missing (scripts/packages.txt lists it)"; exit 1; }
-done
+tools="wrk lighttpd curl openssl cc"
+. "$top/bench/http/servers.sh"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-freeport() { /usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
-
-ours=$(freeport)
-. "$top/tests/remote/remoteserver.sh"
-start_remote_server "$server" "$ours" "$work"
-pids+=("$SERVER_PID")
-
-mkdir -p "$work/www"
-curl -s -u "zol:$ZOL_WEB_PASS" --basic -o "$work/www/index.html" "http://127.0.0.1:$ours/"
-grep -q 'Quellwatt remote menu' "$work/www/index.html" || { echo "no menu page from $server"; exit 1; }
-echo "zol:$ZOL_WEB_PASS" > "$work/users"
 theirs=$(freeport)
-# Like ours: one process, 100 requests per connection, 10 s idle time-out.
-cat > "$work/lighttpd.conf" <<CONF
-server.document-root = "$work/www"
-server.bind = "127.0.0.1"
-server.port = $theirs
-server.errorlog = "$work/lighttpd-error.log"
-server.max-keep-alive-requests = 100
-server.max-keep-alive-idle = 10
-server.modules = ("mod_auth", "mod_authn_file")
-index-file.names = ("index.html")
-mimetype.assign = (".html" => "text/html")
-auth.backend = "plain"
-auth.backend.plain.userfile = "$work/users"
-auth.require = ("/" => ("method" => "basic", "realm" => "Quellwatt", "require" => "valid-user"))
-CONF
-lighttpd -D -f "$work/lighttpd.conf" > "$work/lighttpd.log" 2>&1 &
-theirs_pid=$!
-pids+=("$theirs_pid")
-for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$theirs/" && break; sleep 0.1; done
-[ "$(curl -s -o /dev/null -w '%{http_code}' -u "zol:$ZOL_WEB_PASS" "http://127.0.0.1:$theirs/")" = 200 ] ||
-    { cat "$work/lighttpd-error.log"; echo "lighttpd does not serve the page"; exit 1; }
-digest=$(freeport)
-sed -e "s/^server.port = .*/server.port = $digest/" -e 's/"method" => "basic"/"method" => "digest"/' \
-    -e "s|lighttpd-error.log|lighttpd-digest-error.log|" "$work/lighttpd.conf" > "$work/lighttpd-digest.conf"
+start_lighttpd "$theirs" basic
+theirs_pid=$LIGHTTPD_PID
 # Our server keeps 256 connections open at most (HttpServer::maxClients), so
 # at 1000 connections lighttpd is given the same cap (its own default is higher):
 # both serve 256 at once, lighttpd keeping the others waiting in its backlog
 # where ours closes the one idle longest to make room.
-echo "server.max-connections = 256" >> "$work/lighttpd-digest.conf"
-lighttpd -D -f "$work/lighttpd-digest.conf" > "$work/lighttpd-digest.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$digest/" && break; sleep 0.1; done
-[ "$(curl -s -o /dev/null -w '%{http_code}' --digest -u "zol:$ZOL_WEB_PASS" "http://127.0.0.1:$digest/")" = 200 ] ||
-    { cat "$work/lighttpd-digest-error.log"; echo "lighttpd does not serve the page with Digest"; exit 1; }
+digest=$(freeport)
+start_lighttpd "$digest" digest "" "server.max-connections = 256"
 
 cc -O2 -o "$work/digestclient" "$top/bench/http/digestclient.c" -lcrypto -lpthread
 
@@ -188,19 +143,8 @@ pem=$work/config/Brondel/remote-tls.pem
 tls_ratios=()
 if [ -f "$pem" ]; then
     tls=$(freeport)
-    sed -e "s/^server.port = .*/server.port = $tls/" -e "s|lighttpd-error.log|lighttpd-tls-error.log|" \
-        -e 's/^server.modules = (\(.*\))$/server.modules = (\1, "mod_openssl")/' "$work/lighttpd.conf" > "$work/lighttpd-tls.conf"
-    cat >> "$work/lighttpd-tls.conf" <<CONF
-ssl.engine = "enable"
-ssl.pemfile = "$pem"
-ssl.openssl.ssl-conf-cmd = ("MinProtocol" => "TLSv1.3")
-CONF
-    lighttpd -D -f "$work/lighttpd-tls.conf" > "$work/lighttpd-tls.log" 2>&1 &
-    tls_pid=$!
-    pids+=("$tls_pid")
-    for _ in $(seq 100); do curl -sk -o /dev/null "https://127.0.0.1:$tls/" && break; sleep 0.1; done
-    [ "$(curl -sk -o /dev/null -w '%{http_code}' -u "zol:$ZOL_WEB_PASS" "https://127.0.0.1:$tls/")" = 200 ] ||
-        { cat "$work/lighttpd-tls-error.log"; echo "lighttpd does not serve the page over TLS"; exit 1; }
+    start_lighttpd "$tls" basic "$pem"
+    tls_pid=$LIGHTTPD_PID
     export OPENSSL_CONF=/dev/null
     # "protocol key-exchange signature" of a handshake with PORT.
     handshake() {

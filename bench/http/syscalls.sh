@@ -18,62 +18,14 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 server=$(realpath "${1:-$top/build/zol}")
 seconds=${2:-2}
-for tool in wrk lighttpd curl openssl cc strace; do
-    command -v "$tool" > /dev/null || { echo "$tool is missing"; exit 1; }
-done
+tools="wrk lighttpd curl openssl cc strace"
+. "$top/bench/http/servers.sh"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-freeport() { /usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
-waitfor() { for _ in $(seq 100); do curl -sk -o /dev/null "$1" && return 0; sleep 0.1; done; return 1; }
-
-ours=$(freeport)
-. "$top/tests/remote/remoteserver.sh"
-start_remote_server "$server" "$ours" "$work"
-pids+=("$SERVER_PID")
-mkdir -p "$work/www"
-curl -s -u "zol:$ZOL_WEB_PASS" --basic -o "$work/www/index.html" "http://127.0.0.1:$ours/"
-echo "zol:$ZOL_WEB_PASS" > "$work/users"
-
-# lighttpd on PORT with METHOD ("basic" or "digest"), TLS when "tls" follows;
-# its pid in LIGHTTPD_PID.
-start_lighttpd() {
-    local port=$1 method=$2 tls=${3:-} name=lighttpd-$1
-    cat > "$work/$name.conf" <<CONF
-server.document-root = "$work/www"
-server.bind = "127.0.0.1"
-server.port = $port
-server.errorlog = "$work/$name-error.log"
-server.max-keep-alive-requests = 100
-server.max-keep-alive-idle = 10
-server.modules = ("mod_auth", "mod_authn_file"${tls:+, \"mod_openssl\"})
-index-file.names = ("index.html")
-mimetype.assign = (".html" => "text/html")
-auth.backend = "plain"
-auth.backend.plain.userfile = "$work/users"
-auth.require = ("/" => ("method" => "$method", "realm" => "Quellwatt", "require" => "valid-user"))
-CONF
-    [ -z "$tls" ] || cat >> "$work/$name.conf" <<CONF
-ssl.engine = "enable"
-ssl.pemfile = "$work/config/Brondel/remote-tls.pem"
-ssl.openssl.ssl-conf-cmd = ("MinProtocol" => "TLSv1.3")
-CONF
-    lighttpd -D -f "$work/$name.conf" > "$work/$name.log" 2>&1 &
-    LIGHTTPD_PID=$!
-    pids+=("$LIGHTTPD_PID")
-    local scheme=http; [ -z "$tls" ] || scheme=https
-    waitfor "$scheme://127.0.0.1:$port/" || { cat "$work/$name-error.log"; exit 1; }
-}
 basic=$(freeport); start_lighttpd "$basic" basic; basic_pid=$LIGHTTPD_PID
 digest=$(freeport); start_lighttpd "$digest" digest; digest_pid=$LIGHTTPD_PID
 tls=
 if [ -f "$work/config/Brondel/remote-tls.pem" ]; then
-    tls=$(freeport); start_lighttpd "$tls" basic tls; tls_pid=$LIGHTTPD_PID
+    tls=$(freeport); start_lighttpd "$tls" basic "$work/config/Brondel/remote-tls.pem"; tls_pid=$LIGHTTPD_PID
 fi
 cc -O2 -o "$work/digestclient" "$top/bench/http/digestclient.c" -lcrypto -lpthread
 
